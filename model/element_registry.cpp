@@ -1,0 +1,27 @@
+// The element registry. Each entity class adds its code here.
+#include "model/element_registry.h"
+
+#include "model/element_codes.h"
+#include "model/line_entity.h"
+#include "model/process_state.h"
+#include "platform/host.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+std::unique_ptr<CDrawEntity> CreateEntity(int code) {
+    switch (code) {
+        case kElementLine:
+            return std::make_unique<CLineEntity>();
+    }
+    const std::u16string format(LoadString(IDS_MSG_UNDETERMINED_ELEMENT_CODE));
+    ProcessState().prompts->MessageBox(FormatString(format, {static_cast<long long>(code)}),
+                                       MessageIcon::stop, MessageButtons::ok);
+    return nullptr;
+}
+
+std::unique_ptr<CDrawEntity> CloneEntity(const CDrawEntity& entity) {
+    std::unique_ptr<CDrawEntity> clone = CreateEntity(entity.GetType());
+    if (clone) clone->CopyFrom(entity);
+    return clone;
+}

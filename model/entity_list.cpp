@@ -1,0 +1,202 @@
+// The ordered entity list and its bulk operations.
+#include "model/entity_list.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "model/element_registry.h"
+#include "model/layer.h"
+#include "model/limits.h"
+#include "model/linetype.h"
+#include "model/linetype_table.h"
+#include "model/named_table.h"
+#include "model/text_style.h"
+
+CEntityList::~CEntityList() {
+    if (m_ownership == Ownership::owning)
+        DeleteAll();
+    else
+        RemoveAll();
+}
+
+bool CEntityList::AnyCrossesBox(double xmin, double ymin, double xmax, double ymax) const {
+    for (const CDrawEntity* entity : *this)
+        if (entity->CrossesBox(xmin, ymin, xmax, ymax)) return true;
+    return false;
+}
+
+bool CEntityList::AnyCrossesBox(const CDrawPoint& corner1, const CDrawPoint& corner2) const {
+    return AnyCrossesBox(std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y),
+                         std::max(corner1.x, corner2.x), std::max(corner1.y, corner2.y));
+}
+
+CEntityNode* CEntityList::AddTail(CDrawEntity* entity) {
+    auto* node = new CEntityNode{entity, m_tail, nullptr};
+    (m_tail ? m_tail->next : m_head) = node;
+    m_tail = node;
+    ++m_count;
+    return node;
+}
+
+CEntityNode* CEntityList::AddHead(CDrawEntity* entity) {
+    auto* node = new CEntityNode{entity, nullptr, m_head};
+    (m_head ? m_head->prev : m_tail) = node;
+    m_head = node;
+    ++m_count;
+    return node;
+}
+
+void CEntityList::RemoveNode(CEntityNode* node) {
+    (node->prev ? node->prev->next : m_head) = node->next;
+    (node->next ? node->next->prev : m_tail) = node->prev;
+    delete node;
+    --m_count;
+}
+
+void CEntityList::DeleteAll() {
+    for (CDrawEntity* entity : *this) delete entity;
+    RemoveAll();
+}
+
+void CEntityList::RemoveAll() {
+    for (CEntityNode* node = m_head; node != nullptr;) {
+        CEntityNode* next = node->next;
+        delete node;
+        node = next;
+    }
+    m_head = m_tail = nullptr;
+    m_count = 0;
+}
+
+CEntityNode* CEntityList::Find(const CDrawEntity* entity) const {
+    for (CEntityNode* node = m_head; node != nullptr; node = node->next)
+        if (node->entity == entity) return node;
+    return nullptr;
+}
+
+bool CEntityList::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
+    min = CDrawPoint(kFloatMax, kFloatMax);
+    max = CDrawPoint(-kFloatMax, -kFloatMax);
+    bool any = false;
+    for (const CDrawEntity* entity : *this) {
+        CDrawPoint entityMin, entityMax;
+        if (!entity->GetExtents(entityMin, entityMax)) continue;
+        min.x = std::min(min.x, entityMin.x);
+        min.y = std::min(min.y, entityMin.y);
+        max.x = std::max(max.x, entityMax.x);
+        max.y = std::max(max.y, entityMax.y);
+        any = true;
+    }
+    return any;
+}
+
+void CEntityList::SetSelectedAll(bool selected) {
+    for (CDrawEntity* entity : *this) entity->SetSelected(selected);
+}
+
+void CEntityList::TranslateAll(const CDrawPoint& offset) {
+    for (CDrawEntity* entity : *this) entity->Translate(offset);
+}
+
+void CEntityList::TranslateBackAll(const CDrawPoint& offset) {
+    for (CDrawEntity* entity : *this) entity->TranslateBack(offset);
+}
+
+void CEntityList::ScaleAll(const CScaleTransform& transform) {
+    for (CDrawEntity* entity : *this) entity->Scale(transform);
+}
+
+void CEntityList::RotateAll(const CRotateTransform& transform) {
+    for (CDrawEntity* entity : *this) entity->Rotate(transform);
+}
+
+int CEntityList::CountLive() const {
+    return static_cast<int>(std::count_if(begin(), end(), [](const CDrawEntity* entity) {
+        return !entity->IsErased();
+    }));
+}
+
+double CEntityList::Nearest(const CDrawPoint& p, CDrawPoint& nearest, CDrawEntity** which) const {
+    double best = std::numeric_limits<double>::max();
+    if (which) *which = nullptr;
+    for (CDrawEntity* entity : *this) {
+        CDrawPoint candidate;
+        const double distance = entity->DistanceTo(p, candidate);
+        if (distance <= best) {
+            best = distance;
+            nearest = candidate;
+            if (which) *which = entity;
+        }
+    }
+    return best;
+}
+
+void CEntityList::ForEach(const std::function<int(CDrawEntity&)>& visit) const {
+    for (CDrawEntity* entity : *this)
+        if (visit(*entity) == 0) return;
+}
+
+int CEntityList::SumIntersect(const CDrawEntity& other, CPointList& out) const {
+    int count = 0;
+    for (const CDrawEntity* entity : *this) count += entity->Intersect(other, out);
+    return count;
+}
+
+void CEntityList::AppendFrom(CEntityList& other) {
+    for (CDrawEntity* entity : other) AddTail(entity);
+    other.RemoveAll();
+}
+
+void CEntityList::CopyFrom(const CEntityList& other) {
+    DeleteAll();
+    for (const CDrawEntity* entity : other)
+        if (std::unique_ptr<CDrawEntity> clone = CloneEntity(*entity)) AddTail(std::move(clone));
+}
+
+namespace {
+
+// The destination linetype of the same name; copied in when missing. Shared
+// linetypes exist once per process and stand for themselves.
+CLinetype* RemapLinetype(CLinetype* linetype, CLinetypeTable& linetypes) {
+    if (linetype == nullptr || linetype->shared) return linetype;
+    if (CLinetype* found = linetypes.Lookup(linetype->name)) return found;
+    auto* copy = new CLinetype(*linetype);
+    linetypes.Add(copy);
+    return copy;
+}
+
+CLayer* RemapLayer(CLayer* layer, CNamedTable<CLayer>& layers, CLinetypeTable& linetypes) {
+    if (layer == nullptr) return nullptr;
+    if (CLayer* found = layers.Lookup(layer->name)) return found;
+    auto* copy = new CLayer(*layer);
+    copy->linetype = RemapLinetype(layer->linetype, linetypes);
+    layers.Add(copy);
+    return copy;
+}
+
+template <class T, class Table>
+T* RebindByName(T* record, const Table& table) {
+    if (record == nullptr) return nullptr;
+    T* found = table.Lookup(record->name);
+    return found ? found : record;
+}
+
+}  // namespace
+
+// Text styles and the children of block references join these walks with their
+// entity types.
+void CEntityList::RemapTables(CNamedTable<CLayer>& layers, CLinetypeTable& linetypes,
+                              CNamedTable<CTextStyle>& /*styles*/) {
+    for (CDrawEntity* entity : *this) {
+        entity->layer = RemapLayer(entity->layer, layers, linetypes);
+        entity->linetype = RemapLinetype(entity->linetype, linetypes);
+    }
+}
+
+void CEntityList::RebindTables(const CNamedTable<CLayer>& layers, const CLinetypeTable& linetypes,
+                               const CNamedTable<CTextStyle>& /*styles*/) {
+    for (CDrawEntity* entity : *this) {
+        entity->layer = RebindByName(entity->layer, layers);
+        entity->linetype = RebindByName(entity->linetype, linetypes);
+    }
+}

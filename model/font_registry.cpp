@@ -1,0 +1,30 @@
+// Font sharing by name.
+#include "model/font_registry.h"
+
+#include "model/process_state.h"
+#include "platform/utf16.h"
+
+CVectorFont* CFontRegistry::Acquire(const std::u16string& name) {
+    auto [entry, inserted] = m_fonts.try_emplace(ToUpper(name));
+    if (inserted) {
+        entry->second = std::make_unique<CVectorFont>(name);
+    } else {
+        ++entry->second->refCount;
+    }
+    return entry->second.get();
+}
+
+void CFontRegistry::Release(CVectorFont* font) {
+    if (font == nullptr) return;
+    if (--font->refCount > 0) return;
+    m_fonts.erase(ToUpper(font->name));
+}
+
+CVectorFont* CFontRegistry::Find(std::u16string_view name) const {
+    const auto entry = m_fonts.find(ToUpper(name));
+    return entry == m_fonts.end() ? nullptr : entry->second.get();
+}
+
+CVectorFont* AcquireFont(const std::u16string& name) { return ProcessState().fonts.Acquire(name); }
+
+void ReleaseFont(CVectorFont* font) { ProcessState().fonts.Release(font); }

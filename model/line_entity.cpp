@@ -1,0 +1,130 @@
+// Geometry of the line entity.
+#include "model/line_entity.h"
+
+#include <algorithm>
+
+#include "model/element_codes.h"
+#include "model/geometry.h"
+#include "platform/archive.h"
+
+CLineEntity::CLineEntity(const CDrawPoint& start, const CDrawPoint& end,
+                         const CDrawingSettings& settings)
+    : CDrawEntity(settings), start(start), end(end) {}
+
+CLineEntity::CLineEntity(double x1, double y1, double x2, double y2,
+                         const CDrawingSettings& settings)
+    : CLineEntity(CDrawPoint(x1, y1), CDrawPoint(x2, y2), settings) {}
+
+bool CLineEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
+    min = start;
+    max = start;
+    min.x = std::min(min.x, end.x);
+    min.y = std::min(min.y, end.y);
+    max.x = std::max(max.x, end.x);
+    max.y = std::max(max.y, end.y);
+    return true;
+}
+
+bool CLineEntity::IsFilledAt(double) const { return false; }
+
+CDrawEntity& CLineEntity::CopyFrom(const CDrawEntity& src) {
+    if (const CLineEntity* line = src.AsLine()) {
+        CopyProperties(*line);
+        start = line->start;
+        end = line->end;
+    }
+    return *this;
+}
+
+void CLineEntity::Translate(const CDrawPoint& offset) {
+    start.Translate(offset);
+    end.Translate(offset);
+}
+
+void CLineEntity::Scale(const CScaleTransform& transform) {
+    start.Scale(transform);
+    end.Scale(transform);
+}
+
+void CLineEntity::Rotate(const CRotateTransform& transform) {
+    start.Rotate(transform);
+    end.Rotate(transform);
+}
+
+int CLineEntity::GetType() const { return kElementLine; }
+
+bool CLineEntity::ReadFields(CArchive& archive) {
+    start.x = archive.ReadDouble();
+    start.y = archive.ReadDouble();
+    end.x = archive.ReadDouble();
+    end.y = archive.ReadDouble();
+    return true;
+}
+
+bool CLineEntity::WriteFields(CArchive& archive) const {
+    archive.WriteDouble(start.x);
+    archive.WriteDouble(start.y);
+    archive.WriteDouble(end.x);
+    archive.WriteDouble(end.y);
+    return true;
+}
+
+double CLineEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
+    // Turn the segment onto the x axis from start, clamp, and turn back.
+    const CRotateTransform forward(start, AngleOf(start, end));
+    const CRotateTransform inverse = forward.Inverse();
+    CDrawPoint foot = p;
+    foot.Rotate(inverse);
+    CDrawPoint turnedEnd = end;
+    turnedEnd.Rotate(inverse);
+    if (foot.x < start.x)
+        foot.x = start.x;
+    else if (foot.x > turnedEnd.x)
+        foot.x = turnedEnd.x;
+    foot.y = start.y;
+    foot.Rotate(forward);
+    nearest = foot;
+    return Distance(p, nearest);
+}
+
+double CLineEntity::NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const {
+    const double toStart = Distance(p, start);
+    const double toEnd = Distance(p, end);
+    double best = toStart < toEnd ? toStart : toEnd;
+    key = toStart < toEnd ? start : end;
+    const CDrawPoint middle(start.x + (end.x - start.x) * 0.5, start.y + (end.y - start.y) * 0.5);
+    const double toMiddle = Distance(p, middle);
+    if (toMiddle < best) {
+        best = toMiddle;
+        key = middle;
+    }
+    return best;
+}
+
+int CLineEntity::IntersectWithLine(const CLineEntity& other, CPointList& out) const {
+    // Boxes that lie strictly apart cannot meet; touching boxes go on.
+    const auto [aMinX, aMaxX] = std::minmax(start.x, end.x);
+    const auto [aMinY, aMaxY] = std::minmax(start.y, end.y);
+    const auto [bMinX, bMaxX] = std::minmax(other.start.x, other.end.x);
+    const auto [bMinY, bMaxY] = std::minmax(other.start.y, other.end.y);
+    if (aMinX > bMaxX || bMinX > aMaxX || aMinY > bMaxY || bMinY > aMaxY) return 0;
+    CDrawPoint crossing;
+    if (IntersectLines(start, end, other.start, other.end, crossing, false) == 0) return 0;
+    out.push_back(crossing);
+    return 1;
+}
+
+int CLineEntity::Intersect(const CDrawEntity& other, CPointList& out) const {
+    return other.IntersectWithLine(*this, out);
+}
+
+bool CLineEntity::CrossesBox(double xmin, double ymin, double xmax, double ymax) const {
+    const auto inside = [&](const CDrawPoint& p) {
+        return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax;
+    };
+    if (inside(start) || inside(end)) return true;
+    if ((start.x < xmin && end.x < xmin) || (start.x > xmax && end.x > xmax) ||
+        (start.y < ymin && end.y < ymin) || (start.y > ymax && end.y > ymax))
+        return false;
+    return CDrawEntity::CrossesBox(xmin, ymin, xmax, ymax);
+}

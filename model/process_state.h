@@ -1,0 +1,23 @@
+// The state the program really keeps for the whole process, in one place that
+// tests can reset: the shared linetypes, the font registry and the prompts through
+// which the model reports problems.
+#pragma once
+
+#include "model/font_registry.h"
+#include "model/shared_linetypes.h"
+
+class IUserPrompts;
+
+struct CProcessState {
+    CSharedLinetypes linetypes;
+    CFontRegistry fonts;
+    // Message boxes of the model (the element registry's complaint); never null.
+    IUserPrompts* prompts;
+};
+
+CProcessState& ProcessState();
+// Returns the process state to its start: shared linetypes rebuilt in place (their
+// addresses stay), prompts back to the console. Fonts still held stay registered.
+void ResetProcessState();
+// Installs the prompts of the running host; null restores the console prompts.
+void SetProcessPrompts(IUserPrompts* prompts);

@@ -1,0 +1,29 @@
+#include "platform/console_prompts.h"
+
+#include <iostream>
+
+#include "platform/utf16.h"
+
+namespace {
+
+const char* IconLabel(MessageIcon icon) {
+    switch (icon) {
+        case MessageIcon::stop: return "error: ";
+        case MessageIcon::exclamation: return "warning: ";
+        case MessageIcon::question:
+        case MessageIcon::information:
+        case MessageIcon::none: return "";
+    }
+    return "";
+}
+
+}  // namespace
+
+CConsolePrompts::CConsolePrompts() : m_out(std::cerr) {}
+
+MessageAnswer CConsolePrompts::MessageBox(const std::u16string& text, MessageIcon icon,
+                                          MessageButtons buttons) {
+    m_out << "NorvoCAD: " << IconLabel(icon) << ToUtf8(text) << '\n';
+    m_out.flush();
+    return DefaultAnswer(buttons);
+}

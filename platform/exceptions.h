@@ -1,0 +1,40 @@
+// Exceptions through which the platform reports file and archive failures.
+#pragma once
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+
+// A drawing or other archive could not be read or written as expected.
+class CArchiveException : public std::runtime_error {
+public:
+    enum Cause { generic, badClass, badIndex, endOfFile };
+
+    explicit CArchiveException(Cause cause, std::string what = {});
+    Cause cause() const { return m_cause; }
+
+private:
+    Cause m_cause;
+};
+
+// A file could not be opened, read, written or closed.
+class CFileException : public std::runtime_error {
+public:
+    enum Cause { generic, fileNotFound, accessDenied, diskFull, endOfFile };
+
+    CFileException(Cause cause, std::filesystem::path path, std::string what = {});
+    // The cause that an errno value of a failed file call stands for.
+    static Cause CauseFromErrno(int error);
+    Cause cause() const { return m_cause; }
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    Cause m_cause;
+    std::filesystem::path m_path;
+};
+
+// A value read from a file is outside the range its use allows (a negative index).
+class CInvalidArgException : public std::invalid_argument {
+public:
+    explicit CInvalidArgException(const std::string& what) : std::invalid_argument(what) {}
+};

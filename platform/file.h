@@ -1,0 +1,70 @@
+// Byte streams under an archive: a file on disk and a file in memory.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <utility>
+#include <vector>
+
+class CFile {
+public:
+    enum class SeekFrom { begin, current, end };
+
+    virtual ~CFile() = default;
+    // Reads up to count bytes and returns how many were read (fewer only at the end).
+    virtual size_t Read(void* buffer, size_t count) = 0;
+    // Writes every byte or throws CFileException.
+    virtual void Write(const void* buffer, size_t count) = 0;
+    // Moves the position; a position before the start throws CFileException.
+    virtual uint64_t Seek(int64_t offset, SeekFrom from) = 0;
+    virtual uint64_t GetPosition() const = 0;
+    virtual uint64_t GetLength() const = 0;
+    virtual void Flush() = 0;
+};
+
+// A file on disk. Opening failures throw CFileException with the path.
+class CDiskFile : public CFile {
+public:
+    enum class Mode { read, write, readWrite };
+
+    // write creates or truncates; read and readWrite need an existing file.
+    CDiskFile(const std::filesystem::path& path, Mode mode);
+    ~CDiskFile() override;
+    CDiskFile(const CDiskFile&) = delete;
+    CDiskFile& operator=(const CDiskFile&) = delete;
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Seek(int64_t offset, SeekFrom from) override;
+    uint64_t GetPosition() const override;
+    uint64_t GetLength() const override;
+    // Flushes to the operating system and to the storage device.
+    void Flush() override;
+    // Closes explicitly so that a failing close is reported; the destructor closes silently.
+    void Close();
+    const std::filesystem::path& path() const { return m_path; }
+
+private:
+    std::filesystem::path m_path;
+    int m_fd = -1;
+};
+
+// A file held in memory: tests, fuzzing and previews read and write through it.
+class CMemFile : public CFile {
+public:
+    CMemFile() = default;
+    explicit CMemFile(std::vector<uint8_t> bytes) : m_bytes(std::move(bytes)) {}
+
+    size_t Read(void* buffer, size_t count) override;
+    void Write(const void* buffer, size_t count) override;
+    uint64_t Seek(int64_t offset, SeekFrom from) override;
+    uint64_t GetPosition() const override { return m_position; }
+    uint64_t GetLength() const override { return m_bytes.size(); }
+    void Flush() override {}
+    const std::vector<uint8_t>& bytes() const { return m_bytes; }
+
+private:
+    std::vector<uint8_t> m_bytes;
+    uint64_t m_position = 0;
+};

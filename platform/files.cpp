@@ -1,0 +1,125 @@
+// Files and folders on std::filesystem and POSIX.
+#include "platform/files.h"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <string>
+
+#include "platform/file.h"
+#include "platform/utf16.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value && *value ? fs::path(value) : fs::path();
+}
+
+// Names compare without regard to case, then exactly, so the order is total.
+void SortByName(std::vector<fs::path>& paths) {
+    std::sort(paths.begin(), paths.end(), [](const fs::path& a, const fs::path& b) {
+        const std::string nameA = a.filename().string();
+        const std::string nameB = b.filename().string();
+        const std::u16string upperA = ToUpper(FromUtf8(nameA));
+        const std::u16string upperB = ToUpper(FromUtf8(nameB));
+        return upperA != upperB ? upperA < upperB : nameA < nameB;
+    });
+}
+
+bool EndsWithNoCase(std::u16string_view name, std::u16string_view suffix) {
+    return name.size() >= suffix.size() &&
+           EqualsNoCase(name.substr(name.size() - suffix.size()), suffix);
+}
+
+template <typename Keep>
+std::vector<fs::path> ListEntries(const fs::path& folder, Keep keep) {
+    std::vector<fs::path> paths;
+    std::error_code error;
+    fs::directory_iterator it(folder, error);
+    for (; !error && it != fs::directory_iterator(); it.increment(error)) {
+        std::error_code typeError;
+        const bool isFolder = it->is_directory(typeError);
+        if (!typeError && keep(it->path(), isFolder)) paths.push_back(it->path());
+    }
+    if (error) return {};
+    SortByName(paths);
+    return paths;
+}
+
+}  // namespace
+
+fs::path HomeFolder() {
+    fs::path home = FromEnvironment("HOME");
+    if (!home.empty()) return home;
+    const passwd* account = getpwuid(getuid());
+    return account && account->pw_dir ? fs::path(account->pw_dir) : fs::path();
+}
+
+fs::path ProgramFolder() {
+    std::error_code error;
+    const fs::path executable = fs::read_symlink("/proc/self/exe", error);
+    return error ? fs::path() : executable.parent_path();
+}
+
+fs::path DocumentsFolder() {
+    fs::path documents = FromEnvironment("XDG_DOCUMENTS_DIR");
+    if (!documents.empty()) return documents;
+    const fs::path home = HomeFolder();
+    std::error_code error;
+    if (!home.empty() && fs::is_directory(home / "Documents", error)) return home / "Documents";
+    return home;
+}
+
+std::vector<fs::path> ListFiles(const fs::path& folder, std::u16string_view extension) {
+    return ListEntries(folder, [extension](const fs::path& path, bool isFolder) {
+        return !isFolder && EndsWithNoCase(FromUtf8(path.filename().string()), extension);
+    });
+}
+
+std::vector<fs::path> ListFolders(const fs::path& folder) {
+    return ListEntries(folder, [](const fs::path&, bool isFolder) { return isFolder; });
+}
+
+bool FileExists(const fs::path& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    return !error && fs::exists(status) && !fs::is_directory(status);
+}
+
+bool FolderExists(const fs::path& path) {
+    std::error_code error;
+    return fs::is_directory(path, error);
+}
+
+bool MoveFile(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    // POSIX rename would silently replace the target; the platform's move refuses.
+    if (fs::exists(fs::symlink_status(to, error))) return false;
+    fs::rename(from, to, error);
+    return !error;
+}
+
+bool DeleteFile(const fs::path& path) {
+    std::error_code error;
+    if (fs::is_directory(fs::symlink_status(path, error))) return false;
+    return fs::remove(path, error) && !error;
+}
+
+std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
+    CDiskFile file(path, CDiskFile::Mode::read);
+    std::vector<uint8_t> bytes;
+    constexpr size_t kChunk = 64 * 1024;
+    for (;;) {
+        const size_t done = bytes.size();
+        bytes.resize(done + kChunk);
+        const size_t got = file.Read(bytes.data() + done, kChunk);
+        bytes.resize(done + got);
+        if (got < kChunk) break;
+    }
+    return bytes;
+}

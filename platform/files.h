@@ -1,0 +1,36 @@
+// Files and folders: the program's and the user's folders, folder listings, moving
+// and deleting files. Queries and changes report failure by their return value
+// (false, an empty path, an empty list), as the platform's file functions do; only
+// ReadFileBytes throws CFileException, since its callers need the bytes or a reason.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string_view>
+#include <vector>
+
+// $HOME, else the home folder of the user's account; empty when neither is known.
+std::filesystem::path HomeFolder();
+// The folder of the running executable (fonts and the linetype file lie beside it).
+std::filesystem::path ProgramFolder();
+// $XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME.
+std::filesystem::path DocumentsFolder();
+
+// The entries of folder that are not folders and whose names end in extension
+// (".NorvoDWG"; letter case ignored, empty for all), as full paths sorted by name
+// without regard to case.
+std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder,
+                                             std::u16string_view extension);
+// The sub-folders of folder, as full paths sorted like ListFiles.
+std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);
+
+// True for a file that is not a folder (symbolic links followed).
+bool FileExists(const std::filesystem::path& path);
+bool FolderExists(const std::filesystem::path& path);
+// Renames a file within its file system; refuses to replace an existing entry at to.
+bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to);
+// Deletes a file; folders are not deleted.
+bool DeleteFile(const std::filesystem::path& path);
+
+// The whole content of a file.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);

@@ -1,0 +1,22 @@
+// The soft-key menu bars as data: each bar's left and right soft key with their menus.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+// A menu entry: a command, or a submenu when it has items (its command is then 0).
+struct MenuItem {
+    std::u16string_view caption;
+    unsigned command;
+    std::span<const MenuItem> items;
+};
+
+struct SoftKeyBar {
+    unsigned id;
+    MenuItem left;
+    MenuItem right;
+};
+
+std::span<const SoftKeyBar> SoftKeyBars();
+// The bar of a menu resource number; null when there is none.
+const SoftKeyBar* FindSoftKeyBar(unsigned id);

@@ -1,0 +1,80 @@
+// Numbers of the menu bars, accelerators, toolbars, bitmaps, icons and dialog templates.
+// Resources of different kinds share numbers (menu bar 169 and toolbar 169 are unrelated).
+#pragma once
+
+// Soft-key menu bars.
+inline constexpr unsigned IDR_MENUBAR_DRAWING = 128;            // "Drawing" | "Menu", idle
+inline constexpr unsigned IDR_MENUBAR_DOCUMENT_LIST = 169;      // the platform's document list
+inline constexpr unsigned IDR_MENUBAR_COMMAND_PALETTE = 240;    // "Back" | "That is..."
+inline constexpr unsigned IDR_MENUBAR_POINT_REQUEST = 246;      // "Stop" | "Options"
+inline constexpr unsigned IDR_MENUBAR_COORDINATE_DIALOG = 247;  // "On Screen" | "Menu"
+inline constexpr unsigned IDR_MENUBAR_SELECTION = 248;          // "Stop" | "Options" with "Window"
+inline constexpr unsigned IDR_MENUBAR_DIALOG = 249;             // "Cancel" | "Menu"
+inline constexpr unsigned IDR_MENUBAR_SAVE_SYMBOL = 250;        // "Cancel" | "Menu" with "Save"
+inline constexpr unsigned IDR_MENUBAR_OPEN_SYMBOL = 251;        // "Cancel" | "Menu" with "Open"
+
+// Accelerator table of the main window.
+inline constexpr unsigned IDR_ACCELERATORS = 128;
+
+// Toolbars, each in a low- and a high-resolution form.
+inline constexpr unsigned IDR_TOOLBAR_MAIN = 130;
+inline constexpr unsigned IDR_TOOLBAR_MAIN_HIRES = 169;
+inline constexpr unsigned IDR_TOOLBAR_PROMPT = 168;
+inline constexpr unsigned IDR_TOOLBAR_PROMPT_HIRES = 170;
+
+// Bitmaps of the view and the main window.
+inline constexpr unsigned IDB_SELECTION_PATTERN = 189;  // 8 x 8 monochrome fill of selected areas
+inline constexpr unsigned IDB_BUSY = 242;               // 64 x 64, shown while a paint renders
+inline constexpr unsigned IDB_RECENT_COMMANDS = 166;
+inline constexpr unsigned IDB_RECENT_COMMANDS_HIRES = 190;
+inline constexpr unsigned IDB_ABOUT = 229;
+inline constexpr unsigned IDB_ABOUT_HIRES = 262;
+inline constexpr unsigned IDB_COLOUR_PALETTE = 179;
+inline constexpr unsigned IDB_COLOUR_PALETTE_HIRES = 194;
+
+// Bitmaps of the command palette: all cells in their enabled and disabled looks, and the
+// focus frame, which both layouts share.
+inline constexpr unsigned IDB_PALETTE_LANDSCAPE = 236;
+inline constexpr unsigned IDB_PALETTE_LANDSCAPE_HIRES = 234;
+inline constexpr unsigned IDB_PALETTE_PORTRAIT = 185;
+inline constexpr unsigned IDB_PALETTE_PORTRAIT_HIRES = 191;
+inline constexpr unsigned IDB_PALETTE_LANDSCAPE_DISABLED = 237;
+inline constexpr unsigned IDB_PALETTE_LANDSCAPE_DISABLED_HIRES = 239;
+inline constexpr unsigned IDB_PALETTE_PORTRAIT_DISABLED = 193;
+inline constexpr unsigned IDB_PALETTE_PORTRAIT_DISABLED_HIRES = 192;
+inline constexpr unsigned IDB_PALETTE_FOCUS = 243;
+inline constexpr unsigned IDB_PALETTE_FOCUS_HIRES = 244;
+
+// Icons of the layer list cells.
+inline constexpr unsigned IDI_LAYER_OFF = 182;
+inline constexpr unsigned IDI_LAYER_ON = 188;
+inline constexpr unsigned IDI_LAYER_LOCKED = 184;
+inline constexpr unsigned IDI_LAYER_UNLOCKED = 187;
+inline constexpr unsigned IDI_LAYER_CURRENT = 186;
+inline constexpr unsigned IDI_LAYER_NOT_CURRENT = 189;
+inline constexpr unsigned IDI_LAYER_DELETE = 228;
+
+// Icons of the symbol list; the second is loaded with the first but no item shows it.
+inline constexpr unsigned IDI_SYMBOL = 265;
+inline constexpr unsigned IDI_SYMBOL_SECOND = 266;
+
+// Check mark of a checked command palette cell, 32 x 32.
+inline constexpr unsigned IDI_PALETTE_CHECK = 233;
+inline constexpr unsigned IDI_PALETTE_CHECK_HIRES = 232;
+
+// Dialog templates.
+inline constexpr unsigned IDD_ABOUT = 100;
+inline constexpr unsigned IDD_LINE_STYLE = 137;
+inline constexpr unsigned IDD_DEFINE_TEXT = 160;
+inline constexpr unsigned IDD_DRAWING_SETTINGS = 161;
+inline constexpr unsigned IDD_COORDINATE = 163;
+inline constexpr unsigned IDD_LAYERS = 164;
+inline constexpr unsigned IDD_TEXT_STYLES = 165;
+inline constexpr unsigned IDD_POLYLINE_OPTIONS = 195;
+inline constexpr unsigned IDD_SELECT_BLOCK = 196;
+inline constexpr unsigned IDD_COMMAND_PALETTE = 230;
+inline constexpr unsigned IDD_RECTANGLE_OPTIONS = 232;
+inline constexpr unsigned IDD_CHAMFER_OPTIONS = 233;
+inline constexpr unsigned IDD_BITMAP_OPTIONS = 234;
+inline constexpr unsigned IDD_DONUT_OPTIONS = 235;
+inline constexpr unsigned IDD_SYMBOL = 236;
