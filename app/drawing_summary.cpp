@@ -1,6 +1,9 @@
 // Writes the tables, settings and entity count of a drawing as text.
 #include "app/drawing_summary.h"
 
+#include <sstream>
+#include <string>
+
 #include "model/velmar_cad_doc.h"
 #include "platform/utf16.h"
 
@@ -11,6 +14,21 @@ std::string Text(const std::u16string& text) { return ToUtf8(text); }
 std::string OnOff(bool on) { return on ? "on" : "off"; }
 
 std::string NameOf(const CLinetype* linetype) { return linetype ? Text(linetype->name) : "(none)"; }
+
+std::string ColourName(int16_t index) {
+    if (index == kColourByLayer) return "ByLayer";
+    if (index == kColourByBlock) return "ByBlock";
+    return std::to_string(index);
+}
+
+std::string LineweightName(double lineweight) {
+    if (lineweight == kLineweightByLayer) return "ByLayer";
+    if (lineweight == kLineweightByBlock) return "ByBlock";
+    if (lineweight == kLineweightDefault) return "Default";
+    std::ostringstream text;
+    text << lineweight << " mm";
+    return text.str();
+}
 
 void WritePoint(std::ostream& out, const CDrawPoint& p) { out << '(' << p.x << ", " << p.y << ')'; }
 
@@ -25,8 +43,9 @@ void WriteDrawingSummary(const CVelmarCADDoc& document, std::ostream& out) {
     out << "Layers:\n";
     for (const auto& entry : document.Layers()) {
         const CLayer& layer = *entry.record;
-        out << "  " << Text(layer.name) << ": colour " << layer.GetColourIndex() << ", linetype "
-            << NameOf(layer.linetype) << ", lineweight " << layer.lineweight
+        out << "  " << Text(layer.name) << ": colour " << ColourName(layer.GetColourIndex())
+            << ", linetype " << NameOf(layer.linetype) << ", lineweight "
+            << LineweightName(layer.lineweight)
             << (layer.IsOff() ? ", off" : "")
             << ((layer.flags & CLayer::flagLocked) ? ", locked" : "") << '\n';
     }
@@ -56,7 +75,7 @@ void WriteDrawingSummary(const CVelmarCADDoc& document, std::ostream& out) {
         << ", intersection snap " << OnOff(s.intersectionSnapOn) << '\n'
         << "  linetype scale " << s.linetypeScale << '\n'
         << "  current layer " << (s.layer ? Text(s.layer->name) : "(none)") << ", colour "
-        << s.colourIndex << ", linetype " << NameOf(s.linetype) << ", lineweight "
-        << s.lineweight << ", text style " << (s.textStyle ? Text(s.textStyle->name) : "(none)")
+        << ColourName(s.colourIndex) << ", linetype " << NameOf(s.linetype) << ", lineweight "
+        << LineweightName(s.lineweight) << ", text style " << (s.textStyle ? Text(s.textStyle->name) : "(none)")
         << '\n';
 }

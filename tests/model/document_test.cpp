@@ -300,7 +300,8 @@ TEST_F(DocumentTest, BlockTableIgnoresCaseAndReplaces) {
     EXPECT_EQ(doc.Blocks().Count(), 1u);
     delete door;
 
-    doc.RemoveBlockObject(door == upper ? nullptr : new CBlockDefinition(u"DOOR"), true);
+    CBlockDefinition namesake(u"DOOR");
+    doc.RemoveBlockObject(&namesake, true);
     EXPECT_EQ(doc.FindBlock(u"DOOR"), upper);  // another object of the same name: kept
     doc.RemoveBlock(u"door", true);
     EXPECT_EQ(doc.FindBlock(u"DOOR"), nullptr);

@@ -1,0 +1,300 @@
+// The one-step undo journal: the scenarios of commands following each other, and the
+// undo, redo and discarding of every kind of change.
+#include "model/undo_journal.h"
+
+#include <gtest/gtest.h>
+
+#include <utility>
+#include <vector>
+
+#include "model/line_entity.h"
+#include "model/shared_linetypes.h"
+#include "model/velmar_cad_doc.h"
+#include "probe_view.h"
+#include "resources/command_ids.h"
+
+namespace {
+
+class UndoJournalTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        doc.SetView(&view);
+        ASSERT_TRUE(doc.OnNewDocument());
+    }
+
+    CLineEntity* NewLine(double x) { return new CLineEntity({x, 0}, {x, 1}, doc.Settings()); }
+
+    // A command that draws one line.
+    CLineEntity* DrawLine(double x) {
+        CLineEntity* line = NewLine(x);
+        doc.BeginUndoStep();
+        doc.Add(line);
+        doc.EndUndoStep();
+        return line;
+    }
+
+    std::vector<CDrawEntity*> Drawing() const {
+        return std::vector<CDrawEntity*>(doc.Entities().begin(), doc.Entities().end());
+    }
+
+    std::pair<int, int> Counters() const {
+        return {doc.Journal().done(), doc.Journal().available()};
+    }
+
+    CProbeView view;
+    CVelmarCADDoc doc;
+};
+
+TEST_F(UndoJournalTest, EraseThenDrawDeletesTheErasedEntityForGood) {
+    CLineEntity* first = DrawLine(0);
+    doc.BeginUndoStep();
+    doc.Erase(first, true);
+    doc.EndUndoStep();
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{first}));  // erased, kept for undo
+
+    CLineEntity* second = DrawLine(1);
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{second}));
+    EXPECT_TRUE(doc.Journal().CanUndo());
+    doc.Undo();
+    EXPECT_TRUE(second->IsErased());
+    EXPECT_EQ(Counters(), std::make_pair(0, 1));
+}
+
+TEST_F(UndoJournalTest, DrawUndoDrawDiscardsTheUndoneStep) {
+    CLineEntity* line = DrawLine(0);
+    ASSERT_TRUE(doc.Journal().CanUndo());
+    const int modifiedBefore = view.invalidations;
+    doc.Undo();
+    EXPECT_TRUE(line->IsErased());
+    EXPECT_TRUE(doc.IsModified());
+    EXPECT_EQ(view.invalidations, modifiedBefore + 1);
+    EXPECT_TRUE(doc.Journal().CanRedo());
+
+    CLineEntity* circleStandIn = DrawLine(5);
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{circleStandIn}));
+    EXPECT_FALSE(doc.Journal().CanRedo());
+    EXPECT_EQ(Counters(), std::make_pair(1, 1));
+}
+
+TEST_F(UndoJournalTest, UndoRedoOfAnAddTogglesTheErasedFlag) {
+    CLineEntity* line = DrawLine(0);
+    doc.Undo();
+    EXPECT_FALSE(doc.Journal().CanUndo());
+    EXPECT_FALSE(doc.Journal().Undo());
+    doc.Redo();
+    EXPECT_FALSE(line->IsErased());
+    EXPECT_FALSE(doc.Journal().Redo());
+    EXPECT_EQ(Counters(), std::make_pair(1, 1));
+}
+
+TEST_F(UndoJournalTest, ACommandThatChangesNothingLeavesNoStep) {
+    CLineEntity* line = DrawLine(0);
+    doc.BeginUndoStep();
+    doc.EndUndoStep();
+    // The drawing's step was discarded when the empty command began.
+    EXPECT_EQ(Counters(), std::make_pair(0, 0));
+    EXPECT_FALSE(doc.Journal().CanUndo());
+    EXPECT_FALSE(line->IsErased());
+
+    // After an undo the undone step is discarded as undone: its line goes for good.
+    DrawLine(1);
+    doc.Undo();
+    doc.BeginUndoStep();
+    doc.EndUndoStep();
+    EXPECT_EQ(Counters(), std::make_pair(0, 0));
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{line}));
+}
+
+TEST_F(UndoJournalTest, ModifiedEntitiesKeepTheirListPosition) {
+    CLineEntity* a = DrawLine(0);
+    CLineEntity* b = DrawLine(1);
+    CLineEntity* c = DrawLine(2);
+    doc.Select(b);
+
+    doc.BeginUndoStep();
+    doc.Modify(b);
+    b->end = {9, 9};
+    doc.EndUndoStep();
+
+    doc.Undo();
+    std::vector<CDrawEntity*> order = Drawing();
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_EQ(order[0], a);
+    EXPECT_EQ(order[2], c);
+    const CLineEntity* before = order[1]->AsLine();
+    ASSERT_NE(before, nullptr);
+    EXPECT_EQ(before->end, CDrawPoint(1, 1));
+    EXPECT_FALSE(before->IsSelected());  // the copy was made unselected
+    // The modified entity left the drawing and with it the selection set.
+    EXPECT_TRUE(doc.Selection().IsEmpty());
+
+    doc.Redo();
+    order = Drawing();
+    EXPECT_EQ(order[1], b);
+    EXPECT_EQ(b->end, CDrawPoint(9, 9));
+    // A new command discards the copy; nothing dangles in the selection set.
+    DrawLine(3);
+    EXPECT_TRUE(doc.Selection().IsEmpty());
+}
+
+TEST_F(UndoJournalTest, SettingsChangeSwapsAndSetsTheSnapButtons) {
+    doc.BeginUndoStep();
+    doc.Journal().RecordChange(JournalKind::SettingsChanged);
+    doc.Settings().gridOn = true;
+    doc.Settings().snapOn = false;
+    doc.Settings().gridStep = 10;
+    doc.EndUndoStep();
+
+    doc.Undo();
+    EXPECT_FALSE(doc.Settings().gridOn);
+    EXPECT_TRUE(doc.Settings().snapOn);
+    EXPECT_EQ(doc.Settings().gridStep, 5.0);
+    const std::vector<std::pair<unsigned, bool>> restored = {
+        {ID_VIEW_GRID, false},
+        {ID_SNAP_GRID, true},
+        {ID_SNAP_OBJECT, false},
+        {ID_SNAP_INTERSECTION, false},
+    };
+    EXPECT_EQ(view.buttons, restored);
+
+    doc.Redo();
+    EXPECT_TRUE(doc.Settings().gridOn);
+    EXPECT_EQ(doc.Settings().gridStep, 10.0);
+    EXPECT_EQ(view.buttons.size(), 8u);
+    EXPECT_EQ(view.buttons[4], std::make_pair(ID_VIEW_GRID, true));
+}
+
+TEST_F(UndoJournalTest, RenamedLayerIsFoundUnderItsNameAfterUndoAndRedo) {
+    CLayer* layer = doc.Layers().Lookup(u"0");
+    auto* walls = new CLayer(u"WALLS", 0, &SharedLinetypes().continuous, 1, 0.0);
+    doc.Layers().Add(walls);
+
+    doc.BeginUndoStep();
+    doc.Journal().RecordChange(JournalKind::LayerChanged, walls);
+    doc.Layers().Remove(walls, false);
+    walls->name = u"Brick";
+    walls->SetColourIndex(3);
+    doc.Layers().Add(walls);
+    doc.EndUndoStep();
+
+    doc.Undo();
+    EXPECT_EQ(walls->name, u"WALLS");
+    EXPECT_EQ(walls->GetColourIndex(), 1);
+    EXPECT_EQ(doc.Layers().Lookup(u"walls"), walls);
+    EXPECT_EQ(doc.Layers().Lookup(u"brick"), nullptr);
+    doc.Redo();
+    EXPECT_EQ(doc.Layers().Lookup(u"BRICK"), walls);
+    EXPECT_EQ(doc.Layers().Lookup(u"WALLS"), nullptr);
+    EXPECT_EQ(doc.Layers().Lookup(u"0"), layer);
+    EXPECT_EQ(doc.Layers().Count(), 2u);
+}
+
+TEST_F(UndoJournalTest, AddedTableRecordsLeaveOnUndoAndAreDeletedWithTheUndoneStep) {
+    auto* layer = new CLayer(u"NEW", 0, &SharedLinetypes().continuous, 2, 0.0);
+    auto* style = new CTextStyle(u"TITLE", u"TXT", 5.0, 1.0, 0.0, 0, 0);
+    auto* linetype = new CLinetype(u"DASHED", u"Dashed", u"1, -1", false);
+    doc.BeginUndoStep();
+    doc.Layers().Add(layer);
+    doc.Journal().RecordChange(JournalKind::LayerAdded, layer);
+    doc.TextStyles().Add(style);
+    doc.Journal().RecordChange(JournalKind::TextStyleAdded, style);
+    doc.Linetypes().Add(linetype);
+    doc.Journal().RecordChange(JournalKind::LinetypeAdded, linetype);
+    doc.Journal().RecordChange(JournalKind::CurrentLayerChanged);
+    doc.Settings().layer = layer;
+    doc.EndUndoStep();
+
+    doc.Undo();
+    EXPECT_EQ(doc.Layers().Lookup(u"NEW"), nullptr);
+    EXPECT_EQ(doc.TextStyles().Lookup(u"TITLE"), nullptr);
+    EXPECT_EQ(doc.Linetypes().Lookup(u"DASHED"), nullptr);
+    EXPECT_EQ(doc.Settings().layer, doc.Layers().Lookup(u"0"));
+
+    doc.Redo();
+    EXPECT_EQ(doc.Layers().Lookup(u"new"), layer);
+    EXPECT_EQ(doc.TextStyles().Lookup(u"title"), style);
+    EXPECT_EQ(doc.Linetypes().Lookup(u"dashed"), linetype);
+    EXPECT_EQ(doc.Settings().layer, layer);
+
+    // Undone and then discarded by the next command: the records are deleted (the
+    // sanitizer build reports them if not).
+    doc.Undo();
+    DrawLine(0);
+    EXPECT_EQ(doc.Layers().Count(), 1u);
+    EXPECT_EQ(doc.TextStyles().Count(), 1u);
+    EXPECT_EQ(doc.Linetypes().Count(), 3u);
+}
+
+TEST_F(UndoJournalTest, TextStylesChangeRestoresContentsAndTakesOutAddedStyles) {
+    CTextStyle* standard = doc.TextStyles().Lookup(u"STANDARD");
+    doc.BeginUndoStep();
+    doc.Journal().RecordChange(JournalKind::TextStylesChanged);
+    standard->height = 2.5;
+    standard->SetFont(u"ROMAN");
+    auto* added = new CTextStyle(u"NOTES", u"TXT", 1.0, 0.8, 0.0, 0, 0);
+    doc.TextStyles().Add(added);
+    doc.Settings().textStyle = added;
+    doc.EndUndoStep();
+
+    doc.Undo();
+    EXPECT_EQ(standard->height, 0.0);
+    EXPECT_EQ(standard->FontName(), u"TXT");
+    EXPECT_EQ(doc.TextStyles().Lookup(u"NOTES"), nullptr);
+    EXPECT_EQ(doc.TextStyles().Count(), 1u);
+    EXPECT_EQ(doc.Settings().textStyle, standard);
+
+    doc.Redo();
+    EXPECT_EQ(standard->height, 2.5);
+    EXPECT_EQ(standard->FontName(), u"ROMAN");
+    EXPECT_EQ(doc.TextStyles().Lookup(u"notes"), added);
+    EXPECT_EQ(doc.Settings().textStyle, added);
+
+    // Undone, then discarded: the added style lives only in the snapshot and goes with it.
+    doc.Undo();
+    DrawLine(0);
+    EXPECT_EQ(doc.TextStyles().Count(), 1u);
+}
+
+TEST_F(UndoJournalTest, RedoOfAnEraseDeselectsTheEntity) {
+    CLineEntity* line = DrawLine(0);
+    doc.Select(line);
+    doc.BeginUndoStep();
+    doc.Journal().RecordEntity(JournalKind::EntityErased, line);
+    line->SetErased(true);
+    doc.EndUndoStep();
+    doc.Undo();
+    EXPECT_FALSE(line->IsErased());
+    EXPECT_TRUE(line->IsSelected());
+    doc.Redo();
+    EXPECT_TRUE(line->IsErased());
+    // An erased entity cannot stay in the selection set.
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_TRUE(doc.Selection().IsEmpty());
+}
+
+TEST_F(UndoJournalTest, RecordEntityIgnoresEntitiesOutsideTheDrawing) {
+    CLineEntity* line = DrawLine(0);
+    CLineEntity stranger({0, 0}, {1, 1}, doc.Settings());
+    CEntityList list(CEntityList::Ownership::borrowed);
+    list.AddTail(line);
+    list.AddTail(&stranger);
+
+    doc.BeginUndoStep();
+    doc.Journal().RecordEntity(JournalKind::EntityModified, &stranger);
+    EXPECT_TRUE(doc.Journal().step().empty());
+    doc.Journal().RecordList(JournalKind::EntityErased, list);
+    ASSERT_EQ(doc.Journal().step().size(), 1u);
+    EXPECT_EQ(doc.Journal().step()[0].object, line);
+    EXPECT_EQ(doc.Journal().step()[0].auxiliary, doc.Entities().Find(line));
+    doc.EndUndoStep();
+}
+
+TEST_F(UndoJournalTest, DeleteContentsClearsTheJournal) {
+    DrawLine(0);
+    doc.Undo();
+    doc.DeleteContents();
+    EXPECT_EQ(Counters(), std::make_pair(0, 0));
+    EXPECT_TRUE(doc.Journal().step().empty());
+}
+
+}  // namespace
