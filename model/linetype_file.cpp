@@ -4,39 +4,22 @@
 #include <array>
 #include <cstdint>
 #include <string>
-#include <system_error>
 
 #include "model/linetype.h"
 #include "platform/exceptions.h"
-#include "platform/file.h"
+#include "platform/files.h"
 #include "platform/utf16.h"
 
-namespace {
-
-// The file's bytes, or false when it cannot be opened or read.
-bool ReadWholeFile(const std::filesystem::path& path, std::vector<uint8_t>& bytes) {
-    try {
-        CDiskFile file(path, CDiskFile::Mode::read);
-        bytes.resize(file.GetLength());
-        bytes.resize(file.Read(bytes.data(), bytes.size()));
-        return true;
-    } catch (const CFileException&) {
-        return false;
-    }
-}
-
-}  // namespace
-
-std::filesystem::path LinetypeFilePath() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    return program.parent_path() / "NorvoCAD.lts";
-}
+std::filesystem::path LinetypeFilePath() { return ProgramFolder() / "NorvoCAD.lts"; }
 
 bool LoadLinetypeFile(const std::filesystem::path& path,
                       std::vector<std::unique_ptr<CLinetype>>& out) {
     std::vector<uint8_t> bytes;
-    if (!ReadWholeFile(path, bytes)) return false;
+    try {
+        bytes = ReadFileBytes(path);
+    } catch (const CFileException&) {
+        return false;
+    }
 
     // A dangling last byte is a read that fails in the middle of the last line: that
     // line is lost and the load fails.
