@@ -75,7 +75,9 @@ void CArchive::WriteBytes(const void* data, size_t count) {
     m_buffer.insert(m_buffer.end(), bytes, bytes + count);
 }
 
-void CArchive::WriteByte(uint8_t value) { WriteBytes(&value, 1); }
+void CArchive::WriteByte(uint8_t value) {
+    WriteBytes(&value, 1);
+}
 
 void CArchive::WriteWord(uint16_t value) {
     const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};

@@ -8,11 +8,14 @@ namespace {
 
 const char* IconLabel(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::stop: return "error: ";
-        case MessageIcon::exclamation: return "warning: ";
+        case MessageIcon::stop:
+            return "error: ";
+        case MessageIcon::exclamation:
+            return "warning: ";
         case MessageIcon::question:
         case MessageIcon::information:
-        case MessageIcon::none: return "";
+        case MessageIcon::none:
+            return "";
     }
     return "";
 }

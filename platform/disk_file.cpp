@@ -36,6 +36,13 @@ CDiskFile::CDiskFile(const std::filesystem::path& path, Mode mode) : m_path(path
         m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) ThrowFromErrno(m_path, "open");
+    // open() accepts a folder for reading; a folder is never a file to read.
+    struct stat status {};
+    if (::fstat(m_fd, &status) == 0 && S_ISDIR(status.st_mode)) {
+        ::close(m_fd);
+        m_fd = -1;
+        throw CFileException(CFileException::accessDenied, m_path, "open: is a folder");
+    }
 }
 
 CDiskFile::~CDiskFile() {

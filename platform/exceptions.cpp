@@ -65,6 +65,7 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
         case EACCES:
         case EPERM:
         case EROFS:
+        case EISDIR:
             return accessDenied;
         case ENOSPC:
         case EDQUOT:

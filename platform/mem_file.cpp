@@ -32,8 +32,8 @@ uint64_t CMemFile::Seek(int64_t offset, SeekFrom from) {
                           : from == SeekFrom::current ? m_position
                                                       : m_bytes.size();
     const bool beforeStart = offset < 0 && static_cast<uint64_t>(-(offset + 1)) >= base;
-    const bool pastLimit = offset > 0 && static_cast<uint64_t>(offset) >
-                                             std::numeric_limits<int64_t>::max() - base;
+    const bool pastLimit =
+        offset > 0 && static_cast<uint64_t>(offset) > std::numeric_limits<int64_t>::max() - base;
     if (beforeStart || pastLimit) {
         throw CFileException(CFileException::generic, {}, "seek outside the memory file");
     }

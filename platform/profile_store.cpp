@@ -1,3 +1,4 @@
+// CProfileStore: the profile as an INI file, rewritten whole on every change.
 #include "platform/profile_store.h"
 
 #include <charconv>
@@ -32,10 +33,17 @@ std::string Escape(std::u16string_view value) {
     std::string out;
     for (char c : ToUtf8(value)) {
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            default: out += c;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -75,14 +83,16 @@ Profile ParseProfile(std::string_view text) {
     return profile;
 }
 
-Profile LoadProfile(const fs::path& path) {
-    if (!FileExists(path)) return {};
+// No file is an empty profile; a file that exists but cannot be read gives nothing,
+// so that a write never replaces values it could not see.
+std::optional<Profile> LoadProfile(const fs::path& path) {
+    if (!FileExists(path)) return Profile();
     try {
         const std::vector<uint8_t> bytes = ReadFileBytes(path);
-        return ParseProfile(std::string_view(reinterpret_cast<const char*>(bytes.data()),
-                                             bytes.size()));
+        return ParseProfile(
+            std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     } catch (const CFileException&) {
-        return {};
+        return std::nullopt;
     }
 }
 
@@ -106,8 +116,9 @@ ProfileSection* FindSection(Profile& profile, std::u16string_view name) {
 
 std::optional<std::u16string> FindValue(const fs::path& path, std::u16string_view section,
                                         std::u16string_view key) {
-    Profile profile = LoadProfile(path);
-    ProfileSection* found = FindSection(profile, section);
+    std::optional<Profile> profile = LoadProfile(path);
+    if (!profile) return std::nullopt;
+    ProfileSection* found = FindSection(*profile, section);
     if (!found) return std::nullopt;
     for (const ProfileValue& entry : found->values) {
         if (EqualsNoCase(entry.key, key)) return entry.value;
@@ -139,8 +150,8 @@ bool SaveProfile(const fs::path& path, const Profile& profile) {
 
 fs::path CProfileStore::DefaultPath() {
     const char* configHome = std::getenv("XDG_CONFIG_HOME");
-    const fs::path base = configHome && *configHome ? fs::path(configHome)
-                                                    : HomeFolder() / ".config";
+    const fs::path base =
+        configHome && *configHome ? fs::path(configHome) : HomeFolder() / ".config";
     return base / ToUtf8(kProfileCompany) / (ToUtf8(kProfileApplication) + ".ini");
 }
 
@@ -156,8 +167,7 @@ int CProfileStore::GetProfileInt(std::u16string_view section, std::u16string_vie
                : defaultValue;
 }
 
-std::u16string CProfileStore::GetProfileString(std::u16string_view section,
-                                               std::u16string_view key,
+std::u16string CProfileStore::GetProfileString(std::u16string_view section, std::u16string_view key,
                                                std::u16string_view defaultValue) const {
     return FindValue(m_path, section, key).value_or(std::u16string(defaultValue));
 }
@@ -169,18 +179,19 @@ bool CProfileStore::WriteProfileInt(std::u16string_view section, std::u16string_
 
 bool CProfileStore::WriteProfileString(std::u16string_view section, std::u16string_view key,
                                        std::u16string_view value) {
-    Profile profile = LoadProfile(m_path);
-    ProfileSection* found = FindSection(profile, section);
+    std::optional<Profile> profile = LoadProfile(m_path);
+    if (!profile) return false;
+    ProfileSection* found = FindSection(*profile, section);
     if (!found) {
-        profile.push_back({std::u16string(section), {}});
-        found = &profile.back();
+        profile->push_back({std::u16string(section), {}});
+        found = &profile->back();
     }
     for (ProfileValue& entry : found->values) {
         if (EqualsNoCase(entry.key, key)) {
             entry.value = value;
-            return SaveProfile(m_path, profile);
+            return SaveProfile(m_path, *profile);
         }
     }
     found->values.push_back({std::u16string(key), std::u16string(value)});
-    return SaveProfile(m_path, profile);
+    return SaveProfile(m_path, *profile);
 }

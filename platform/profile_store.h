@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <utility>
 
 inline constexpr std::u16string_view kProfileCompany = u"Quonta";
 inline constexpr std::u16string_view kProfileApplication = u"NorvoCAD";
@@ -21,8 +22,7 @@ public:
     // Sections and keys ignore letter case, as registry names do. A missing value,
     // an unreadable file or (for integers) a value that is not a number gives
     // defaultValue.
-    int GetProfileInt(std::u16string_view section, std::u16string_view key,
-                      int defaultValue) const;
+    int GetProfileInt(std::u16string_view section, std::u16string_view key, int defaultValue) const;
     std::u16string GetProfileString(std::u16string_view section, std::u16string_view key,
                                     std::u16string_view defaultValue = {}) const;
 

@@ -1,3 +1,4 @@
+// CScriptedPrompts: message boxes answered from a script and recorded.
 #include "platform/scripted_prompts.h"
 
 MessageAnswer CScriptedPrompts::MessageBox(const std::u16string& text, MessageIcon icon,

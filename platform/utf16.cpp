@@ -18,39 +18,38 @@ struct CaseRange {
 // Letters without a single upper-case code unit (ß, ŉ, ΐ), and µ, ĸ, ı and ſ, whose
 // upper cases belong to other letters, are left as they are.
 constexpr CaseRange kCaseRanges[] = {
-    {0x0061, 0x007A, 1, -0x20},   // a-z
-    {0x00E0, 0x00F6, 1, -0x20},   // à-ö
-    {0x00F8, 0x00FE, 1, -0x20},   // ø-þ
-    {0x00FF, 0x00FF, 1, 0x79},    // ÿ -> Ÿ U+0178
-    {0x0101, 0x012F, 2, -1},      // Ā ā ... Į į
-    {0x0133, 0x0137, 2, -1},      // Ĳ ĳ ... Ķ ķ
-    {0x013A, 0x0148, 2, -1},      // Ĺ ĺ ... Ň ň
-    {0x014B, 0x0177, 2, -1},      // Ŋ ŋ ... Ŷ ŷ
-    {0x017A, 0x017E, 2, -1},      // Ź ź ... Ž ž
-    {0x03AC, 0x03AC, 1, -0x26},   // ά -> Ά
-    {0x03AD, 0x03AF, 1, -0x25},   // έ ή ί
-    {0x03B1, 0x03C1, 1, -0x20},   // α-ρ
-    {0x03C2, 0x03C2, 1, -0x1F},   // final ς -> Σ
-    {0x03C3, 0x03CB, 1, -0x20},   // σ-ϋ
-    {0x03CC, 0x03CC, 1, -0x40},   // ό -> Ό
-    {0x03CD, 0x03CE, 1, -0x3F},   // ύ ώ
-    {0x03D9, 0x03EF, 2, -1},      // Ϙ ϙ ... Ϯ ϯ
-    {0x0430, 0x044F, 1, -0x20},   // а-я
-    {0x0450, 0x045F, 1, -0x50},   // ѐ-џ
-    {0x0461, 0x0481, 2, -1},      // Ѡ ѡ ... Ҁ ҁ
-    {0x048B, 0x04BF, 2, -1},      // Ҋ ҋ ... Ҿ ҿ
-    {0x04C2, 0x04CE, 2, -1},      // Ӂ ӂ ... Ӎ ӎ
-    {0x04CF, 0x04CF, 1, -0x0F},   // ӏ -> Ӏ
-    {0x04D1, 0x04FF, 2, -1},      // Ӑ ӑ ... Ӿ ӿ
+    {0x0061, 0x007A, 1, -0x20},  // a-z
+    {0x00E0, 0x00F6, 1, -0x20},  // à-ö
+    {0x00F8, 0x00FE, 1, -0x20},  // ø-þ
+    {0x00FF, 0x00FF, 1, 0x79},   // ÿ -> Ÿ U+0178
+    {0x0101, 0x012F, 2, -1},     // Ā ā ... Į į
+    {0x0133, 0x0137, 2, -1},     // Ĳ ĳ ... Ķ ķ
+    {0x013A, 0x0148, 2, -1},     // Ĺ ĺ ... Ň ň
+    {0x014B, 0x0177, 2, -1},     // Ŋ ŋ ... Ŷ ŷ
+    {0x017A, 0x017E, 2, -1},     // Ź ź ... Ž ž
+    {0x03AC, 0x03AC, 1, -0x26},  // ά -> Ά
+    {0x03AD, 0x03AF, 1, -0x25},  // έ ή ί
+    {0x03B1, 0x03C1, 1, -0x20},  // α-ρ
+    {0x03C2, 0x03C2, 1, -0x1F},  // final ς -> Σ
+    {0x03C3, 0x03CB, 1, -0x20},  // σ-ϋ
+    {0x03CC, 0x03CC, 1, -0x40},  // ό -> Ό
+    {0x03CD, 0x03CE, 1, -0x3F},  // ύ ώ
+    {0x03D9, 0x03EF, 2, -1},     // Ϙ ϙ ... Ϯ ϯ
+    {0x0430, 0x044F, 1, -0x20},  // а-я
+    {0x0450, 0x045F, 1, -0x50},  // ѐ-џ
+    {0x0461, 0x0481, 2, -1},     // Ѡ ѡ ... Ҁ ҁ
+    {0x048B, 0x04BF, 2, -1},     // Ҋ ҋ ... Ҿ ҿ
+    {0x04C2, 0x04CE, 2, -1},     // Ӂ ӂ ... Ӎ ӎ
+    {0x04CF, 0x04CF, 1, -0x0F},  // ӏ -> Ӏ
+    {0x04D1, 0x04FF, 2, -1},     // Ӑ ӑ ... Ӿ ӿ
 };
 
 // Windows-1252 bytes 0x80-0x9F; the five bytes the code page leaves undefined map
 // to the code point of the same value.
 constexpr std::array<char16_t, 32> kCp1252High{{
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 }};
 
 constexpr char16_t kReplacement = 0xFFFD;
@@ -59,8 +58,12 @@ bool IsBlank(char16_t c) {
     return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'\v' || c == u'\f';
 }
 
-bool IsHighSurrogate(char32_t c) { return c >= 0xD800 && c <= 0xDBFF; }
-bool IsLowSurrogate(char32_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+bool IsHighSurrogate(char32_t c) {
+    return c >= 0xD800 && c <= 0xDBFF;
+}
+bool IsLowSurrogate(char32_t c) {
+    return c >= 0xDC00 && c <= 0xDFFF;
+}
 
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
@@ -129,7 +132,9 @@ std::u16string TrimRight(std::u16string_view text) {
     return std::u16string(text.substr(0, end));
 }
 
-std::u16string Trim(std::u16string_view text) { return TrimLeft(TrimRight(text)); }
+std::u16string Trim(std::u16string_view text) {
+    return TrimLeft(TrimRight(text));
+}
 
 std::string ToUtf8(std::u16string_view text) {
     std::string out;

@@ -31,4 +31,5 @@ using FormatArg = std::variant<long long, double, std::u16string>;
 // A conversion whose argument is missing or of the wrong kind is written as it stands.
 std::u16string FormatString(std::u16string_view format, std::initializer_list<FormatArg> args);
 // Positional insertion of the platform's messages: %1 to %9 take the arguments in order.
-std::u16string FormatPositional(std::u16string_view format, std::initializer_list<std::u16string> args);
+std::u16string FormatPositional(std::u16string_view format,
+                                std::initializer_list<std::u16string> args);

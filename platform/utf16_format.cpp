@@ -15,15 +15,17 @@ struct ConversionSpec {
     std::string width;
     std::string precision;  // without the dot; hasPrecision tells whether it was given
     bool hasPrecision = false;
-    std::string length;     // "", "h", "hh", "l" or "ll"
+    std::string length;  // "", "h", "hh", "l" or "ll"
     char conversion = 0;
-    size_t end = 0;         // index just after the conversion letter
+    size_t end = 0;  // index just after the conversion letter
 };
 
 bool IsIntegerConversion(char c) {
     return c == 'd' || c == 'i' || c == 'u' || c == 'x' || c == 'X';
 }
-bool IsFloatConversion(char c) { return c == 'e' || c == 'f' || c == 'g'; }
+bool IsFloatConversion(char c) {
+    return c == 'e' || c == 'f' || c == 'g';
+}
 
 // Parses the conversion starting at format[start] == '%'; false when it is not one
 // of the supported forms.
@@ -194,9 +196,9 @@ std::u16string FormatPositional(std::u16string_view format,
     std::u16string out;
     size_t i = 0;
     while (i < format.size()) {
-        const bool positional =
-            format[i] == u'%' && i + 1 < format.size() && format[i + 1] >= u'1' &&
-            format[i + 1] <= u'9' && static_cast<size_t>(format[i + 1] - u'1') < args.size();
+        const bool positional = format[i] == u'%' && i + 1 < format.size() &&
+                                format[i + 1] >= u'1' && format[i + 1] <= u'9' &&
+                                static_cast<size_t>(format[i + 1] - u'1') < args.size();
         if (positional) {
             out += *(args.begin() + (format[i + 1] - u'1'));
             i += 2;

@@ -1,0 +1,124 @@
+// Files under the archive: the memory file and the disk file.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+// The same position rules hold for both kinds of file.
+void ExpectSeekAndRead(CFile& file) {
+    // The file holds the bytes 10, 11, ..., 19.
+    ASSERT_EQ(file.GetLength(), 10u);
+    EXPECT_EQ(file.Seek(3, CFile::SeekFrom::begin), 3u);
+    EXPECT_EQ(file.Seek(2, CFile::SeekFrom::current), 5u);
+    EXPECT_EQ(file.Seek(-4, CFile::SeekFrom::end), 6u);
+    uint8_t buffer[8] = {};
+    EXPECT_EQ(file.Read(buffer, 2), 2u);
+    EXPECT_EQ(buffer[0], 16);
+    EXPECT_EQ(buffer[1], 17);
+    // Past the end: only what is left, then nothing.
+    EXPECT_EQ(file.Read(buffer, 8), 2u);
+    EXPECT_EQ(buffer[1], 19);
+    EXPECT_EQ(file.Read(buffer, 8), 0u);
+    EXPECT_EQ(file.GetPosition(), 10u);
+    EXPECT_EQ(file.Seek(-10, CFile::SeekFrom::current), 0u);
+    EXPECT_THROW(file.Seek(-1, CFile::SeekFrom::begin), CFileException);
+}
+
+Bytes TenBytes() {
+    return {10, 11, 12, 13, 14, 15, 16, 17, 18, 19};
+}
+
+TEST(MemFile, SeekAndReadPastTheEnd) {
+    CMemFile file(TenBytes());
+    ExpectSeekAndRead(file);
+}
+
+TEST(MemFile, WritesOverwriteGrowAndFillGapsWithZeros) {
+    CMemFile file(Bytes{1, 2, 3});
+    file.Seek(1, CFile::SeekFrom::begin);
+    file.Write("\x09", 1);
+    file.Seek(2, CFile::SeekFrom::end);
+    file.Write("\x07", 1);
+    EXPECT_EQ(file.bytes(), (Bytes{1, 9, 3, 0, 0, 7}));
+    EXPECT_EQ(file.GetPosition(), 6u);
+}
+
+TEST(DiskFile, WriteThenSeekAndRead) {
+    const CTempFolder folder;
+    const auto path = folder / "ten.bin";
+    {
+        CDiskFile file(path, CDiskFile::Mode::write);
+        const Bytes bytes = TenBytes();
+        file.Write(bytes.data(), bytes.size());
+        file.Close();
+    }
+    CDiskFile file(path, CDiskFile::Mode::read);
+    ExpectSeekAndRead(file);
+    EXPECT_THROW(file.Write("x", 1), CFileException);
+
+    // Opening for writing truncates.
+    { CDiskFile again(path, CDiskFile::Mode::write); }
+    EXPECT_EQ(CDiskFile(path, CDiskFile::Mode::read).GetLength(), 0u);
+}
+
+TEST(DiskFile, OpenFailuresCarryCauseAndPath) {
+    const CTempFolder folder;
+    struct Case {
+        const char* name;
+        std::filesystem::path path;
+        CDiskFile::Mode mode;
+        CFileException::Cause cause;
+    };
+    const Case cases[] = {
+        {"missing file", folder / "missing.NorvoDWG", CDiskFile::Mode::read,
+         CFileException::fileNotFound},
+        {"missing folder", folder / "no" / "such.NorvoDWG", CDiskFile::Mode::write,
+         CFileException::fileNotFound},
+        {"folder read as a file", folder.path(), CDiskFile::Mode::read,
+         CFileException::accessDenied},
+        {"folder written as a file", folder.path(), CDiskFile::Mode::write,
+         CFileException::accessDenied},
+    };
+    for (const Case& c : cases) {
+        try {
+            CDiskFile file(c.path, c.mode);
+            ADD_FAILURE() << c.name << " opened";
+        } catch (const CFileException& error) {
+            EXPECT_EQ(error.cause(), c.cause) << c.name;
+            EXPECT_EQ(error.path(), c.path) << c.name;
+        }
+    }
+}
+
+TEST(DiskFile, TruncatedFileEndsAnArchiveWithEndOfFile) {
+    const CTempFolder folder;
+    const auto path = folder / "short.NorvoDWG";
+    {
+        CDiskFile file(path, CDiskFile::Mode::write);
+        CArchive out(file, CArchive::Mode::store);
+        out.WriteString(u"LAYER");
+        out.WriteWord(1);  // half of a dword
+        out.Flush();
+    }
+    CDiskFile file(path, CDiskFile::Mode::read);
+    CArchive in(file, CArchive::Mode::load);
+    EXPECT_EQ(in.ReadString(), u"LAYER");
+    EXPECT_EQ(in.RemainingBytes(), 2u);
+    try {
+        in.ReadDword();
+        ADD_FAILURE() << "read past the end";
+    } catch (const CArchiveException& error) {
+        EXPECT_EQ(error.cause(), CArchiveException::endOfFile);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,107 @@
+// Files and folders: listings, existence, moving, deleting and reading whole files.
+#include "platform/files.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/exceptions.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void WriteText(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::vector<std::string> Names(const std::vector<fs::path>& paths) {
+    std::vector<std::string> names;
+    for (const fs::path& path : paths) names.push_back(path.filename().string());
+    return names;
+}
+
+TEST(Files, ListingsSortWithoutRegardToCase) {
+    const CTempFolder folder;
+    for (const char* name :
+         {"b.NorvoDWG", "A.norvodwg", "a2.NORVODWG", "c.txt", "x.txt", "X.txt", "NorvoDWG"}) {
+        WriteText(folder / name, name);
+    }
+    for (const char* name : {"beta", "Alpha", "D.NorvoDWG"}) fs::create_directory(folder / name);
+
+    EXPECT_EQ(Names(ListFiles(folder.path(), u".NorvoDWG")),
+              (std::vector<std::string>{"A.norvodwg", "a2.NORVODWG", "b.NorvoDWG"}));
+    // Names equal but for case fall back to the exact order, so the listing is stable.
+    EXPECT_EQ(Names(ListFiles(folder.path(), u"")),
+              (std::vector<std::string>{"A.norvodwg", "a2.NORVODWG", "b.NorvoDWG", "c.txt",
+                                        "NorvoDWG", "X.txt", "x.txt"}));
+    EXPECT_EQ(Names(ListFolders(folder.path())),
+              (std::vector<std::string>{"Alpha", "beta", "D.NorvoDWG"}));
+    EXPECT_EQ(ListFiles(folder.path(), u".NorvoDWG").front(), folder / "A.norvodwg");
+
+    EXPECT_TRUE(ListFiles(folder / "missing", u"").empty());
+    EXPECT_TRUE(ListFolders(folder / "c.txt").empty());
+}
+
+TEST(Files, ExistenceTellsFilesFromFolders) {
+    const CTempFolder folder;
+    WriteText(folder / "f", "x");
+    EXPECT_TRUE(FileExists(folder / "f"));
+    EXPECT_FALSE(FileExists(folder.path()));
+    EXPECT_FALSE(FileExists(folder / "missing"));
+    EXPECT_TRUE(FolderExists(folder.path()));
+    EXPECT_FALSE(FolderExists(folder / "f"));
+}
+
+TEST(Files, MoveFileRefusesToReplace) {
+    const CTempFolder folder;
+    WriteText(folder / "a", "first");
+    WriteText(folder / "b", "second");
+    EXPECT_FALSE(MoveFile(folder / "a", folder / "b"));
+    EXPECT_EQ(ReadFileBytes(folder / "a").size(), 5u);
+    EXPECT_EQ(ReadFileBytes(folder / "b").size(), 6u);
+
+    EXPECT_TRUE(MoveFile(folder / "a", folder / "c"));
+    EXPECT_FALSE(FileExists(folder / "a"));
+    EXPECT_EQ(ReadFileBytes(folder / "c").size(), 5u);
+    EXPECT_FALSE(MoveFile(folder / "missing", folder / "d"));
+}
+
+TEST(Files, DeleteFileLeavesFolders) {
+    const CTempFolder folder;
+    WriteText(folder / "f", "x");
+    fs::create_directory(folder / "sub");
+    EXPECT_TRUE(DeleteFile(folder / "f"));
+    EXPECT_FALSE(FileExists(folder / "f"));
+    EXPECT_FALSE(DeleteFile(folder / "f"));
+    EXPECT_FALSE(DeleteFile(folder / "sub"));
+    EXPECT_TRUE(FolderExists(folder / "sub"));
+}
+
+TEST(Files, ReadFileBytesReadsEverything) {
+    const CTempFolder folder;
+    // Longer than one read chunk, so the pieces must join.
+    std::string text(70000, '\0');
+    for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(i % 251);
+    WriteText(folder / "big", text);
+    WriteText(folder / "empty", "");
+    const std::vector<uint8_t> bytes = ReadFileBytes(folder / "big");
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), text);
+    EXPECT_TRUE(ReadFileBytes(folder / "empty").empty());
+    try {
+        ReadFileBytes(folder / "missing");
+        ADD_FAILURE() << "read a missing file";
+    } catch (const CFileException& error) {
+        EXPECT_EQ(error.cause(), CFileException::fileNotFound);
+        EXPECT_EQ(error.path(), folder / "missing");
+    }
+}
+
+TEST(Files, ProgramFolderHoldsThisProgram) {
+    EXPECT_TRUE(FileExists(ProgramFolder() / "norvocad_platform_tests"));
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+// Message boxes without a user: the scripted test prompts and the console prompts.
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "platform/console_prompts.h"
+#include "platform/scripted_prompts.h"
+
+namespace {
+
+TEST(Prompts, DefaultAnswerIsTheFirstButton) {
+    EXPECT_EQ(DefaultAnswer(MessageButtons::ok), MessageAnswer::ok);
+    EXPECT_EQ(DefaultAnswer(MessageButtons::okCancel), MessageAnswer::ok);
+    EXPECT_EQ(DefaultAnswer(MessageButtons::yesNo), MessageAnswer::yes);
+    EXPECT_EQ(DefaultAnswer(MessageButtons::yesNoCancel), MessageAnswer::yes);
+    EXPECT_EQ(DefaultAnswer(MessageButtons::retryCancel), MessageAnswer::retry);
+}
+
+TEST(Prompts, ScriptedPromptsAnswerInOrderAndRecordEveryBox) {
+    CScriptedPrompts prompts;
+    prompts.Answer(MessageAnswer::no);
+    prompts.Answer(MessageAnswer::cancel);
+    EXPECT_EQ(prompts.pendingAnswers(), 2u);
+
+    EXPECT_EQ(prompts.MessageBox(u"Save changes to a?", MessageIcon::question,
+                                 MessageButtons::yesNoCancel),
+              MessageAnswer::no);
+    EXPECT_EQ(prompts.MessageBox(u"Save changes to b?", MessageIcon::question,
+                                 MessageButtons::yesNoCancel),
+              MessageAnswer::cancel);
+    // With the script used up a box takes its first button and is marked.
+    EXPECT_EQ(
+        prompts.MessageBox(u"Failed to open document.", MessageIcon::stop, MessageButtons::ok),
+        MessageAnswer::ok);
+    EXPECT_EQ(prompts.pendingAnswers(), 0u);
+
+    const auto& records = prompts.records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_EQ(records[0].text, u"Save changes to a?");
+    EXPECT_EQ(records[0].icon, MessageIcon::question);
+    EXPECT_EQ(records[0].buttons, MessageButtons::yesNoCancel);
+    EXPECT_EQ(records[0].answer, MessageAnswer::no);
+    EXPECT_FALSE(records[0].unscripted);
+    EXPECT_EQ(records[1].answer, MessageAnswer::cancel);
+    EXPECT_FALSE(records[1].unscripted);
+    EXPECT_EQ(records[2].text, u"Failed to open document.");
+    EXPECT_EQ(records[2].icon, MessageIcon::stop);
+    EXPECT_EQ(records[2].answer, MessageAnswer::ok);
+    EXPECT_TRUE(records[2].unscripted);
+}
+
+TEST(Prompts, ConsolePromptsWriteTheTextAndTakeTheFirstButton) {
+    std::ostringstream out;
+    CConsolePrompts prompts(out);
+    EXPECT_EQ(prompts.MessageBox(u"Failed to open \u00E9.", MessageIcon::stop,
+                                 MessageButtons::retryCancel),
+              MessageAnswer::retry);
+    EXPECT_EQ(prompts.MessageBox(u"Save?", MessageIcon::question, MessageButtons::yesNo),
+              MessageAnswer::yes);
+    EXPECT_EQ(out.str(), "NorvoCAD: error: Failed to open \xC3\xA9.\nNorvoCAD: Save?\n");
+}
+
+}  // namespace
