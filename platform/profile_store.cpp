@@ -10,6 +10,7 @@
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/files.h"
+#include "platform/replace_file.h"
 #include "platform/utf16.h"
 
 namespace fs = std::filesystem;
@@ -129,21 +130,13 @@ std::optional<std::u16string> FindValue(const fs::path& path, std::u16string_vie
 bool SaveProfile(const fs::path& path, const Profile& profile) {
     std::error_code error;
     if (path.has_parent_path()) fs::create_directories(path.parent_path(), error);
-    fs::path temporary = path;
-    temporary += ".tmp";
     try {
         const std::string text = FormatProfile(profile);
-        CDiskFile file(temporary, CDiskFile::Mode::write);
-        file.Write(text.data(), text.size());
-        file.Flush();
-        file.Close();
+        ReplaceFile(path, [&](CFile& file) { file.Write(text.data(), text.size()); });
+        return true;
     } catch (const CFileException&) {
-        fs::remove(temporary, error);
         return false;
     }
-    fs::rename(temporary, path, error);
-    if (error) fs::remove(temporary, error);
-    return !error;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -163,15 +164,14 @@ TEST(ProfileStore, FailedWriteLeavesTheOldFile) {
     EXPECT_FALSE(blocked.WriteProfileInt(u"SETTINGS", u"WHITEBCKG", 1));
     EXPECT_EQ(ReadText(folder / "Quonta"), "not a folder");
 
-    // The new file cannot be written beside the old one (a folder holds its name).
-    const fs::path path = folder / "NorvoCAD.ini";
-    const std::string old = "[SETTINGS]\nWHITEBCKG=1\n";
-    WriteText(path, old);
-    fs::create_directories(folder / "NorvoCAD.ini.tmp" / "busy");
-    CProfileStore store(path);
+    // The profile's name is taken by a folder: nothing can replace it.
+    const fs::path taken = folder / "NorvoCAD.ini";
+    fs::create_directories(taken / "busy");
+    CProfileStore store(taken);
     EXPECT_FALSE(store.WriteProfileInt(u"SETTINGS", u"WHITEBCKG", 0));
-    EXPECT_EQ(ReadText(path), old);
-    EXPECT_EQ(store.GetProfileInt(u"SETTINGS", u"WHITEBCKG", 0), 1);
+    EXPECT_TRUE(fs::is_directory(taken / "busy"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2)
+        << "a temporary file was left behind";
 }
 
 // A profile that exists but cannot be read must not be replaced by one that holds
