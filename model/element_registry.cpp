@@ -1,9 +1,13 @@
 // The element registry. Each entity class adds its code here.
 #include "model/element_registry.h"
 
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
 #include "model/element_codes.h"
+#include "model/ellipse_entity.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
+#include "model/solid_entity.h"
 #include "platform/host.h"
 #include "platform/utf16.h"
 #include "resources/string_ids.h"
@@ -13,6 +17,14 @@ std::unique_ptr<CDrawEntity> CreateEntity(int code) {
     switch (code) {
         case kElementLine:
             return std::make_unique<CLineEntity>();
+        case kElementCircle:
+            return std::make_unique<CCircleEntity>();
+        case kElementArc:
+            return std::make_unique<CArcEntity>();
+        case kElementSolid:
+            return std::make_unique<CSolidEntity>();
+        case kElementEllipse:
+            return std::make_unique<CEllipseEntity>();
     }
     const std::u16string format(LoadString(IDS_MSG_UNDETERMINED_ELEMENT_CODE));
     ProcessState().prompts->MessageBox(FormatString(format, {static_cast<long long>(code)}),

@@ -69,6 +69,10 @@ void SwapBack(std::array<CDrawPoint, 2>& points, int count) {
     for (int i = 0; i < count; ++i) points[i] = Swapped(points[i]);
 }
 
+void OrderByDescendingX(std::array<CDrawPoint, 2>& points, int count) {
+    if (count == 2 && points[0].x < points[1].x) std::swap(points[0], points[1]);
+}
+
 // A point-sized segment p touches a-b when it lies in the box and, unless a-b is parallel to
 // an axis, exactly on the line.
 bool PointTouchesSegment(const CDrawPoint& p, const CDrawPoint& a, const CDrawPoint& b) {
@@ -210,11 +214,17 @@ int IntersectLines(const CDrawPoint& p1, const CDrawPoint& p2, const CDrawPoint&
 
 int IntersectLineCircle(const CDrawPoint& p1, const CDrawPoint& p2, const CDrawPoint& centre,
                         double radius, std::array<CDrawPoint, 2>& out) {
-    if (p1.x != p2.x) return IntersectSlopedLineCircle(p1, p2, centre, radius, out);
+    // The slope form loses every digit on steep lines (y = m*x + k with a huge m), so
+    // lines steeper than a diagonal are solved with x and y swapped; the points then
+    // come in the order the slope form gives them, larger x first.
+    const bool vertical = p1.x == p2.x;
+    if (!vertical && std::fabs(p2.y - p1.y) <= std::fabs(p2.x - p1.x))
+        return IntersectSlopedLineCircle(p1, p2, centre, radius, out);
     if (p1.y != p2.y) {
         const int count =
             IntersectSlopedLineCircle(Swapped(p1), Swapped(p2), Swapped(centre), radius, out);
         SwapBack(out, count);
+        if (!vertical) OrderByDescendingX(out, count);
         return count;
     }
     const double dx = p1.x - centre.x;
@@ -250,10 +260,16 @@ int IntersectSegmentArc(const CDrawPoint& p1, const CDrawPoint& p2, const CDrawP
 int IntersectCircles(const CDrawPoint& centre1, double radius1, const CDrawPoint& centre2,
                      double radius2, std::array<CDrawPoint, 2>& out) {
     if (centre1 == centre2) return 0;
-    if (centre1.y != centre2.y) return IntersectOffsetCircles(centre1, radius1, centre2, radius2, out);
+    // The radical line is steep when the centres lie nearly level: solved swapped, as for
+    // steep lines, keeping the slope form's order.
+    const double dx = centre2.x - centre1.x;
+    const double dy = centre2.y - centre1.y;
+    if (dy != 0 && std::fabs(dy) >= std::fabs(dx))
+        return IntersectOffsetCircles(centre1, radius1, centre2, radius2, out);
     const int count =
         IntersectOffsetCircles(Swapped(centre1), radius1, Swapped(centre2), radius2, out);
     SwapBack(out, count);
+    if (dy != 0) OrderByDescendingX(out, count);
     return count;
 }
 

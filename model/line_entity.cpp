@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/geometry.h"
 #include "platform/archive.h"
@@ -112,6 +114,14 @@ int CLineEntity::IntersectWithLine(const CLineEntity& other, CPointList& out) co
     if (IntersectLines(start, end, other.start, other.end, crossing, false) == 0) return 0;
     out.push_back(crossing);
     return 1;
+}
+
+int CLineEntity::IntersectWithCircle(const CCircleEntity& circle, CPointList& out) const {
+    return circle.IntersectWithLine(*this, out);
+}
+
+int CLineEntity::IntersectWithArc(const CArcEntity& arc, CPointList& out) const {
+    return arc.IntersectWithLine(*this, out);
 }
 
 int CLineEntity::Intersect(const CDrawEntity& other, CPointList& out) const {

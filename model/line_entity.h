@@ -21,7 +21,9 @@ public:
     bool WriteFields(CArchive& archive) const override;
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     double NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const override;
-    // Circles and arcs answer lines themselves; the line hands them over once they exist.
+    // Circles and arcs answer lines themselves: the line hands them over.
+    int IntersectWithCircle(const CCircleEntity& circle, CPointList& out) const override;
+    int IntersectWithArc(const CArcEntity& arc, CPointList& out) const override;
     int IntersectWithLine(const CLineEntity& line, CPointList& out) const override;
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
     bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const override;

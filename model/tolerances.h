@@ -10,3 +10,11 @@ constexpr double kCollinearAngleTolerance = 1e-10;
 
 // Below this |sin| a bisector is too nearly horizontal to derive x from it.
 constexpr double kBisectorSlopeTolerance = 1e-15;
+
+// An end point this close to the line of the tangent (|cos| of the chord's angle from the
+// tangent's normal) leaves no arc to it: the centre would lie at infinity.
+constexpr double kTangentArcTolerance = 1e-12;
+
+// The axis search of a scaled ellipse stops once a step changes the distance from the centre
+// by less than this (units): the major radius has settled to about this much.
+constexpr double kEllipseAxisSearchTolerance = 1e-6;

@@ -362,6 +362,35 @@ TEST(IntersectLineCircleTest, RootIsRoundedToSinglePrecision) {
     EXPECT_EQ(out[1], CDrawPoint(-kSingleRootOf075, 0.5));
 }
 
+// The slope form y = m*x + k loses every digit when m is huge; steep lines are solved
+// with the axes swapped and still come larger x first.
+TEST(IntersectLineCircleTest, SteepAndNearlyVerticalLinesKeepTheirDigits) {
+    std::array<CDrawPoint, 2> out;
+    // y = 4x - 2 meets the unit circle where 17x^2 - 16x + 3 = 0: x = (16 +- sqrt(52)) / 34.
+    ASSERT_EQ(IntersectLineCircle({0, -2}, {1, 2}, {0, 0}, 1, out), 2);
+    const double x1 = (16 + std::sqrt(52.0)) / 34;
+    const double x2 = (16 - std::sqrt(52.0)) / 34;
+    EXPECT_TRUE(PointsNear(out[0], {x1, 4 * x1 - 2}, 1e-6));
+    EXPECT_TRUE(PointsNear(out[1], {x2, 4 * x2 - 2}, 1e-6));
+
+    // Off vertical by rounding noise only, as a mirrored vertical line comes out.
+    ASSERT_EQ(IntersectLineCircle({0.5, -10}, {0.5 + 1e-15, 10}, {0, 0}, 1, out), 2);
+    EXPECT_TRUE(PointsNear(out[0], {0.5, -std::sqrt(0.75)}, 1e-6)
+                || PointsNear(out[0], {0.5, std::sqrt(0.75)}, 1e-6));
+    EXPECT_NEAR(std::fabs(out[0].y - out[1].y), 2 * std::sqrt(0.75), 1e-6);
+    EXPECT_NEAR(out[1].x, 0.5, 1e-9);
+}
+
+TEST(IntersectCirclesTest, NearlyLevelCentresKeepTheirDigits) {
+    std::array<CDrawPoint, 2> out;
+    ASSERT_EQ(IntersectCircles({0, 0}, 1, {1, 1e-15}, 1, out), 2);
+    for (const CDrawPoint& p : out) {
+        EXPECT_NEAR(p.x, 0.5, 1e-6);
+        EXPECT_NEAR(std::fabs(p.y), std::sqrt(0.75), 1e-6);
+    }
+    EXPECT_LT(out[0].y * out[1].y, 0);
+}
+
 TEST(IntersectSegmentArcTest, SegmentEndsAndArcEndsWithinTheTolerance) {
     const double theta = std::atan2(3.0, 4.0);  // angle of (4, 3) on the circle of radius 5
     struct Case {
