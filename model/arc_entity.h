@@ -33,6 +33,8 @@ public:
     int GetType() const override;
     bool ReadFields(CArchive& archive) override;
     bool WriteFields(CArchive& archive) const override;
+    // The dash walk of the linetype from start to end.
+    void Stroke(CRenderContext& ctx) const override;
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     double NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const override;
     int IntersectWithCircle(const CCircleEntity& circle, CPointList& out) const override;

@@ -21,6 +21,13 @@ class CLineSegment;
 class CArcSegment;
 class CPolylineEntity;
 class CDrawOrderPlaceholder;
+class CRenderContext;
+class IViewWindow;
+enum class Rop2 : int32_t;
+
+// Asked before each entity a render pass draws: 0 ends the pass, 2 skips the entity,
+// anything else draws it.
+using RenderFilter = int (*)(void* filterUser, void* filterData);
 
 // Lineweights in millimetres, or one of these markers.
 constexpr double kLineweightByLayer = -1.0;
@@ -60,7 +67,14 @@ public:
     virtual int GetType() const = 0;
     virtual bool ReadFields(CArchive& archive) = 0;
     virtual bool WriteFields(CArchive& archive) const = 0;
-    // Draw, DrawOnView and Stroke take their place here with the renderer.
+    // The common drawing frame: resolves colour, linetype and lineweight, selects pen and
+    // brush, then calls Stroke. False asks the caller to stop drawing the list.
+    virtual bool Draw(CRenderContext& ctx) const;
+    // Draws at once on the view's window with the raster operation (XOR for previews).
+    virtual void DrawOnView(IViewWindow& view, const CDrawingSettings& settings, Rop2 rop2,
+                            RenderFilter filter, void* filterData) const;
+    // The type's own geometry with the pen, brush and linetype that Draw chose.
+    virtual void Stroke(CRenderContext& ctx) const;
     virtual double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const;
     virtual double NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const;
     virtual int IntersectWithCircle(const CCircleEntity& circle, CPointList& out) const;

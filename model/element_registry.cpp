@@ -2,10 +2,14 @@
 #include "model/element_registry.h"
 
 #include "model/arc_entity.h"
+#include "model/arc_segment.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/ellipse_entity.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/line_segment.h"
+#include "model/polyline_entity.h"
 #include "model/process_state.h"
 #include "model/solid_entity.h"
 #include "platform/host.h"
@@ -23,8 +27,16 @@ std::unique_ptr<CDrawEntity> CreateEntity(int code) {
             return std::make_unique<CArcEntity>();
         case kElementSolid:
             return std::make_unique<CSolidEntity>();
+        case kElementInsert:
+            return std::make_unique<CInsertEntity>();
         case kElementEllipse:
             return std::make_unique<CEllipseEntity>();
+        case kElementPolyline:
+            return std::make_unique<CPolylineEntity>();
+        case kElementLineSegment:
+            return std::make_unique<CLineSegment>();
+        case kElementArcSegment:
+            return std::make_unique<CArcSegment>();
     }
     const std::u16string format(LoadString(IDS_MSG_UNDETERMINED_ELEMENT_CODE));
     ProcessState().prompts->MessageBox(FormatString(format, {static_cast<long long>(code)}),

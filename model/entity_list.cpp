@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "model/element_registry.h"
+#include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/limits.h"
 #include "model/linetype.h"
@@ -183,20 +184,23 @@ T* RebindByName(T* record, const Table& table) {
 
 }  // namespace
 
-// Text styles and the children of block references join these walks with their
-// entity types.
+// Text styles join these walks with the text entity.
 void CEntityList::RemapTables(CNamedTable<CLayer>& layers, CLinetypeTable& linetypes,
-                              CNamedTable<CTextStyle>& /*styles*/) {
+                              CNamedTable<CTextStyle>& styles) {
     for (CDrawEntity* entity : *this) {
         entity->layer = RemapLayer(entity->layer, layers, linetypes);
         entity->linetype = RemapLinetype(entity->linetype, linetypes);
+        if (CInsertEntity* reference = entity->AsInsert())
+            reference->children.RemapTables(layers, linetypes, styles);
     }
 }
 
 void CEntityList::RebindTables(const CNamedTable<CLayer>& layers, const CLinetypeTable& linetypes,
-                               const CNamedTable<CTextStyle>& /*styles*/) {
+                               const CNamedTable<CTextStyle>& styles) {
     for (CDrawEntity* entity : *this) {
         entity->layer = RebindByName(entity->layer, layers);
         entity->linetype = RebindByName(entity->linetype, linetypes);
+        if (CInsertEntity* reference = entity->AsInsert())
+            reference->children.RebindTables(layers, linetypes, styles);
     }
 }

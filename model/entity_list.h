@@ -34,7 +34,8 @@ public:
     CEntityList(const CEntityList&) = delete;
     CEntityList& operator=(const CEntityList&) = delete;
 
-    // Serialize takes its place here with the native format.
+    // The list's records in drawing files: WriteEntityList and ReadEntityList
+    // (model/entity_record.h).
     virtual bool AnyCrossesBox(double xmin, double ymin, double xmax, double ymax) const;
     virtual bool AnyCrossesBox(const CDrawPoint& corner1, const CDrawPoint& corner2) const;
 

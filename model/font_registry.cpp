@@ -2,12 +2,15 @@
 #include "model/font_registry.h"
 
 #include "model/process_state.h"
+#include "platform/files.h"
 #include "platform/utf16.h"
+
+std::filesystem::path DefaultFontFolder() { return ProgramFolder() / "FONTS"; }
 
 CVectorFont* CFontRegistry::Acquire(const std::u16string& name) {
     auto [entry, inserted] = m_fonts.try_emplace(ToUpper(name));
     if (inserted) {
-        entry->second = std::make_unique<CVectorFont>(name);
+        entry->second = std::make_unique<CVectorFont>(name, m_fontFolder);
     } else {
         ++entry->second->refCount;
     }

@@ -3,16 +3,24 @@
 #pragma once
 
 #include <cstddef>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "model/vector_font.h"
 
+// The folder "FONTS" beside the program, where fonts are looked for unless a registry is
+// told otherwise.
+std::filesystem::path DefaultFontFolder();
+
 class CFontRegistry {
 public:
-    CFontRegistry() = default;
+    CFontRegistry() : m_fontFolder(DefaultFontFolder()) {}
+    explicit CFontRegistry(std::filesystem::path fontFolder)
+        : m_fontFolder(std::move(fontFolder)) {}
     CFontRegistry(const CFontRegistry&) = delete;
     CFontRegistry& operator=(const CFontRegistry&) = delete;
 
@@ -25,10 +33,16 @@ public:
     CVectorFont* Find(std::u16string_view name) const;
     size_t Count() const { return m_fonts.size(); }
 
+    // The folder that fonts made from now on read their files from; fonts already made
+    // keep theirs.
+    const std::filesystem::path& FontFolder() const { return m_fontFolder; }
+    void SetFontFolder(std::filesystem::path folder) { m_fontFolder = std::move(folder); }
+
 private:
     // Keyed by the upper-cased name. A font leaves the map at its last release; fonts
     // still held when the registry itself ends go with it.
     std::unordered_map<std::u16string, std::unique_ptr<CVectorFont>> m_fonts;
+    std::filesystem::path m_fontFolder;
 };
 
 // Acquire and Release on the process's registry.

@@ -21,6 +21,8 @@ public:
     int GetType() const override;
     bool ReadFields(CArchive& archive) override;
     bool WriteFields(CArchive& archive) const override;
+    // One filled polygon through the corners, whatever the linetype.
+    void Stroke(CRenderContext& ctx) const override;
     // Measured to the outline: a point inside is as far as its nearest edge.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     double NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const override;

@@ -18,3 +18,11 @@ constexpr double kTangentArcTolerance = 1e-12;
 // The axis search of a scaled ellipse stops once a step changes the distance from the centre
 // by less than this (units): the major radius has settled to about this much.
 constexpr double kEllipseAxisSearchTolerance = 1e-6;
+
+// Joining wide line segments: directions this close (radians) are one straight run, or a path
+// that turns back on itself, and get no mitre; the offset edges would meet far away or never.
+constexpr double kMitreAngleTolerance = 1e-5;
+
+// A mitre point may lie this far (units) behind the start of the edge it cuts and still count,
+// so that rounding at a joint where the edge just touches the radial line keeps the mitre.
+constexpr double kMitreOvershootTolerance = 1e-9;

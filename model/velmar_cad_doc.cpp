@@ -16,6 +16,12 @@ CVelmarCADDoc::~CVelmarCADDoc() { DeleteContents(); }
 
 bool CVelmarCADDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
+    AddNewDrawingRecords();
+    DiscardBackBuffer();
+    return true;
+}
+
+void CVelmarCADDoc::AddNewDrawingRecords() {
     CSharedLinetypes& shared = SharedLinetypes();
     auto* layer0 = new CLayer(u"0", 0, &shared.continuous, 7, 0.0);
     m_settings.layer = layer0;
@@ -26,8 +32,6 @@ bool CVelmarCADDoc::OnNewDocument() {
     auto* standard = new CTextStyle(u"STANDARD", u"TXT", 0.0, 1.0, 0.0, 0, 0);
     m_settings.textStyle = standard;
     m_textStyles.Add(standard);
-    DiscardBackBuffer();
-    return true;
 }
 
 void CVelmarCADDoc::DeleteContents() {
@@ -153,11 +157,22 @@ void CVelmarCADDoc::DestroyEntity(CEntityNode* node) {
 
 namespace {
 
+bool UsesLayer(const CEntityList& list, const CLayer* layer);
+
+// A block reference (not a polyline) with a live entity on the layer among its children,
+// at any depth.
+bool ReferenceUsesLayer(const CDrawEntity& entity, const CLayer* layer) {
+    const CInsertEntity* reference = entity.AsInsert();
+    return reference && reference->GetType() == kElementInsert &&
+           UsesLayer(reference->children, layer);
+}
+
 // True when the list holds, at any depth of references, a live entity on the layer.
-// References join with the native format; until then only direct members count.
 bool UsesLayer(const CEntityList& list, const CLayer* layer) {
-    for (const CDrawEntity* entity : list)
-        if (!entity->IsErased() && entity->layer == layer) return true;
+    for (const CDrawEntity* entity : list) {
+        if (entity->IsErased()) continue;
+        if (entity->layer == layer || ReferenceUsesLayer(*entity, layer)) return true;
+    }
     return false;
 }
 
@@ -167,7 +182,9 @@ void CVelmarCADDoc::DeleteLayer(CLayer* layer) {
     if (layer == nullptr || m_layers.Lookup(layer->name) != layer) return;
     for (CEntityNode* node = m_entities.Head(); node != nullptr; node = node->next) {
         // Entities erased already are recorded once, by the change that erased them.
-        if (!node->entity->IsErased() && node->entity->layer == layer) EraseNode(node, true);
+        const CDrawEntity& entity = *node->entity;
+        if (!entity.IsErased() && (entity.layer == layer || ReferenceUsesLayer(entity, layer)))
+            EraseNode(node, true);
     }
     std::vector<CBlockDefinition*> usingBlocks;
     for (const auto& entry : m_blocks)
@@ -215,5 +232,3 @@ std::u16string CVelmarCADDoc::UniqueBlockName(const std::u16string& prefix, int&
         if (FindBlock(name) == nullptr) return name;
     }
 }
-
-void ExpandInserts(CEntityList&, const CNamedTable<CBlockDefinition>&) {}

@@ -8,6 +8,7 @@
 #include "model/block_definition.h"
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
+#include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/linetype_table.h"
 #include "model/named_table.h"
@@ -15,6 +16,7 @@
 #include "model/undo_journal.h"
 #include "platform/document.h"
 
+class CArchive;
 class IDocumentView;
 
 class CVelmarCADDoc : public CDocument {
@@ -24,7 +26,9 @@ public:
 
     bool OnNewDocument() override;
     void DeleteContents() override;
-    // Serialize takes its place here with the native format.
+    // Writes or reads the drawing in the native format. Reading clears the document first;
+    // on failure it raises the archive error and leaves the document cleared.
+    void Serialize(CArchive& archive) override;
 
     // Marks the drawing changed (or unchanged); a change also discards the view's image.
     void SetDrawingModified(bool modified);
@@ -94,6 +98,8 @@ public:
     void DestroyEntity(CEntityNode* node);
 
 private:
+    // Layer "0", the shared linetypes and text style "STANDARD" of a new drawing.
+    void AddNewDrawingRecords();
     void ResetTables();
     void MoveSelected(bool toFront);
     void EraseNode(CEntityNode* node, bool undoable);
@@ -108,7 +114,3 @@ private:
     CNamedTable<CBlockDefinition> m_blocks;
     IDocumentView* m_view = nullptr;
 };
-
-// Fills the empty block references of a list from the block table. References join
-// with the native format; until then no entity is a reference.
-void ExpandInserts(CEntityList& list, const CNamedTable<CBlockDefinition>& blocks);

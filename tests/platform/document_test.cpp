@@ -1,15 +1,53 @@
-// The platform's document base: path, title, modified flag and New.
+// The platform's document base: path, title, modified flag, New, and the open and save
+// steps with their failure reports.
 #include "platform/document.h"
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+#include "platform/scripted_prompts.h"
+#include "tests/platform/temp_folder.h"
+
 namespace {
 
+namespace fs = std::filesystem;
+
+// Stores one dword; loading can be made to fail with a chosen archive error.
 class CCountingDocument : public CDocument {
 public:
-    void DeleteContents() override { ++deleted; }
+    void DeleteContents() override {
+        ++deleted;
+        value = 0;
+    }
+    void Serialize(CArchive& archive) override {
+        if (archive.IsStoring()) {
+            if (failStoring) throw CArchiveException(CArchiveException::generic);
+            archive.WriteDword(value);
+        } else {
+            value = archive.ReadDword();
+            if (loadFailure) throw CArchiveException(*loadFailure);
+        }
+    }
+
     int deleted = 0;
+    uint32_t value = 0;
+    bool failStoring = false;
+    std::optional<CArchiveException::Cause> loadFailure;
 };
+
+void WriteBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 TEST(Document, PathGivesTheTitleAndNewClearsEverything) {
     CCountingDocument document;
@@ -26,6 +64,91 @@ TEST(Document, PathGivesTheTitleAndNewClearsEverything) {
 
     document.SetPathName("/data/\xC3\xA9t\xC3\xA9.dxf");
     EXPECT_EQ(document.GetTitle(), u"\u00E9t\u00E9.dxf");
+}
+
+TEST(Document, SaveThenOpenTakesThePathAndClearsTheModifiedFlag) {
+    const CTempFolder folder;
+    CScriptedPrompts prompts;
+    CCountingDocument saved;
+    saved.value = 0x04030201;
+    saved.SetModifiedFlag(true);
+    ASSERT_TRUE(saved.OnSaveDocument(folder / "plan.NorvoDWG", prompts));
+    EXPECT_FALSE(saved.IsModified());
+    EXPECT_EQ(saved.GetTitle(), u"plan.NorvoDWG");
+    EXPECT_EQ(ReadBytes(folder / "plan.NorvoDWG"), std::string("\x01\x02\x03\x04"));
+
+    CCountingDocument opened;
+    opened.value = 7;
+    opened.SetModifiedFlag(true);
+    ASSERT_TRUE(opened.OnOpenDocument(folder / "plan.NorvoDWG", prompts));
+    EXPECT_EQ(opened.value, 0x04030201u);
+    EXPECT_EQ(opened.deleted, 1);
+    EXPECT_FALSE(opened.IsModified());
+    EXPECT_EQ(opened.GetPathName(), folder / "plan.NorvoDWG");
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST(Document, FailedOpensReportTheirCauseAndLeaveTheDocumentCleared) {
+    const CTempFolder folder;
+    WriteBytes(folder / "short.NorvoDWG", "\x01\x02");
+    WriteBytes(folder / "whole.NorvoDWG", "\x01\x02\x03\x04");
+    struct Case {
+        const char* file;
+        std::optional<CArchiveException::Cause> failure;
+        std::u16string message;
+    };
+    const Case cases[] = {
+        {"short.NorvoDWG", {}, u"An attempt was made to access short.NorvoDWG past its end."},
+        {"whole.NorvoDWG", CArchiveException::badClass,
+         u"whole.NorvoDWG contained an unexpected object."},
+        {"whole.NorvoDWG", CArchiveException::badIndex, u"whole.NorvoDWG has a bad format."},
+        {"whole.NorvoDWG", CArchiveException::generic, u"Failed to open document."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        CScriptedPrompts prompts;
+        CCountingDocument document;
+        document.SetPathName("/earlier/path.NorvoDWG");
+        document.loadFailure = c.failure;
+        EXPECT_FALSE(document.OnOpenDocument(folder / c.file, prompts));
+        ASSERT_EQ(prompts.records().size(), 1u);
+        EXPECT_EQ(prompts.records()[0].text, c.message);
+        EXPECT_EQ(document.value, 0u);
+        EXPECT_EQ(document.deleted, 2);  // before reading, and after the failure
+        EXPECT_EQ(document.GetPathName(), fs::path("/earlier/path.NorvoDWG"));
+    }
+}
+
+TEST(Document, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
+    const CTempFolder folder;
+    CScriptedPrompts prompts;
+    CCountingDocument document;
+    document.value = 9;
+    EXPECT_FALSE(document.OnOpenDocument(folder / "missing.NorvoDWG", prompts));
+    EXPECT_EQ(document.value, 9u);
+    EXPECT_EQ(document.deleted, 0);
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+}
+
+TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
+    const CTempFolder folder;
+    WriteBytes(folder / "plan.NorvoDWG", "earlier drawing");
+    CScriptedPrompts prompts;
+    CCountingDocument document;
+    document.failStoring = true;
+    document.SetModifiedFlag(true);
+    EXPECT_FALSE(document.OnSaveDocument(folder / "plan.NorvoDWG", prompts));
+    EXPECT_EQ(ReadBytes(folder / "plan.NorvoDWG"), "earlier drawing");
+    EXPECT_TRUE(document.IsModified());
+    EXPECT_TRUE(document.GetPathName().empty());
+
+    document.failStoring = false;
+    EXPECT_FALSE(document.OnSaveDocument(folder / "no such folder" / "plan.NorvoDWG", prompts));
+    ASSERT_EQ(prompts.records().size(), 2u);
+    EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.");
+    EXPECT_EQ(prompts.records()[1].text, u"Invalid filename.");
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
 }  // namespace

@@ -1,0 +1,63 @@
+// The state of one drawing file being written or read: its version and the three index
+// arrays through which records name linetypes, layers and text styles by position.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+class CArchive;
+class CLayer;
+class CLinetype;
+class CTextStyle;
+
+enum class NativeVersion { current, older };
+
+// Records in file order; a record's position is its index in the file.
+template <class T>
+class CIndexArray {
+public:
+    void Add(T* record) {
+        m_positions.emplace(record, static_cast<int32_t>(m_records.size()));
+        m_records.push_back(record);
+    }
+    size_t Count() const { return m_records.size(); }
+    T* At(size_t index) const { return m_records[index]; }
+    // The index of a record entered before; a record the file does not hold cannot be
+    // referred to, and raises a generic archive error.
+    int32_t IndexOf(const T* record) const;
+
+private:
+    std::vector<T*> m_records;
+    std::unordered_map<const T*, int32_t> m_positions;
+};
+
+struct CNativeFileContext {
+    explicit CNativeFileContext(NativeVersion fileVersion) : version(fileVersion) {}
+
+    NativeVersion version;
+    CIndexArray<CLinetype> linetypes;
+    CIndexArray<CLayer> layers;
+    CIndexArray<CTextStyle> textStyles;
+    // Entity lists being read, one inside another (references and polylines hold lists).
+    int openLists = 0;
+};
+
+// Ties a file's context to the archive it goes through while the binding lives, so that
+// entity records reached through the archive alone (the children of references and
+// polylines) find the file's index arrays. Bindings nest; the latest for an archive wins.
+class CNativeFileBinding {
+public:
+    CNativeFileBinding(const CArchive& archive, CNativeFileContext& context);
+    ~CNativeFileBinding();
+    CNativeFileBinding(const CNativeFileBinding&) = delete;
+    CNativeFileBinding& operator=(const CNativeFileBinding&) = delete;
+
+    // The context bound to the archive; a generic archive error when there is none (an
+    // entity list written or read outside a drawing file).
+    static CNativeFileContext& ContextOf(const CArchive& archive);
+
+private:
+    const CArchive& m_archive;
+};

@@ -1,0 +1,128 @@
+// Entity records of the drawing file: the common header with its check copies, then the
+// type's own fields. Lists of records serve the drawing, block definitions and the
+// children of references and polylines.
+#include <memory>
+
+#include "files/native_context.h"
+#include "files/native_format.h"
+#include "files/native_primitives.h"
+#include "model/element_registry.h"
+#include "model/entity_list.h"
+#include "model/entity_record.h"
+#include "model/insert_entity.h"
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+// type, layer check, linetype check, colour check, type check, colour, lineweight,
+// linetype index, layer index.
+constexpr size_t kEntityHeaderBytes = 1 + 4 + 4 + 2 + 1 + 2 + 8 + 4 + 4;
+
+// Erased entities stay in their list only for the undo journal; placeholders only mark
+// an old place in the drawing order.
+bool IsStored(const CDrawEntity& entity) {
+    return (entity.flags & (CDrawEntity::flagErased | CDrawEntity::flagPlaceholder)) == 0;
+}
+
+void WriteEntityRecord(CArchive& archive, const CNativeFileContext& context,
+                       const CDrawEntity& entity) {
+    const auto type = static_cast<uint8_t>(entity.GetType());
+    const int32_t layerIndex = context.layers.IndexOf(entity.layer);
+    const int32_t linetypeIndex = context.linetypes.IndexOf(entity.linetype);
+    const int16_t colour = entity.GetColourIndex();
+    archive.WriteByte(type);
+    archive.WriteDword(static_cast<uint32_t>(layerIndex) ^ kLayerCheckMask);
+    archive.WriteDword(static_cast<uint32_t>(linetypeIndex) ^ kLinetypeCheckMask);
+    archive.WriteWord(static_cast<uint16_t>(~colour));
+    archive.WriteByte(type ^ kTypeCheckMask);
+    archive.WriteShort(colour);
+    archive.WriteDouble(entity.lineweight);
+    archive.WriteInt(linetypeIndex);
+    archive.WriteInt(layerIndex);
+    if (!entity.WriteFields(archive)) {
+        throw CArchiveException(CArchiveException::generic, "entity without a stored form");
+    }
+}
+
+// The record at a read index: a negative index is an invalid argument, one past the
+// array a bad index.
+template <class T>
+T* RecordAt(const CIndexArray<T>& records, int32_t index) {
+    if (index < 0) throw CInvalidArgException("negative index in an entity record");
+    if (static_cast<size_t>(index) >= records.Count()) {
+        throw CArchiveException(CArchiveException::badIndex, "index past the records read");
+    }
+    return records.At(static_cast<size_t>(index));
+}
+
+std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive,
+                                              const CNativeFileContext& context) {
+    const uint8_t type = archive.ReadByte();
+    const uint32_t layerCheck = archive.ReadDword();
+    const uint32_t linetypeCheck = archive.ReadDword();
+    const uint16_t colourCheck = archive.ReadWord();
+    const uint8_t typeCheck = archive.ReadByte();
+    const int16_t colour = archive.ReadShort();
+    if (type != (typeCheck ^ kTypeCheckMask) ||
+        static_cast<uint16_t>(colour) != static_cast<uint16_t>(~colourCheck)) {
+        throw CArchiveException(CArchiveException::badClass, "entity type or colour check");
+    }
+    const double lineweight = archive.ReadDouble();
+    const int32_t linetypeIndex = archive.ReadInt();
+    if (static_cast<uint32_t>(linetypeIndex) != (linetypeCheck ^ kLinetypeCheckMask)) {
+        throw CArchiveException(CArchiveException::badClass, "entity linetype check");
+    }
+    CLinetype* linetype = RecordAt(context.linetypes, linetypeIndex);
+    const int32_t layerIndex = archive.ReadInt();
+    if (static_cast<uint32_t>(layerIndex) != (layerCheck ^ kLayerCheckMask)) {
+        throw CArchiveException(CArchiveException::badClass, "entity layer check");
+    }
+    CLayer* layer = RecordAt(context.layers, layerIndex);
+    std::unique_ptr<CDrawEntity> entity = CreateEntity(type);
+    if (!entity) throw CArchiveException(CArchiveException::badClass, "unknown element code");
+    entity->SetColourIndex(colour);
+    entity->lineweight = lineweight;
+    entity->layer = layer;
+    entity->linetype = linetype;
+    if (!entity->ReadFields(archive)) {
+        throw CArchiveException(CArchiveException::badClass, "element without a stored form");
+    }
+    return entity;
+}
+
+// Counts the lists being read one inside another and refuses nesting past the bound,
+// which no file of this program reaches, before the stack could.
+class COpenList {
+public:
+    explicit COpenList(CNativeFileContext& context) : m_context(context) {
+        if (m_context.openLists > kMaxInsertNesting) {
+            throw CArchiveException(CArchiveException::badClass, "entity lists nest too deep");
+        }
+        ++m_context.openLists;
+    }
+    ~COpenList() { --m_context.openLists; }
+    COpenList(const COpenList&) = delete;
+    COpenList& operator=(const COpenList&) = delete;
+
+private:
+    CNativeFileContext& m_context;
+};
+
+}  // namespace
+
+void WriteEntityList(CArchive& archive, const CEntityList& list) {
+    const CNativeFileContext& context = CNativeFileBinding::ContextOf(archive);
+    int32_t stored = 0;
+    for (const CDrawEntity* entity : list) stored += IsStored(*entity) ? 1 : 0;
+    WriteCounted(archive, stored);
+    for (const CDrawEntity* entity : list)
+        if (IsStored(*entity)) WriteEntityRecord(archive, context, *entity);
+}
+
+void ReadEntityList(CArchive& archive, CEntityList& list) {
+    CNativeFileContext& context = CNativeFileBinding::ContextOf(archive);
+    const COpenList open(context);
+    const size_t count = ReadCount(archive, kEntityHeaderBytes);
+    for (size_t i = 0; i < count; ++i) list.AddTail(ReadEntityRecord(archive, context));
+}

@@ -1,0 +1,46 @@
+// The sections of the drawing file in the order Serialize writes and reads them. Each
+// writer enters the records it writes into the file's index arrays, each reader the
+// records it reads, so that later sections can refer to them by index.
+#pragma once
+
+#include "files/native_context.h"
+
+class CArchive;
+class CBlockDefinition;
+class CDrawingSettings;
+class CEntityList;
+class CLayer;
+class CLinetypeTable;
+class CTextStyle;
+template <class T>
+class CNamedTable;
+
+// The linetypes the drawing defines itself; then the three shared ones take the next
+// indices (Continuous, By block, By layer) without records of their own.
+void WriteLinetypeSection(CArchive& archive, CNativeFileContext& context,
+                          const CLinetypeTable& linetypes);
+void ReadLinetypeSection(CArchive& archive, CNativeFileContext& context, CLinetypeTable& linetypes);
+
+void WriteLayerSection(CArchive& archive, CNativeFileContext& context,
+                       const CNamedTable<CLayer>& layers);
+void ReadLayerSection(CArchive& archive, CNativeFileContext& context, CNamedTable<CLayer>& layers);
+
+void WriteTextStyleSection(CArchive& archive, CNativeFileContext& context,
+                           const CNamedTable<CTextStyle>& styles);
+void ReadTextStyleSection(CArchive& archive, CNativeFileContext& context,
+                          CNamedTable<CTextStyle>& styles);
+
+// Only the blocks that the drawing's live references use, directly or through other
+// blocks, are written.
+void WriteBlockSection(CArchive& archive, const CNativeFileContext& context,
+                       const CNamedTable<CBlockDefinition>& blocks, const CEntityList& drawing);
+void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
+                      CNamedTable<CBlockDefinition>& blocks);
+// Once everything is read: fills the references of the blocks and then of the drawing. A file whose
+// references would nest deeper than the program allows, or multiply past kMaxExpandedEntities, is
+// refused (bad class).
+void ExpandReadReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing);
+
+void WriteSettings(CArchive& archive, const CNativeFileContext& context,
+                   const CDrawingSettings& settings);
+void ReadSettings(CArchive& archive, const CNativeFileContext& context, CDrawingSettings& settings);

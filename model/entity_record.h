@@ -1,0 +1,13 @@
+// Entity lists in the drawing file's form, for the entities that store a list of children.
+// The native format defines these: each record refers to the file's linetypes and layers.
+#pragma once
+
+class CArchive;
+class CEntityList;
+
+// The count of entities that are not erased, its bitwise complement, then the record of
+// each such entity in list order.
+void WriteEntityList(CArchive& archive, const CEntityList& list);
+// Reads a list in that form and appends its entities to list; a complement that does not
+// match, or a bad record, raises the archive error of a damaged file.
+void ReadEntityList(CArchive& archive, CEntityList& list);

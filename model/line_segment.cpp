@@ -1,0 +1,173 @@
+// Geometry of the polyline's straight pieces: the wide outline, its extents and distances.
+#include "model/line_segment.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/element_codes.h"
+#include "model/geometry.h"
+#include "platform/archive.h"
+
+namespace {
+
+void WritePoint(CArchive& archive, const CDrawPoint& p) {
+    archive.WriteDouble(p.x);
+    archive.WriteDouble(p.y);
+}
+
+CDrawPoint ReadPoint(CArchive& archive) {
+    CDrawPoint p;
+    p.x = archive.ReadDouble();
+    p.y = archive.ReadDouble();
+    return p;
+}
+
+}  // namespace
+
+bool IsWidthFilledAt(double startWidth, double endWidth, double pixelSize) {
+    if (pixelSize == 0) return startWidth != 0 || endWidth != 0;
+    return std::trunc(startWidth / pixelSize) >= 2 || std::trunc(endWidth / pixelSize) >= 2;
+}
+
+CLineSegment::CLineSegment(const CDrawPoint& start, const CDrawPoint& end,
+                           const CDrawingSettings& settings)
+    : CLineEntity(start, end, settings),
+      startCornerA(start),
+      startCornerB(start),
+      endCornerA(end),
+      endCornerB(end) {}
+
+bool CLineSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
+    if (startWidth == 0 && endWidth == 0) return CLineEntity::GetExtents(min, max);
+    min = max = startCornerA;
+    for (const CDrawPoint& corner : {startCornerB, endCornerA, endCornerB}) {
+        min.x = std::min(min.x, corner.x);
+        min.y = std::min(min.y, corner.y);
+        max.x = std::max(max.x, corner.x);
+        max.y = std::max(max.y, corner.y);
+    }
+    return true;
+}
+
+bool CLineSegment::IsFilledAt(double pixelSize) const {
+    return IsWidthFilledAt(startWidth, endWidth, pixelSize);
+}
+
+CDrawEntity& CLineSegment::CopyFrom(const CDrawEntity& src) {
+    if (const CLineSegment* segment = src.AsLineSegment()) {
+        CLineEntity::CopyFrom(*segment);
+        startWidth = segment->startWidth;
+        endWidth = segment->endWidth;
+        startCornerA = segment->startCornerA;
+        startCornerB = segment->startCornerB;
+        endCornerA = segment->endCornerA;
+        endCornerB = segment->endCornerB;
+    }
+    return *this;
+}
+
+void CLineSegment::Translate(const CDrawPoint& offset) {
+    CLineEntity::Translate(offset);
+    for (CDrawPoint* corner : {&startCornerA, &startCornerB, &endCornerA, &endCornerB})
+        corner->Translate(offset);
+}
+
+void CLineSegment::Scale(const CScaleTransform& transform) {
+    CLineEntity::Scale(transform);
+    for (CDrawPoint* corner : {&startCornerA, &startCornerB, &endCornerA, &endCornerB})
+        corner->Scale(transform);
+    startWidth *= transform.factorX;
+    endWidth *= transform.factorX;
+}
+
+void CLineSegment::Rotate(const CRotateTransform& transform) {
+    CLineEntity::Rotate(transform);
+    for (CDrawPoint* corner : {&startCornerA, &startCornerB, &endCornerA, &endCornerB})
+        corner->Rotate(transform);
+}
+
+int CLineSegment::GetType() const { return kElementLineSegment; }
+
+bool CLineSegment::ReadFields(CArchive& archive) {
+    CLineEntity::ReadFields(archive);
+    startWidth = archive.ReadDouble();
+    endWidth = archive.ReadDouble();
+    startCornerA = ReadPoint(archive);
+    startCornerB = ReadPoint(archive);
+    endCornerA = ReadPoint(archive);
+    endCornerB = ReadPoint(archive);
+    return true;
+}
+
+bool CLineSegment::WriteFields(CArchive& archive) const {
+    CLineEntity::WriteFields(archive);
+    archive.WriteDouble(startWidth);
+    archive.WriteDouble(endWidth);
+    WritePoint(archive, startCornerA);
+    WritePoint(archive, startCornerB);
+    WritePoint(archive, endCornerA);
+    WritePoint(archive, endCornerB);
+    return true;
+}
+
+double CLineSegment::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
+    double best = CLineEntity::DistanceTo(p, nearest);
+    if (startWidth == 0 && endWidth == 0) return best;
+    const auto take = [&](const CDrawPoint& a, const CDrawPoint& b) {
+        CDrawPoint onSide;
+        const double d = ClosestPointOnSegment(a, b, p, onSide);
+        if (d < best) {
+            best = d;
+            nearest = onSide;
+        }
+    };
+    // The square caps and the two sides; the mitred corners play no part in picking.
+    const CDrawPoint normal = LeftNormal();
+    const CDrawPoint startRight = start - normal * (startWidth / 2);
+    const CDrawPoint startLeft = start + normal * (startWidth / 2);
+    const CDrawPoint endRight = end - normal * (endWidth / 2);
+    const CDrawPoint endLeft = end + normal * (endWidth / 2);
+    if (startWidth != 0) take(startRight, startLeft);
+    if (endWidth != 0) take(endRight, endLeft);
+    take(startRight, endRight);
+    take(startLeft, endLeft);
+    return best;
+}
+
+bool CLineSegment::CrossesBox(double xmin, double ymin, double xmax, double ymax) const {
+    if (startWidth == 0 && endWidth == 0) return CLineEntity::CrossesBox(xmin, ymin, xmax, ymax);
+    for (const CDrawPoint& corner : {startCornerA, startCornerB, endCornerA, endCornerB}) {
+        if (corner.x >= xmin && corner.x <= xmax && corner.y >= ymin && corner.y <= ymax)
+            return true;
+    }
+    return CDrawEntity::CrossesBox(xmin, ymin, xmax, ymax);
+}
+
+CDrawPoint CLineSegment::LeftNormal() const {
+    const double angle = AngleOf(start, end);
+    return {-std::sin(angle), std::cos(angle)};
+}
+
+void CLineSegment::ResetStartCorners() {
+    const CDrawPoint offset = LeftNormal() * (startWidth / 2);
+    startCornerA = start + offset;
+    startCornerB = start - offset;
+}
+
+void CLineSegment::ResetEndCorners() {
+    const CDrawPoint offset = LeftNormal() * (endWidth / 2);
+    endCornerA = end - offset;
+    endCornerB = end + offset;
+}
+
+void CLineSegment::LeftEdge(CDrawPoint& from, CDrawPoint& to) const {
+    const CDrawPoint normal = LeftNormal();
+    from = start + normal * (startWidth / 2);
+    to = end + normal * (endWidth / 2);
+}
+
+void CLineSegment::RightEdge(CDrawPoint& from, CDrawPoint& to) const {
+    const CDrawPoint normal = LeftNormal();
+    from = start - normal * (startWidth / 2);
+    to = end - normal * (endWidth / 2);
+}

@@ -1,0 +1,221 @@
+// Outline primitives: dashes and pieces of curves as device points.
+#include "render/outline.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/angles.h"
+#include "model/geometry.h"
+#include "platform/surface.h"
+#include "render/render_context.h"
+
+namespace {
+
+// Pieces of curves span at most a turn or two; the cap keeps a corrupt angle from making
+// the flattening allocate without bound.
+constexpr double kMaxArcSteps = 4.0 * 8 * kMaxArcStepsPerEighth;
+
+// Half a pixel away from zero, then truncated.
+int32_t RoundToPixel(double value) {
+    return SaturatedPixel(value < 0 ? value - 0.5 : value + 0.5);
+}
+
+CDevicePoint Shifted(const CDevicePoint& p, int32_t dx, int32_t dy) {
+    return {p.x + dx, p.y + dy};
+}
+
+// The thin dash: its two end pixels, the second moved one pixel right when they coincide so
+// that the line still sets its first pixel.
+bool ThinDash(const CRenderContext& ctx, const CDrawPoint& p, const CDrawPoint& q,
+              std::array<CDevicePoint, 4>& out) {
+    out[0] = ctx.WorldToPixel(p);
+    out[1] = ctx.WorldToPixel(q);
+    if (out[0] == out[1]) ++out[1].x;
+    return false;
+}
+
+// The band from p (half width startHalf, world units) along (c, s) to p + length * (c, s)
+// (half width endHalf).
+bool BandOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s, double length,
+                 double startHalf, double endHalf, std::array<CDevicePoint, 4>& out) {
+    const int32_t ox0 = RoundToPixel(startHalf * s / ctx.scaleY);
+    const int32_t oy0 = RoundToPixel(startHalf * c / ctx.scaleX);
+    const CDevicePoint start = ctx.WorldToPixel(p);
+    out[0] = Shifted(start, ox0, oy0);
+    out[1] = Shifted(start, -ox0, -oy0);
+    if (length / ctx.scaleX < 1.0) return false;
+    const int32_t ox1 = RoundToPixel(endHalf * s / ctx.scaleY);
+    const int32_t oy1 = RoundToPixel(endHalf * c / ctx.scaleX);
+    const CDevicePoint end = ctx.WorldToPixel(p + length * CDrawPoint(c, s));
+    out[2] = Shifted(end, -ox1, -oy1);
+    out[3] = Shifted(end, ox1, oy1);
+    return true;
+}
+
+// Steps over a parameter span of a curve whose radius is pixelRadius whole pixels: the
+// step is an eighth of a turn divided by the radius (at most kMaxArcStepsPerEighth); at
+// least one step, also for a radius under one pixel.
+int ArcStepCount(double pixelRadius, double span) {
+    if (!(pixelRadius >= 1.0)) return 1;
+    const double step = (kPi / 4) / std::min(pixelRadius, double{kMaxArcStepsPerEighth});
+    const double count = std::trunc((span + step / 2) / step);
+    if (!(count >= 1.0)) return 1;
+    return static_cast<int>(std::min(count, kMaxArcSteps));
+}
+
+// The flattening's parameters from + i * step, i = 0 .. count, as cosine and sine. Between
+// exact values every kArcReseedSteps the angle advances by turning the previous pair, which
+// costs a few multiplications instead of a sine and a cosine; the rounding that gathers over
+// so few turns stays far below a pixel.
+constexpr int kArcReseedSteps = 32;
+
+template <class Visit>
+void ForEachArcAngle(double from, double step, int count, const Visit& visit) {
+    const double stepCos = std::cos(step);
+    const double stepSin = std::sin(step);
+    double c = 1.0;
+    double s = 0.0;
+    for (int i = 0; i <= count; ++i) {
+        if (i % kArcReseedSteps == 0) {
+            const double t = from + i * step;
+            c = std::cos(t);
+            s = std::sin(t);
+        }
+        visit(c, s);
+        const double next = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = next;
+    }
+}
+
+// Maps points given by their offset from the centre in the curve's own axes (before the turn
+// by the axis angle) to pixels, and collects them without consecutive duplicates into out,
+// which is sized for at most `limit` points.
+class CArcPixels {
+public:
+    CArcPixels(const CRenderContext& ctx, const CDrawPoint& centre, double axisAngle, size_t limit,
+               std::vector<CDevicePoint>& out)
+        : m_ctx(ctx),
+          m_centre(centre),
+          m_cos(std::cos(axisAngle)),
+          m_sin(std::sin(axisAngle)),
+          m_out(out) {
+        m_out.resize(limit);
+    }
+
+    void Append(double dx, double dy) {
+        const CDevicePoint pixel = m_ctx.WorldToPixel(
+            {m_centre.x + m_cos * dx - m_sin * dy, m_centre.y + m_sin * dx + m_cos * dy});
+        if (m_count == 0 || m_out[m_count - 1] != pixel) m_out[m_count++] = pixel;
+    }
+
+    // Leaves out holding the points collected. A flattening that met a single pixel still
+    // draws one: the list becomes the pixel's right neighbour followed by the pixel, and that
+    // line sets the neighbour.
+    void Finish(bool widenSinglePixel) {
+        m_out.resize(m_count);
+        if (widenSinglePixel && m_count == 1) {
+            const CDevicePoint pixel = m_out.front();
+            m_out = {{pixel.x + 1, pixel.y}, pixel};
+        }
+    }
+
+private:
+    const CRenderContext& m_ctx;
+    CDrawPoint m_centre;
+    double m_cos;
+    double m_sin;
+    std::vector<CDevicePoint>& m_out;
+    size_t m_count = 0;
+};
+
+}  // namespace
+
+bool WideLineOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
+                     double length, std::array<CDevicePoint, 4>& out) {
+    if (ctx.penWidth <= 1) return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
+    const double halfWidth = ctx.penWidth * ctx.scaleX * 0.5;
+    return BandOutline(ctx, p, c, s, length, halfWidth, halfWidth, out);
+}
+
+bool TaperedSegmentOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
+                           double length, double startWidth, double endWidth,
+                           std::array<CDevicePoint, 4>& out) {
+    if (startWidth / ctx.scaleX < 2.0 && endWidth / ctx.scaleX < 2.0) {
+        return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
+    }
+    return BandOutline(ctx, p, c, s, length, startWidth / 2, endWidth / 2, out);
+}
+
+bool FlattenArc(const CRenderContext& ctx, const CDrawPoint& centre, double radius, double from,
+                double to, double axisAngle, double ratio, std::vector<CDevicePoint>& out) {
+    const double pixelRadius = std::trunc((radius + ctx.scaleY * 0.5) / ctx.scaleY);
+    const int count = ArcStepCount(pixelRadius, to - from);
+    const double step = (to - from) / count;
+    const bool thin = ctx.penWidth < 2;
+    CArcPixels pixels(ctx, centre, axisAngle, (thin ? 1 : 2) * (size_t(count) + 1), out);
+
+    if (thin) {
+        ForEachArcAngle(from, step, count,
+                        [&](double c, double s) { pixels.Append(radius * c, radius * ratio * s); });
+        pixels.Finish(true);
+        return false;
+    }
+
+    // The normal of the ellipse at t: its tangent direction turned a quarter.
+    const double halfWidth = ctx.penWidth * ctx.scaleX * 0.5;
+    const auto appendOffset = [&](double t, double side) {
+        const double normal =
+            SafeAtan2(ratio * std::sin(t + kHalfPi), std::cos(t + kHalfPi)) + kHalfPi;
+        pixels.Append(radius * std::cos(t) + side * halfWidth * std::cos(normal),
+                      radius * ratio * std::sin(t) + side * halfWidth * std::sin(normal));
+    };
+    for (int i = 0; i <= count; ++i) appendOffset(std::min(from + i * step, to), 1.0);
+    for (int i = 0; i <= count; ++i) appendOffset(std::max(to - i * step, from), -1.0);
+    pixels.Finish(true);
+    return out.size() > 2;
+}
+
+bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, double radius,
+                       double from, double to, double axisAngle, double ratio, double startWidth,
+                       double endWidth, std::vector<CDevicePoint>& out) {
+    if (std::trunc(startWidth / ctx.scaleX) < 2 && std::trunc(endWidth / ctx.scaleX) < 2) {
+        return FlattenArc(ctx, centre, radius, from, to, axisAngle, ratio, out);
+    }
+    const double span = to - from;
+    const double pixelRadius =
+        std::trunc((ctx.scaleY * 0.5 + std::max(startWidth, endWidth) + radius) / ctx.scaleY);
+    const int count = ArcStepCount(pixelRadius, span);
+    const double step = span / count;
+    CArcPixels pixels(ctx, centre, axisAngle, 2 * (size_t(count) + 1), out);
+    // A piece of no length (a dot of a pattern) keeps its start width.
+    const auto halfWidthAt = [&](double t) {
+        if (span == 0.0) return startWidth / 2;
+        return startWidth / 2 + (t - from) * (endWidth - startWidth) / span / 2;
+    };
+    const auto append = [&](double t, double r) {
+        pixels.Append(r * std::cos(t), r * ratio * std::sin(t));
+    };
+    for (int i = 0; i <= count; ++i) {
+        const double t = from + i * step;
+        append(t, radius + halfWidthAt(t));
+    }
+    for (int i = 0; i <= count; ++i) {
+        const double t = to - i * step;
+        append(t, std::max(radius - halfWidthAt(t), 0.0));
+    }
+    pixels.Finish(false);
+    return true;
+}
+
+void DrawOutline(CRenderContext& ctx, std::span<const CDevicePoint> points, bool polygon) {
+    CSurface& dc = *ctx.dc;
+    if (polygon) {
+        dc.Polygon(points);
+    } else if (points.size() == 2) {
+        dc.MoveTo(points[0].x, points[0].y);
+        dc.LineTo(points[1].x, points[1].y);
+    } else {
+        dc.Polyline(points);
+    }
+}

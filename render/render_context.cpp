@@ -1,0 +1,114 @@
+// Set-up and mapping of a render pass.
+#include "render/render_context.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/drawing_settings.h"
+#include "model/process_state.h"
+#include "platform/surface.h"
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+constexpr ColorRef kOutsideOnWhite = 0xE0E0E0;
+constexpr ColorRef kOutsideOnBlack = 0x101010;
+
+// The selection pattern (bitmap resource IDB_SELECTION_PATTERN): rows top to bottom, bit 7
+// the leftmost pixel; 1 bits show the background, 0 bits the entity colour.
+constexpr CBrushPattern kSelectionPattern = {0x55, 0xEE, 0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB};
+
+// Dash and gap of the "SELECTED" pattern in pixels.
+constexpr double kSelectedDashPixels = 2.8284271247462;
+
+bool IsPositiveFinite(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
+
+}  // namespace
+
+const CBrush& SelectionBrush() {
+    std::optional<CBrush>& brush = ProcessState().render.selectionBrush;
+    if (!brush) brush = CBrush::Pattern(kSelectionPattern);
+    return *brush;
+}
+
+CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
+                               const CDrawingSettings& settings, RenderFilter filter,
+                               void* filterUser, void* filterData)
+    : drawRect(clientRect),
+      origin(settings.viewOrigin),
+      settings(&settings),
+      dc(&dc),
+      filter(filter),
+      filterUser(filterUser),
+      filterData(filterData),
+      backgroundColour(dc.GetBackgroundColour() == kWhite ? kWhite : kBlack),
+      outsideColour(backgroundColour == kWhite ? kOutsideOnWhite : kOutsideOnBlack) {
+    SelectionBrush();
+
+    drawRect.left += 1;
+    drawRect.top += 1;
+    drawRect.right -= 2;
+    drawRect.bottom -= 2;
+    const int64_t width = int64_t{drawRect.right} - drawRect.left;
+    const int64_t height = int64_t{drawRect.bottom} - drawRect.top;
+    if (width > 0 && height > 0) {
+        const double sx = settings.viewSize.width / static_cast<double>(width);
+        const double sy = settings.viewSize.height / static_cast<double>(height);
+        scaleX = scaleY = std::max(sx, sy);
+        m_usable = IsPositiveFinite(sx) && IsPositiveFinite(sy);
+    }
+    if (!m_usable) {
+        scaleX = scaleY = 1.0;
+        upperRight = origin;
+        clipRect = {};
+        dc.SelectClipRect(clipRect);
+        return;
+    }
+
+    dc.SetBackgroundMode(BackgroundMode::transparent);
+    upperRight = origin + CDrawPoint(static_cast<double>(width) * scaleX,
+                                     static_cast<double>(height) * scaleY);
+
+    const CDrawPoint& lowerLeft = settings.limitsLowerLeft;
+    const CDevicePoint clipLowerLeft =
+        WorldToPixel({std::max(origin.x, lowerLeft.x), std::max(origin.y, lowerLeft.y)});
+    const CDevicePoint clipUpperRight = WorldToPixel(settings.limitsUpperRight);
+    clipRect.left = clipLowerLeft.x;
+    clipRect.bottom = clipLowerLeft.y + 1;
+    clipRect.right = std::min(clipUpperRight.x, drawRect.right) + 1;
+    clipRect.top = std::max(clipUpperRight.y, drawRect.top);
+    dc.SelectClipRect(clipRect);
+
+    rop2 = Rop2::copyPen;
+
+    // Stroking multiplies the pattern by the linetype scale again, so selected entities
+    // show the same dashes in pixels at every zoom and linetype scale.
+    const double linetypeScale = settings.linetypeScale == 0.0 ? 1.0 : settings.linetypeScale;
+    ProcessState().linetypes.ResetSelected(scaleX / linetypeScale * kSelectedDashPixels);
+}
+
+void CRenderContext::WorldToPixelMany(std::span<const CDrawPoint> points,
+                                      std::span<CDevicePoint> out) const {
+    const size_t count = std::min(points.size(), out.size());
+    for (size_t i = 0; i < count; ++i) out[i] = WorldToPixel(points[i]);
+}
+
+CDrawPoint CRenderContext::PixelToWorld(const CDevicePoint& p) const {
+    return {(static_cast<double>(p.x) - drawRect.left) * scaleX + origin.x,
+            (static_cast<double>(drawRect.bottom) - p.y) * scaleY + origin.y};
+}
+
+void CRenderContext::ClearBackground() {
+    if (!m_usable) return;
+    dc->RemoveClipRect();
+    dc->FillSolidRect(
+        {drawRect.left - 1, drawRect.top - 1, drawRect.right + 1, drawRect.bottom + 1},
+        outsideColour);
+    dc->FillSolidRect(clipRect, backgroundColour);
+    dc->Draw3dRect(drawRect.left - 1, drawRect.top - 1, drawRect.right - drawRect.left + 3,
+                   drawRect.bottom - drawRect.top + 3, outsideColour, outsideColour);
+    dc->SelectClipRect(clipRect);
+}

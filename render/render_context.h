@@ -1,0 +1,93 @@
+// One drawing pass: the surface it draws on, the world-to-pixel mapping, the clip to the
+// drawing limits and the per-entity state that the drawing frame sets and strokes read.
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+#include "model/draw_entity.h"
+#include "model/draw_point.h"
+#include "platform/surface_types.h"
+
+class CDrawingSettings;
+class CInsertEntity;
+class CLinetype;
+class CSurface;
+
+// Mapped pixel coordinates and pen widths are held within this bound, so that a point far
+// outside the view (or a corrupt coordinate) cannot overflow an int32, and a coordinate plus
+// an outline offset (at most half a pen width) still fits one.
+constexpr int32_t kPixelCoordinateLimit = int32_t{1} << 29;
+
+// A double truncated towards zero to a pixel coordinate, saturated at the limit; NaN gives
+// the lower limit.
+inline int32_t SaturatedPixel(double value) {
+    constexpr double limit = kPixelCoordinateLimit;
+    if (!(value > -limit)) return -kPixelCoordinateLimit;
+    if (value >= limit) return kPixelCoordinateLimit;
+    return static_cast<int32_t>(value);
+}
+
+// The process-wide fill of selected filled entities (the 8 x 8 selection pattern), made on
+// first use.
+const CBrush& SelectionBrush();
+
+// A context whose client rectangle leaves no drawable width or height (fewer than 4
+// pixels), or whose view window has no positive finite size, is unusable: it keeps the view
+// origin with a scale of 1, selects an empty clip rectangle, clears nothing and draws
+// nothing, so that no mapping divides by zero.
+class CRenderContext {
+public:
+    // Binds the pass to the surface over the client rectangle and performs the set-up:
+    // background colours from the surface, the shrunk drawable area, the isotropic scale,
+    // the clip to the limits (selected into the surface) and the "SELECTED" pattern.
+    CRenderContext(CSurface& dc, const CDeviceRect& clientRect, const CDrawingSettings& settings,
+                   RenderFilter filter = nullptr, void* filterUser = nullptr,
+                   void* filterData = nullptr);
+    CRenderContext(const CRenderContext&) = delete;
+    CRenderContext& operator=(const CRenderContext&) = delete;
+
+    bool IsUsable() const { return m_usable; }
+
+    // The half pixel added before truncation takes the sign of the world offset from the
+    // origin, not of the sum.
+    CDevicePoint WorldToPixel(const CDrawPoint& p) const {
+        const double dx = p.x - origin.x;
+        const double dy = p.y - origin.y;
+        const double hx = dx < 0 ? -0.5 : 0.5;
+        const double hy = dy < 0 ? -0.5 : 0.5;
+        return {SaturatedPixel(dx / scaleX + drawRect.left + hx),
+                drawRect.bottom - SaturatedPixel(dy / scaleY + hy)};
+    }
+    // WorldToPixel of each point, as many as both spans hold.
+    void WorldToPixelMany(std::span<const CDrawPoint> points, std::span<CDevicePoint> out) const;
+    // The exact inverse of the mapping, without rounding.
+    CDrawPoint PixelToWorld(const CDevicePoint& p) const;
+    // Paints the outside-limits colour around and the background inside the limits, then
+    // selects the limits clip again.
+    void ClearBackground();
+
+    // The drawable area; unlike clipRect its right and bottom are the last pixels drawn on.
+    CDeviceRect drawRect;
+    // The part of the drawable area inside the drawing limits; right and bottom exclusive.
+    CDeviceRect clipRect;
+    double scaleX = 1.0;    // world units per pixel
+    double scaleY = 1.0;    // always equal to scaleX
+    CDrawPoint origin;      // shown at pixel (drawRect.left, drawRect.bottom)
+    CDrawPoint upperRight;  // shown at pixel (drawRect.right, drawRect.top)
+    const CDrawingSettings* settings;
+    CSurface* dc;
+    RenderFilter filter;
+    // The block reference whose children are being drawn: the source of ByBlock.
+    const CInsertEntity* parentInsert = nullptr;
+    void* filterUser;
+    void* filterData;
+    ColorRef backgroundColour;      // 0xFFFFFF or 0
+    ColorRef outsideColour;         // outside the drawing limits
+    CLinetype* linetype = nullptr;  // the pattern of the next stroke, set by Draw
+    Rop2 rop2 = Rop2::copyPen;
+    int32_t penWidth = 1;  // pixels, set by Draw
+
+private:
+    bool m_usable = false;
+};

@@ -1,0 +1,13 @@
+// The solid's stroke (also the trace's): one polygon through the four corners, filled with
+// the brush the frame selected and outlined with its pen.
+#include <array>
+
+#include "model/solid_entity.h"
+#include "platform/surface.h"
+#include "render/render_context.h"
+
+void CSolidEntity::Stroke(CRenderContext& ctx) const {
+    std::array<CDevicePoint, 4> pixels;
+    ctx.WorldToPixelMany(corners, pixels);
+    ctx.dc->Polygon(pixels);
+}

@@ -1,0 +1,369 @@
+// Damaged drawing files: counts and their complements, every check of an entity record,
+// the tables and the settings, truncation at every byte, and nesting or multiplying of
+// references past what the reader allows. Each is refused with its archive error and
+// leaves the document cleared.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "byte_writer.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
+#include "model/element_codes.h"
+#include "model/ellipse_entity.h"
+#include "model/insert_entity.h"
+#include "model/line_entity.h"
+#include "model/solid_entity.h"
+#include "native_fixture.h"
+#include "platform/exceptions.h"
+#include "platform/utf16.h"
+
+namespace {
+
+// What a damaged file is refused with.
+enum class Refusal { badClass, badIndex, endOfFile, invalidArgument };
+
+std::string Name(Refusal refusal) {
+    switch (refusal) {
+        case Refusal::badClass:
+            return "bad class";
+        case Refusal::badIndex:
+            return "bad index";
+        case Refusal::endOfFile:
+            return "end of file";
+        case Refusal::invalidArgument:
+            return "invalid argument";
+    }
+    return "?";
+}
+
+class NativeDamageTest : public NativeFileTest {
+protected:
+    // Loads the bytes and reports how the reader refused them; fails when it did not.
+    Refusal RefusalOf(const std::vector<uint8_t>& bytes) {
+        CVelmarCADDoc doc;
+        std::optional<Refusal> refusal;
+        try {
+            Load(bytes, doc);
+        } catch (const CArchiveException& error) {
+            switch (error.cause()) {
+                case CArchiveException::badClass:
+                    refusal = Refusal::badClass;
+                    break;
+                case CArchiveException::badIndex:
+                    refusal = Refusal::badIndex;
+                    break;
+                case CArchiveException::endOfFile:
+                    refusal = Refusal::endOfFile;
+                    break;
+                case CArchiveException::generic:
+                    break;
+            }
+        } catch (const CInvalidArgException&) {
+            refusal = Refusal::invalidArgument;
+        }
+        EXPECT_TRUE(refusal.has_value()) << "the damaged file was read";
+        EXPECT_EQ(doc.Layers().Count(), 0u);
+        EXPECT_EQ(doc.Blocks().Count(), 0u);
+        EXPECT_TRUE(doc.Entities().IsEmpty());
+        return refusal.value_or(Refusal::badClass);
+    }
+
+    // A new drawing's tables and settings, then one line with this header.
+    static std::vector<uint8_t> OneLine(const CRecordHeader& header) {
+        CByteWriter w;
+        WriteNewDrawingTables(w);
+        WriteNewDrawingSettings(w);
+        w.Counted(1);
+        header.WriteTo(w);
+        w.Point(0, 0).Point(1, 1);
+        return w.bytes();
+    }
+};
+
+struct RecordCase {
+    const char* name;
+    std::function<void(CRecordHeader&)> spoil;
+    Refusal refusal;
+};
+
+TEST_F(NativeDamageTest, EachEntityRecordCheckRefusesWithItsError) {
+    const RecordCase cases[] = {
+        {"type check", [](CRecordHeader& h) { h.typeCheck ^= 0x01; }, Refusal::badClass},
+        {"colour check", [](CRecordHeader& h) { h.colourCheck ^= 0x10; }, Refusal::badClass},
+        {"linetype check", [](CRecordHeader& h) { h.linetypeCheck ^= 0x100; }, Refusal::badClass},
+        {"layer check", [](CRecordHeader& h) { h.layerCheck ^= 0x2; }, Refusal::badClass},
+        {"linetype past the three shared ones",
+         [](CRecordHeader& h) { h = CRecordHeader::Valid(kElementLine, 3, 0); }, Refusal::badIndex},
+        {"negative linetype",
+         [](CRecordHeader& h) { h = CRecordHeader::Valid(kElementLine, -1, 0); },
+         Refusal::invalidArgument},
+        {"layer past the one layer",
+         [](CRecordHeader& h) { h = CRecordHeader::Valid(kElementLine, 2, 1); }, Refusal::badIndex},
+        {"negative layer", [](CRecordHeader& h) { h = CRecordHeader::Valid(kElementLine, 2, -1); },
+         Refusal::invalidArgument},
+        {"element code 6", [](CRecordHeader& h) { h = CRecordHeader::Valid(6, 2, 0); },
+         Refusal::badClass},
+        {"placeholder code",
+         [](CRecordHeader& h) { h = CRecordHeader::Valid(kElementDrawOrderPlaceholder, 2, 0); },
+         Refusal::badClass},
+    };
+    // The intact record reads.
+    CVelmarCADDoc doc;
+    ASSERT_NO_THROW(Load(OneLine(CRecordHeader::Valid(kElementLine, 2, 0)), doc));
+    ASSERT_EQ(doc.Entities().Count(), 1u);
+    for (const RecordCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        CRecordHeader header = CRecordHeader::Valid(kElementLine, 2, 0);
+        test.spoil(header);
+        EXPECT_EQ(Name(RefusalOf(OneLine(header))), Name(test.refusal));
+    }
+    // The unknown codes were reported as the factory reports them.
+    ASSERT_EQ(prompts.records().size(), 2u);
+    EXPECT_EQ(prompts.records()[0].text, u"Undetermined element code: 6");
+    EXPECT_EQ(prompts.records()[1].text, u"Undetermined element code: 255");
+}
+
+struct FileCase {
+    const char* name;
+    std::function<std::vector<uint8_t>()> bytes;
+    Refusal refusal;
+};
+
+// The tables of a new drawing with the layer record built by the caller.
+std::vector<uint8_t> WithLayers(const std::function<void(CByteWriter&)>& layers) {
+    CByteWriter w;
+    w.Ascii("NRVCAD01").Counted(0);
+    layers(w);
+    w.Counted(1).CountedString(u"STANDARD").CountedString(u"TXT");
+    w.Double(0.0).Double(1.6666666).Double(1.0).Double(0.0).Int(0).Int(0);
+    w.Counted(0);
+    WriteNewDrawingSettings(w);
+    w.Counted(0);
+    return w.bytes();
+}
+
+std::vector<uint8_t> WithSettings(CSettingsIndices indices) {
+    CByteWriter w;
+    WriteNewDrawingTables(w);
+    WriteNewDrawingSettings(w, indices);
+    w.Counted(0);
+    return w.bytes();
+}
+
+std::vector<uint8_t> WithEntityCount(int32_t count, int32_t complement) {
+    CByteWriter w;
+    WriteNewDrawingTables(w);
+    WriteNewDrawingSettings(w);
+    w.Int(count).Int(complement);
+    return w.bytes();
+}
+
+TEST_F(NativeDamageTest, TablesSettingsAndCountsRefuseWithTheirErrors) {
+    const auto layer = [](int32_t linetype) {
+        return [linetype](CByteWriter& w) {
+            w.Counted(1).CountedString(u"0").Byte(0).Int(linetype).Word(7).Double(0.0);
+        };
+    };
+    const FileCase cases[] = {
+        // Rejected before any entity is read: a record read would end the file instead.
+        {"entity count complement", [] { return WithEntityCount(1, 0); }, Refusal::badClass},
+        {"negative entity count", [] { return WithEntityCount(-2, 1); }, Refusal::badClass},
+        {"more entities than bytes", [] { return WithEntityCount(0x7FFFFFFF, ~0x7FFFFFFF); },
+         Refusal::endOfFile},
+        {"layer count complement",
+         [] { return WithLayers([](CByteWriter& w) { w.Int(1).Int(1); }); }, Refusal::badClass},
+        {"layer linetype past the linetypes", [&] { return WithLayers(layer(3)); },
+         Refusal::badClass},
+        {"negative layer linetype", [&] { return WithLayers(layer(-1)); }, Refusal::badClass},
+        {"name shorter than its count",
+         [] {
+             return WithLayers([](CByteWriter& w) {
+                 w.Counted(1).Counted(2).String(u"0").Byte(0).Int(0).Word(7).Double(0.0);
+             });
+         },
+         Refusal::badClass},
+        {"name length complement",
+         [] {
+             return WithLayers([](CByteWriter& w) {
+                 w.Counted(1).Int(1).Int(1).String(u"0").Byte(0).Int(0).Word(7).Double(0.0);
+             });
+         },
+         Refusal::badClass},
+        {"one layer name twice",
+         [] {
+             return WithLayers([](CByteWriter& w) {
+                 w.Counted(2);
+                 for (const char16_t* name : {u"a", u"A"})
+                     w.CountedString(name).Byte(0).Int(0).Word(7).Double(0.0);
+             });
+         },
+         Refusal::badClass},
+        {"current linetype past the linetypes",
+         [] {
+             return WithSettings({3, 0, 0});
+         },
+         Refusal::badClass},
+        {"negative current linetype",
+         [] {
+             return WithSettings({-1, 0, 0});
+         },
+         Refusal::invalidArgument},
+        {"current layer past the layers",
+         [] {
+             return WithSettings({2, 1, 0});
+         },
+         Refusal::invalidArgument},
+        {"negative current layer",
+         [] {
+             return WithSettings({2, -1, 0});
+         },
+         Refusal::invalidArgument},
+        {"current style past the styles",
+         [] {
+             return WithSettings({2, 0, 1});
+         },
+         Refusal::invalidArgument},
+        {"linetype elements past the file",
+         [] {
+             CByteWriter w;
+             w.Ascii("NRVCAD01").Counted(1).CountedString(u"L").CountedString(u"");
+             w.Counted(0x10000000);
+             w.Double(1.0);
+             return w.bytes();
+         },
+         Refusal::endOfFile},
+    };
+    for (const FileCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(Name(RefusalOf(test.bytes())), Name(test.refusal));
+    }
+    // The same files intact read.
+    CVelmarCADDoc doc;
+    EXPECT_NO_THROW(Load(WithSettings({}), doc));
+    EXPECT_NO_THROW(Load(WithLayers(layer(2)), doc));
+}
+
+TEST_F(NativeDamageTest, ReferenceNameShorterThanItsCountIsRefused) {
+    CByteWriter w;
+    WriteNewDrawingTables(w);
+    WriteNewDrawingSettings(w);
+    w.Counted(1);
+    CRecordHeader::Valid(kElementInsert, 2, 0).WriteTo(w);
+    w.Counted(5).String(u"DOOR").Point(0, 0).Double(1).Double(1).Double(0).Counted(0);
+    EXPECT_EQ(Name(RefusalOf(w.bytes())), Name(Refusal::badClass));
+}
+
+TEST_F(NativeDamageTest, TruncationAtEveryByteIsRefused) {
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    const CDrawingSettings& s = doc.Settings();
+    doc.Linetypes().Add(new CLinetype(u"DASHED", u"Dashed", u"0.5, -0.25", false));
+    doc.Layers().Add(new CLayer(u"Walls", 0, doc.Linetypes().Lookup(u"DASHED"), 1, 0.5));
+    doc.TextStyles().Add(new CTextStyle(u"Roman", u"ROMANS", 1, 1, 0, 0, 0));
+    CBlockDefinition* inner = doc.CreateBlock(u"Inner", CEntityList(), {1, 1}, {}, {1, 1});
+    inner->AddTail(std::make_unique<CCircleEntity>(CDrawPoint(0, 0), 1.0, s));
+    CBlockDefinition* outer = doc.CreateBlock(u"Outer", CEntityList(), {}, {}, {1, 1});
+    outer->AddTail(std::make_unique<CInsertEntity>(u"Inner", CDrawPoint(2, 0), 1, 1, 0, s));
+    doc.Entities().AddTail(std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1), s));
+    doc.Entities().AddTail(std::make_unique<CArcEntity>(CDrawPoint(0, 0), 2.0, 0.0, 1.0, s));
+    doc.Entities().AddTail(std::make_unique<CEllipseEntity>(CDrawPoint(0, 0), CDrawPoint(3, 0),
+                                                            CDrawPoint(0, 1), 0.0, 1.0, s));
+    doc.Entities().AddTail(std::make_unique<CSolidEntity>(0.0, 0.0, 1.0, 1.0, s));
+    doc.Entities().AddTail(std::make_unique<CInsertEntity>(u"Outer", CDrawPoint(5, 5), 2, 2, 0, s));
+    const std::vector<uint8_t> bytes = Save(doc);
+
+    CVelmarCADDoc whole;
+    ASSERT_NO_THROW(Load(bytes, whole));
+    ASSERT_EQ(whole.Entities().Count(), 5u);
+    for (size_t length = kNativeMagicSize; length < bytes.size(); ++length) {
+        SCOPED_TRACE("cut after " + std::to_string(length) + " of " + std::to_string(bytes.size()) +
+                     " bytes");
+        RefusalOf(std::vector<uint8_t>(bytes.begin(), bytes.begin() + length));
+    }
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+// A reference whose child list holds a reference, and so on, depth lists deep.
+std::vector<uint8_t> NestedChildLists(int depth) {
+    CByteWriter w;
+    WriteNewDrawingTables(w);
+    WriteNewDrawingSettings(w);
+    w.Counted(1);
+    for (int level = 0; level < depth; ++level) {
+        CRecordHeader::Valid(kElementInsert, 2, 0).WriteTo(w);
+        w.CountedString(u"X").Point(0, 0).Double(1).Double(1).Double(0);
+        w.Counted(level + 1 < depth ? 1 : 0);
+    }
+    return w.bytes();
+}
+
+TEST_F(NativeDamageTest, ChildListsNestedPastTheBoundAreRefused) {
+    CVelmarCADDoc doc;
+    ASSERT_NO_THROW(Load(NestedChildLists(kMaxInsertNesting), doc));
+    EXPECT_EQ(Name(RefusalOf(NestedChildLists(kMaxInsertNesting + 1))), Name(Refusal::badClass));
+    // Far deeper than any stack could follow.
+    EXPECT_EQ(Name(RefusalOf(NestedChildLists(100000))), Name(Refusal::badClass));
+}
+
+// Blocks B0 (a line) to Bn, each Bi holding a reference to Bi-1, and the drawing one to Bn.
+std::vector<uint8_t> BlockChain(int n) {
+    CVelmarCADDoc doc;
+    EXPECT_TRUE(doc.OnNewDocument());
+    const auto name = [](int i) { return u"B" + FromUtf8(std::to_string(i)); };
+    CBlockDefinition* first = doc.CreateBlock(name(0), CEntityList(), {}, {}, {1, 1});
+    first->AddTail(
+        std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
+    for (int i = 1; i <= n; ++i) {
+        CBlockDefinition* block = doc.CreateBlock(name(i), CEntityList(), {}, {}, {1, 1});
+        block->AddTail(std::make_unique<CInsertEntity>(name(i - 1), CDrawPoint(1, 0), 1, 1, 0,
+                                                       doc.Settings()));
+    }
+    doc.Entities().AddTail(
+        std::make_unique<CInsertEntity>(name(n), CDrawPoint(0, 0), 1, 1, 0, doc.Settings()));
+    return Save(doc);
+}
+
+TEST_F(NativeDamageTest, BlocksNestedPastTheBoundAreRefused) {
+    CVelmarCADDoc doc;
+    ASSERT_NO_THROW(Load(BlockChain(kMaxInsertNesting - 1), doc));
+    EXPECT_EQ(doc.Blocks().Count(), static_cast<size_t>(kMaxInsertNesting));
+    // The line at the bottom has been moved by one unit for every block above it.
+    const CDrawEntity* entity = *doc.Entities().begin();
+    while (const CInsertEntity* reference = entity->AsInsert()) {
+        ASSERT_EQ(reference->children.Count(), 1u);
+        entity = *reference->children.begin();
+    }
+    EXPECT_EQ(entity->AsLine()->start, CDrawPoint(kMaxInsertNesting - 1, 0));
+
+    EXPECT_EQ(Name(RefusalOf(BlockChain(kMaxInsertNesting))), Name(Refusal::badClass));
+    EXPECT_EQ(Name(RefusalOf(BlockChain(2000))), Name(Refusal::badClass));
+}
+
+TEST_F(NativeDamageTest, ReferencesMultiplyingPastTheBudgetAreRefused) {
+    // Under 200 kB that would expand into two million lines.
+    const int fanOut = 1024;
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    CBlockDefinition* leaf = doc.CreateBlock(u"L0", CEntityList(), {}, {}, {1, 1});
+    leaf->AddTail(
+        std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
+    for (const char16_t* level : {u"L1", u"L2"}) {
+        const std::u16string below = level == std::u16string(u"L1") ? u"L0" : u"L1";
+        CBlockDefinition* block = doc.CreateBlock(level, CEntityList(), {}, {}, {1, 1});
+        for (int i = 0; i < fanOut; ++i)
+            block->AddTail(
+                std::make_unique<CInsertEntity>(below, CDrawPoint(i, 0), 1, 1, 0, doc.Settings()));
+    }
+    doc.Entities().AddTail(
+        std::make_unique<CInsertEntity>(u"L2", CDrawPoint(0, 0), 1, 1, 0, doc.Settings()));
+    const std::vector<uint8_t> bytes = Save(doc);
+    EXPECT_LT(bytes.size(), 200000u);
+    EXPECT_EQ(Name(RefusalOf(bytes)), Name(Refusal::badClass));
+}
+
+}  // namespace

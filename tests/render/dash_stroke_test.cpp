@@ -1,0 +1,166 @@
+// Dashed lines and curves on the surface, pixel by pixel.
+#include "render/dash_stroke.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "model/angles.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
+#include "model/ellipse_shape.h"
+#include "model/line_entity.h"
+#include "model/linetype.h"
+#include "render_fixture.h"
+
+namespace {
+
+using DashedLineTest = CRenderTest;
+
+TEST_F(DashedLineTest, PatternAtLinetypeScaleGivesDashesAtZeroOneAndAHalfAndThree) {
+    // Dash 0.5, gap 0.25 at linetype scale 2: dashes of 1 at 0, 1.5 and 3 on a line of 4.
+    // At 1/8 unit per pixel a unit is 8 pixels and the line starts at column 1.
+    CLinetype pattern(u"P", u"P", u"0.5, -0.25", false);
+    settings.linetype = &pattern;
+    settings.linetypeScale = 2.0;
+    CLineEntity& line = Add<CLineEntity>(0, 5, 4, 5);
+    Context(0.125);
+    line.Draw(*ctx);
+    EXPECT_EQ(LitColumns(61), Columns({{1, 8}, {13, 20}, {25, 32}}));
+    EXPECT_EQ(LitCount(), 24);
+
+    // A dash running past the end is cut there.
+    entities.DeleteAll();
+    CLineEntity& shorter = Add<CLineEntity>(0, 5, 3.5, 5);
+    Context(0.125);
+    shorter.Draw(*ctx);
+    EXPECT_EQ(LitColumns(61), Columns({{1, 8}, {13, 20}, {25, 28}}));
+}
+
+TEST_F(DashedLineTest, ContinuousIsOneDashAndAZeroLengthLineOnePixel) {
+    CLineEntity& line = Add<CLineEntity>(10, 20, 40, 20);
+    CLineEntity& dot = Add<CLineEntity>(60, 70, 60, 70);
+    Context(1.0);
+    line.Draw(*ctx);
+    dot.Draw(*ctx);
+    EXPECT_EQ(LitColumns(81), Columns({{11, 40}}));
+    EXPECT_EQ(LitColumns(31), Columns({{61, 61}}));
+    EXPECT_EQ(LitCount(), 31);
+}
+
+TEST_F(DashedLineTest, DensePatternDrawsSolid) {
+    // Largest gap 0.5 at 0.5 units per pixel is one pixel, under sqrt(2).
+    CLinetype dense(u"D", u"D", u"0.5, -0.5", false);
+    settings.linetype = &dense;
+    CLineEntity& line = Add<CLineEntity>(0, 10, 20, 10);
+    Context(0.5);
+    line.Draw(*ctx);
+    EXPECT_EQ(LitColumns(81), Columns({{1, 40}}));
+    // At 0.25 units per pixel the gaps are two pixels wide and show.
+    Context(0.25);
+    line.Draw(*ctx);
+    EXPECT_EQ(LitColumns(61), Columns({{1, 2},
+                                       {5, 6},
+                                       {9, 10},
+                                       {13, 14},
+                                       {17, 18},
+                                       {21, 22},
+                                       {25, 26},
+                                       {29, 30},
+                                       {33, 34},
+                                       {37, 38},
+                                       {41, 42},
+                                       {45, 46},
+                                       {49, 50},
+                                       {53, 54},
+                                       {57, 58},
+                                       {61, 62},
+                                       {65, 66},
+                                       {69, 70},
+                                       {73, 74},
+                                       {77, 78},
+                                       // the dash that starts at the end point
+                                       {81, 81}}));
+}
+
+TEST_F(DashedLineTest, HugeCoordinatesStillCrossTheView) {
+    CLineEntity& line = Add<CLineEntity>(-1e30, 50, 1e30, 50);
+    Context(1.0);
+    line.Draw(*ctx);
+    EXPECT_EQ(LitColumns(51), Columns({{1, 101}}));  // the whole clip
+}
+
+using DashedArcTest = CRenderTest;
+
+TEST_F(DashedArcTest, CircleReachesItsFourExtremes) {
+    // Radius 20 pixels about (50, 50): pixel (51, 51) is the centre.
+    CCircleEntity& circle = Add<CCircleEntity>(CDrawPoint(50, 50), 20.0);
+    Context(1.0);
+    circle.Draw(*ctx);
+    EXPECT_TRUE(Lit(71, 51));
+    EXPECT_TRUE(Lit(51, 31));
+    EXPECT_TRUE(Lit(31, 51));
+    EXPECT_TRUE(Lit(51, 71));
+    EXPECT_FALSE(Lit(51, 51));
+    EXPECT_FALSE(Lit(72, 51));
+    EXPECT_FALSE(Lit(70, 51));
+    // Every pixel lit lies within a pixel of the circle.
+    for (int y = 0; y < kSurfaceSize; ++y) {
+        for (int x = 0; x < kSurfaceSize; ++x) {
+            if (Lit(x, y)) {
+                EXPECT_NEAR(std::hypot(x - 51, y - 51), 20.0, 1.0) << x << ", " << y;
+            }
+        }
+    }
+}
+
+TEST_F(DashedArcTest, EllipseTurnsWithItsAxis) {
+    // Major radius 20 along +y, minor radius 10 along x.
+    CArcEntity& ellipse = Add<CArcEntity>(CDrawPoint(50, 50), 20.0, 0.5, kHalfPi, 0.0, kTwoPi);
+    Context(1.0);
+    ellipse.Draw(*ctx);
+    EXPECT_TRUE(Lit(51, 31));   // parameter 0: (50, 70)
+    EXPECT_TRUE(Lit(41, 51));   // parameter pi/2: (40, 50)
+    EXPECT_TRUE(Lit(51, 71));   // parameter pi: (50, 30)
+    EXPECT_TRUE(Lit(61, 51));   // parameter 3pi/2: (60, 50)
+    EXPECT_FALSE(Lit(71, 51));  // no x extent of 20
+}
+
+TEST_F(DashedArcTest, PatternIsMeasuredAlongTheArc) {
+    // Dashes of 10 and gaps of 10 on radius 40 are a quarter radian each: dashes over
+    // [0, 0.25], [0.5, 0.75], [1, 1.25] and [1.5, pi/2].
+    CLinetype pattern(u"P", u"P", u"10, -10", false);
+    settings.linetype = &pattern;
+    CArcEntity& arc = Add<CArcEntity>(CDrawPoint(10, 10), 40.0, 0.0, kHalfPi);
+    Context(1.0);
+    arc.Draw(*ctx);
+    // Whether any pixel within reach of the curve's point at t is lit.
+    const auto litNear = [&](double t, int reach) {
+        const CDevicePoint p = ctx->WorldToPixel({10 + 40 * std::cos(t), 10 + 40 * std::sin(t)});
+        for (int y = p.y - reach; y <= p.y + reach; ++y) {
+            for (int x = p.x - reach; x <= p.x + reach; ++x) {
+                if (Lit(x, y)) return true;
+            }
+        }
+        return false;
+    };
+    // The middle of each dash, and of each gap (5 pixels from the nearest dash).
+    for (const double t : {0.125, 0.625, 1.125, 1.53}) EXPECT_TRUE(litNear(t, 1)) << t;
+    for (const double t : {0.375, 0.875, 1.375}) EXPECT_FALSE(litNear(t, 3)) << t;
+}
+
+TEST_F(DashedArcTest, RadiusZeroDrawsNothingAndPixelRadiusZeroOnePixel) {
+    CCircleEntity& point = Add<CCircleEntity>(CDrawPoint(50, 50), 0.0);
+    Context(1.0);
+    point.Draw(*ctx);
+    EXPECT_EQ(LitCount(), 0);
+
+    // Radius 0.1 pixel: both ends flatten to the pixel (51, 51); the single pixel is drawn
+    // as the line from its right neighbour back to it, which sets that neighbour.
+    CCircleEntity& tiny = Add<CCircleEntity>(CDrawPoint(50, 50), 0.1);
+    tiny.Draw(*ctx);
+    EXPECT_EQ(LitCount(), 1);
+    EXPECT_TRUE(Lit(52, 51));
+}
+
+}  // namespace
