@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/angles.h"
 #include "model/drawing_settings.h"
 #include "model/ellipse_shape.h"
 #include "model/geometry.h"
@@ -21,6 +22,9 @@ namespace {
 CLinetype& StrokeLinetype(const CRenderContext& ctx) {
     return ctx.linetype ? *ctx.linetype : ProcessState().linetypes.continuous;
 }
+
+// Normalised arcs start within a turn of 0 and end within two.
+constexpr double kMaxPlainArcAngle = 2 * kTwoPi;
 
 bool IsPositiveFinite(double value) {
     return std::isfinite(value) && value > 0.0;
@@ -52,6 +56,15 @@ void StrokeDashedLine(CRenderContext& ctx, const CDrawPoint& p0, const CDrawPoin
 
 void StrokeDashedArc(CRenderContext& ctx, const CEllipseShape& shape, double from, double to) {
     if (shape.radius == 0.0) return;
+    // Angles read from a damaged drawing can be huge: a dash offset added to them would
+    // not move them on, and a sweep of more than a turn only covers the same pixels again.
+    // Sound arcs lie within these bounds and keep their angles exactly.
+    if (to - from > kTwoPi) to = from + kTwoPi;
+    if (std::fabs(from) > kMaxPlainArcAngle) {
+        const double sweep = to - from;
+        from = std::remainder(from, kTwoPi);
+        to = from + sweep;
+    }
     CLinetype& linetype = StrokeLinetype(ctx);
     // Pattern units become radians along the circle of the major radius.
     double scale = DashWalkScale(*ctx.settings) / shape.radius;

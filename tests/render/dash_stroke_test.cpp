@@ -163,4 +163,26 @@ TEST_F(DashedArcTest, RadiusZeroDrawsNothingAndPixelRadiusZeroOnePixel) {
     EXPECT_TRUE(Lit(52, 51));
 }
 
+// A damaged drawing can hold any angles; the dash walk over them must still end.
+TEST_F(DashedArcTest, HugeAnglesAndSweepsOfDamagedArcsEnd) {
+    CLinetype pattern(u"P", u"P", u"10, -10", false);
+    settings.linetype = &pattern;
+    CArcEntity& far = Add<CArcEntity>(CDrawPoint(50, 50), 20.0, 0.0, kHalfPi);
+    far.start = 1e30;
+    far.end = 1e30 + 1e15;
+    CArcEntity& long_ = Add<CArcEntity>(CDrawPoint(50, 50), 20.0, 0.0, kHalfPi);
+    long_.end = 1e30;
+    Context(1.0);
+    far.Draw(*ctx);
+    long_.Draw(*ctx);
+    EXPECT_GT(LitCount(), 0);
+    for (int y = 0; y < kSurfaceSize; ++y) {
+        for (int x = 0; x < kSurfaceSize; ++x) {
+            if (Lit(x, y)) {
+                EXPECT_NEAR(std::hypot(x - 51, y - 51), 20.0, 1.5) << x << ", " << y;
+            }
+        }
+    }
+}
+
 }  // namespace
