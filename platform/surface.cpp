@@ -8,14 +8,6 @@
 
 namespace {
 
-constexpr uint32_t kOpaqueAlpha = 0xFF000000;
-constexpr uint32_t kRgbBits = 0x00FFFFFF;
-
-uint32_t Rgb32ValueOf(ColorRef colour) {
-    return kOpaqueAlpha | (uint32_t{RedOf(colour)} << 16) | (uint32_t{GreenOf(colour)} << 8) |
-           BlueOf(colour);
-}
-
 ColorRef ColourOfRgb32Value(uint32_t value) {
     return Rgb((value >> 16) & 0xFF, (value >> 8) & 0xFF, value & 0xFF);
 }
@@ -88,11 +80,7 @@ uint8_t CSurface::PaletteIndexOf(ColorRef colour) const {
     return cached.index;
 }
 
-CSurface::CInk CSurface::InkOf(ColorRef colour) const {
-    if (m_format == PixelFormat::rgb32) {
-        const uint32_t value = Rgb32ValueOf(colour);
-        return {value, value & kRgbBits};
-    }
+CSurface::CInk CSurface::PaletteInkOf(ColorRef colour) const {
     const uint8_t index = PaletteIndexOf(colour);
     return {index, index};
 }

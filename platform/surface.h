@@ -22,6 +22,13 @@ constexpr size_t kMaxSurfaceBytes = size_t{1} << 30;
 // multiple of 4 bytes (zero-filled), exactly as an 8-bit bitmap file holds them.
 enum class PixelFormat { rgb32, indexed8 };
 
+// The stored form of a colour in rgb32, and the bits of it that XOR may flip.
+constexpr uint32_t kRgbBits = 0x00FFFFFF;
+constexpr uint32_t Rgb32ValueOf(ColorRef colour) {
+    return 0xFF000000 | (uint32_t{RedOf(colour)} << 16) | (uint32_t{GreenOf(colour)} << 8) |
+           BlueOf(colour);
+}
+
 // Drawing follows the classic platform's rules so that rendering is exact and the same on
 // every machine:
 // - Lines are Bresenham lines from the start to the end point; the end point is not set,
@@ -151,7 +158,13 @@ private:
 
     uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_words.data()); }
     const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(m_words.data()); }
-    CInk InkOf(ColorRef colour) const;
+    // Inline for rgb32: every pixel of a flattened curve asks for its ink.
+    CInk InkOf(ColorRef colour) const {
+        if (m_format != PixelFormat::rgb32) return PaletteInkOf(colour);
+        const uint32_t value = Rgb32ValueOf(colour);
+        return {value, value & kRgbBits};
+    }
+    CInk PaletteInkOf(ColorRef colour) const;
     bool IsXor() const { return m_rop == Rop2::xorPen; }
     void UpdateBounds();
 

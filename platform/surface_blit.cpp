@@ -6,7 +6,6 @@
 
 namespace {
 
-constexpr uint32_t kRgbBits = 0x00FFFFFF;
 
 }  // namespace
 

@@ -80,6 +80,20 @@ template <class Pixel>
 void CSurface::DrawSegmentPixels(CDevicePoint from, CDevicePoint to) {
     const int64_t dx = int64_t{to.x} - from.x;
     const int64_t dy = int64_t{to.y} - from.y;
+    // Flattened curves are mostly segments of one step, which set just their start pixel.
+    if (dx >= -1 && dx <= 1 && dy >= -1 && dy <= 1) {
+        if (dx == 0 && dy == 0) return;
+        const int64_t phase = m_penPhase++;
+        if (from.x < m_bounds.left || from.x >= m_bounds.right || from.y < m_bounds.top ||
+            from.y >= m_bounds.bottom)
+            return;
+        const bool gap = m_pen.style == PenStyle::dot && (phase & 1) != 0;
+        if (gap && m_backgroundMode != BackgroundMode::opaque) return;
+        const CInk ink = InkOf(gap ? m_backgroundColour : m_pen.colour);
+        Pixel& pixel = reinterpret_cast<Pixel*>(Row(from.y))[from.x];
+        pixel = IsXor() ? static_cast<Pixel>(pixel ^ ink.xorBits) : static_cast<Pixel>(ink.value);
+        return;
+    }
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
     const int64_t da = xMajor ? std::llabs(dx) : std::llabs(dy);
     const int64_t db = xMajor ? std::llabs(dy) : std::llabs(dx);

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <span>
+#include <vector>
 
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
@@ -87,6 +88,9 @@ public:
     CLinetype* linetype = nullptr;  // the pattern of the next stroke, set by Draw
     Rop2 rop2 = Rop2::copyPen;
     int32_t penWidth = 1;  // pixels, set by Draw
+    // Device points of the piece being stroked, kept for the pass so that strokes do not
+    // allocate for every entity.
+    std::vector<CDevicePoint> outlinePoints;
 
 private:
     bool m_usable = false;
