@@ -7,7 +7,8 @@
 #include <unordered_map>
 #include <vector>
 
-class CArchive;
+#include "platform/archive.h"
+
 class CLayer;
 class CLinetype;
 class CTextStyle;
@@ -33,7 +34,7 @@ private:
     std::unordered_map<const T*, int32_t> m_positions;
 };
 
-struct CNativeFileContext {
+struct CNativeFileContext : CArchiveContext {
     explicit CNativeFileContext(NativeVersion fileVersion) : version(fileVersion) {}
 
     NativeVersion version;
@@ -44,20 +45,22 @@ struct CNativeFileContext {
     int openLists = 0;
 };
 
-// Ties a file's context to the archive it goes through while the binding lives, so that
-// entity records reached through the archive alone (the children of references and
-// polylines) find the file's index arrays. Bindings nest; the latest for an archive wins.
+// Makes a file's context the archive's while the binding lives, so that entity records
+// reached through the archive alone (the children of references and polylines) find the
+// file's index arrays. Bindings nest: the one before returns at the end.
 class CNativeFileBinding {
 public:
-    CNativeFileBinding(const CArchive& archive, CNativeFileContext& context);
-    ~CNativeFileBinding();
+    CNativeFileBinding(CArchive& archive, CNativeFileContext& context)
+        : m_archive(archive), m_previous(archive.SetContext(&context)) {}
+    ~CNativeFileBinding() { m_archive.SetContext(m_previous); }
     CNativeFileBinding(const CNativeFileBinding&) = delete;
     CNativeFileBinding& operator=(const CNativeFileBinding&) = delete;
 
-    // The context bound to the archive; a generic archive error when there is none (an
-    // entity list written or read outside a drawing file).
+    // The drawing file's context of the archive; a generic archive error when there is
+    // none (an entity list written or read outside a drawing file).
     static CNativeFileContext& ContextOf(const CArchive& archive);
 
 private:
-    const CArchive& m_archive;
+    CArchive& m_archive;
+    CArchiveContext* m_previous;
 };

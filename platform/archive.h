@@ -9,6 +9,14 @@
 
 #include "platform/file.h"
 
+// What a file format keeps about the file while its records go through an archive (the
+// index arrays of a drawing file), so that records reached through the archive alone find
+// it. The archive only points at it.
+class CArchiveContext {
+public:
+    virtual ~CArchiveContext() = default;
+};
+
 class CArchive {
 public:
     enum class Mode { store, load };
@@ -49,6 +57,14 @@ public:
     // Accepts the UTF-16 form and the single-byte (code page 1252) forms.
     std::u16string ReadString();
 
+    CArchiveContext* GetContext() const { return m_context; }
+    // Returns the context set before.
+    CArchiveContext* SetContext(CArchiveContext* context) {
+        CArchiveContext* previous = m_context;
+        m_context = context;
+        return previous;
+    }
+
     // Bytes between the read position and the end of the file; readers check
     // counts against it before they allocate. 0 for a storing archive.
     uint64_t RemainingBytes() const;
@@ -67,4 +83,5 @@ private:
     // those from m_readPosition on are not yet consumed.
     std::vector<uint8_t> m_buffer;
     size_t m_readPosition = 0;
+    CArchiveContext* m_context = nullptr;
 };
