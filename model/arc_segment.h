@@ -30,6 +30,8 @@ public:
     int GetType() const override;
     bool ReadFields(CArchive& archive) override;
     bool WriteFields(CArchive& archive) const override;
+    // Tapered dashes along the arc, widths clamped to the diameter.
+    void Stroke(CRenderContext& ctx) const override;
     // Measured to the centre line and to the tapered outline, widths clamped to the diameter.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     CArcSegment* AsArcSegment() override { return this; }

@@ -12,6 +12,7 @@
 #include "model/polyline_entity.h"
 #include "model/process_state.h"
 #include "model/solid_entity.h"
+#include "model/text_entity.h"
 #include "platform/host.h"
 #include "platform/utf16.h"
 #include "resources/string_ids.h"
@@ -25,6 +26,8 @@ std::unique_ptr<CDrawEntity> CreateEntity(int code) {
             return std::make_unique<CCircleEntity>();
         case kElementArc:
             return std::make_unique<CArcEntity>();
+        case kElementText:
+            return std::make_unique<CTextEntity>();
         case kElementSolid:
             return std::make_unique<CSolidEntity>();
         case kElementInsert:

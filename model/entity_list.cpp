@@ -11,6 +11,7 @@
 #include "model/linetype.h"
 #include "model/linetype_table.h"
 #include "model/named_table.h"
+#include "model/text_entity.h"
 #include "model/text_style.h"
 
 CEntityList::~CEntityList() {
@@ -175,6 +176,15 @@ CLayer* RemapLayer(CLayer* layer, CNamedTable<CLayer>& layers, CLinetypeTable& l
     return copy;
 }
 
+// The destination style of the same name; copied in (with a hold on its font) when missing.
+CTextStyle* RemapTextStyle(CTextStyle* style, CNamedTable<CTextStyle>& styles) {
+    if (style == nullptr) return nullptr;
+    if (CTextStyle* found = styles.Lookup(style->name)) return found;
+    auto* copy = new CTextStyle(*style);
+    styles.Add(copy);
+    return copy;
+}
+
 template <class T, class Table>
 T* RebindByName(T* record, const Table& table) {
     if (record == nullptr) return nullptr;
@@ -184,12 +194,12 @@ T* RebindByName(T* record, const Table& table) {
 
 }  // namespace
 
-// Text styles join these walks with the text entity.
 void CEntityList::RemapTables(CNamedTable<CLayer>& layers, CLinetypeTable& linetypes,
                               CNamedTable<CTextStyle>& styles) {
     for (CDrawEntity* entity : *this) {
         entity->layer = RemapLayer(entity->layer, layers, linetypes);
         entity->linetype = RemapLinetype(entity->linetype, linetypes);
+        if (CTextEntity* text = entity->AsText()) text->style = RemapTextStyle(text->style, styles);
         if (CInsertEntity* reference = entity->AsInsert())
             reference->children.RemapTables(layers, linetypes, styles);
     }
@@ -200,6 +210,7 @@ void CEntityList::RebindTables(const CNamedTable<CLayer>& layers, const CLinetyp
     for (CDrawEntity* entity : *this) {
         entity->layer = RebindByName(entity->layer, layers);
         entity->linetype = RebindByName(entity->linetype, linetypes);
+        if (CTextEntity* text = entity->AsText()) text->style = RebindByName(text->style, styles);
         if (CInsertEntity* reference = entity->AsInsert())
             reference->children.RebindTables(layers, linetypes, styles);
     }

@@ -57,7 +57,12 @@ public:
 
     // Union of the entities' extents, erased ones included; false when none has any.
     bool GetExtents(CDrawPoint& min, CDrawPoint& max) const;
-    // DrawAll and DrawAllOnView take their place here with the renderer.
+    // Draws every entity in order, stopping at the first Draw that answers false; answers
+    // false when it stopped.
+    bool DrawAll(CRenderContext& ctx) const;
+    // DrawAll at once on the view's window, all on one surface (DrawOnView for the list).
+    void DrawAllOnView(IViewWindow& view, const CDrawingSettings& settings, Rop2 rop2,
+                       RenderFilter filter, void* filterData) const;
     void SetSelectedAll(bool selected);
     void TranslateAll(const CDrawPoint& offset);
     void TranslateBackAll(const CDrawPoint& offset);

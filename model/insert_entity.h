@@ -38,6 +38,11 @@ public:
     bool ReadFields(CArchive& archive) override;
     // The name and placement, then an empty child list: the block is stored once, apart.
     bool WriteFields(CArchive& archive) const override;
+    // Draws the children, ByBlock taken from this reference, in its selection look; without
+    // children the common frame and Stroke.
+    bool Draw(CRenderContext& ctx) const override;
+    // Reached only without children: the selection square around the insertion point.
+    void Stroke(CRenderContext& ctx) const override;
     // To the nearest child, the later one on a tie; to the insertion point without children.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     // The nearest key point of any child, the earlier one on a tie.

@@ -25,6 +25,8 @@ public:
     int GetType() const override;
     bool ReadFields(CArchive& archive) override;
     bool WriteFields(CArchive& archive) const override;
+    // The mitred outline when solid, tapered dashes otherwise; the line's walk without width.
+    void Stroke(CRenderContext& ctx) const override;
     // Measured to the centre line and to the tapered outline without mitres.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const override;

@@ -83,7 +83,7 @@ void WalkArcDashes(CRenderContext& ctx, const CEllipseShape& shape, double from,
     // Pattern units become radians along the circle of the major radius.
     double scale = DashWalkScale(*ctx.settings) / shape.radius;
     if (!IsPositiveFinite(scale)) scale = 0.0;
-    std::vector<CDevicePoint> points;
+    std::vector<CDevicePoint>& points = ctx.outlinePoints;
     for (CDash dash = linetype.Start(scale);; dash = linetype.Next(scale)) {
         const double t = from + dash.offset;
         if (!(t <= to)) break;
@@ -123,8 +123,7 @@ void StrokeTaperedLine(CRenderContext& ctx, const CDrawPoint& p0, const CDrawPoi
 void StrokeDashedArc(CRenderContext& ctx, const CEllipseShape& shape, double from, double to) {
     BoundDamagedSweep(from, to);
     WalkArcDashes(ctx, shape, from, to, [&](double t, double e, std::vector<CDevicePoint>& out) {
-        return FlattenArc(ctx, shape.centre, shape.radius, t, e, shape.axisAngle, shape.ratio,
-                          out);
+        return FlattenArc(ctx, shape.centre, shape.radius, t, e, shape.axisAngle, shape.ratio, out);
     });
 }
 

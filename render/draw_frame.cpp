@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "model/draw_entity.h"
+#include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/linetype.h"
 #include "model/process_state.h"
@@ -27,11 +28,7 @@ constexpr int kFilterSkip = 2;
 }  // namespace
 
 const CDrawEntity* ByBlockSource(const CRenderContext& ctx) {
-    // Block references (CInsertEntity) are not built yet, so ctx.parentInsert is always null
-    // and there is no block: the ByBlock rules take their top-level form. With block
-    // references this answers ctx.parentInsert.
-    static_cast<void>(ctx);
-    return nullptr;
+    return ctx.parentInsert;
 }
 
 double ResolveLineweight(const CDrawEntity& entity, const CDrawEntity* block,
@@ -106,6 +103,8 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     const CRenderProcessState& state = ProcessState().render;
     CSharedLinetypes& shared = ProcessState().linetypes;
     const CDrawEntity* block = ByBlockSource(ctx);
+    // Children show the selection of the reference being drawn, whatever their own flags.
+    const bool selected = (block ? *block : *this).IsSelected();
     const double pixelSize = ctx.scaleX;
     const bool filled = IsFilledAt(pixelSize);
     const int32_t penWidth = PenWidthFor(ResolveLineweight(*this, block, state.defaultLineweight),
@@ -117,12 +116,12 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
             kDensePatternGapPixels) {
         linetype = &shared.dcl;
     }
-    if (IsSelected() && !filled && penWidth < 2) linetype = &shared.selected;
+    if (selected && !filled && penWidth < 2) linetype = &shared.selected;
 
     ColorRef colour = ResolveColour(*this, block, ctx.backgroundColour);
     // XOR shows the true colour over the background, and a second pass erases it.
     if (ctx.rop2 == Rop2::xorPen) colour ^= ctx.backgroundColour;
-    if (filled && IsSelected() && colour == ctx.backgroundColour) colour = kBlack;
+    if (filled && selected && colour == ctx.backgroundColour) colour = kBlack;
 
     CSurface& dc = *ctx.dc;
     ctx.penWidth = penWidth;
@@ -132,7 +131,7 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     dc.SetBackgroundColour(ctx.backgroundColour);
     const CPen previousPen = dc.SelectPen(CPen{PenStyle::solid, colour});
     const CBrush previousBrush =
-        dc.SelectBrush(IsSelected() ? SelectionBrush() : CBrush::Solid(colour));
+        dc.SelectBrush(selected ? SelectionBrush() : CBrush::Solid(colour));
     Stroke(ctx);
     dc.SelectPen(previousPen);
     dc.SelectBrush(previousBrush);

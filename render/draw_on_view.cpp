@@ -1,4 +1,6 @@
-// Drawing an entity at once on the view's window: previews in XOR and final strokes.
+// Drawing at once on the view's window, one entity or a list: previews in XOR and final strokes.
+#include "render/draw_on_view.h"
+
 #include <optional>
 
 #include "model/draw_entity.h"
@@ -44,9 +46,9 @@ private:
 
 }  // namespace
 
-void CDrawEntity::DrawOnView(IViewWindow& view, const CDrawingSettings& settings, Rop2 rop2,
-                             RenderFilter filter, void* filterData) const {
-    if (!valid) return;
+void DrawOnViewWindow(IViewWindow& view, const CDrawingSettings& settings, Rop2 rop2,
+                      RenderFilter filter, void* filterData,
+                      const std::function<void(CRenderContext&)>& draw) {
     CSurface* dc = view.GetWindowSurface();
     if (!dc) return;
     {
@@ -55,7 +57,14 @@ void CDrawEntity::DrawOnView(IViewWindow& view, const CDrawingSettings& settings
         CRenderContext ctx(*dc, view.GetClientRect(), settings, filter, &view, filterData);
         dc->SetRop2(rop2);
         ctx.rop2 = rop2;
-        Draw(ctx);
+        draw(ctx);
     }
     view.ReleaseWindowSurface();
+}
+
+void CDrawEntity::DrawOnView(IViewWindow& view, const CDrawingSettings& settings, Rop2 rop2,
+                             RenderFilter filter, void* filterData) const {
+    if (!valid) return;
+    DrawOnViewWindow(view, settings, rop2, filter, filterData,
+                     [this](CRenderContext& ctx) { Draw(ctx); });
 }

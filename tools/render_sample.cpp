@@ -1,6 +1,6 @@
 // Renders a sample drawing made through the model and writes it as a PNG, so that a person
 // can look at what the renderer draws: linetypes, colours, lineweights, the selection look,
-// arcs, circles, ellipses, solids and traces on the A4 sheet.
+// arcs, circles, ellipses, solids, traces, polylines and block references on the A4 sheet.
 //   norvocad_render_sample OUT.png [WIDTHxHEIGHT] [--black]
 #include <array>
 #include <cstdio>
@@ -8,12 +8,18 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "model/angles.h"
 #include "model/arc_entity.h"
+#include "model/arc_segment.h"
+#include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/ellipse_entity.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/line_segment.h"
+#include "model/polyline_entity.h"
 #include "model/process_state.h"
 #include "model/solid_entity.h"
 #include "model/trace_entity.h"
@@ -35,6 +41,138 @@ CLayer* AddLayer(CVelmarCADDoc& doc, const char16_t* name, CLinetype* linetype, 
     auto* layer = new CLayer(name, 0, linetype, colour, lineweight);
     doc.Layers().Add(layer);
     return layer;
+}
+
+// A polyline through the pieces, each a line (two points) or an arc through three points,
+// with its start and end widths.
+struct CPiece {
+    std::vector<CDrawPoint> points;
+    double startWidth;
+    double endWidth;
+};
+
+std::unique_ptr<CPolylineEntity> MakePolyline(const std::vector<CPiece>& pieces, bool closed,
+                                              const CDrawingSettings& settings) {
+    auto polyline = std::make_unique<CPolylineEntity>(settings);
+    polyline->closed = closed ? 1 : 0;
+    for (const CPiece& piece : pieces) {
+        const std::vector<CDrawPoint>& p = piece.points;
+        if (p.size() == 2) {
+            auto line = std::make_unique<CLineSegment>(p[0], p[1], settings);
+            line->startWidth = piece.startWidth;
+            line->endWidth = piece.endWidth;
+            polyline->AddSegment(std::move(line), false);
+        } else {
+            polyline->AddSegment(
+                std::make_unique<CArcSegment>(p[0], p[1], p[2], piece.startWidth, piece.endWidth,
+                                              settings, CArcEntity::Construction::threePoints),
+                false);
+        }
+    }
+    polyline->RebuildJoins();
+    return polyline;
+}
+
+// Blocks: "DOT" (a ByBlock circle and cross) nested in "MARK" (a square of ByBlock sides, one
+// of them in the ByBlock linetype, and a green diagonal), and references to them in several
+// colours, linetypes, placements and selections.
+void AddBlocks(CVelmarCADDoc& doc, CLinetype* dashed) {
+    CDrawingSettings& settings = doc.Settings();
+    CSharedLinetypes& shared = ProcessState().linetypes;
+    CLayer* cyan = AddLayer(doc, u"CYAN", dashed, 4, 0.0);
+    CLayer* zero = settings.layer;
+    settings.colourIndex = kColourByBlock;
+
+    CEntityList dot;
+    dot.AddTail(std::make_unique<CCircleEntity>(CDrawPoint(0, 0), 1.5, settings));
+    dot.AddTail(std::make_unique<CLineEntity>(-1.5, 0, 1.5, 0, settings));
+    dot.AddTail(std::make_unique<CLineEntity>(0, -1.5, 0, 1.5, settings));
+    const CBlockDefinition* dotBlock =
+        doc.CreateBlock(u"DOT", dot, CDrawPoint(), CDrawPoint(), {1, 1});
+
+    CEntityList mark;
+    mark.AddTail(std::make_unique<CLineEntity>(-5, -5, 5, -5, settings));
+    mark.AddTail(std::make_unique<CLineEntity>(5, -5, 5, 5, settings));
+    mark.AddTail(std::make_unique<CLineEntity>(-5, 5, -5, -5, settings));
+    settings.linetype = &shared.byBlock;
+    mark.AddTail(std::make_unique<CLineEntity>(5, 5, -5, 5, settings));
+    settings.linetype = &shared.byLayer;
+    auto nested =
+        std::make_unique<CInsertEntity>(u"DOT", CDrawPoint(2, 2), 1.0, 1.0, 0.0, settings);
+    nested->PlaceCopyOf(*dotBlock);
+    mark.AddTail(std::move(nested));
+    settings.colourIndex = 3;
+    mark.AddTail(std::make_unique<CLineEntity>(-4, -4, 0, 0, settings));
+    const CBlockDefinition* markBlock =
+        doc.CreateBlock(u"MARK", mark, CDrawPoint(), CDrawPoint(), {1, 1});
+
+    struct CPlacement {
+        CDrawPoint at;
+        double scaleX, scaleY, rotation;
+        int16_t colour;
+        CLayer* layer;
+        bool selected;
+    };
+    const CPlacement placements[] = {
+        {{68, 67}, 1.0, 1.0, 0.0, 1, zero, false},               // red
+        {{86, 67}, 1.0, 1.0, 0.0, kColourByLayer, cyan, false},  // its layer: cyan, dashed
+        {{104, 67}, 0.8, 0.8, kPi / 6, 5, zero, false},          // blue, smaller, turned
+        {{68, 48}, 1.0, 1.0, 0.0, 6, zero, true},                // selected
+        {{104, 48}, -1.0, 1.0, 0.0, 30, zero, false},            // mirrored
+    };
+    for (const CPlacement& p : placements) {
+        settings.colourIndex = p.colour;
+        settings.layer = p.layer;
+        auto reference = std::make_unique<CInsertEntity>(u"MARK", p.at, p.scaleX, p.scaleY,
+                                                         p.rotation, settings);
+        reference->PlaceCopyOf(*markBlock);
+        CDrawEntity* added = reference.get();
+        doc.Add(std::move(reference));
+        if (p.selected) doc.Select(added);
+    }
+    // A selected reference to a block the drawing lacks shows only its selection square.
+    settings.colourIndex = 1;
+    settings.layer = zero;
+    auto missing =
+        std::make_unique<CInsertEntity>(u"GONE", CDrawPoint(86, 48), 1.0, 1.0, 0.0, settings);
+    CDrawEntity* missingAdded = missing.get();
+    doc.Add(std::move(missing));
+    doc.Select(missingAdded);
+    settings.colourIndex = kColourByLayer;
+}
+
+// Polylines in the band between the curves and the solids: an open one with tapered lines and
+// arcs (the first arc runs clockwise), a closed slot of tapered lines and half circles, a
+// closed wide square with four mitres, and a thin selected zigzag at the bottom.
+void AddPolylines(CVelmarCADDoc& doc) {
+    CDrawingSettings& settings = doc.Settings();
+    settings.colourIndex = 150;
+    doc.Add(MakePolyline({{{{10, 111}, {28, 111}}, 0.0, 2.5},
+                          {{{28, 111}, {36, 119}, {44, 111}}, 2.5, 2.5},
+                          {{{44, 111}, {60, 111}}, 2.5, 2.5},
+                          {{{60, 111}, {66, 117}, {72, 111}}, 2.5, 0.5},
+                          {{{72, 111}, {98, 121}}, 1.0, 1.0}},
+                         false, settings));
+    settings.colourIndex = 220;
+    doc.Add(MakePolyline({{{{125, 110}, {190, 110}}, 0.5, 2.0},
+                          {{{190, 110}, {196, 116}, {190, 122}}, 2.0, 2.0},
+                          {{{190, 122}, {125, 122}}, 2.0, 0.5},
+                          {{{125, 122}, {119, 116}, {125, 110}}, 0.5, 0.5}},
+                         true, settings));
+    settings.colourIndex = 1;
+    doc.Add(MakePolyline({{{{103, 110}, {113, 110}}, 1.5, 1.5},
+                          {{{113, 110}, {113, 120}}, 1.5, 1.5},
+                          {{{113, 120}, {103, 120}}, 1.5, 1.5},
+                          {{{103, 120}, {103, 110}}, 1.5, 1.5}},
+                         true, settings));
+    settings.colourIndex = 5;
+    auto zigzag = MakePolyline(
+        {{{{12, 8}, {22, 28}}, 0, 0}, {{{22, 28}, {32, 8}}, 0, 0}, {{{32, 8}, {42, 28}}, 0, 0}},
+        false, settings);
+    CDrawEntity* added = zigzag.get();
+    doc.Add(std::move(zigzag));
+    doc.Select(added);
+    settings.colourIndex = kColourByLayer;
 }
 
 // The sample: each band of the sheet shows one thing.
@@ -121,6 +259,10 @@ void BuildDrawing(CVelmarCADDoc& doc) {
         doc.Add(entity);
         doc.Select(entity);
     }
+    settings.colourIndex = kColourByLayer;
+
+    AddBlocks(doc, dashed);
+    AddPolylines(doc);
 }
 
 bool ParseSize(const char* text, int& width, int& height) {
@@ -160,9 +302,7 @@ int main(int argc, char** argv) {
     surface->SetBackgroundColour(black ? 0x000000 : 0xFFFFFF);
     CRenderContext ctx(*surface, {0, 0, width, height}, doc.Settings());
     ctx.ClearBackground();
-    for (CDrawEntity* entity : doc.Entities()) {
-        if (!entity->Draw(ctx)) break;
-    }
+    doc.Entities().DrawAll(ctx);
     surface->RemoveClipRect();
     if (!WritePngFile(*surface, argv[1])) {
         std::fprintf(stderr, "cannot write %s\n", argv[1]);

@@ -18,6 +18,7 @@
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/solid_entity.h"
+#include "model/text_entity.h"
 #include "native_fixture.h"
 #include "platform/exceptions.h"
 #include "platform/utf16.h"
@@ -258,6 +259,32 @@ TEST_F(NativeDamageTest, ReferenceNameShorterThanItsCountIsRefused) {
     EXPECT_EQ(Name(RefusalOf(w.bytes())), Name(Refusal::badClass));
 }
 
+TEST_F(NativeDamageTest, TextRecordsRefuseAStyleIndexPastTheStylesAndASpoiltLength) {
+    const auto text = [](uint32_t style, int32_t length, int32_t complement) {
+        CByteWriter w;
+        WriteNewDrawingTables(w);
+        WriteNewDrawingSettings(w);
+        w.Counted(1);
+        CRecordHeader::Valid(kElementText, 2, 0).WriteTo(w);
+        w.Dword(style).Point(0, 0).Double(1).Double(1).Double(0).Double(0).Byte(0);
+        w.Int(length).Int(complement).String(u"AB");
+        return w.bytes();
+    };
+    CVelmarCADDoc doc;
+    ASSERT_NO_THROW(Load(text(0, 2, ~2), doc));
+    ASSERT_EQ(doc.Entities().Count(), 1u);
+    const FileCase cases[] = {
+        {"style past the one style", [&] { return text(1, 2, ~2); }, Refusal::badClass},
+        {"style index of all ones", [&] { return text(0xFFFFFFFF, 2, ~2); }, Refusal::badClass},
+        {"length complement", [&] { return text(0, 2, 2); }, Refusal::badClass},
+        {"text shorter than its count", [&] { return text(0, 3, ~3); }, Refusal::badClass},
+    };
+    for (const FileCase& test : cases) {
+        SCOPED_TRACE(test.name);
+        EXPECT_EQ(Name(RefusalOf(test.bytes())), Name(test.refusal));
+    }
+}
+
 TEST_F(NativeDamageTest, TruncationAtEveryByteIsRefused) {
     CVelmarCADDoc doc;
     ASSERT_TRUE(doc.OnNewDocument());
@@ -275,11 +302,13 @@ TEST_F(NativeDamageTest, TruncationAtEveryByteIsRefused) {
                                                             CDrawPoint(0, 1), 0.0, 1.0, s));
     doc.Entities().AddTail(std::make_unique<CSolidEntity>(0.0, 0.0, 1.0, 1.0, s));
     doc.Entities().AddTail(std::make_unique<CInsertEntity>(u"Outer", CDrawPoint(5, 5), 2, 2, 0, s));
+    doc.Entities().AddTail(
+        std::make_unique<CTextEntity>(CDrawPoint(1, 2), 2.0, 0.0, 1.0, 0.0, u"Two\n\u0141ines", s));
     const std::vector<uint8_t> bytes = Save(doc);
 
     CVelmarCADDoc whole;
     ASSERT_NO_THROW(Load(bytes, whole));
-    ASSERT_EQ(whole.Entities().Count(), 5u);
+    ASSERT_EQ(whole.Entities().Count(), 6u);
     for (size_t length = kNativeMagicSize; length < bytes.size(); ++length) {
         SCOPED_TRACE("cut after " + std::to_string(length) + " of " + std::to_string(bytes.size()) +
                      " bytes");

@@ -19,6 +19,8 @@
 #include "model/line_entity.h"
 #include "model/shared_linetypes.h"
 #include "model/solid_entity.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
 #include "model/trace_entity.h"
 #include "native_fixture.h"
 #include "platform/exceptions.h"
@@ -291,6 +293,61 @@ TEST_F(NativeFormatTest, EveryEntityKindAndTableRecordSurvivesARoundTrip) {
     const CSolidEntity* readTrace = reread.Entities().Tail()->entity->AsSolid();
     ASSERT_NE(readTrace, nullptr);
     EXPECT_EQ(readTrace->corners, corners);
+}
+
+TEST_F(NativeFormatTest, TextRecordHoldsTheStyleIndexPlacementFlagsAndCountedText) {
+    const std::u16string content = u"Z\u0142oty \u20AC\n2";
+    auto* text = Add(std::make_unique<CTextEntity>(CDrawPoint(1.5, -2), 3.5, 0.25, 0.8, -0.1,
+                                                   content, doc.Settings()));
+    text->generationFlags = CTextEntity::flagUpsideDown;
+    CByteWriter w;
+    WriteNewDrawingTables(w);
+    WriteNewDrawingSettings(w);
+    w.Counted(1);
+    CRecordHeader::Valid(kElementText, 2, 0).WriteTo(w);
+    w.Int(0).Point(1.5, -2).Double(3.5).Double(0.8).Double(0.25).Double(-0.1).Byte(0x04);
+    w.CountedString(content);
+    EXPECT_EQ(Save(doc), w.bytes());
+}
+
+TEST_F(NativeFormatTest, TextsKeepStyleFlagsAndContentAndStylesTheirFontsLineSpacing) {
+    auto* notes = new CTextStyle(u"Notes", u"SIMPLEX", 0, 1, 0, 0, 1);
+    doc.TextStyles().Add(notes);
+    notes->SetLineSpacing(1.25);
+    const std::u16string content = u"First line\n\u0141\u00F3d\u017A \u20AC \u3000end";
+    auto* noted = Add(std::make_unique<CTextEntity>(CDrawPoint(4, 5), 2.5, 0.5, 0.75, 0.2, content,
+                                                    doc.Settings()));
+    noted->style = notes;
+    noted->generationFlags = CTextEntity::flagBackwards | CTextEntity::flagUpsideDown;
+    Add(std::make_unique<CTextEntity>(CDrawPoint(0, 0), -1.0, kPi, 1.0, 0.0, u"", doc.Settings()));
+    const std::vector<uint8_t> bytes = Save(doc);
+    // Fonts are shared: reading the style puts the file's spacing back into the font.
+    notes->SetLineSpacing(2.0);
+
+    CVelmarCADDoc reread;
+    Load(bytes, reread);
+    EXPECT_EQ(Save(reread), bytes);
+    const CTextStyle* readNotes = reread.TextStyles().Lookup(u"NOTES");
+    ASSERT_NE(readNotes, nullptr);
+    EXPECT_EQ(readNotes->FontName(), u"SIMPLEX");
+    EXPECT_EQ(readNotes->backwards, 1);
+    EXPECT_EQ(readNotes->GetLineSpacing(), 1.25);
+    ASSERT_EQ(reread.Entities().Count(), 2u);
+    const CTextEntity* first = (*reread.Entities().begin())->AsText();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->style, readNotes);
+    EXPECT_EQ(first->generationFlags, CTextEntity::flagBackwards | CTextEntity::flagUpsideDown);
+    EXPECT_EQ(first->insertionPoint, CDrawPoint(4, 5));
+    EXPECT_EQ(first->height, 2.5);
+    EXPECT_EQ(first->rotation, 0.5);
+    EXPECT_EQ(first->widthFactor, 0.75);
+    EXPECT_EQ(first->obliqueAngle, 0.2);
+    EXPECT_EQ(first->text, content);
+    const CTextEntity* second = reread.Entities().Tail()->entity->AsText();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->style, reread.TextStyles().Lookup(u"STANDARD"));
+    EXPECT_EQ(second->height, -1.0);
+    EXPECT_TRUE(second->text.empty());
 }
 
 TEST_F(NativeFormatTest, NestedReferencesAreExpandedWhateverTheTableOrder) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <vector>
 
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/linetype.h"
 #include "render_fixture.h"
@@ -90,7 +91,7 @@ TEST_F(DrawFrameTest, ErasedAndInvalidAreNotFilteredInvisibleAre) {
 
 TEST_F(DrawFrameTest, LineweightRules) {
     CLayer blockLayer(u"B", 0, &shared.continuous, 3, 0.7);
-    CLineEntity block(0, 0, 1, 1, settings);
+    CInsertEntity block(u"B", CDrawPoint(), 1.0, 1.0, 0.0, settings);
     block.layer = &blockLayer;
     layer.lineweight = 0.35;
     struct Case {
@@ -166,7 +167,7 @@ TEST_F(DrawFrameTest, LinetypeResolution) {
     CLinetype dashed(u"DASHED", u"Dashed", u"4, -4", false);
     CLinetype layerType(u"CENTER", u"Center", u"8, -2, 2, -2", false);
     layer.linetype = &layerType;
-    CLineEntity block(0, 0, 1, 1, settings);
+    CInsertEntity block(u"B", CDrawPoint(), 1.0, 1.0, 0.0, settings);
     block.linetype = &dashed;
     CLineEntity line(0, 0, 1, 1, settings);
 
@@ -208,7 +209,7 @@ TEST_F(DrawFrameTest, DensePatternsAndSelectionChooseTheirLinetypes) {
 
 TEST_F(DrawFrameTest, ColourRules) {
     CLayer red(u"RED", 0, &shared.continuous, 1, -3.0);
-    CLineEntity block(0, 0, 1, 1, settings);
+    CInsertEntity block(u"B", CDrawPoint(), 1.0, 1.0, 0.0, settings);
     block.layer = &red;
     struct Case {
         int16_t index;

@@ -1,0 +1,128 @@
+// The 256-colour bitmap picture of the drawing: rendering it and writing the file.
+#include "files/bitmap_export.h"
+
+#include "model/aci_palette.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+#include "platform/host.h"
+#include "platform/platform_messages.h"
+#include "platform/replace_file.h"
+#include "platform/surface.h"
+#include "platform/utf16.h"
+#include "render/render_context.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+
+constexpr uint16_t kBitmapSignature = 0x4D42;  // "BM"
+constexpr uint16_t kPlanes = 1;
+constexpr uint16_t kBitsPerPixel = 8;
+constexpr uint32_t kNoCompression = 0;
+
+CPalette MakeBitmapPalette() {
+    CPalette palette{};
+    palette[0] = kBlack;
+    for (int index = 1; index < 256; ++index) palette[index] = AciRgb(index);
+    return palette;
+}
+
+void WriteFileHeader(CArchive& archive, uint32_t imageSize) {
+    archive.WriteWord(kBitmapSignature);
+    archive.WriteDword(kBitmapPixelOffset + imageSize);
+    archive.WriteWord(0);
+    archive.WriteWord(0);
+    archive.WriteDword(kBitmapPixelOffset);
+}
+
+void WriteInfoHeader(CArchive& archive, const CSurface& surface, uint32_t imageSize) {
+    archive.WriteDword(kBitmapInfoHeaderSize);
+    archive.WriteInt(surface.Width());
+    // Positive: the rows are stored bottom-up.
+    archive.WriteInt(surface.Height());
+    archive.WriteWord(kPlanes);
+    archive.WriteWord(kBitsPerPixel);
+    archive.WriteDword(kNoCompression);
+    archive.WriteDword(imageSize);
+    archive.WriteDword(0);  // horizontal resolution
+    archive.WriteDword(0);  // vertical resolution
+    archive.WriteDword(0);  // colours used: all 256
+    archive.WriteDword(0);  // important colours: all
+}
+
+void WriteColourTable(CArchive& archive, const CPalette& palette) {
+    for (const ColorRef colour : palette) {
+        const uint8_t entry[4] = {BlueOf(colour), GreenOf(colour), RedOf(colour), 0};
+        archive.WriteBytes(entry, sizeof entry);
+    }
+}
+
+void Report(IUserPrompts& prompts, const std::u16string& text, MessageIcon icon) {
+    prompts.MessageBox(text, icon, MessageButtons::ok);
+}
+
+}  // namespace
+
+const CPalette& BitmapPalette() {
+    static const CPalette palette = MakeBitmapPalette();
+    return palette;
+}
+
+std::optional<CSurface> RenderBitmap(const CVelmarCADDoc& document, const CBitmapOptions& options) {
+    std::optional<CSurface> surface =
+        CSurface::Create(options.width, options.height, PixelFormat::indexed8, BitmapPalette());
+    if (!surface) return std::nullopt;
+
+    const ColorRef background = options.whiteBackground ? kWhite : kBlack;
+    // The context takes its background from the surface; both colours are then the
+    // picture's, so the area outside the limits shows no border colour.
+    surface->SetBackgroundColour(background);
+    // A picture too small for a drawable area clears nothing through the context.
+    surface->FillSolidRect({0, 0, options.width, options.height}, background);
+    CRenderContext ctx(*surface, {0, 0, options.width, options.height}, document.Settings());
+    ctx.backgroundColour = background;
+    ctx.outsideColour = background;
+    ctx.ClearBackground();
+    document.Entities().DrawAll(ctx);
+    surface->RemoveClipRect();
+    return surface;
+}
+
+void WriteBitmap(CArchive& archive, const CSurface& surface) {
+    const uint32_t imageSize =
+        static_cast<uint32_t>(surface.Stride()) * static_cast<uint32_t>(surface.Height());
+    WriteFileHeader(archive, imageSize);
+    WriteInfoHeader(archive, surface, imageSize);
+    WriteColourTable(archive, surface.Palette());
+    for (int y = surface.Height() - 1; y >= 0; --y) {
+        archive.WriteBytes(surface.Row(y), surface.Stride());
+    }
+}
+
+bool ExportBitmap(const CVelmarCADDoc& document, const std::filesystem::path& path,
+                  const CBitmapOptions& options, IUserPrompts& prompts) {
+    const std::optional<CSurface> surface = RenderBitmap(document, options);
+    if (!surface) {
+        Report(prompts, std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop);
+        return false;
+    }
+    const std::u16string fileName = FromUtf8(path.filename().string());
+    try {
+        ReplaceFile(path, [&surface](CFile& file) {
+            CArchive archive(file, CArchive::Mode::store);
+            WriteBitmap(archive, *surface);
+            archive.Flush();
+        });
+    } catch (const CFileException& e) {
+        // As for a drawing: a folder that does not exist makes the name itself invalid.
+        const std::u16string_view fallback =
+            e.cause() == CFileException::fileNotFound ? kInvalidFileName : kFailedToSaveDocument;
+        Report(prompts, FileSaveErrorText(e.cause(), fileName, fallback), MessageIcon::exclamation);
+        return false;
+    }
+    return true;
+}

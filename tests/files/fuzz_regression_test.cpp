@@ -1,0 +1,80 @@
+// Every input the fuzzers kept (tests/files/fuzz_corpus/) read again through the real readers:
+// a drawing is read, or refused with the reader's own error and leaves the document cleared;
+// a font gives what it holds without throwing.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "model/vector_font.h"
+#include "native_fixture.h"
+#include "platform/exceptions.h"
+#include "render/font_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::vector<fs::path> CorpusFiles(const char* reader) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / reader;
+    std::vector<fs::path> files;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::vector<uint8_t> ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+using FuzzRegressionTest = NativeFileTest;
+
+TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
+    const std::vector<fs::path> files = CorpusFiles("native");
+    ASSERT_FALSE(files.empty());
+    int read = 0;
+    int refused = 0;
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        CVelmarCADDoc doc;
+        // Any other exception fails the test; a crash or a sanitizer report ends it.
+        try {
+            Load(ReadBytes(path), doc);
+            ++read;
+            continue;
+        } catch (const CArchiveException&) {
+        } catch (const CInvalidArgException&) {
+        }
+        ++refused;
+        EXPECT_EQ(doc.Layers().Count(), 0u);
+        EXPECT_EQ(doc.Linetypes().Count(), 0u);
+        EXPECT_EQ(doc.Blocks().Count(), 0u);
+        EXPECT_TRUE(doc.Entities().IsEmpty());
+    }
+    // The corpus keeps both: the valid seeds and the damage found from them.
+    EXPECT_GT(read, 0);
+    EXPECT_GT(refused, 0);
+}
+
+TEST(FuzzRegression, EveryKeptFontGivesItsGlyphsWithoutThrowing) {
+    const std::vector<fs::path> files = CorpusFiles("font");
+    ASSERT_FALSE(files.empty());
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        CMemFile file(ReadBytes(path));
+        CVectorFont font(u"FUZZ", {});
+        ASSERT_NO_THROW(ReadFontDirectory(file, font));
+        for (auto& [code, glyph] : font.glyphs) {
+            ASSERT_NO_THROW(ReadGlyphStrokes(file, *glyph));
+            EXPECT_EQ(glyph->recordOffset, kGlyphStrokesLoaded);
+        }
+    }
+}
+
+}  // namespace
