@@ -4,12 +4,9 @@
 #include "model/aci_palette.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive.h"
-#include "platform/exceptions.h"
+#include "platform/archive_save.h"
 #include "platform/host.h"
-#include "platform/platform_messages.h"
-#include "platform/replace_file.h"
 #include "platform/surface.h"
-#include "platform/utf16.h"
 #include "render/render_context.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -61,10 +58,6 @@ void WriteColourTable(CArchive& archive, const CPalette& palette) {
     }
 }
 
-void Report(IUserPrompts& prompts, const std::u16string& text, MessageIcon icon) {
-    prompts.MessageBox(text, icon, MessageButtons::ok);
-}
-
 }  // namespace
 
 const CPalette& BitmapPalette() {
@@ -107,22 +100,10 @@ bool ExportBitmap(const CVelmarCADDoc& document, const std::filesystem::path& pa
                   const CBitmapOptions& options, IUserPrompts& prompts) {
     const std::optional<CSurface> surface = RenderBitmap(document, options);
     if (!surface) {
-        Report(prompts, std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop);
+        prompts.MessageBox(std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop,
+                           MessageButtons::ok);
         return false;
     }
-    const std::u16string fileName = FromUtf8(path.filename().string());
-    try {
-        ReplaceFile(path, [&surface](CFile& file) {
-            CArchive archive(file, CArchive::Mode::store);
-            WriteBitmap(archive, *surface);
-            archive.Flush();
-        });
-    } catch (const CFileException& e) {
-        // As for a drawing: a folder that does not exist makes the name itself invalid.
-        const std::u16string_view fallback =
-            e.cause() == CFileException::fileNotFound ? kInvalidFileName : kFailedToSaveDocument;
-        Report(prompts, FileSaveErrorText(e.cause(), fileName, fallback), MessageIcon::exclamation);
-        return false;
-    }
-    return true;
+    return SaveThroughArchive(
+        path, [&surface](CArchive& archive) { WriteBitmap(archive, *surface); }, prompts);
 }

@@ -4,11 +4,11 @@
 #include <optional>
 
 #include "platform/archive.h"
+#include "platform/archive_save.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/platform_messages.h"
-#include "platform/replace_file.h"
 #include "platform/utf16.h"
 
 namespace {
@@ -69,23 +69,9 @@ bool CDocument::OnOpenDocument(const std::filesystem::path& path, IUserPrompts& 
 }
 
 bool CDocument::OnSaveDocument(const std::filesystem::path& path, IUserPrompts& prompts) {
-    try {
-        ReplaceFile(path, [this](CFile& file) {
-            CArchive archive(file, CArchive::Mode::store);
-            Serialize(archive);
-            archive.Flush();
-        });
-    } catch (const CFileException& e) {
-        // A folder that does not exist makes the name itself invalid.
-        const std::u16string_view fallback = e.cause() == CFileException::fileNotFound
-                                                 ? kInvalidFileName
-                                                 : kFailedToSaveDocument;
-        ReportFailure(prompts, FileSaveErrorText(e.cause(), FileNameOf(path), fallback));
+    if (!SaveThroughArchive(
+            path, [this](CArchive& archive) { Serialize(archive); }, prompts))
         return false;
-    } catch (const CArchiveException&) {
-        ReportFailure(prompts, std::u16string(kFailedToSaveDocument));
-        return false;
-    }
     m_modified = false;
     SetPathName(path);
     return true;

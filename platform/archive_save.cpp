@@ -1,0 +1,33 @@
+#include "platform/archive_save.h"
+
+#include <string>
+
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+#include "platform/host.h"
+#include "platform/platform_messages.h"
+#include "platform/replace_file.h"
+#include "platform/utf16.h"
+
+bool SaveThroughArchive(const std::filesystem::path& path,
+                        const std::function<void(CArchive&)>& write, IUserPrompts& prompts) {
+    std::u16string failure;
+    try {
+        ReplaceFile(path, [&write](CFile& file) {
+            CArchive archive(file, CArchive::Mode::store);
+            write(archive);
+            archive.Flush();
+        });
+        return true;
+    } catch (const CFileException& e) {
+        // A folder that does not exist makes the name itself invalid.
+        const std::u16string_view fallback = e.cause() == CFileException::fileNotFound
+                                                 ? kInvalidFileName
+                                                 : kFailedToSaveDocument;
+        failure = FileSaveErrorText(e.cause(), FromUtf8(path.filename().string()), fallback);
+    } catch (const CArchiveException&) {
+        failure = kFailedToSaveDocument;
+    }
+    prompts.MessageBox(failure, MessageIcon::exclamation, MessageButtons::ok);
+    return false;
+}
