@@ -82,7 +82,8 @@ public:
     // DeleteAll, then clones of every entity of other.
     void CopyFrom(const CEntityList& other);
     // Entities brought in from another drawing: point them at the records of the same
-    // name in these tables, adding copies of missing layers and linetypes.
+    // name in these tables, adding copies of missing layers, linetypes and text styles;
+    // references' children too.
     void RemapTables(CNamedTable<CLayer>& layers, CLinetypeTable& linetypes,
                      CNamedTable<CTextStyle>& styles);
     // The same lookups without creating anything: unknown names keep their records.
