@@ -10,9 +10,6 @@
 
 namespace {
 
-// Bytes gathered before one write to the file, and read ahead in one read.
-constexpr size_t kBufferSize = 4096;
-
 // Markers of the string form: FF introduces a longer length, FF FE FF the UTF-16 form.
 constexpr uint8_t kLongLengthByte = 0xFF;
 constexpr uint16_t kUtf16Marker = 0xFFFE;
@@ -29,17 +26,20 @@ void SwapForFileOrder(char16_t* units, size_t count) {
 
 }  // namespace
 
-CArchive::CArchive(CFile& file, Mode mode) : m_file(file), m_mode(mode) {
-    m_buffer.reserve(kBufferSize);
+CArchive::CArchive(CFile& file, Mode mode)
+    : m_file(file), m_mode(mode), m_buffer(new uint8_t[kBufferSize]) {
+    if (IsLoading()) {
+        m_fileLength = m_file.GetLength();
+        m_filePosition = m_file.GetPosition();
+    }
 }
 
 CArchive::~CArchive() {
     try {
         if (IsStoring()) {
             HandOverBuffer();
-        } else if (m_readPosition < m_buffer.size()) {
-            m_file.Seek(-static_cast<int64_t>(m_buffer.size() - m_readPosition),
-                        CFile::SeekFrom::current);
+        } else if (m_readPosition < m_used) {
+            m_file.Seek(-static_cast<int64_t>(m_used - m_readPosition), CFile::SeekFrom::current);
         }
     } catch (...) {
         // A destructor cannot report; callers that must know call Flush first.
@@ -47,15 +47,11 @@ CArchive::~CArchive() {
 }
 
 void CArchive::HandOverBuffer() {
-    if (m_buffer.empty()) return;
-    try {
-        m_file.Write(m_buffer.data(), m_buffer.size());
-    } catch (...) {
-        // Dropped: bytes that failed once are not offered to the file again.
-        m_buffer.clear();
-        throw;
-    }
-    m_buffer.clear();
+    if (m_used == 0) return;
+    const size_t count = m_used;
+    // Dropped even when the write fails: bytes that failed once are not offered again.
+    m_used = 0;
+    m_file.Write(m_buffer.get(), count);
 }
 
 void CArchive::Flush() {
@@ -64,37 +60,15 @@ void CArchive::Flush() {
     m_file.Flush();
 }
 
-void CArchive::WriteBytes(const void* data, size_t count) {
+void CArchive::WriteBytesThroughFile(const void* data, size_t count) {
     if (!IsStoring()) throw CArchiveException(CArchiveException::generic, "write while loading");
-    if (m_buffer.size() + count > kBufferSize) HandOverBuffer();
+    HandOverBuffer();
     if (count >= kBufferSize) {
         m_file.Write(data, count);
         return;
     }
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    m_buffer.insert(m_buffer.end(), bytes, bytes + count);
-}
-
-void CArchive::WriteByte(uint8_t value) {
-    WriteBytes(&value, 1);
-}
-
-void CArchive::WriteWord(uint16_t value) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value), static_cast<uint8_t>(value >> 8)};
-    WriteBytes(bytes, sizeof bytes);
-}
-
-void CArchive::WriteDword(uint32_t value) {
-    uint8_t bytes[4];
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
-    WriteBytes(bytes, sizeof bytes);
-}
-
-void CArchive::WriteDouble(double value) {
-    const auto bits = std::bit_cast<uint64_t>(value);
-    uint8_t bytes[8];
-    for (int i = 0; i < 8; ++i) bytes[i] = static_cast<uint8_t>(bits >> (8 * i));
-    WriteBytes(bytes, sizeof bytes);
+    std::memcpy(m_buffer.get(), data, count);
+    m_used = count;
 }
 
 void CArchive::WriteString(const std::u16string& text) {
@@ -118,7 +92,7 @@ void CArchive::WriteString(const std::u16string& text) {
     if constexpr (std::endian::native == std::endian::little) {
         WriteBytes(text.data(), length * sizeof(char16_t));
     } else {
-        char16_t chunk[kBufferSize / sizeof(char16_t)];
+        char16_t chunk[1024];
         for (size_t done = 0; done < length;) {
             const size_t count = std::min(length - done, std::size(chunk));
             std::copy_n(text.data() + done, count, chunk);
@@ -130,72 +104,39 @@ void CArchive::WriteString(const std::u16string& text) {
 }
 
 void CArchive::RefillBuffer() {
-    m_buffer.resize(kBufferSize);
-    m_buffer.resize(m_file.Read(m_buffer.data(), kBufferSize));
     m_readPosition = 0;
+    m_used = 0;
+    m_used = m_file.Read(m_buffer.get(), kBufferSize);
+    m_filePosition += m_used;
 }
 
-void CArchive::ReadExactly(void* data, size_t count) {
+void CArchive::ReadBytesThroughFile(void* data, size_t count) {
+    if (!IsLoading()) throw CArchiveException(CArchiveException::generic, "read while storing");
     auto* bytes = static_cast<uint8_t*>(data);
     while (count > 0) {
-        if (m_readPosition == m_buffer.size()) {
+        if (m_readPosition == m_used) {
             if (count >= kBufferSize) {
                 // Large blocks go straight into the caller's memory.
-                if (m_file.Read(bytes, count) != count) {
-                    throw CArchiveException(CArchiveException::endOfFile);
-                }
+                const size_t got = m_file.Read(bytes, count);
+                m_filePosition += got;
+                if (got != count) throw CArchiveException(CArchiveException::endOfFile);
                 return;
             }
             RefillBuffer();
-            if (m_buffer.empty()) throw CArchiveException(CArchiveException::endOfFile);
+            if (m_used == 0) throw CArchiveException(CArchiveException::endOfFile);
         }
-        const size_t taken = std::min(count, m_buffer.size() - m_readPosition);
-        std::memcpy(bytes, m_buffer.data() + m_readPosition, taken);
+        const size_t taken = std::min(count, m_used - m_readPosition);
+        std::memcpy(bytes, m_buffer.get() + m_readPosition, taken);
         m_readPosition += taken;
         bytes += taken;
         count -= taken;
     }
 }
 
-void CArchive::ReadBytes(void* data, size_t count) {
-    if (!IsLoading()) throw CArchiveException(CArchiveException::generic, "read while storing");
-    ReadExactly(data, count);
-}
-
-uint8_t CArchive::ReadByte() {
-    uint8_t value;
-    ReadBytes(&value, 1);
-    return value;
-}
-
-uint16_t CArchive::ReadWord() {
-    uint8_t bytes[2];
-    ReadBytes(bytes, sizeof bytes);
-    return static_cast<uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-uint32_t CArchive::ReadDword() {
-    uint8_t bytes[4];
-    ReadBytes(bytes, sizeof bytes);
-    uint32_t value = 0;
-    for (int i = 3; i >= 0; --i) value = (value << 8) | bytes[i];
-    return value;
-}
-
-double CArchive::ReadDouble() {
-    uint8_t bytes[8];
-    ReadBytes(bytes, sizeof bytes);
-    uint64_t bits = 0;
-    for (int i = 7; i >= 0; --i) bits = (bits << 8) | bytes[i];
-    return std::bit_cast<double>(bits);
-}
-
 uint64_t CArchive::RemainingBytes() const {
     if (!IsLoading()) return 0;
-    const uint64_t length = m_file.GetLength();
-    const uint64_t position = m_file.GetPosition();
-    const uint64_t unread = m_buffer.size() - m_readPosition;
-    return unread + (length > position ? length - position : 0);
+    const uint64_t unread = m_used - m_readPosition;
+    return unread + (m_fileLength > m_filePosition ? m_fileLength - m_filePosition : 0);
 }
 
 std::u16string CArchive::ReadString() {

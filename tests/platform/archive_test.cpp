@@ -161,7 +161,7 @@ TEST(Archive, RoundTripAcrossBufferBoundaries) {
     CMemFile file;
     {
         CArchive out(file, CArchive::Mode::store);
-        for (int i = 0; i < 3000; ++i) {
+        for (int i = 0; i < 20000; ++i) {
             out.WriteByte(static_cast<uint8_t>(i));
             out.WriteShort(static_cast<int16_t>(-i));
             out.WriteInt(i * -70001);
@@ -172,7 +172,7 @@ TEST(Archive, RoundTripAcrossBufferBoundaries) {
     }
     file.Seek(0, CFile::SeekFrom::begin);
     CArchive in(file, CArchive::Mode::load);
-    for (int i = 0; i < 3000; ++i) {
+    for (int i = 0; i < 20000; ++i) {
         ASSERT_EQ(in.ReadByte(), static_cast<uint8_t>(i));
         ASSERT_EQ(in.ReadShort(), static_cast<int16_t>(-i));
         ASSERT_EQ(in.ReadInt(), i * -70001);
