@@ -48,8 +48,8 @@ std::unique_ptr<CDrawEntity> MakeEntity(int i, CSequence& random,
     const CDrawPoint at(random.Next(5, 205), random.Next(5, 292));
     switch (i % 10) {
         case 0:
-            return std::make_unique<CArcEntity>(at, random.Next(0.5, 6), 0.0,
-                                                random.Next(0.5, 5), settings);
+            return std::make_unique<CArcEntity>(at, random.Next(0.5, 6), 0.0, random.Next(0.5, 5),
+                                                settings);
         case 1:
             return std::make_unique<CCircleEntity>(at, random.Next(0.5, 6), settings);
         case 2:
