@@ -91,6 +91,10 @@ ColorRef ResolveColour(const CDrawEntity& entity, const CDrawEntity* block,
     return colour == kWhite && backgroundColour == kWhite ? kBlack : colour;
 }
 
+bool IsDrawnSelected(const CDrawEntity& entity, const CDrawEntity* block) {
+    return (block ? *block : entity).IsSelected();
+}
+
 bool CDrawEntity::Draw(CRenderContext& ctx) const {
     if (IsErased() || !valid) return true;
     if (ctx.filter) {
@@ -103,8 +107,7 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     const CRenderProcessState& state = ProcessState().render;
     CSharedLinetypes& shared = ProcessState().linetypes;
     const CDrawEntity* block = ByBlockSource(ctx);
-    // Children show the selection of the reference being drawn, whatever their own flags.
-    const bool selected = (block ? *block : *this).IsSelected();
+    const bool selected = IsDrawnSelected(*this, block);
     const double pixelSize = ctx.scaleX;
     const bool filled = IsFilledAt(pixelSize);
     const int32_t penWidth = PenWidthFor(ResolveLineweight(*this, block, state.defaultLineweight),

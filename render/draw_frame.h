@@ -18,6 +18,9 @@ constexpr double kDensePatternGapPixels = 1.4142135623730951;
 // The entity whose properties ByBlock takes while ctx draws a block reference's children.
 const CDrawEntity* ByBlockSource(const CRenderContext& ctx);
 
+// Whether the entity draws selected: inside a block reference the reference's selection
+// shows on every child, whatever the children's own flags.
+bool IsDrawnSelected(const CDrawEntity& entity, const CDrawEntity* block);
 // Millimetres: ByBlock from the block (its layer's when the block is ByLayer; Default
 // without a block), ByLayer from the entity's layer, then Default and a remaining ByBlock
 // as defaultLineweight.

@@ -72,9 +72,7 @@ bool CInsertEntity::Draw(CRenderContext& ctx) const {
 }
 
 void CInsertEntity::Stroke(CRenderContext& ctx) const {
-    // Inside another reference the outer reference's selection shows, as for every child.
-    const CDrawEntity* block = ByBlockSource(ctx);
-    if (!(block ? *block : *this).IsSelected()) return;
+    if (!IsDrawnSelected(*this, ByBlockSource(ctx))) return;
     const CDevicePoint centre = ctx.WorldToPixel(insertionPoint);
     const int32_t h = kSelectionSquareHalf;
     const std::array<CDevicePoint, 4> square = {{{centre.x - h, centre.y - h},
