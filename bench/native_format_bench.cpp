@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/fixed_sequence.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -29,21 +30,9 @@ namespace fs = std::filesystem;
 
 constexpr int kEntityCount = 100000;
 
-// A fixed pseudo-random sequence, so that every run saves the same drawing.
-class CSequence {
-public:
-    double Next(double low, double high) {
-        m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
-        return low + (high - low) * static_cast<double>(m_state >> 11) * 0x1.0p-53;
-    }
-
-private:
-    uint64_t m_state = 0x853C49E6748FEA9Bull;
-};
-
 // Lines, arcs, circles, solids, four-segment polylines and short texts over the A4 sheet, in
 // the proportions of a real plan: mostly lines.
-std::unique_ptr<CDrawEntity> MakeEntity(int i, CSequence& random,
+std::unique_ptr<CDrawEntity> MakeEntity(int i, CFixedSequence& random,
                                         const CDrawingSettings& settings) {
     const CDrawPoint at(random.Next(5, 205), random.Next(5, 292));
     switch (i % 10) {
@@ -79,7 +68,7 @@ std::unique_ptr<CDrawEntity> MakeEntity(int i, CSequence& random,
 
 void FillDrawing(CVelmarCADDoc& document) {
     document.OnNewDocument();
-    CSequence random;
+    CFixedSequence random;
     for (int i = 0; i < kEntityCount; ++i) {
         document.Settings().colourIndex = static_cast<int16_t>(1 + i % 9);
         document.Entities().AddTail(MakeEntity(i, random, document.Settings()));

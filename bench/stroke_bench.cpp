@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/fixed_sequence.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -28,21 +29,9 @@ constexpr int kScreenHeight = 1080;
 
 enum class Mix { mixed, lines, arcs, circles, solids };
 
-// A fixed pseudo-random sequence, so that every run strokes the same drawing.
-class CSequence {
-public:
-    double Next(double low, double high) {
-        m_state = m_state * 6364136223846793005ull + 1442695040888963407ull;
-        return low + (high - low) * static_cast<double>(m_state >> 11) * 0x1.0p-53;
-    }
-
-private:
-    uint64_t m_state = 0x853C49E6748FEA9Bull;
-};
-
 // Lines up to 15 units long, curves of radius 0.5 to 6, solids up to 6 units across: a
 // dense sheet of small parts. The mix is 40 % lines and 20 % each of the others.
-std::unique_ptr<CDrawEntity> MakeEntity(Mix mix, int i, CSequence& random,
+std::unique_ptr<CDrawEntity> MakeEntity(Mix mix, int i, CFixedSequence& random,
                                         const CDrawingSettings& settings) {
     static constexpr Mix kMixed[] = {Mix::lines, Mix::arcs, Mix::lines, Mix::circles, Mix::solids};
     const Mix kind = mix == Mix::mixed ? kMixed[i % 5] : mix;
@@ -75,7 +64,7 @@ void BM_StrokeSheet(benchmark::State& state) {
     CDrawingSettings settings;
     settings.layer = &layer;
     CEntityList entities;
-    CSequence random;
+    CFixedSequence random;
     for (int i = 0; i < kEntityCount; ++i) {
         settings.colourIndex = static_cast<int16_t>(1 + i % 9);
         entities.AddTail(MakeEntity(mix, i, random, settings));

@@ -20,6 +20,7 @@
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/scripted_prompts.h"
+#include "scripted_prompts_test.h"
 
 namespace {
 
@@ -523,13 +524,7 @@ TEST(CurveEntities, CopyFromTakesTheMatchingKindOnly) {
     EXPECT_EQ(copy.axisAngle, 0.25);
 }
 
-class CurveRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetProcessPrompts(&m_prompts); }
-    void TearDown() override { SetProcessPrompts(nullptr); }
-
-    CScriptedPrompts m_prompts;
-};
+using CurveRegistryTest = ScriptedPromptsTest;
 
 TEST_F(CurveRegistryTest, CreatesCirclesArcsAndEllipses) {
     const std::unique_ptr<CDrawEntity> circle = CreateEntity(2);

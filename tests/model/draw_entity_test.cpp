@@ -15,6 +15,7 @@
 #include "model/process_state.h"
 #include "platform/scripted_prompts.h"
 #include "platform/utf16.h"
+#include "scripted_prompts_test.h"
 
 namespace {
 
@@ -90,13 +91,7 @@ TEST(DrawOrderPlaceholder, IsInertAndNeverVisible) {
     EXPECT_EQ(placeholder.AsLine(), nullptr);
 }
 
-class ElementRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetProcessPrompts(&m_prompts); }
-    void TearDown() override { SetProcessPrompts(nullptr); }
-
-    CScriptedPrompts m_prompts;
-};
+using ElementRegistryTest = ScriptedPromptsTest;
 
 TEST_F(ElementRegistryTest, CreatesTheLine) {
     const std::unique_ptr<CDrawEntity> entity = CreateEntity(1);

@@ -15,6 +15,7 @@
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/scripted_prompts.h"
+#include "scripted_prompts_test.h"
 
 namespace {
 
@@ -440,13 +441,7 @@ TEST(ArcSegment, FieldsAreThePathStartThenTheArcThenTheWidths) {
     EXPECT_EQ(read.valid, 0);
 }
 
-class SegmentRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetProcessPrompts(&m_prompts); }
-    void TearDown() override { SetProcessPrompts(nullptr); }
-
-    CScriptedPrompts m_prompts;
-};
+using SegmentRegistryTest = ScriptedPromptsTest;
 
 TEST_F(SegmentRegistryTest, CreatesAndClonesBothSegmentKinds) {
     const std::unique_ptr<CDrawEntity> line = CreateEntity(10);

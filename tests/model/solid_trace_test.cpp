@@ -20,6 +20,7 @@
 #include "model/trace_entity.h"
 #include "platform/archive.h"
 #include "platform/scripted_prompts.h"
+#include "scripted_prompts_test.h"
 
 namespace {
 
@@ -163,13 +164,7 @@ TEST(SolidEntity, CopyFromTakesSolidsAndTraces) {
     EXPECT_EQ(solid.corners, trace.corners);
 }
 
-class SolidRegistryTest : public ::testing::Test {
-protected:
-    void SetUp() override { SetProcessPrompts(&m_prompts); }
-    void TearDown() override { SetProcessPrompts(nullptr); }
-
-    CScriptedPrompts m_prompts;
-};
+using SolidRegistryTest = ScriptedPromptsTest;
 
 TEST_F(SolidRegistryTest, CreatesSolidsAndClonesTracesAsSolids) {
     const std::unique_ptr<CDrawEntity> solid = CreateEntity(5);
