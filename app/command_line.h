@@ -22,8 +22,7 @@ struct CCommandLine {
 };
 
 // The arguments after the program name. A mistake gives no value and the reason in error.
-std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
-                                             std::string& error);
+std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args, std::string& error);
 
 // What --help prints.
 extern const char* const kUsage;

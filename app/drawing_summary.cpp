@@ -9,11 +9,17 @@
 
 namespace {
 
-std::string Text(const std::u16string& text) { return ToUtf8(text); }
+std::string Text(const std::u16string& text) {
+    return ToUtf8(text);
+}
 
-std::string OnOff(bool on) { return on ? "on" : "off"; }
+std::string OnOff(bool on) {
+    return on ? "on" : "off";
+}
 
-std::string NameOf(const CLinetype* linetype) { return linetype ? Text(linetype->name) : "(none)"; }
+std::string NameOf(const CLinetype* linetype) {
+    return linetype ? Text(linetype->name) : "(none)";
+}
 
 std::string ColourName(int16_t index) {
     if (index == kColourByLayer) return "ByLayer";
@@ -30,7 +36,9 @@ std::string LineweightName(double lineweight) {
     return text.str();
 }
 
-void WritePoint(std::ostream& out, const CDrawPoint& p) { out << '(' << p.x << ", " << p.y << ')'; }
+void WritePoint(std::ostream& out, const CDrawPoint& p) {
+    out << '(' << p.x << ", " << p.y << ')';
+}
 
 }  // namespace
 
@@ -45,8 +53,7 @@ void WriteDrawingSummary(const CVelmarCADDoc& document, std::ostream& out) {
         const CLayer& layer = *entry.record;
         out << "  " << Text(layer.name) << ": colour " << ColourName(layer.GetColourIndex())
             << ", linetype " << NameOf(layer.linetype) << ", lineweight "
-            << LineweightName(layer.lineweight)
-            << (layer.IsOff() ? ", off" : "")
+            << LineweightName(layer.lineweight) << (layer.IsOff() ? ", off" : "")
             << ((layer.flags & CLayer::flagLocked) ? ", locked" : "") << '\n';
     }
 
@@ -71,11 +78,11 @@ void WriteDrawingSummary(const CVelmarCADDoc& document, std::ostream& out) {
     out << " size " << s.viewSize.width << " x " << s.viewSize.height << "\n  base point ";
     WritePoint(out, s.basePoint);
     out << "\n  grid " << s.gridStep << ' ' << OnOff(s.gridOn) << ", snap " << s.snapStep << ' '
-        << OnOff(s.snapOn) << ", object snap " << OnOff(s.objectSnapOn)
-        << ", intersection snap " << OnOff(s.intersectionSnapOn) << '\n'
+        << OnOff(s.snapOn) << ", object snap " << OnOff(s.objectSnapOn) << ", intersection snap "
+        << OnOff(s.intersectionSnapOn) << '\n'
         << "  linetype scale " << s.linetypeScale << '\n'
         << "  current layer " << (s.layer ? Text(s.layer->name) : "(none)") << ", colour "
         << ColourName(s.colourIndex) << ", linetype " << NameOf(s.linetype) << ", lineweight "
-        << LineweightName(s.lineweight) << ", text style " << (s.textStyle ? Text(s.textStyle->name) : "(none)")
-        << '\n';
+        << LineweightName(s.lineweight) << ", text style "
+        << (s.textStyle ? Text(s.textStyle->name) : "(none)") << '\n';
 }

@@ -1,7 +1,6 @@
 // Index arrays of a drawing file and the binding of a file's context to its archive.
 #include "files/native_context.h"
 
-
 #include "model/layer.h"
 #include "model/linetype.h"
 #include "model/text_style.h"

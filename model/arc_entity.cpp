@@ -14,7 +14,9 @@
 #include "model/tolerances.h"
 #include "platform/archive.h"
 
-CArcEntity::CArcEntity() { ValidateAndNormalize(); }
+CArcEntity::CArcEntity() {
+    ValidateAndNormalize();
+}
 
 CArcEntity::CArcEntity(const CDrawPoint& centre, double radius, double ratio, double axisAngle,
                        double start, double end, const CDrawingSettings& settings)
@@ -114,7 +116,9 @@ bool CArcEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     return true;
 }
 
-bool CArcEntity::IsFilledAt(double) const { return false; }
+bool CArcEntity::IsFilledAt(double) const {
+    return false;
+}
 
 CDrawEntity& CArcEntity::CopyFrom(const CDrawEntity& src) {
     if (const CArcEntity* arc = src.AsArc()) {
@@ -126,7 +130,9 @@ CDrawEntity& CArcEntity::CopyFrom(const CDrawEntity& src) {
     return *this;
 }
 
-void CArcEntity::Translate(const CDrawPoint& offset) { centre.Translate(offset); }
+void CArcEntity::Translate(const CDrawPoint& offset) {
+    centre.Translate(offset);
+}
 
 void CArcEntity::Scale(const CScaleTransform& transform) {
     if (transform.factorX == transform.factorY) {
@@ -156,9 +162,13 @@ void CArcEntity::Scale(const CScaleTransform& transform) {
     NormalizeAngles();
 }
 
-void CArcEntity::Rotate(const CRotateTransform& transform) { CEllipseShape::Rotate(transform); }
+void CArcEntity::Rotate(const CRotateTransform& transform) {
+    CEllipseShape::Rotate(transform);
+}
 
-int CArcEntity::GetType() const { return kElementArc; }
+int CArcEntity::GetType() const {
+    return kElementArc;
+}
 
 bool CArcEntity::ReadFields(CArchive& archive) {
     centre.x = archive.ReadDouble();

@@ -147,7 +147,9 @@ void CArcSegment::Rotate(const CRotateTransform& transform) {
     pathStart.Rotate(transform);
 }
 
-int CArcSegment::GetType() const { return kElementArcSegment; }
+int CArcSegment::GetType() const {
+    return kElementArcSegment;
+}
 
 bool CArcSegment::ReadFields(CArchive& archive) {
     pathStart.x = archive.ReadDouble();

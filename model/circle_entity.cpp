@@ -38,7 +38,9 @@ bool CCircleEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     return true;
 }
 
-bool CCircleEntity::IsFilledAt(double) const { return false; }
+bool CCircleEntity::IsFilledAt(double) const {
+    return false;
+}
 
 CDrawEntity& CCircleEntity::CopyFrom(const CDrawEntity& src) {
     if (const CCircleEntity* circle = src.AsCircle()) {
@@ -48,15 +50,21 @@ CDrawEntity& CCircleEntity::CopyFrom(const CDrawEntity& src) {
     return *this;
 }
 
-void CCircleEntity::Translate(const CDrawPoint& offset) { centre.Translate(offset); }
+void CCircleEntity::Translate(const CDrawPoint& offset) {
+    centre.Translate(offset);
+}
 
-void CCircleEntity::Scale(const CScaleTransform& transform) { CEllipseShape::Scale(transform); }
+void CCircleEntity::Scale(const CScaleTransform& transform) {
+    CEllipseShape::Scale(transform);
+}
 
 void CCircleEntity::Rotate(const CRotateTransform& transform) {
     CEllipseShape::Rotate(transform);
 }
 
-int CCircleEntity::GetType() const { return kElementCircle; }
+int CCircleEntity::GetType() const {
+    return kElementCircle;
+}
 
 bool CCircleEntity::ReadFields(CArchive& archive) {
     centre.x = archive.ReadDouble();

@@ -6,7 +6,9 @@
 #include "model/layer.h"
 #include "model/limits.h"
 
-CDrawEntity::CDrawEntity(const CDrawingSettings& settings) { ApplyCurrentProperties(settings); }
+CDrawEntity::CDrawEntity(const CDrawingSettings& settings) {
+    ApplyCurrentProperties(settings);
+}
 
 void CDrawEntity::ApplyCurrentProperties(const CDrawingSettings& settings) {
     SetColourIndex(settings.colourIndex);
@@ -25,9 +27,13 @@ void CDrawEntity::CopyProperties(const CDrawEntity& other) {
     linetype = other.linetype;
 }
 
-bool CDrawEntity::GetExtents(CDrawPoint&, CDrawPoint&) const { return false; }
+bool CDrawEntity::GetExtents(CDrawPoint&, CDrawPoint&) const {
+    return false;
+}
 
-bool CDrawEntity::IsFilledAt(double) const { return false; }
+bool CDrawEntity::IsFilledAt(double) const {
+    return false;
+}
 
 CDrawEntity& CDrawEntity::CopyFrom(const CDrawEntity& src) {
     CopyProperties(src);
@@ -38,18 +44,30 @@ void CDrawEntity::TranslateBack(const CDrawPoint& offset) {
     Translate(CDrawPoint(-offset.x, -offset.y));
 }
 
-double CDrawEntity::DistanceTo(const CDrawPoint&, CDrawPoint&) const { return kFloatMax; }
+double CDrawEntity::DistanceTo(const CDrawPoint&, CDrawPoint&) const {
+    return kFloatMax;
+}
 
 double CDrawEntity::NearestKeyPoint(const CDrawPoint&, CDrawPoint& key) const {
     key = CDrawPoint();
     return kFloatMax;
 }
 
-int CDrawEntity::IntersectWithCircle(const CCircleEntity&, CPointList&) const { return 0; }
-int CDrawEntity::IntersectWithArc(const CArcEntity&, CPointList&) const { return 0; }
-int CDrawEntity::IntersectWithLine(const CLineEntity&, CPointList&) const { return 0; }
-int CDrawEntity::Intersect(const CDrawEntity&, CPointList&) const { return 0; }
-int CDrawEntity::SelfIntersect(CPointList&) const { return 0; }
+int CDrawEntity::IntersectWithCircle(const CCircleEntity&, CPointList&) const {
+    return 0;
+}
+int CDrawEntity::IntersectWithArc(const CArcEntity&, CPointList&) const {
+    return 0;
+}
+int CDrawEntity::IntersectWithLine(const CLineEntity&, CPointList&) const {
+    return 0;
+}
+int CDrawEntity::Intersect(const CDrawEntity&, CPointList&) const {
+    return 0;
+}
+int CDrawEntity::SelfIntersect(CPointList&) const {
+    return 0;
+}
 
 bool CDrawEntity::CrossesBox(double xmin, double ymin, double xmax, double ymax) const {
     const CDrawPoint corners[] = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}};

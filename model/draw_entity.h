@@ -126,7 +126,9 @@ public:
     CLinetype* linetype = nullptr;
 
 private:
-    void SetFlag(uint8_t flag, bool on) { flags = static_cast<uint8_t>(on ? (flags | flag) : (flags & ~flag)); }
+    void SetFlag(uint8_t flag, bool on) {
+        flags = static_cast<uint8_t>(on ? (flags | flag) : (flags & ~flag));
+    }
 
     uint32_t m_rgb = 0;
     int16_t m_colourIndex = kColourByLayer;

@@ -23,10 +23,16 @@ void CDrawOrderPlaceholder::Translate(const CDrawPoint&) {}
 void CDrawOrderPlaceholder::Scale(const CScaleTransform&) {}
 void CDrawOrderPlaceholder::Rotate(const CRotateTransform&) {}
 
-int CDrawOrderPlaceholder::GetType() const { return kElementDrawOrderPlaceholder; }
+int CDrawOrderPlaceholder::GetType() const {
+    return kElementDrawOrderPlaceholder;
+}
 
-bool CDrawOrderPlaceholder::ReadFields(CArchive&) { return false; }
-bool CDrawOrderPlaceholder::WriteFields(CArchive&) const { return false; }
+bool CDrawOrderPlaceholder::ReadFields(CArchive&) {
+    return false;
+}
+bool CDrawOrderPlaceholder::WriteFields(CArchive&) const {
+    return false;
+}
 
 double CDrawOrderPlaceholder::DistanceTo(const CDrawPoint&, CDrawPoint&) const {
     return std::numeric_limits<double>::max();

@@ -38,4 +38,6 @@ CRotateTransform CRotateTransform::Towards(const CDrawPoint& centre, const CDraw
     return CRotateTransform(centre, AngleOf(centre, point));
 }
 
-CRotateTransform CRotateTransform::Inverse() const { return CRotateTransform(*this, -angle); }
+CRotateTransform CRotateTransform::Inverse() const {
+    return CRotateTransform(*this, -angle);
+}

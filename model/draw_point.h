@@ -59,8 +59,7 @@ struct CRotateTransform : CDrawPoint {
     constexpr CRotateTransform() = default;
     CRotateTransform(const CDrawPoint& centre, double radians);
     // Field by field, with cosine and sine as given.
-    constexpr CRotateTransform(const CDrawPoint& centre, double radians, double cosine,
-                               double sine)
+    constexpr CRotateTransform(const CDrawPoint& centre, double radians, double cosine, double sine)
         : CDrawPoint(centre), angle(radians), cosAngle(cosine), sinAngle(sine) {}
 
     // The rotation about centre that turns the +x axis towards point.

@@ -28,4 +28,6 @@ CEllipseEntity::CEllipseEntity(const CDrawPoint& centre, const CDrawPoint& major
     ValidateAndNormalize();
 }
 
-int CEllipseEntity::GetType() const { return kElementEllipse; }
+int CEllipseEntity::GetType() const {
+    return kElementEllipse;
+}

@@ -114,8 +114,8 @@ int CEllipseShape::IntersectSegment(const CDrawPoint& p1, const CDrawPoint& p2, 
         return 0;
     const bool full = IsFullTurn(start, end);
     CPointList found;
-    const int count = IntersectSegmentArc(q1, q2, centre, radius, full ? 0.0 : start,
-                                          full ? kTwoPi : end, found);
+    const int count =
+        IntersectSegmentArc(q1, q2, centre, radius, full ? 0.0 : start, full ? kTwoPi : end, found);
     for (const CDrawPoint& q : found) out.push_back(FromCircleSpace(q));
     return count;
 }

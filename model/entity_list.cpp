@@ -113,9 +113,8 @@ void CEntityList::RotateAll(const CRotateTransform& transform) {
 }
 
 int CEntityList::CountLive() const {
-    return static_cast<int>(std::count_if(begin(), end(), [](const CDrawEntity* entity) {
-        return !entity->IsErased();
-    }));
+    return static_cast<int>(std::count_if(
+        begin(), end(), [](const CDrawEntity* entity) { return !entity->IsErased(); }));
 }
 
 double CEntityList::Nearest(const CDrawPoint& p, CDrawPoint& nearest, CDrawEntity** which) const {

@@ -72,8 +72,7 @@ public:
     int CountLive() const;
     // Smallest DistanceTo over all entities; on equal distances the later entity wins.
     // which, when given, receives that entity (null for an empty list).
-    double Nearest(const CDrawPoint& p, CDrawPoint& nearest,
-                   CDrawEntity** which = nullptr) const;
+    double Nearest(const CDrawPoint& p, CDrawPoint& nearest, CDrawEntity** which = nullptr) const;
     // Calls visit for every entity in order until it returns 0.
     void ForEach(const std::function<int(CDrawEntity&)>& visit) const;
     int SumIntersect(const CDrawEntity& other, CPointList& out) const;

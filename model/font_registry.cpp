@@ -5,7 +5,9 @@
 #include "platform/files.h"
 #include "platform/utf16.h"
 
-std::filesystem::path DefaultFontFolder() { return ProgramFolder() / "FONTS"; }
+std::filesystem::path DefaultFontFolder() {
+    return ProgramFolder() / "FONTS";
+}
 
 CVectorFont* CFontRegistry::Acquire(const std::u16string& name) {
     auto [entry, inserted] = m_fonts.try_emplace(ToUpper(name));
@@ -28,6 +30,10 @@ CVectorFont* CFontRegistry::Find(std::u16string_view name) const {
     return entry == m_fonts.end() ? nullptr : entry->second.get();
 }
 
-CVectorFont* AcquireFont(const std::u16string& name) { return ProcessState().fonts.Acquire(name); }
+CVectorFont* AcquireFont(const std::u16string& name) {
+    return ProcessState().fonts.Acquire(name);
+}
 
-void ReleaseFont(CVectorFont* font) { ProcessState().fonts.Release(font); }
+void ReleaseFont(CVectorFont* font) {
+    ProcessState().fonts.Release(font);
+}

@@ -11,7 +11,9 @@
 
 namespace {
 
-CDrawPoint Swapped(const CDrawPoint& p) { return {p.y, p.x}; }
+CDrawPoint Swapped(const CDrawPoint& p) {
+    return {p.y, p.x};
+}
 
 // One coordinate of SnapToStep. Adding +0 makes a zero result positive, so read-outs never
 // show "-0".
@@ -26,8 +28,7 @@ double SnapCoordinate(double v, double step) {
 
 // The points on y = m*x + k whose x solves the quadratic reduced to w and its discriminant,
 // larger root first. The root is taken in single precision, which later results rely on.
-int PointsOnSlopedLine(double m, double k, double w, double disc,
-                       std::array<CDrawPoint, 2>& out) {
+int PointsOnSlopedLine(double m, double k, double w, double disc, std::array<CDrawPoint, 2>& out) {
     if (disc < 0) return 0;
     if (disc == 0) {
         const double x = w / (1 + m * m);
@@ -113,7 +114,9 @@ double SweepAngle(const CDrawPoint& centre, const CDrawPoint& q, double start) {
 }
 
 // The end angle of a normalised arc, raised by a turn when it does not lie after the start.
-double EndAfterStart(double start, double end) { return end <= start ? end + kTwoPi : end; }
+double EndAfterStart(double start, double end) {
+    return end <= start ? end + kTwoPi : end;
+}
 
 CDrawPoint PointAtAngle(const CDrawPoint& centre, double radius, double angle) {
     return {centre.x + radius * std::cos(angle), centre.y + radius * std::sin(angle)};
@@ -331,9 +334,8 @@ int CircleThrough3Points(CDrawPoint& a, CDrawPoint& b, CDrawPoint& c) {
     const double y =
         ((m2.y * cosV + m1.x * sinV) * sinU - m1.y * sinV * cosU - m2.x * sinV * sinU) /
         (cosV * sinU - sinV * cosU);
-    const double x = std::fabs(sinV) > kBisectorSlopeTolerance
-                         ? m2.x + (y - m2.y) / sinV * cosV
-                         : m1.x + (y - m1.y) / sinU * cosU;
+    const double x = std::fabs(sinV) > kBisectorSlopeTolerance ? m2.x + (y - m2.y) / sinV * cosV
+                                                               : m1.x + (y - m1.y) / sinU * cosU;
 
     const CDrawPoint through = b;
     b = {x, y};

@@ -27,7 +27,9 @@ bool CLineEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     return true;
 }
 
-bool CLineEntity::IsFilledAt(double) const { return false; }
+bool CLineEntity::IsFilledAt(double) const {
+    return false;
+}
 
 CDrawEntity& CLineEntity::CopyFrom(const CDrawEntity& src) {
     if (const CLineEntity* line = src.AsLine()) {
@@ -53,7 +55,9 @@ void CLineEntity::Rotate(const CRotateTransform& transform) {
     end.Rotate(transform);
 }
 
-int CLineEntity::GetType() const { return kElementLine; }
+int CLineEntity::GetType() const {
+    return kElementLine;
+}
 
 bool CLineEntity::ReadFields(CArchive& archive) {
     start.x = archive.ReadDouble();

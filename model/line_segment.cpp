@@ -86,7 +86,9 @@ void CLineSegment::Rotate(const CRotateTransform& transform) {
         corner->Rotate(transform);
 }
 
-int CLineSegment::GetType() const { return kElementLineSegment; }
+int CLineSegment::GetType() const {
+    return kElementLineSegment;
+}
 
 bool CLineSegment::ReadFields(CArchive& archive) {
     CLineEntity::ReadFields(archive);

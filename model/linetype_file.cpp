@@ -10,7 +10,9 @@
 #include "platform/files.h"
 #include "platform/utf16.h"
 
-std::filesystem::path LinetypeFilePath() { return ProgramFolder() / "NorvoCAD.lts"; }
+std::filesystem::path LinetypeFilePath() {
+    return ProgramFolder() / "NorvoCAD.lts";
+}
 
 bool LoadLinetypeFile(const std::filesystem::path& path,
                       std::vector<std::unique_ptr<CLinetype>>& out) {

@@ -68,7 +68,8 @@ public:
     private:
         friend class CNamedTableBase;
         using Buckets = std::array<std::vector<Entry>, kBucketCount>;
-        const_iterator(const Buckets* buckets, size_t bucket) : m_buckets(buckets), m_bucket(bucket) {
+        const_iterator(const Buckets* buckets, size_t bucket)
+            : m_buckets(buckets), m_bucket(bucket) {
             SkipEmpty();
         }
         void SkipEmpty() {

@@ -92,7 +92,9 @@ void Join(CDrawEntity& b, CDrawEntity& c) {
 
 }  // namespace
 
-CPolylineEntity::CPolylineEntity() { blockName = kPolylineBlockName; }
+CPolylineEntity::CPolylineEntity() {
+    blockName = kPolylineBlockName;
+}
 
 CPolylineEntity::CPolylineEntity(const CDrawingSettings& settings)
     : CInsertEntity(kPolylineBlockName, CDrawPoint(), 1.0, 1.0, 0.0, settings) {}
@@ -146,7 +148,9 @@ CDrawEntity& CPolylineEntity::CopyFrom(const CDrawEntity& src) {
     return *this;
 }
 
-int CPolylineEntity::GetType() const { return kElementPolyline; }
+int CPolylineEntity::GetType() const {
+    return kElementPolyline;
+}
 
 bool CPolylineEntity::ReadFields(CArchive& archive) {
     CInsertEntity::ReadFields(archive);

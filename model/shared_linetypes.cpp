@@ -3,7 +3,9 @@
 
 #include "model/process_state.h"
 
-CSharedLinetypes::CSharedLinetypes() { Reset(); }
+CSharedLinetypes::CSharedLinetypes() {
+    Reset();
+}
 
 void CSharedLinetypes::Reset() {
     selected = CLinetype(u"SELECTED", u"SELECTED", u"2, -2", true);
@@ -19,4 +21,6 @@ void CSharedLinetypes::ResetSelected(double dashLength) {
     selected.AddElement(-dashLength);
 }
 
-CSharedLinetypes& SharedLinetypes() { return ProcessState().linetypes; }
+CSharedLinetypes& SharedLinetypes() {
+    return ProcessState().linetypes;
+}

@@ -30,7 +30,9 @@ bool CSolidEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     return true;
 }
 
-bool CSolidEntity::IsFilledAt(double) const { return true; }
+bool CSolidEntity::IsFilledAt(double) const {
+    return true;
+}
 
 CDrawEntity& CSolidEntity::CopyFrom(const CDrawEntity& src) {
     if (const CSolidEntity* solid = src.AsSolid()) {
@@ -52,7 +54,9 @@ void CSolidEntity::Rotate(const CRotateTransform& transform) {
     for (CDrawPoint& corner : corners) corner.Rotate(transform);
 }
 
-int CSolidEntity::GetType() const { return kElementSolid; }
+int CSolidEntity::GetType() const {
+    return kElementSolid;
+}
 
 bool CSolidEntity::ReadFields(CArchive& archive) {
     for (CDrawPoint& corner : corners) {

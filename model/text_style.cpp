@@ -36,7 +36,9 @@ CTextStyle& CTextStyle::operator=(const CTextStyle& other) {
     return *this;
 }
 
-CTextStyle::~CTextStyle() { ReleaseFont(m_font); }
+CTextStyle::~CTextStyle() {
+    ReleaseFont(m_font);
+}
 
 void CTextStyle::SetFont(const std::u16string& fontName) {
     // Acquiring first keeps a font that is set again alive (with its glyphs and line
@@ -46,7 +48,9 @@ void CTextStyle::SetFont(const std::u16string& fontName) {
     m_font = font;
 }
 
-std::u16string CTextStyle::FontName() const { return m_font ? m_font->name : std::u16string(); }
+std::u16string CTextStyle::FontName() const {
+    return m_font ? m_font->name : std::u16string();
+}
 
 double CTextStyle::GetLineSpacing() const {
     return m_font ? m_font->lineSpacing : kDefaultLineSpacing;

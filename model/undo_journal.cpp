@@ -40,7 +40,9 @@ void ExchangeRecord(T& record, T& copy, Table& table) {
 
 }  // namespace
 
-CUndoJournal::~CUndoJournal() { Discard(m_done == 1); }
+CUndoJournal::~CUndoJournal() {
+    Discard(m_done == 1);
+}
 
 void CUndoJournal::BeginUndoStep() {
     if (m_done == 1) {
@@ -187,8 +189,10 @@ void CUndoJournal::Apply(CJournalRecord& record, bool undo) {
                 for (CTextStyle* style : snapshot->added) styles.Add(style);
                 snapshot->added.clear();
             }
-            for (auto& [original, copy] : snapshot->copies) ExchangeRecord(*original, *copy, styles);
-            record.auxiliary = std::exchange(doc.Settings().textStyle, As<CTextStyle>(record.auxiliary));
+            for (auto& [original, copy] : snapshot->copies)
+                ExchangeRecord(*original, *copy, styles);
+            record.auxiliary =
+                std::exchange(doc.Settings().textStyle, As<CTextStyle>(record.auxiliary));
             break;
         }
         case JournalKind::LayerChanged:

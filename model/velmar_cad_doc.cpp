@@ -12,7 +12,9 @@
 
 CVelmarCADDoc::CVelmarCADDoc() : m_journal(*this) {}
 
-CVelmarCADDoc::~CVelmarCADDoc() { DeleteContents(); }
+CVelmarCADDoc::~CVelmarCADDoc() {
+    DeleteContents();
+}
 
 bool CVelmarCADDoc::OnNewDocument() {
     if (!CDocument::OnNewDocument()) return false;
@@ -104,9 +106,13 @@ void CVelmarCADDoc::Modify(CDrawEntity* entity) {
     m_journal.RecordEntity(JournalKind::EntityModified, entity);
 }
 
-void CVelmarCADDoc::BringToFront() { MoveSelected(true); }
+void CVelmarCADDoc::BringToFront() {
+    MoveSelected(true);
+}
 
-void CVelmarCADDoc::SendToBack() { MoveSelected(false); }
+void CVelmarCADDoc::SendToBack() {
+    MoveSelected(false);
+}
 
 void CVelmarCADDoc::MoveSelected(bool toFront) {
     // Both walk from the tail towards the head over the nodes present at the start;
@@ -215,7 +221,9 @@ CBlockDefinition* CVelmarCADDoc::CreateBlock(const std::u16string& name,
     return block;
 }
 
-void CVelmarCADDoc::AddBlock(CBlockDefinition* block) { m_blocks.Add(block); }
+void CVelmarCADDoc::AddBlock(CBlockDefinition* block) {
+    m_blocks.Add(block);
+}
 
 void CVelmarCADDoc::RemoveBlock(std::u16string_view name, bool destroy) {
     m_blocks.RemoveByName(name, destroy);

@@ -21,9 +21,8 @@ bool SaveThroughArchive(const std::filesystem::path& path,
         return true;
     } catch (const CFileException& e) {
         // A folder that does not exist makes the name itself invalid.
-        const std::u16string_view fallback = e.cause() == CFileException::fileNotFound
-                                                 ? kInvalidFileName
-                                                 : kFailedToSaveDocument;
+        const std::u16string_view fallback =
+            e.cause() == CFileException::fileNotFound ? kInvalidFileName : kFailedToSaveDocument;
         failure = FileSaveErrorText(e.cause(), FromUtf8(path.filename().string()), fallback);
     } catch (const CArchiveException&) {
         failure = kFailedToSaveDocument;

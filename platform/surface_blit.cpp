@@ -4,10 +4,7 @@
 
 #include "platform/surface.h"
 
-namespace {
-
-
-}  // namespace
+namespace {}  // namespace
 
 std::optional<CSurface::CTransfer> CSurface::ClipTransfer(int x, int y, int width, int height,
                                                           int srcWidth, int srcHeight, int srcX,

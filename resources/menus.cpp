@@ -116,8 +116,7 @@ constexpr MenuItem kCancel = Command(u"Cancel", ID_CANCEL);
 // Ascending by id, for the binary search.
 constexpr SoftKeyBar kBars[] = {
     {IDR_MENUBAR_DRAWING, Submenu(u"Drawing", kDrawing), Submenu(u"Menu", kDrawingMenu)},
-    {IDR_MENUBAR_DOCUMENT_LIST, Command(u"New", ID_FILE_NEW),
-     Submenu(u"Menu", kDocumentListMenu)},
+    {IDR_MENUBAR_DOCUMENT_LIST, Command(u"New", ID_FILE_NEW), Submenu(u"Menu", kDocumentListMenu)},
     {IDR_MENUBAR_COMMAND_PALETTE, Command(u"Back", ID_CANCEL),
      Command(u"That is...", ID_HELP_THIS_IS)},
     {IDR_MENUBAR_POINT_REQUEST, kStop, Submenu(u"Options", kPointRequestOptions)},
@@ -131,10 +130,13 @@ constexpr SoftKeyBar kBars[] = {
 
 }  // namespace
 
-std::span<const SoftKeyBar> SoftKeyBars() { return kBars; }
+std::span<const SoftKeyBar> SoftKeyBars() {
+    return kBars;
+}
 
 const SoftKeyBar* FindSoftKeyBar(unsigned id) {
-    const auto* found = std::lower_bound(std::begin(kBars), std::end(kBars), id,
-                                         [](const SoftKeyBar& b, unsigned key) { return b.id < key; });
+    const auto* found =
+        std::lower_bound(std::begin(kBars), std::end(kBars), id,
+                         [](const SoftKeyBar& b, unsigned key) { return b.id < key; });
     return found != std::end(kBars) && found->id == id ? found : nullptr;
 }

@@ -20,9 +20,7 @@ protected:
         ASSERT_TRUE(doc.OnNewDocument());
     }
 
-    CLineEntity* NewLine(double x) {
-        return new CLineEntity({x, 0}, {x, 1}, doc.Settings());
-    }
+    CLineEntity* NewLine(double x) { return new CLineEntity({x, 0}, {x, 1}, doc.Settings()); }
 
     std::vector<CDrawEntity*> Drawing() const {
         return std::vector<CDrawEntity*>(doc.Entities().begin(), doc.Entities().end());

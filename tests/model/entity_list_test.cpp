@@ -22,7 +22,9 @@ std::vector<CDrawEntity*> Order(const CEntityList& list) {
 
 class EntityListTest : public ::testing::Test {
 protected:
-    void TearDown() override { EXPECT_EQ(CProbeEntity::alive, 0) << "a list leaked or lost entities"; }
+    void TearDown() override {
+        EXPECT_EQ(CProbeEntity::alive, 0) << "a list leaked or lost entities";
+    }
 };
 
 TEST_F(EntityListTest, KeepsDrawingOrderAndNodes) {

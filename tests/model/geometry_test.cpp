@@ -26,9 +26,8 @@ testing::AssertionResult PointsNear(const CDrawPoint& actual, const CDrawPoint& 
         return testing::AssertionSuccess();
     }
     return testing::AssertionFailure()
-           << std::setprecision(17) << "(" << actual.x << ", " << actual.y
-           << ") is not within " << tolerance << " of (" << expected.x << ", " << expected.y
-           << ")";
+           << std::setprecision(17) << "(" << actual.x << ", " << actual.y << ") is not within "
+           << tolerance << " of (" << expected.x << ", " << expected.y << ")";
 }
 
 // The intersection root is taken in single precision: sqrt(0.75) becomes this value.
@@ -200,7 +199,7 @@ TEST(RoundingTest, SnapToStep) {
         double value, step, snapped;
     };
     const Case cases[] = {
-        {14.999, 10, 10}, {15, 10, 10},       {15.001, 10, 20}, {-15, 10, -10},
+        {14.999, 10, 10},   {15, 10, 10},      {15.001, 10, 20},  {-15, 10, -10},
         {-15.001, 10, -20}, {15.001, -10, 20}, {-3.2, 2.5, -2.5}, {123.75, 0.5, 123.5},
         {123.76, 0.5, 124}, {0, 10, 0},
     };
@@ -238,8 +237,8 @@ TEST(RoundingTest, RoundToPrecision) {
         {-98765432.25, 0.5, -98765432.5},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << std::setprecision(17) << c.value << " to "
-                                        << c.precision);
+        SCOPED_TRACE(testing::Message()
+                     << std::setprecision(17) << c.value << " to " << c.precision);
         EXPECT_DOUBLE_EQ(RoundToPrecision(c.value, c.precision), c.rounded);
     }
     EXPECT_TRUE(PointsNear(RoundPoint({2.3, -2.25}, 0.5), {2.5, -2.5}, 0));
@@ -254,8 +253,8 @@ TEST(RoundingTest, InSegmentBoxIncludesBoundsInEitherOrder) {
         EXPECT_TRUE(InSegmentBox(a, b, inside)) << testing::PrintToString(inside);
         EXPECT_TRUE(InSegmentBox(b, a, inside)) << testing::PrintToString(inside);
     }
-    for (const CDrawPoint& outside : {CDrawPoint(0.999, 3), CDrawPoint(4.001, 3),
-                                      CDrawPoint(2, 1.999), CDrawPoint(2, 5.001)}) {
+    for (const CDrawPoint& outside :
+         {CDrawPoint(0.999, 3), CDrawPoint(4.001, 3), CDrawPoint(2, 1.999), CDrawPoint(2, 5.001)}) {
         EXPECT_FALSE(InSegmentBox(a, b, outside)) << testing::PrintToString(outside);
     }
 }
@@ -375,8 +374,8 @@ TEST(IntersectLineCircleTest, SteepAndNearlyVerticalLinesKeepTheirDigits) {
 
     // Off vertical by rounding noise only, as a mirrored vertical line comes out.
     ASSERT_EQ(IntersectLineCircle({0.5, -10}, {0.5 + 1e-15, 10}, {0, 0}, 1, out), 2);
-    EXPECT_TRUE(PointsNear(out[0], {0.5, -std::sqrt(0.75)}, 1e-6)
-                || PointsNear(out[0], {0.5, std::sqrt(0.75)}, 1e-6));
+    EXPECT_TRUE(PointsNear(out[0], {0.5, -std::sqrt(0.75)}, 1e-6) ||
+                PointsNear(out[0], {0.5, std::sqrt(0.75)}, 1e-6));
     EXPECT_NEAR(std::fabs(out[0].y - out[1].y), 2 * std::sqrt(0.75), 1e-6);
     EXPECT_NEAR(out[1].x, 0.5, 1e-9);
 }
@@ -401,17 +400,51 @@ TEST(IntersectSegmentArcTest, SegmentEndsAndArcEndsWithinTheTolerance) {
         CDrawPoint point;
     };
     const Case cases[] = {
-        {"segment ends 1e-13 short", {-0.5, 0}, {1 - 1e-13, 0}, {0, 0}, 1, -kHalfPi, kHalfPi, 1,
+        {"segment ends 1e-13 short",
+         {-0.5, 0},
+         {1 - 1e-13, 0},
+         {0, 0},
+         1,
+         -kHalfPi,
+         kHalfPi,
+         1,
          {1, 0}},
-        {"vertical segment ends 1e-13 short", {0, 0}, {0, 1 - 1e-13}, {0, 0}, 1, 0, kPi, 1,
-         {0, 1}},
-        {"segment ends 1e-11 short", {-0.5, 0}, {1 - 1e-11, 0}, {0, 0}, 1, -kHalfPi, kHalfPi, 0,
+        {"vertical segment ends 1e-13 short", {0, 0}, {0, 1 - 1e-13}, {0, 0}, 1, 0, kPi, 1, {0, 1}},
+        {"segment ends 1e-11 short",
+         {-0.5, 0},
+         {1 - 1e-11, 0},
+         {0, 0},
+         1,
+         -kHalfPi,
+         kHalfPi,
+         0,
          {}},
-        {"arc starts 5e-13 after the point", {0, 3}, {10, 3}, {0, 0}, 5, theta + 5e-13, kHalfPi,
-         1, {4, 3}},
-        {"arc starts 5e-11 after the point", {0, 3}, {10, 3}, {0, 0}, 5, theta + 5e-11, kHalfPi,
-         0, {}},
-        {"arc ends 5e-13 before the point", {0, 3}, {10, 3}, {0, 0}, 5, 0, theta - 5e-13, 1,
+        {"arc starts 5e-13 after the point",
+         {0, 3},
+         {10, 3},
+         {0, 0},
+         5,
+         theta + 5e-13,
+         kHalfPi,
+         1,
+         {4, 3}},
+        {"arc starts 5e-11 after the point",
+         {0, 3},
+         {10, 3},
+         {0, 0},
+         5,
+         theta + 5e-11,
+         kHalfPi,
+         0,
+         {}},
+        {"arc ends 5e-13 before the point",
+         {0, 3},
+         {10, 3},
+         {0, 0},
+         5,
+         0,
+         theta - 5e-13,
+         1,
          {4, 3}},
         {"arc ends 5e-11 before the point", {0, 3}, {10, 3}, {0, 0}, 5, 0, theta - 5e-11, 0, {}},
         {"arc across angle 0", {-2, 0}, {2, 0}, {0, 0}, 1, 3 * kHalfPi, kHalfPi, 1, {1, 0}},
@@ -455,7 +488,13 @@ TEST(IntersectCirclesTest, CrossingTangentApartAndConcentric) {
     const Case cases[] = {
         {"centres on a horizontal", {0, 0}, 5, {8, 0}, 5, 2, {4, 3}, {4, -3}},
         {"centres on a vertical", {0, 0}, 5, {0, 8}, 5, 2, {3, 4}, {-3, 4}},
-        {"single-precision root", {0, 0}, 1, {0, 1}, 1, 2, {kSingleRootOf075, 0.5},
+        {"single-precision root",
+         {0, 0},
+         1,
+         {0, 1},
+         1,
+         2,
+         {kSingleRootOf075, 0.5},
          {-kSingleRootOf075, 0.5}},
         {"touching", {0, 0}, 1, {0, 2}, 1, 1, {0, 1}, {}},
         {"apart", {0, 0}, 1, {0, 3}, 1, 0, {}, {}},
@@ -489,9 +528,21 @@ TEST(IntersectArcsTest, ArcsWithDifferentCentres) {
         {"arcs on opposite sides", 0, kHalfPi, kPi, 3 * kHalfPi, 0, {}, {}},
         {"both crossings", 0, kTwoPi - 0.001, kHalfPi, 3 * kHalfPi, 2, {4, 3}, {4, -3}},
         {"first arc across angle 0", -kHalfPi, kHalfPi, kHalfPi, 3 * kHalfPi, 2, {4, 3}, {4, -3}},
-        {"first arc starts 5e-13 after the crossing", theta + 5e-13, kHalfPi, kHalfPi, kPi, 1,
-         {4, 3}, {}},
-        {"first arc starts 5e-11 after the crossing", theta + 5e-11, kHalfPi, kHalfPi, kPi, 0, {},
+        {"first arc starts 5e-13 after the crossing",
+         theta + 5e-13,
+         kHalfPi,
+         kHalfPi,
+         kPi,
+         1,
+         {4, 3},
+         {}},
+        {"first arc starts 5e-11 after the crossing",
+         theta + 5e-11,
+         kHalfPi,
+         kHalfPi,
+         kPi,
+         0,
+         {},
          {}},
     };
     for (const Case& c : cases) {

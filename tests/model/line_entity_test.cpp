@@ -6,10 +6,10 @@
 #include <cmath>
 #include <vector>
 
+#include "model/angles.h"
 #include "model/draw_order_placeholder.h"
 #include "model/drawing_settings.h"
 #include "model/layer.h"
-#include "model/angles.h"
 #include "platform/archive.h"
 
 namespace {
@@ -105,10 +105,10 @@ TEST(LineEntity, CrossesBoxByEndsHalfPlanesAndCorners) {
         bool crosses;
     };
     const Case cases[] = {
-        {Line(0.5, 0.5, 5, 5), true},    // an end inside
-        {Line(-2, -1, -1, 3), false},    // both left of the box
-        {Line(-1, 0.5, 2, 0.5), true},   // through the box, ends on opposite sides
-        {Line(-1, 3.5, 3.5, -1), false}, // passes by the corner (1, 1) outside
+        {Line(0.5, 0.5, 5, 5), true},     // an end inside
+        {Line(-2, -1, -1, 3), false},     // both left of the box
+        {Line(-1, 0.5, 2, 0.5), true},    // through the box, ends on opposite sides
+        {Line(-1, 3.5, 3.5, -1), false},  // passes by the corner (1, 1) outside
     };
     for (const Case& c : cases) EXPECT_EQ(c.line.CrossesBox(0, 0, 1, 1), c.crosses);
 }
@@ -159,9 +159,9 @@ TEST(LineEntity, FieldsAreFourLittleEndianDoubles) {
         out.Flush();
     }
     // 1.0 = 3FF0..., -2.0 = C000..., 0.5 = 3FE0..., 3.0 = 4008...
-    const std::vector<uint8_t> expected = {
-        0, 0, 0, 0, 0, 0, 0xF0, 0x3F, 0, 0, 0, 0, 0, 0, 0x00, 0xC0,
-        0, 0, 0, 0, 0, 0, 0xE0, 0x3F, 0, 0, 0, 0, 0, 0, 0x08, 0x40};
+    const std::vector<uint8_t> expected = {0,    0,    0, 0,    0,    0, 0xF0, 0x3F, 0,    0,   0,
+                                           0,    0,    0, 0x00, 0xC0, 0, 0,    0,    0,    0,   0,
+                                           0xE0, 0x3F, 0, 0,    0,    0, 0,    0,    0x08, 0x40};
     EXPECT_EQ(file.bytes(), expected);
 
     file.Seek(0, CFile::SeekFrom::begin);

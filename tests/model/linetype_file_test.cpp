@@ -71,7 +71,8 @@ TEST_F(LinetypeFileReader, ReadsRecordsInFileOrderAsNonSharedLinetypes) {
 TEST_F(LinetypeFileReader, BlankLinesAndMissingLastLineFeedReadTheSame) {
     std::vector<std::unique_ptr<CLinetype>> out;
     ASSERT_TRUE(LoadLinetypeFile(
-        WriteUtf16(u"header\n\n  \nDASHED\n\n\t\nDashed\n12.7,-6.35\n\nCENTER\nCenter\n31.75,-6.35"),
+        WriteUtf16(
+            u"header\n\n  \nDASHED\n\n\t\nDashed\n12.7,-6.35\n\nCENTER\nCenter\n31.75,-6.35"),
         out));
     EXPECT_EQ(Names(out), (std::vector<std::u16string>{u"DASHED", u"CENTER"}));
     EXPECT_EQ(out[1]->elements(), (std::vector<double>{31.75, -6.35}));

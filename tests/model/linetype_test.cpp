@@ -87,8 +87,8 @@ TEST(Linetype, ShortPatternOrScaleZeroWalksSolid) {
         CLinetype* linetype;
         double scale;
     };
-    for (const WalkCase& c : {WalkCase{&empty, 1.0}, WalkCase{&single, 1.0},
-                              WalkCase{&dashed, 0.0}}) {
+    for (const WalkCase& c :
+         {WalkCase{&empty, 1.0}, WalkCase{&single, 1.0}, WalkCase{&dashed, 0.0}}) {
         const CDash first = c.linetype->Start(c.scale);
         EXPECT_EQ(first.offset, 0.0);
         EXPECT_EQ(first.length, kFloatMax);

@@ -8,7 +8,9 @@
 namespace {
 
 // Each test uses font names of its own, so the process registry starts without them.
-CVectorFont* Registered(const std::u16string& name) { return ProcessState().fonts.Find(name); }
+CVectorFont* Registered(const std::u16string& name) {
+    return ProcessState().fonts.Find(name);
+}
 
 TEST(TextStyle, EmptyStyleHasNoFontAndTheDefaultSpacing) {
     CTextStyle style;

@@ -35,7 +35,9 @@ std::u16string Repertoire() {
     return codes;
 }
 
-bool IsBlank(char16_t code) { return code == u' ' || code == 0xA0; }
+bool IsBlank(char16_t code) {
+    return code == u' ' || code == 0xA0;
+}
 
 std::vector<uint8_t> Trailer(const fs::path& path) {
     const std::vector<uint8_t> bytes = ReadFileBytes(path);

@@ -91,8 +91,9 @@ TEST_F(LinetypeFile, PatternsInMillimetres) {
         {u"ISO09W100", {24.0, -3.0, 6.0, -3.0, 6.0, -3.0}},
     };
     for (const auto& [name, pattern] : expected) {
-        const auto found = std::find_if(m_linetypes.begin(), m_linetypes.end(),
-                                        [&](const auto& linetype) { return linetype->name == name; });
+        const auto found =
+            std::find_if(m_linetypes.begin(), m_linetypes.end(),
+                         [&](const auto& linetype) { return linetype->name == name; });
         ASSERT_NE(found, m_linetypes.end());
         EXPECT_EQ((*found)->elements(), pattern);
     }
