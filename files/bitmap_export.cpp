@@ -71,11 +71,11 @@ std::optional<CSurface> RenderBitmap(const CVelmarCADDoc& document, const CBitma
     if (!surface) return std::nullopt;
 
     const ColorRef background = options.whiteBackground ? kWhite : kBlack;
-    // The context takes its background from the surface; both colours are then the
-    // picture's, so the area outside the limits shows no border colour.
-    surface->SetBackgroundColour(background);
-    // A picture too small for a drawable area clears nothing through the context.
+    // The fill also leaves the surface's background colour set, from which the context takes
+    // its own; and a picture too small for a drawable area, which the context does not clear,
+    // still shows the background.
     surface->FillSolidRect({0, 0, options.width, options.height}, background);
+    // Both colours are the picture's, so the area outside the limits shows no border colour.
     CRenderContext ctx(*surface, {0, 0, options.width, options.height}, document.Settings());
     ctx.backgroundColour = background;
     ctx.outsideColour = background;

@@ -21,6 +21,7 @@
 #include "platform/exceptions.h"
 #include "platform/scripted_prompts.h"
 #include "scripted_prompts_test.h"
+#include "stored_fields.h"
 
 namespace {
 
@@ -548,21 +549,6 @@ TEST_F(CurveRegistryTest, CreatesCirclesArcsAndEllipses) {
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(clone->GetType(), 8);
     EXPECT_EQ(clone->AsArc()->ratio, 0.5);
-}
-
-// Writes the fields and returns the doubles of the record in order.
-std::vector<double> StoredDoubles(const CDrawEntity& entity, CMemFile& file) {
-    {
-        CArchive out(file, CArchive::Mode::store);
-        EXPECT_TRUE(entity.WriteFields(out));
-        out.Flush();
-    }
-    std::vector<double> values(file.bytes().size() / sizeof(double));
-    file.Seek(0, CFile::SeekFrom::begin);
-    CArchive in(file, CArchive::Mode::load);
-    for (double& value : values) value = in.ReadDouble();
-    file.Seek(0, CFile::SeekFrom::begin);
-    return values;
 }
 
 TEST(CurveEntities, FieldsRoundTripInTheirStoredOrder) {

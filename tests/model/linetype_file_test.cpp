@@ -3,7 +3,6 @@
 #include "model/linetype_file.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -12,21 +11,24 @@
 #include <vector>
 
 #include "model/linetype.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
+// Text as UTF-16 little-endian code units.
+std::string Utf16Bytes(std::u16string_view text) {
+    std::string bytes;
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
 class LinetypeFileReader : public ::testing::Test {
 protected:
-    void SetUp() override {
-        m_folder = fs::temp_directory_path() /
-                   ("norvocad-lts-" + std::to_string(getpid()) + "-" +
-                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(m_folder);
-    }
-    void TearDown() override { fs::remove_all(m_folder); }
-
     // Writes bytes as they stand.
     fs::path WriteBytes(const std::string& bytes) {
         const fs::path path = m_folder / "NorvoCAD.lts";
@@ -34,15 +36,7 @@ protected:
         return path;
     }
 
-    // Writes text as UTF-16 little-endian code units.
-    fs::path WriteUtf16(const std::u16string& text) {
-        std::string bytes;
-        for (char16_t c : text) {
-            bytes += static_cast<char>(c & 0xFF);
-            bytes += static_cast<char>(c >> 8);
-        }
-        return WriteBytes(bytes);
-    }
+    fs::path WriteUtf16(std::u16string_view text) { return WriteBytes(Utf16Bytes(text)); }
 
     static std::vector<std::u16string> Names(const std::vector<std::unique_ptr<CLinetype>>& list) {
         std::vector<std::u16string> names;
@@ -50,7 +44,7 @@ protected:
         return names;
     }
 
-    fs::path m_folder;
+    const CTempFolder m_folder;
 };
 
 constexpr char16_t kTwoRecords[] =
@@ -80,11 +74,7 @@ TEST_F(LinetypeFileReader, BlankLinesAndMissingLastLineFeedReadTheSame) {
 
 TEST_F(LinetypeFileReader, DamagedFilesEndTheLoadKeepingWhatWasRead) {
     const std::u16string whole(kTwoRecords);
-    std::string utf16;
-    for (char16_t c : whole) {
-        utf16 += static_cast<char>(c & 0xFF);
-        utf16 += static_cast<char>(c >> 8);
-    }
+    const std::string utf16 = Utf16Bytes(whole);
     const size_t firstRecordEnd = whole.find(u"CENTER");
     struct Case {
         const char* name;
@@ -115,7 +105,7 @@ TEST_F(LinetypeFileReader, MissingFileFailsAndLeavesTheListAlone) {
     std::vector<std::unique_ptr<CLinetype>> out;
     out.push_back(std::make_unique<CLinetype>(u"KEPT", u"Kept", u"1,-1", false));
     EXPECT_FALSE(LoadLinetypeFile(m_folder / "absent.lts", out));
-    EXPECT_FALSE(LoadLinetypeFile(m_folder, out));  // a folder is no file
+    EXPECT_FALSE(LoadLinetypeFile(m_folder.path(), out));  // a folder is no file
     EXPECT_EQ(Names(out), (std::vector<std::u16string>{u"KEPT"}));
 }
 

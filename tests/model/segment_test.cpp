@@ -16,6 +16,7 @@
 #include "platform/exceptions.h"
 #include "platform/scripted_prompts.h"
 #include "scripted_prompts_test.h"
+#include "stored_fields.h"
 
 namespace {
 
@@ -47,21 +48,6 @@ CArcSegment ArcPiece(double r, double start, double end, double startWidth, doub
     return CArcSegment({0, 0}, {r * std::cos(start), r * std::sin(start)},
                        {r * std::cos(end), r * std::sin(end)}, startWidth, endWidth, Settings(),
                        Construction::centreStartEnd);
-}
-
-// Writes the fields and returns the doubles of the record in order; the file is rewound.
-std::vector<double> StoredDoubles(const CDrawEntity& entity, CMemFile& file) {
-    {
-        CArchive out(file, CArchive::Mode::store);
-        EXPECT_TRUE(entity.WriteFields(out));
-        out.Flush();
-    }
-    std::vector<double> values(file.bytes().size() / sizeof(double));
-    file.Seek(0, CFile::SeekFrom::begin);
-    CArchive in(file, CArchive::Mode::load);
-    for (double& value : values) value = in.ReadDouble();
-    file.Seek(0, CFile::SeekFrom::begin);
-    return values;
 }
 
 TEST(LineSegment, StartsWithoutWidthAndWithItsCornersOnItsEnds) {

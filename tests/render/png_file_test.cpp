@@ -4,8 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/surface.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -110,15 +109,14 @@ TEST(PngFile, LargePicturesSpanSeveralStoredBlocks) {
 
 TEST(PngFile, WritesTheFileAndRefusesAFolder) {
     CSurface surface = *CSurface::Create(3, 2, PixelFormat::rgb32);
-    const std::filesystem::path path = std::filesystem::temp_directory_path() /
-                                       ("norvocad_png_test_" + std::to_string(::getpid()) + ".png");
+    const CTempFolder folder;
+    const std::filesystem::path path = folder / "picture.png";
     ASSERT_TRUE(WritePngFile(surface, path));
     std::ifstream file(path, std::ios::binary);
     const std::vector<uint8_t> written((std::istreambuf_iterator<char>(file)),
                                        std::istreambuf_iterator<char>());
     EXPECT_EQ(written, EncodePng(surface));
-    std::filesystem::remove(path);
-    EXPECT_FALSE(WritePngFile(surface, std::filesystem::temp_directory_path()));
+    EXPECT_FALSE(WritePngFile(surface, folder.path()));
 }
 
 }  // namespace
