@@ -4,7 +4,7 @@
 set -e
 
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
-libbenchmark-dev qt6-base-dev libgl-dev hershey-fonts-data python3 python3-pil"
+libbenchmark-dev qt6-base-dev libgl-dev hershey-fonts-data python3 python3-pil hyperfine time"
 
 missing=""
 for p in $PACKAGES; do

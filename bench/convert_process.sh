@@ -1,0 +1,60 @@
+#!/bin/sh
+# The whole-process benchmark: the real `norvocad --convert IN OUT.bmp --size 1920x1080` of
+# drawings of 100,000 and 1,000,000 entities (bench/make_convert_drawing.cpp), timed with
+# hyperfine over repeated runs (median and minimum), with its peak memory from GNU time,
+# on every core and on one thread.
+#   bench/convert_process.sh [BUILD_DIR]      (default build; RUNS=N sets the runs, default 10)
+# The drawings and pictures go to a temporary folder under TMPDIR, removed at the end.
+set -e
+
+build=${1:-build}
+runs=${RUNS:-10}
+program="$build/norvocad"
+maker="$build/bench/norvocad_make_convert_drawing"
+# The environment variable through which the renderer takes its number of threads.
+THREADS_VARIABLE=NORVOCAD_THREADS
+
+for tool in "$program" "$maker"; do
+    [ -x "$tool" ] || { echo "$tool is missing: build first (cmake --build $build)" >&2; exit 1; }
+done
+for tool in hyperfine /usr/bin/time python3; do
+    command -v "$tool" >/dev/null 2>&1 ||
+        { echo "$tool is missing: run tools/setup_machine.sh" >&2; exit 1; }
+done
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/norvocad-convert.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+# One line of figures for the conversion of $1 with the thread setting $2 (empty: the
+# program's own choice, every core).
+measure() {
+    drawing=$1
+    threads=$2
+    if [ -n "$threads" ]; then
+        setting="$THREADS_VARIABLE=$threads"
+        label="$threads thread"
+    else
+        setting="-u $THREADS_VARIABLE"
+        label="all threads"
+    fi
+    command="env $setting $program --convert $drawing $work/picture.bmp --size 1920x1080"
+    hyperfine --style none --warmup 2 --runs "$runs" --export-json "$work/times.json" \
+        "$command" >/dev/null
+    peak_kib=$(env $setting /usr/bin/time -v $program --convert "$drawing" "$work/picture.bmp" \
+        --size 1920x1080 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
+    python3 - "$work/times.json" "$peak_kib" "$label" "$(basename "$drawing")" <<'EOF'
+import json, sys
+result = json.load(open(sys.argv[1]))["results"][0]
+print(f"{sys.argv[4]:>24}  {sys.argv[3]:<12}  median {result['median'] * 1000:8.1f} ms"
+      f"  min {result['min'] * 1000:8.1f} ms  peak {int(sys.argv[2]) / 1024:7.1f} MiB")
+EOF
+}
+
+for count in 100000 1000000; do
+    "$maker" "$count" "$work/drawing-$count.NorvoDWG"
+done
+echo "norvocad --convert DRAWING OUT.bmp --size 1920x1080, $runs runs each, $(nproc) cores"
+for count in 100000 1000000; do
+    measure "$work/drawing-$count.NorvoDWG" ""
+    measure "$work/drawing-$count.NorvoDWG" 1
+done
