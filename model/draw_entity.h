@@ -2,9 +2,12 @@
 // through which the program handles any entity without knowing its type.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "model/draw_point.h"
+#include "model/entity_pool.h"
 #include "model/point_list.h"
 
 class CArchive;
@@ -52,6 +55,13 @@ public:
     // Entities are copied through CloneEntity or CopyFrom, never sliced.
     CDrawEntity(const CDrawEntity&) = delete;
     CDrawEntity& operator=(const CDrawEntity&) = delete;
+
+    // Entities live in the entity pool (model/entity_pool.h). The virtual destructor hands
+    // the deleted object's own size to operator delete. A class aligned beyond the pool's 16
+    // bytes would need the aligned form, which does not exist: it fails to compile.
+    static void* operator new(std::size_t size) { return AllocateEntityMemory(size); }
+    static void* operator new(std::size_t size, std::align_val_t alignment) = delete;
+    static void operator delete(void* block, std::size_t size) { FreeEntityMemory(block, size); }
 
     // The operations, in their fixed order.
     virtual void ApplyCurrentProperties(const CDrawingSettings& settings);

@@ -8,10 +8,15 @@
 #include <memory>
 
 #include "model/draw_entity.h"
+#include "model/entity_pool.h"
 
 // One place in a list. Nodes stay where they are while the list changes around
 // them, so the undo journal and draw-order placeholders can hold on to them.
 struct CEntityNode {
+    // Nodes live in the entity pool beside the entities (model/entity_pool.h).
+    static void* operator new(std::size_t size) { return AllocateEntityMemory(size); }
+    static void operator delete(void* block, std::size_t size) { FreeEntityMemory(block, size); }
+
     CDrawEntity* entity = nullptr;
     CEntityNode* prev = nullptr;
     CEntityNode* next = nullptr;
