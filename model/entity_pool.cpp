@@ -55,7 +55,7 @@ void* CEntityPool::AllocateFromNewChunk(CSizeClass& sizeClass, size_t blockSize)
 void CEntityPool::Free(void* block, size_t size) {
     if (block == nullptr) return;
     if (size > kMaxPooledSize) {
-        ::operator delete(block, size);
+        ::operator delete(block);
         return;
     }
     if (size == 0) size = 1;
@@ -69,7 +69,7 @@ void CEntityPool::Free(void* block, size_t size) {
 }
 
 void CEntityPool::ReleaseChunks(CSizeClass& sizeClass) {
-    for (std::byte* chunk : sizeClass.chunks) ::operator delete(chunk, kChunkSize);
+    for (std::byte* chunk : sizeClass.chunks) ::operator delete(chunk);
     sizeClass.chunks.clear();
     sizeClass.chunks.shrink_to_fit();
     sizeClass.freeBlocks = nullptr;
@@ -109,6 +109,6 @@ void FreeEntityMemory(void* block, size_t size) {
     if constexpr (kPooled) {
         EntityPool().Free(block, size);
     } else {
-        ::operator delete(block, size);
+        ::operator delete(block);
     }
 }
