@@ -56,18 +56,25 @@ void CEntityList::RemoveNode(CEntityNode* node) {
 }
 
 void CEntityList::DeleteAll() {
-    for (CDrawEntity* entity : *this) delete entity;
-    RemoveAll();
+    FreeNodes(true);
 }
 
 void CEntityList::RemoveAll() {
-    for (CEntityNode* node = m_head; node != nullptr;) {
+    FreeNodes(false);
+}
+
+void CEntityList::FreeNodes(bool deleteEntities) {
+    // The list is empty before any entity goes, whatever their destructors look at; one walk
+    // frees node and entity, so a large drawing's memory is visited once.
+    CEntityNode* node = m_head;
+    m_head = m_tail = nullptr;
+    m_count = 0;
+    while (node != nullptr) {
         CEntityNode* next = node->next;
+        if (deleteEntities) delete node->entity;
         delete node;
         node = next;
     }
-    m_head = m_tail = nullptr;
-    m_count = 0;
 }
 
 CEntityNode* CEntityList::Find(const CDrawEntity* entity) const {

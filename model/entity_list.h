@@ -124,6 +124,9 @@ public:
     Iterator end() const { return Iterator(nullptr); }
 
 private:
+    // Frees every node, and with deleteEntities their entities too; the list ends empty.
+    void FreeNodes(bool deleteEntities);
+
     CEntityNode* m_head = nullptr;
     CEntityNode* m_tail = nullptr;
     size_t m_count = 0;
