@@ -2,7 +2,7 @@
 # The whole-process benchmark: the real `norvocad --convert IN OUT.bmp --size 1920x1080` of
 # drawings of 100,000 and 1,000,000 entities (bench/make_convert_drawing.cpp), timed with
 # hyperfine over repeated runs (median and minimum), with its peak memory from GNU time,
-# on every core and on one thread.
+# on every core and on one thread; cpu is the mean user and system time of a run.
 #   bench/convert_process.sh [BUILD_DIR]      (default build; RUNS=N sets the runs, default 10)
 # The drawings and pictures go to a temporary folder under TMPDIR, removed at the end.
 set -e
@@ -45,8 +45,10 @@ measure() {
     python3 - "$work/times.json" "$peak_kib" "$label" "$(basename "$drawing")" <<'EOF'
 import json, sys
 result = json.load(open(sys.argv[1]))["results"][0]
-print(f"{sys.argv[4]:>24}  {sys.argv[3]:<12}  median {result['median'] * 1000:8.1f} ms"
-      f"  min {result['min'] * 1000:8.1f} ms  peak {int(sys.argv[2]) / 1024:7.1f} MiB")
+cpu = (result["user"] + result["system"]) * 1000
+print(f"{sys.argv[4]:>24}  {sys.argv[3]:<12}  median {result['median'] * 1000:7.1f} ms"
+      f"  min {result['min'] * 1000:7.1f} ms  cpu {cpu:7.1f} ms"
+      f"  peak {int(sys.argv[2]) / 1024:6.1f} MiB")
 EOF
 }
 
