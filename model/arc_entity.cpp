@@ -2,7 +2,6 @@
 // key points, intersections and transforms.
 #include "model/arc_entity.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -95,15 +94,10 @@ void CArcEntity::NormalizeAngles() {
     }
 }
 
-bool CArcEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = max = PointAt(start);
-    const auto take = [&](const CDrawPoint& p) {
-        min.x = std::min(min.x, p.x);
-        min.y = std::min(min.y, p.y);
-        max.x = std::max(max.x, p.x);
-        max.y = std::max(max.y, p.y);
-    };
-    take(PointAt(end));
+bool CArcEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
+    box.Grow(PointAt(start));
+    box.Grow(PointAt(end));
     // The parameters where x and where y of the ellipse reach their extremes, each with its
     // opposite half a turn on; those on the arc widen the box.
     const double c = std::cos(axisAngle);
@@ -111,7 +105,7 @@ bool CArcEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     const double xExtreme = SafeAtan2(-ratio * s, c);
     const double yExtreme = SafeAtan2(ratio * c, s);
     for (const double t : {xExtreme, xExtreme + kPi, yExtreme, yExtreme + kPi}) {
-        if (NormalizeAngle(t - start) <= end - start) take(PointAt(t));
+        if (NormalizeAngle(t - start) <= end - start) box.Grow(PointAt(t));
     }
     return true;
 }

@@ -32,9 +32,9 @@ CCircleEntity::CCircleEntity(const CDrawPoint& p0, const CDrawPoint& p1, const C
     radius = Distance(a, centre);
 }
 
-bool CCircleEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = {centre.x - radius, centre.y - radius};
-    max = {centre.x + radius, centre.y + radius};
+bool CCircleEntity::GetExtents(CDrawBox& box) const {
+    box.min = {centre.x - radius, centre.y - radius};
+    box.max = {centre.x + radius, centre.y + radius};
     return true;
 }
 

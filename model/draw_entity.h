@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/point_list.h"
 
@@ -56,7 +57,8 @@ public:
     // The operations, in their fixed order.
     virtual void ApplyCurrentProperties(const CDrawingSettings& settings);
     virtual void CopyProperties(const CDrawEntity& other);
-    virtual bool GetExtents(CDrawPoint& min, CDrawPoint& max) const;
+    // Sets box to the entity's bounding box; false, with the empty box, when it has none.
+    virtual bool GetExtents(CDrawBox& box) const;
     virtual bool IsFilledAt(double pixelSize) const;
     // Copies every field of src when src answers this class's type query.
     virtual CDrawEntity& CopyFrom(const CDrawEntity& src);

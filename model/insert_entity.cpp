@@ -28,8 +28,8 @@ CInsertEntity::CInsertEntity(std::u16string blockName, const CDrawPoint& inserti
       rotation(rotation),
       blockName(std::move(blockName)) {}
 
-bool CInsertEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    return children.GetExtents(min, max);
+bool CInsertEntity::GetExtents(CDrawBox& box) const {
+    return children.GetExtents(box);
 }
 
 CDrawEntity& CInsertEntity::CopyFrom(const CDrawEntity& src) {

@@ -27,7 +27,7 @@ public:
                   double scaleY, double rotation, const CDrawingSettings& settings);
 
     // The union of the children's extents; false when none has any.
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     // From any reference: its placement, its name and clones of its children.
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

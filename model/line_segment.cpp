@@ -1,7 +1,6 @@
 // Geometry of the polyline's straight pieces: the wide outline, its extents and distances.
 #include "model/line_segment.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "model/element_codes.h"
@@ -37,15 +36,11 @@ CLineSegment::CLineSegment(const CDrawPoint& start, const CDrawPoint& end,
       endCornerA(end),
       endCornerB(end) {}
 
-bool CLineSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    if (startWidth == 0 && endWidth == 0) return CLineEntity::GetExtents(min, max);
-    min = max = startCornerA;
-    for (const CDrawPoint& corner : {startCornerB, endCornerA, endCornerB}) {
-        min.x = std::min(min.x, corner.x);
-        min.y = std::min(min.y, corner.y);
-        max.x = std::max(max.x, corner.x);
-        max.y = std::max(max.y, corner.y);
-    }
+bool CLineSegment::GetExtents(CDrawBox& box) const {
+    if (startWidth == 0 && endWidth == 0) return CLineEntity::GetExtents(box);
+    box = CDrawBox();
+    for (const CDrawPoint& corner : {startCornerA, startCornerB, endCornerA, endCornerB})
+        box.Grow(corner);
     return true;
 }
 

@@ -1,8 +1,6 @@
 // Geometry of the solid entity.
 #include "model/solid_entity.h"
 
-#include <algorithm>
-
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
@@ -19,14 +17,9 @@ CSolidEntity::CSolidEntity(double x, double y, double dx, double dy,
                            const CDrawingSettings& settings)
     : CSolidEntity({{{x, y}, {x, y + dy}, {x + dx, y + dy}, {x + dx, y}}}, settings) {}
 
-bool CSolidEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = max = corners[0];
-    for (const CDrawPoint& corner : corners) {
-        min.x = std::min(min.x, corner.x);
-        min.y = std::min(min.y, corner.y);
-        max.x = std::max(max.x, corner.x);
-        max.y = std::max(max.y, corner.y);
-    }
+bool CSolidEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
+    for (const CDrawPoint& corner : corners) box.Grow(corner);
     return true;
 }
 

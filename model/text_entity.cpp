@@ -1,7 +1,6 @@
 // Layout, geometry and stored form of the text entity.
 #include "model/text_entity.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -96,17 +95,12 @@ void CTextEntity::LayOut(TextLayoutUse use, const GlyphVisitor& place) const {
     }
 }
 
-bool CTextEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    const auto include = [&](const CDrawPoint& p) {
-        min.x = std::min(min.x, p.x);
-        min.y = std::min(min.y, p.y);
-        max.x = std::max(max.x, p.x);
-        max.y = std::max(max.y, p.y);
-    };
+bool CTextEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
     LayOut(TextLayoutUse::measuring, [&](const CGlyph& glyph, const CGlyphPlacement& placement) {
         for (const GlyphSegment& segment : glyph.segments) {
-            include(placement.Map(segment.x1, segment.y1));
-            include(placement.Map(segment.x2, segment.y2));
+            box.Grow(placement.Map(segment.x1, segment.y1));
+            box.Grow(placement.Map(segment.x2, segment.y2));
         }
     });
     return true;

@@ -215,7 +215,9 @@ TEST_F(InsertTest, MeasuresAndKeyPointsThroughTheChildren) {
     CDrawPoint nearest, key;
     EXPECT_EQ(empty.DistanceTo({0, 0}, nearest), 5.0);
     EXPECT_EQ(nearest, CDrawPoint(3, 4));
-    EXPECT_FALSE(empty.GetExtents(nearest, key));
+    CDrawBox box{{5, 6}, {7, 8}};
+    EXPECT_FALSE(empty.GetExtents(box));
+    EXPECT_TRUE(box.IsEmpty());
 
     // Two lines at equal distance from (0, 0): the later wins the distance, the earlier
     // the key point.
@@ -226,10 +228,9 @@ TEST_F(InsertTest, MeasuresAndKeyPointsThroughTheChildren) {
     EXPECT_EQ(nearest, CDrawPoint(0, -2));
     EXPECT_EQ(reference.NearestKeyPoint({0, 0}, key), 2.0);
     EXPECT_EQ(key, CDrawPoint(0, 2));
-    CDrawPoint min, max;
-    ASSERT_TRUE(reference.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(-1, -2));
-    EXPECT_EQ(max, CDrawPoint(1, 2));
+    ASSERT_TRUE(reference.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(-1, -2));
+    EXPECT_EQ(box.max, CDrawPoint(1, 2));
 }
 
 TEST_F(InsertTest, IntersectionsSumOverTheVisibleChildren) {
