@@ -10,7 +10,6 @@
 #include "model/entity_list.h"
 #include "model/entity_record.h"
 #include "model/insert_entity.h"
-#include "model/text_style.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 
@@ -126,18 +125,4 @@ void ReadEntityList(CArchive& archive, CEntityList& list) {
     const COpenList open(context);
     const size_t count = ReadCount(archive, kEntityHeaderBytes);
     for (size_t i = 0; i < count; ++i) list.AddTail(ReadEntityRecord(archive, context));
-}
-
-uint32_t TextStyleIndexInFile(const CArchive& archive, const CTextStyle* style) {
-    return static_cast<uint32_t>(CNativeFileBinding::ContextOf(archive).textStyles.IndexOf(style));
-}
-
-CTextStyle* TextStyleInFile(const CArchive& archive, uint32_t index) {
-    const CIndexArray<CTextStyle>& styles = CNativeFileBinding::ContextOf(archive).textStyles;
-    // Every style read is in the drawing's table under its name: the reader refuses a name
-    // that repeats, so a position within the array always names a style of the drawing.
-    if (index >= styles.Count()) {
-        throw CArchiveException(CArchiveException::badClass, "text style index past the styles");
-    }
-    return styles.At(index);
 }

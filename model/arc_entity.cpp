@@ -11,7 +11,6 @@
 #include "model/geometry.h"
 #include "model/line_entity.h"
 #include "model/tolerances.h"
-#include "platform/archive.h"
 
 CArcEntity::CArcEntity() {
     ValidateAndNormalize();
@@ -162,29 +161,6 @@ void CArcEntity::Rotate(const CRotateTransform& transform) {
 
 int CArcEntity::GetType() const {
     return kElementArc;
-}
-
-bool CArcEntity::ReadFields(CArchive& archive) {
-    centre.x = archive.ReadDouble();
-    centre.y = archive.ReadDouble();
-    radius = archive.ReadDouble();
-    start = archive.ReadDouble();
-    end = archive.ReadDouble();
-    axisAngle = archive.ReadDouble();
-    ratio = archive.ReadDouble();
-    ValidateAndNormalize();
-    return true;
-}
-
-bool CArcEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(centre.x);
-    archive.WriteDouble(centre.y);
-    archive.WriteDouble(radius);
-    archive.WriteDouble(start);
-    archive.WriteDouble(end);
-    archive.WriteDouble(axisAngle);
-    archive.WriteDouble(ratio);
-    return true;
 }
 
 double CArcEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -9,7 +9,6 @@
 #include "model/element_codes.h"
 #include "model/geometry.h"
 #include "model/line_segment.h"
-#include "platform/archive.h"
 
 namespace {
 
@@ -144,24 +143,6 @@ void CArcSegment::Rotate(const CRotateTransform& transform) {
 
 int CArcSegment::GetType() const {
     return kElementArcSegment;
-}
-
-bool CArcSegment::ReadFields(CArchive& archive) {
-    pathStart.x = archive.ReadDouble();
-    pathStart.y = archive.ReadDouble();
-    CArcEntity::ReadFields(archive);
-    startWidth = archive.ReadDouble();
-    endWidth = archive.ReadDouble();
-    return true;
-}
-
-bool CArcSegment::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(pathStart.x);
-    archive.WriteDouble(pathStart.y);
-    CArcEntity::WriteFields(archive);
-    archive.WriteDouble(startWidth);
-    archive.WriteDouble(endWidth);
-    return true;
 }
 
 double CArcSegment::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

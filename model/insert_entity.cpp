@@ -10,12 +10,9 @@
 #include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
-#include "model/entity_record.h"
 #include "model/geometry.h"
 #include "model/line_entity.h"
 #include "model/named_table.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
 #include "platform/utf16.h"
 
 CInsertEntity::CInsertEntity(std::u16string blockName, const CDrawPoint& insertionPoint,
@@ -67,45 +64,6 @@ void CInsertEntity::Rotate(const CRotateTransform& transform) {
 
 int CInsertEntity::GetType() const {
     return kElementInsert;
-}
-
-void CInsertEntity::WritePlacement(CArchive& archive) const {
-    const auto length = static_cast<int32_t>(blockName.size());
-    archive.WriteInt(length);
-    archive.WriteInt(~length);
-    archive.WriteString(blockName);
-    archive.WriteDouble(insertionPoint.x);
-    archive.WriteDouble(insertionPoint.y);
-    archive.WriteDouble(scaleX);
-    archive.WriteDouble(scaleY);
-    archive.WriteDouble(rotation);
-}
-
-void CInsertEntity::ReadPlacement(CArchive& archive) {
-    const int32_t length = archive.ReadInt();
-    if (archive.ReadInt() != ~length) throw CArchiveException(CArchiveException::badClass);
-    std::u16string name = archive.ReadString();
-    if (name.size() != static_cast<uint32_t>(length))
-        throw CArchiveException(CArchiveException::badClass);
-    blockName = std::move(name);
-    insertionPoint.x = archive.ReadDouble();
-    insertionPoint.y = archive.ReadDouble();
-    scaleX = archive.ReadDouble();
-    scaleY = archive.ReadDouble();
-    rotation = archive.ReadDouble();
-}
-
-bool CInsertEntity::ReadFields(CArchive& archive) {
-    ReadPlacement(archive);
-    ReadEntityList(archive, children);
-    return true;
-}
-
-bool CInsertEntity::WriteFields(CArchive& archive) const {
-    WritePlacement(archive);
-    archive.WriteInt(0);
-    archive.WriteInt(~0);
-    return true;
 }
 
 double CInsertEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -69,11 +69,6 @@ public:
     double rotation = 0.0;
     std::u16string blockName;
     CEntityList children;
-
-protected:
-    // The stored fields before the child list: the counted name, placement and factors.
-    void WritePlacement(CArchive& archive) const;
-    void ReadPlacement(CArchive& archive);
 };
 
 // A bound on what expanding references may build, so that a small file cannot multiply

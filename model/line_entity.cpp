@@ -5,7 +5,6 @@
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/geometry.h"
-#include "platform/archive.h"
 
 CLineEntity::CLineEntity(const CDrawPoint& start, const CDrawPoint& end,
                          const CDrawingSettings& settings)
@@ -52,22 +51,6 @@ void CLineEntity::Rotate(const CRotateTransform& transform) {
 
 int CLineEntity::GetType() const {
     return kElementLine;
-}
-
-bool CLineEntity::ReadFields(CArchive& archive) {
-    start.x = archive.ReadDouble();
-    start.y = archive.ReadDouble();
-    end.x = archive.ReadDouble();
-    end.y = archive.ReadDouble();
-    return true;
-}
-
-bool CLineEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(start.x);
-    archive.WriteDouble(start.y);
-    archive.WriteDouble(end.x);
-    archive.WriteDouble(end.y);
-    return true;
 }
 
 double CLineEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

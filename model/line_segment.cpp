@@ -5,23 +5,6 @@
 
 #include "model/element_codes.h"
 #include "model/geometry.h"
-#include "platform/archive.h"
-
-namespace {
-
-void WritePoint(CArchive& archive, const CDrawPoint& p) {
-    archive.WriteDouble(p.x);
-    archive.WriteDouble(p.y);
-}
-
-CDrawPoint ReadPoint(CArchive& archive) {
-    CDrawPoint p;
-    p.x = archive.ReadDouble();
-    p.y = archive.ReadDouble();
-    return p;
-}
-
-}  // namespace
 
 bool IsWidthFilledAt(double startWidth, double endWidth, double pixelSize) {
     if (pixelSize == 0) return startWidth != 0 || endWidth != 0;
@@ -83,28 +66,6 @@ void CLineSegment::Rotate(const CRotateTransform& transform) {
 
 int CLineSegment::GetType() const {
     return kElementLineSegment;
-}
-
-bool CLineSegment::ReadFields(CArchive& archive) {
-    CLineEntity::ReadFields(archive);
-    startWidth = archive.ReadDouble();
-    endWidth = archive.ReadDouble();
-    startCornerA = ReadPoint(archive);
-    startCornerB = ReadPoint(archive);
-    endCornerA = ReadPoint(archive);
-    endCornerB = ReadPoint(archive);
-    return true;
-}
-
-bool CLineSegment::WriteFields(CArchive& archive) const {
-    CLineEntity::WriteFields(archive);
-    archive.WriteDouble(startWidth);
-    archive.WriteDouble(endWidth);
-    WritePoint(archive, startCornerA);
-    WritePoint(archive, startCornerB);
-    WritePoint(archive, endCornerA);
-    WritePoint(archive, endCornerB);
-    return true;
 }
 
 double CLineSegment::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -7,7 +7,6 @@
 #include "model/geometry.h"
 #include "model/limits.h"
 #include "model/line_entity.h"
-#include "platform/archive.h"
 
 CSolidEntity::CSolidEntity(const std::array<CDrawPoint, 4>& corners,
                            const CDrawingSettings& settings)
@@ -49,22 +48,6 @@ void CSolidEntity::Rotate(const CRotateTransform& transform) {
 
 int CSolidEntity::GetType() const {
     return kElementSolid;
-}
-
-bool CSolidEntity::ReadFields(CArchive& archive) {
-    for (CDrawPoint& corner : corners) {
-        corner.x = archive.ReadDouble();
-        corner.y = archive.ReadDouble();
-    }
-    return true;
-}
-
-bool CSolidEntity::WriteFields(CArchive& archive) const {
-    for (const CDrawPoint& corner : corners) {
-        archive.WriteDouble(corner.x);
-        archive.WriteDouble(corner.y);
-    }
-    return true;
 }
 
 double CSolidEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

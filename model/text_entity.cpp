@@ -10,11 +10,9 @@
 #include "model/arc_entity.h"
 #include "model/drawing_settings.h"
 #include "model/element_codes.h"
-#include "model/entity_record.h"
 #include "model/geometry.h"
 #include "model/text_style.h"
 #include "model/vector_font.h"
-#include "platform/archive.h"
 
 namespace {
 
@@ -161,32 +159,6 @@ void CTextEntity::Rotate(const CRotateTransform& transform) {
 
 int CTextEntity::GetType() const {
     return kElementText;
-}
-
-bool CTextEntity::ReadFields(CArchive& archive) {
-    style = TextStyleInFile(archive, archive.ReadDword());
-    insertionPoint.x = archive.ReadDouble();
-    insertionPoint.y = archive.ReadDouble();
-    height = archive.ReadDouble();
-    widthFactor = archive.ReadDouble();
-    rotation = archive.ReadDouble();
-    obliqueAngle = archive.ReadDouble();
-    generationFlags = archive.ReadByte();
-    text = ReadCountedString(archive);
-    return true;
-}
-
-bool CTextEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDword(TextStyleIndexInFile(archive, style));
-    archive.WriteDouble(insertionPoint.x);
-    archive.WriteDouble(insertionPoint.y);
-    archive.WriteDouble(height);
-    archive.WriteDouble(widthFactor);
-    archive.WriteDouble(rotation);
-    archive.WriteDouble(obliqueAngle);
-    archive.WriteByte(generationFlags);
-    WriteCountedString(archive, text);
-    return true;
 }
 
 double CTextEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
