@@ -67,6 +67,8 @@ public:
     virtual void TranslateBack(const CDrawPoint& offset);
     virtual void Rotate(const CRotateTransform& transform) = 0;
     virtual int GetType() const = 0;
+    // The type's own fields in the drawing file; defined with the format, in
+    // files/native_entity_fields.cpp.
     virtual bool ReadFields(CArchive& archive) = 0;
     virtual bool WriteFields(CArchive& archive) const = 0;
     // The common drawing frame: resolves colour, linetype and lineweight, selects pen and

@@ -1,4 +1,4 @@
-// The block reference as a container of its placed children, and its stored fields.
+// The block reference as a container of its placed children.
 #include "model/insert_entity.h"
 
 #include <algorithm>

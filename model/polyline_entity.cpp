@@ -1,5 +1,5 @@
-// The polyline: adding and removing segments, the mitred joints, the sharing of properties
-// with the segments and the stored fields.
+// The polyline: adding and removing segments, the mitred joints and the sharing of properties
+// with the segments.
 #include "model/polyline_entity.h"
 
 #include <cmath>

@@ -1,4 +1,4 @@
-// Layout, geometry and stored form of the text entity.
+// Layout and geometry of the text entity.
 #include "model/text_entity.h"
 
 #include <cmath>
