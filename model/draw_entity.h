@@ -7,6 +7,7 @@
 #include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/point_list.h"
+#include "model/property_markers.h"
 
 class CArchive;
 class CDrawingSettings;
@@ -29,14 +30,6 @@ enum class Rop2 : int32_t;
 // Asked before each entity a render pass draws: 0 ends the pass, 2 skips the entity,
 // anything else draws it.
 using RenderFilter = int (*)(void* filterUser, void* filterData);
-
-// Lineweights in millimetres, or one of these markers.
-constexpr double kLineweightByLayer = -1.0;
-constexpr double kLineweightByBlock = -2.0;
-constexpr double kLineweightDefault = -3.0;
-// Colour indices of the colour index palette, or one of these markers.
-constexpr int16_t kColourByLayer = -1;
-constexpr int16_t kColourByBlock = -2;
 
 class CDrawEntity {
 public:
