@@ -66,6 +66,10 @@ int CInsertEntity::GetType() const {
     return kElementInsert;
 }
 
+bool CInsertEntity::IsBlockReference() const {
+    return GetType() == kElementInsert;
+}
+
 double CInsertEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
     if (children.IsEmpty()) {
         nearest = insertionPoint;
@@ -160,10 +164,6 @@ CListShape ShapeOf(const CEntityList& list) {
     return shape;
 }
 
-bool IsBlockReference(const CInsertEntity& reference) {
-    return reference.GetType() == kElementInsert;
-}
-
 // True when a copy of the block placed into a list at this depth stays within the bound.
 bool FitsNesting(int depth, const CListShape& block) {
     return depth + 1 + block.nesting <= kMaxInsertNesting;
@@ -183,7 +183,7 @@ public:
     void Expand(CEntityList& list, int depth) {
         for (CDrawEntity* entity : list) {
             CInsertEntity* reference = entity->AsInsert();
-            if (!reference || !IsBlockReference(*reference) || !reference->children.IsEmpty())
+            if (!reference || !reference->IsBlockReference() || !reference->children.IsEmpty())
                 continue;
             const CBlockDefinition* block = m_blocks.Lookup(reference->blockName);
             if (!block || std::find(m_chain.begin(), m_chain.end(), block) != m_chain.end())
@@ -212,7 +212,8 @@ void Refresh(CEntityList& list, const CBlockDefinition& definition, int depth) {
     for (CDrawEntity* entity : list) {
         CInsertEntity* reference = entity->AsInsert();
         if (!reference) continue;
-        if (!IsBlockReference(*reference) || !EqualsNoCase(reference->blockName, definition.name)) {
+        if (!reference->IsBlockReference() ||
+            !EqualsNoCase(reference->blockName, definition.name)) {
             Refresh(reference->children, definition, depth + 1);
             continue;
         }
@@ -239,7 +240,7 @@ void RenameBlockReferences(CEntityList& list, std::u16string_view oldName,
     for (CDrawEntity* entity : list) {
         CInsertEntity* reference = entity->AsInsert();
         if (!reference) continue;
-        if (IsBlockReference(*reference) && EqualsNoCase(reference->blockName, oldName))
+        if (reference->IsBlockReference() && EqualsNoCase(reference->blockName, oldName))
             reference->blockName = newName;
         RenameBlockReferences(reference->children, oldName, newName);
     }

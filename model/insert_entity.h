@@ -57,6 +57,9 @@ public:
     CInsertEntity* AsInsert() override { return this; }
     const CInsertEntity* AsInsert() const override { return this; }
 
+    // A reference to a block (element code 7), not a polyline, which shares this class.
+    bool IsBlockReference() const;
+
     // Moves children given in block coordinates to their place: a block point p lands on
     // insertionPoint + R(rotation) * S(scaleX, scaleY) * (p - basePoint).
     void PlaceChildren(const CDrawPoint& basePoint);
