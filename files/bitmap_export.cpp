@@ -73,12 +73,11 @@ bool ExportPicture(const CVelmarCADDoc& document, const std::filesystem::path& p
                    void (*write)(CArchive&, const CSurface&)) {
     const std::optional<CSurface> surface = RenderBitmap(document, options);
     if (!surface) {
-        prompts.ReportFileFailure({CFileFailure::Operation::write, path,
-                                   "not enough memory for a picture of " +
-                                       std::to_string(options.width) + " x " +
-                                       std::to_string(options.height) + " pixels",
-                                   std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)),
-                                   MessageIcon::stop});
+        prompts.ReportFileFailure(
+            {CFileFailure::Operation::write, path,
+             "not enough memory for a picture of " + std::to_string(options.width) + " x " +
+                 std::to_string(options.height) + " pixels",
+             std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop});
         return false;
     }
     return SaveThroughArchive(

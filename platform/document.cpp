@@ -17,8 +17,8 @@ std::u16string FileNameOf(const std::filesystem::path& path) {
     return FromUtf8(path.filename().string());
 }
 
-void ReportOpenFailure(IUserPrompts& prompts, const std::filesystem::path& path,
-                       std::string cause, std::u16string boxText) {
+void ReportOpenFailure(IUserPrompts& prompts, const std::filesystem::path& path, std::string cause,
+                       std::u16string boxText) {
     prompts.ReportFileFailure(
         {CFileFailure::Operation::open, path, std::move(cause), std::move(boxText)});
 }

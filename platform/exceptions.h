@@ -26,8 +26,7 @@ class CFileException : public std::runtime_error {
 public:
     enum Cause { generic, fileNotFound, accessDenied, diskFull, endOfFile };
 
-    CFileException(Cause cause, std::filesystem::path path, std::string what = {},
-                   int osError = 0);
+    CFileException(Cause cause, std::filesystem::path path, std::string what = {}, int osError = 0);
     // The cause that an errno value of a failed file call stands for.
     static Cause CauseFromErrno(int error);
     Cause cause() const { return m_cause; }

@@ -30,32 +30,23 @@ constexpr FileCauseText kFileSaveTexts[] = {
      u"Unable to write to %1, it is read-only or opened by someone else."},
 };
 
-struct ErrnoCause {
-    int error;
-    const char* cause;
-};
-
-// The system's reasons that the C library words too long or unclearly for one line.
-constexpr ErrnoCause kErrnoCauses[] = {
-    {EACCES, "permission denied"},
-    {EPERM, "permission denied"},
-    {EISDIR, "is a directory"},
-    {ENOTDIR, "a part of the path is not a directory"},
-    {EROFS, "read-only file system"},
-    {ENOSPC, "no space left on the device"},
-    {EFBIG, "file too large"},
-    {ENAMETOOLONG, "file name too long"},
-};
-
 std::string CauseOfErrno(int error, CFileFailure::Operation operation) {
     // A file that is created cannot be missing; its folder is.
     if (error == ENOENT)
         return operation == CFileFailure::Operation::open ? "no such file" : "no such directory";
-    for (const ErrnoCause& entry : kErrnoCauses) {
-        if (entry.error == error) return entry.cause;
+    // The system's reasons that the C library words too long or unclearly for one line.
+    switch (error) {
+        case EACCES:
+        case EPERM:
+            return "permission denied";
+        case EISDIR:
+            return "is a directory";
+        case ENOTDIR:
+            return "a part of the path is not a directory";
     }
     std::string text = std::strerror(error);
-    if (!text.empty()) text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
     return text;
 }
 

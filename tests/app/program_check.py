@@ -11,6 +11,8 @@ from PIL import Image
 
 
 def main(program, version, drawing):
+    program = os.path.abspath(program)
+    drawing = os.path.abspath(drawing)
     failures = []
 
     def run(args, cwd, status, stdout=None, stderr=""):

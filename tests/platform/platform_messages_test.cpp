@@ -55,7 +55,7 @@ TEST(PlatformMessages, CausesInAFewWords) {
         {CFileException::accessDenied, EACCES, Op::write, "permission denied"},
         {CFileException::generic, EIO, Op::open, "input/output error"},
         // Without the system's reason the cause speaks.
-        {CFileException::diskFull, 0, Op::write, "no space left on the device"},
+        {CFileException::diskFull, 0, Op::write, "no space left on device"},
         {CFileException::endOfFile, 0, Op::open, "ends too early"},
         {CFileException::generic, 0, Op::open, "file error"},
     };
