@@ -31,9 +31,9 @@ void WarnIfNoDrawingInside(const fs::path& input, IUserPrompts& prompts) {
     std::error_code error;
     const uintmax_t size = fs::file_size(input, error);
     if (error || size >= kNativeMagicSize) return;
-    prompts.MessageBox(FromUtf8(input.string()) + u" holds no drawing (" +
-                           FromUtf8(std::to_string(size)) +
-                           u" bytes); an empty drawing is written.",
+    const std::string bytes = std::to_string(size) + (size == 1 ? " byte" : " bytes");
+    prompts.MessageBox(FromUtf8(input.string() + " holds no drawing (" + bytes +
+                                "); an empty drawing is written."),
                        MessageIcon::exclamation, MessageButtons::ok);
 }
 

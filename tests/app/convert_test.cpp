@@ -212,6 +212,11 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, in + "/out.png"},
          1,
          "norvocad: cannot write " + in + "/out.png: a part of the path is not a directory\n"},
+        {"picture too large",
+         {in, dir + "/big.png", "--size", "100000x100000"},
+         1,
+         "norvocad: cannot write " + dir +
+             "/big.png: not enough memory for a picture of 100000 x 100000 pixels\n"},
         {"unknown output",
          {in, dir + "/out.dxf"},
          2,
@@ -240,15 +245,19 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {
-    for (const std::string bytes : {"", "NRVCA"}) {
-        SCOPED_TRACE(bytes.size());
+    struct Case {
+        std::string bytes;
+        const char* size;
+    };
+    for (const Case& c : {Case{"", "0 bytes"}, Case{"N", "1 byte"}, Case{"NRVCAD0", "7 bytes"}}) {
+        SCOPED_TRACE(c.size);
         const fs::path tiny = folder / "tiny.NorvoDWG";
-        std::ofstream(tiny, std::ios::binary) << bytes;
+        std::ofstream(tiny, std::ios::binary) << c.bytes;
         const fs::path output = folder / "tiny.png";
         int status = -1;
         EXPECT_EQ(ConvertPrinting({tiny.string(), output.string()}, status),
-                  "norvocad: warning: " + tiny.string() + " holds no drawing (" +
-                      std::to_string(bytes.size()) + " bytes); an empty drawing is written.\n");
+                  "norvocad: warning: " + tiny.string() + " holds no drawing (" + c.size +
+                      "); an empty drawing is written.\n");
         EXPECT_EQ(status, 0);
         EXPECT_TRUE(fs::exists(output));
         fs::remove(output);
