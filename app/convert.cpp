@@ -49,14 +49,12 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
                  u": the output must end in .NorvoDWG, .bmp or .png."});
         return 2;
     }
-    const bool picture = kind != OutputKind::drawing;
-    // A picture without fonts draws texts without letters; say so before the work starts.
-    if (picture) ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
-
     CVelmarCADDoc document;
     if (!document.OnOpenDocument(line.input, prompts)) return 1;
     WarnIfNoDrawingInside(line.input, prompts);
-    if (picture) {
+    if (kind != OutputKind::drawing) {
+        // A picture without fonts draws texts without letters; say so before drawing starts.
+        ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
         const CBitmapOptions options{line.width, line.height, line.whiteBackground};
         const bool written = kind == OutputKind::png
                                  ? ExportPng(document, line.output, options, prompts)

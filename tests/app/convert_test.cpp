@@ -281,8 +281,11 @@ TEST_F(ConvertTest, AMissingFontFolderIsSaidOnce) {
         ASSERT_TRUE(doc.OnSaveDocument(texts, prompts));
     }
     int status = -1;
-    // A drawing output needs no fonts and says nothing.
+    // A drawing output needs no fonts and says nothing; a failed open only its failure.
     EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "copy.NorvoDWG").string()}, status), "");
+    const fs::path missing = folder / "missing.NorvoDWG";
+    EXPECT_EQ(ConvertPrinting({missing.string(), (folder / "a.png").string()}, status),
+              "norvocad: cannot open " + missing.string() + ": no such file\n");
     EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "a.png").string()}, status), warning);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "b.bmp").string()}, status), "");
