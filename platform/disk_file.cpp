@@ -14,7 +14,7 @@ namespace {
 [[noreturn]] void ThrowFromErrno(const std::filesystem::path& path, const char* operation) {
     const int error = errno;
     throw CFileException(CFileException::CauseFromErrno(error), path,
-                         std::string(operation) + ": " + std::strerror(error));
+                         std::string(operation) + ": " + std::strerror(error), error);
 }
 
 int OpenFlags(CDiskFile::Mode mode) {
@@ -41,7 +41,7 @@ CDiskFile::CDiskFile(const std::filesystem::path& path, Mode mode) : m_path(path
     if (::fstat(m_fd, &status) == 0 && S_ISDIR(status.st_mode)) {
         ::close(m_fd);
         m_fd = -1;
-        throw CFileException(CFileException::accessDenied, m_path, "open: is a folder");
+        throw CFileException(CFileException::accessDenied, m_path, "open: is a folder", EISDIR);
     }
 }
 

@@ -50,12 +50,15 @@ std::string FileMessage(CFileException::Cause cause, const std::filesystem::path
 CArchiveException::CArchiveException(Cause cause, std::string what)
     : std::runtime_error(what.empty() ? ArchiveCauseText(cause)
                                       : ArchiveCauseText(cause) + " (" + what + ")"),
-      m_cause(cause) {}
+      m_cause(cause),
+      m_detail(std::move(what)) {}
 
-CFileException::CFileException(Cause cause, std::filesystem::path path, std::string what)
+CFileException::CFileException(Cause cause, std::filesystem::path path, std::string what,
+                               int osError)
     : std::runtime_error(FileMessage(cause, path, std::move(what))),
       m_cause(cause),
-      m_path(std::move(path)) {}
+      m_path(std::move(path)),
+      m_osError(osError) {}
 
 CFileException::Cause CFileException::CauseFromErrno(int error) {
     switch (error) {

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void ThrowFromErrno(const fs::path& path, const char* operation) {
     const int error = errno;
     throw CFileException(CFileException::CauseFromErrno(error), path,
-                         std::string(operation) + ": " + std::strerror(error));
+                         std::string(operation) + ": " + std::strerror(error), error);
 }
 
 // A new empty file beside path with a name no other file has.
