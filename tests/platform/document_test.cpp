@@ -3,6 +3,7 @@
 #include "platform/document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -121,14 +122,19 @@ TEST(Document, FailedOpensReportTheirCauseAndLeaveTheDocumentCleared) {
 
 TEST(Document, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
     const CTempFolder folder;
-    CScriptedPrompts prompts;
-    CCountingDocument document;
-    document.value = 9;
-    EXPECT_FALSE(document.OnOpenDocument(folder / "missing.NorvoDWG", prompts));
-    EXPECT_EQ(document.value, 9u);
-    EXPECT_EQ(document.deleted, 0);
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+    // A FIFO is no drawing; opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
+    for (const char* name : {"missing.NorvoDWG", "pipe.NorvoDWG"}) {
+        SCOPED_TRACE(name);
+        CScriptedPrompts prompts;
+        CCountingDocument document;
+        document.value = 9;
+        EXPECT_FALSE(document.OnOpenDocument(folder / name, prompts));
+        EXPECT_EQ(document.value, 9u);
+        EXPECT_EQ(document.deleted, 0);
+        ASSERT_EQ(prompts.records().size(), 1u);
+        EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+    }
 }
 
 TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
