@@ -90,6 +90,10 @@ bool IsHandler(const struct sigaction& action) {
            (action.sa_handler != SIG_DFL && action.sa_handler != SIG_IGN);
 }
 
+bool IsIgnored(const struct sigaction& action) {
+    return !(action.sa_flags & SA_SIGINFO) && action.sa_handler == SIG_IGN;
+}
+
 void OnSignal(int signal, siginfo_t* info, void* context) {
     const int savedErrno = errno;
     const int index = SignalIndex(signal);
@@ -130,7 +134,7 @@ void InstallHandlers() {
     action.sa_mask = CleanedSignals();
     for (int i = 0; i < kSignalCount; ++i) {
         if (::sigaction(kCleanedSignals[i], nullptr, &g_previous[i]) != 0) continue;
-        if (!IsHandler(g_previous[i]) && g_previous[i].sa_handler == SIG_IGN) continue;
+        if (IsIgnored(g_previous[i])) continue;
         ::sigaction(kCleanedSignals[i], &action, nullptr);
     }
 }

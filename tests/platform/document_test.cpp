@@ -151,10 +151,16 @@ TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
 
     document.failStoring = false;
     EXPECT_FALSE(document.OnSaveDocument(folder / "no such folder" / "plan.NorvoDWG", prompts));
-    ASSERT_EQ(prompts.records().size(), 2u);
+    // A FIFO is no file to replace.
+    ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
+    EXPECT_FALSE(document.OnSaveDocument(folder / "pipe.NorvoDWG", prompts));
+    ASSERT_EQ(prompts.records().size(), 3u);
     EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.");
     EXPECT_EQ(prompts.records()[1].text, u"Invalid filename.");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(prompts.records()[2].text,
+              u"Unable to write to pipe.NorvoDWG, it is read-only or opened by someone else.");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.NorvoDWG"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

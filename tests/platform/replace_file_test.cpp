@@ -135,8 +135,8 @@ TEST(ReplaceFile, RefusesATargetThatIsNoRegularFileOrThatTheUserMayNotWrite) {
     fs::permissions(locked, fs::perms(::geteuid() == 0 ? 0644 : 0444));
     fs::permissions(folder.path(), fs::perms(0777));
     const int status = RunInChild([&locked] {
-        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 ||
-                                 ::setuid(65534) != 0)) {
+        if (::geteuid() == 0 &&
+            (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0)) {
             return 3;
         }
         return RefusedAsAccessDenied(locked);
