@@ -142,7 +142,8 @@ TEST(ReplaceFile, RefusesATargetThatIsNoRegularFileOrThatTheUserMayNotWrite) {
         return RefusedAsAccessDenied(locked);
     });
     ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another cause, 2: saved, 3: no other user";
+    if (WEXITSTATUS(status) == 3) GTEST_SKIP() << "no other user to save as";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: another cause, 2: saved";
     EXPECT_EQ(ReadText(locked), "the owner's drawing");
     EXPECT_EQ(EntriesIn(folder), 2) << "the temporary file was left behind";
 }
