@@ -78,17 +78,30 @@ int RefusedAsAccessDenied(const fs::path& path) {
     return 2;
 }
 
-TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOneKeepingItsMode) {
+TEST(ReplaceFile, WritesANewFileAndReplacesAnOldOneKeepingItsModeAndGroup) {
     const CTempFolder folder;
     const fs::path path = folder / "plan.NorvoDWG";
+    const mode_t mask = ::umask(027);
     ReplaceFile(path, Writes("first"));
+    ::umask(mask);
     EXPECT_EQ(ReadText(path), "first");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
 
-    fs::permissions(path, fs::perms(0640));
+    fs::permissions(path, fs::perms(0604));
     ReplaceFile(path, Writes("second"));
     EXPECT_EQ(ReadText(path), "second");
-    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0640));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms(0604));
     EXPECT_EQ(EntriesIn(folder), 1);
+
+    // The group stays where the user may give it (the superuser may give any).
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(path.c_str(), 0, 65534), 0);
+        ReplaceFile(path, Writes("third"));
+        struct stat status {};
+        ASSERT_EQ(::stat(path.c_str(), &status), 0);
+        EXPECT_EQ(status.st_gid, 65534u);
+        EXPECT_EQ(fs::status(path).permissions(), fs::perms(0604));
+    }
 }
 
 TEST(ReplaceFile, AFailedWriteLeavesTheOldFileAsItWas) {
