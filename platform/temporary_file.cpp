@@ -11,6 +11,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstring>
@@ -126,8 +127,14 @@ sigset_t CleanedSignals() {
     return set;
 }
 
+// A child made by fork owns none of the files its parent may still be writing.
+void ForgetTemporariesInChild() {
+    for (Slot& slot : g_slots) slot.state.store(kFree);
+}
+
 // A signal that is ignored stays ignored: it ends nothing.
 void InstallHandlers() {
+    pthread_atfork(nullptr, nullptr, ForgetTemporariesInChild);
     struct sigaction action {};
     action.sa_sigaction = OnSignal;
     action.sa_flags = SA_SIGINFO | SA_RESTART;
@@ -189,12 +196,12 @@ CTemporaryFile::CTemporaryFile(const fs::path& target) {
     const CSignalsBlocked blocked;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
-        const fs::path candidate = folder / (stem + UniquePart(target));
-        const int slot = ClaimSlot(candidate);
-        const int fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        // Nothing may throw between creating the file and owning it.
+        m_path = folder / (stem + UniquePart(target));
+        const int slot = ClaimSlot(m_path);
+        const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {
             SetSlot(slot, kActive);
-            m_path = candidate;
             m_fd = fd;
             m_slot = slot;
             ++t_ownedTemporaries;
@@ -213,7 +220,8 @@ CTemporaryFile::CTemporaryFile(const fs::path& target) {
 
 CTemporaryFile::~CTemporaryFile() {
     if (m_fd >= 0) ::close(m_fd);
-    // Removed before it is forgotten, so that a signal in between finds nothing left.
+    // Removed before its slot is freed: a signal in between then finds nothing to remove,
+    // rather than a file that no one removes.
     if (!m_renamed) ::unlink(m_path.c_str());
     SetSlot(m_slot, kFree);
     --t_ownedTemporaries;

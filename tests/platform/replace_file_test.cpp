@@ -261,6 +261,33 @@ TEST(ReplaceFile, ASignalThatEndsTheProcessDuringASaveRemovesTheTemporaryFile) {
     }
 }
 
+TEST(ReplaceFile, AChildProcessEndedDuringASaveLeavesTheParentsTemporaryFile) {
+    const CTempFolder folder;
+    const fs::path path = folder / "plan.NorvoDWG";
+    ReplaceFile(path, [&](CFile& file) {
+        file.Write("new", 3);
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::alarm(20);
+            if (::write(ready[1], "!", 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        }
+        ::close(ready[1]);
+        char byte = 0;
+        ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+        ::close(ready[0]);
+        ::kill(child, SIGTERM);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM);
+        EXPECT_TRUE(TemporaryIn(folder.path()).has_value()) << "the child removed it";
+    });
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_EQ(EntriesIn(folder), 1);
+}
+
 TEST(ReplaceFile, TheFileSizeLimitFailsTheSaveWithItsMessage) {
     const CTempFolder folder;
     const fs::path path = folder / "plan.NorvoDWG";
