@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -76,4 +77,10 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
         default:
             return generic;
     }
+}
+
+void ThrowFromErrno(const std::filesystem::path& path, const char* operation) {
+    const int error = errno;
+    throw CFileException(CFileException::CauseFromErrno(error), path,
+                         std::string(operation) + ": " + std::strerror(error), error);
 }

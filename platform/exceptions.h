@@ -40,6 +40,9 @@ private:
     int m_osError;
 };
 
+// Throws the CFileException of the errno that a failed file call (operation) left, on path.
+[[noreturn]] void ThrowFromErrno(const std::filesystem::path& path, const char* operation);
+
 // A value read from a file is outside the range its use allows (a negative index).
 class CInvalidArgException : public std::invalid_argument {
 public:
