@@ -97,7 +97,8 @@ void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
         block->sourceSize.height = archive.ReadDouble();
         if (current) block->referenceCorner = ReadPoint(archive);
         ReadEntityList(archive, *block);
-        blocks.Add(block.release());
+        // In the order of the file, as the other tables (see AddReadRecord).
+        blocks.AddAtTail(block.release());
     }
 }
 

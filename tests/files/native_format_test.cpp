@@ -17,6 +17,7 @@
 #include "model/ellipse_entity.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/named_table.h"
 #include "model/shared_linetypes.h"
 #include "model/solid_entity.h"
 #include "model/text_entity.h"
@@ -25,6 +26,7 @@
 #include "native_fixture.h"
 #include "platform/exceptions.h"
 #include "platform/platform_messages.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -293,6 +295,48 @@ TEST_F(NativeFormatTest, EveryEntityKindAndTableRecordSurvivesARoundTrip) {
     const CSolidEntity* readTrace = reread.Entities().Tail()->entity->AsSolid();
     ASSERT_NE(readTrace, nullptr);
     EXPECT_EQ(readTrace->corners, corners);
+}
+
+// "Text" and "Cut" share bucket 15 (tests/model/named_table_test.cpp works it out); added
+// in that order, "Cut" heads the chain. Reading used to put each record at the head of its
+// chain, so every save swapped them and a drawing opened and saved changed its bytes.
+TEST_F(NativeFormatTest, NamesSharingABucketKeepTheirOrderThroughOpenAndSave) {
+    for (const char16_t* name : {u"Text", u"Cut"}) {
+        CLinetype* linetype = AddLinetype(name, u"1, -1");
+        doc.Layers().Add(new CLayer(name, 0, linetype, 3, 0.25));
+        doc.TextStyles().Add(new CTextStyle(name, u"TXT", 0.0, 1.0, 0.0, 0, 0));
+        AddReference(doc.Entities(), name, {0, 0});
+        AddBlock(name)->AddTail(
+            std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1), doc.Settings()));
+    }
+    const auto namesOf = [](const auto& table) {
+        std::vector<std::u16string> names;
+        table.ForEach([&](const auto* record) {
+            if (table.BucketOf(ToUpper(record->name)) == 15) names.push_back(record->name);
+        });
+        return names;
+    };
+    const std::vector<std::u16string> newestFirst = {u"Cut", u"Text"};
+    ASSERT_EQ(namesOf(doc.Layers()), newestFirst);
+
+    // Twice: the fault had period two.
+    CVelmarCADDoc once;
+    const std::vector<uint8_t> bytes = RoundTrip(once);
+    CVelmarCADDoc twice;
+    Load(Save(once), twice);
+    EXPECT_EQ(Save(twice), bytes);
+    for (const CVelmarCADDoc* read : {&once, &twice}) {
+        EXPECT_EQ(namesOf(read->Linetypes()), newestFirst);
+        EXPECT_EQ(namesOf(read->Layers()), newestFirst);
+        // "STANDARD", of the new drawing, is in bucket 15 as well.
+        EXPECT_EQ(namesOf(read->TextStyles()),
+                  (std::vector<std::u16string>{u"Cut", u"Text", u"STANDARD"}));
+        EXPECT_EQ(namesOf(read->Blocks()), newestFirst);
+    }
+
+    // A record added after reading still heads its chain ("Beam" is in bucket 15 too).
+    twice.Layers().Add(new CLayer(u"Beam", 0, nullptr, 7, 0.0));
+    EXPECT_EQ(namesOf(twice.Layers()), (std::vector<std::u16string>{u"Beam", u"Cut", u"Text"}));
 }
 
 TEST_F(NativeFormatTest, TextRecordHoldsTheStyleIndexPlacementFlagsAndCountedText) {
