@@ -430,6 +430,25 @@ TEST_F(NativeFormatTest, NestedReferencesAreExpandedWhateverTheTableOrder) {
     } while (std::next_permutation(names.begin(), names.end()));
 }
 
+// 1.2 million entities once expanded: more than a count of 1,048,576 used to allow, far less
+// memory than the budget of any machine the program runs on.
+TEST_F(NativeFormatTest, SixHundredReferencesToATwoThousandLineBlockOpen) {
+    CBlockDefinition* part = AddBlock(u"Part");
+    for (int i = 0; i < 2000; ++i)
+        part->AddTail(
+            std::make_unique<CLineEntity>(CDrawPoint(i, 0), CDrawPoint(i, 1), doc.Settings()));
+    for (int i = 0; i < 600; ++i) AddReference(doc.Entities(), u"Part", {0, 10.0 * i});
+    CVelmarCADDoc reread;
+    Load(Save(doc), reread);
+    ASSERT_EQ(reread.Entities().Count(), 600u);
+    size_t lines = 0;
+    for (const CDrawEntity* entity : reread.Entities())
+        lines += entity->AsInsert()->children.Count();
+    EXPECT_EQ(lines, 1200000u);
+    const CDrawEntity* last = reread.Entities().Tail()->entity->AsInsert()->children.Tail()->entity;
+    EXPECT_EQ(last->AsLine()->end, CDrawPoint(1999, 5991));
+}
+
 TEST_F(NativeFormatTest, BlocksThatContainEachOtherLoad) {
     CBlockDefinition* a = AddBlock(u"A");
     AddReference(*a, u"B", {0, 0});
