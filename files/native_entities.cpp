@@ -6,6 +6,7 @@
 #include "files/native_context.h"
 #include "files/native_format.h"
 #include "files/native_primitives.h"
+#include "model/element_codes.h"
 #include "model/element_registry.h"
 #include "model/entity_list.h"
 #include "model/entity_record.h"
@@ -56,8 +57,7 @@ T* RecordAt(const CIndexArray<T>& records, int32_t index) {
     return records.At(static_cast<size_t>(index));
 }
 
-std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive,
-                                              const CNativeFileContext& context) {
+std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileContext& context) {
     const uint8_t type = archive.ReadByte();
     const uint32_t layerCheck = archive.ReadDword();
     const uint32_t linetypeCheck = archive.ReadDword();
@@ -81,6 +81,7 @@ std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive,
     CLayer* layer = RecordAt(context.layers, layerIndex);
     std::unique_ptr<CDrawEntity> entity = CreateEntity(type);
     if (!entity) throw CArchiveException(CArchiveException::badClass, "unknown element code");
+    context.anyReference |= type == kElementInsert;
     entity->SetColourIndex(colour);
     entity->lineweight = lineweight;
     entity->layer = layer;

@@ -10,6 +10,7 @@
 #include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
+#include "model/entity_footprint.h"
 #include "model/geometry.h"
 #include "model/line_entity.h"
 #include "model/named_table.h"
@@ -133,31 +134,31 @@ void CInsertEntity::PlaceCopyOf(const CBlockDefinition& block) {
     PlaceChildren(block.basePoint);
 }
 
-bool CExpansionBudget::Spend(size_t count) {
-    if (count > m_left) {
-        m_exceeded = true;
+bool CExpansionBudget::Spend(size_t bytes) {
+    if (bytes > m_left) {
+        m_overBudget = true;
         return false;
     }
-    m_left -= count;
+    m_left -= bytes;
     return true;
 }
 
 namespace {
 
-// What a copy of a list amounts to: all its entities at every depth, and how many levels of
-// reference children lie below it.
+// What a copy of a list amounts to: the memory of all its entities at every depth, and how
+// many levels of reference children lie below it.
 struct CListShape {
-    size_t entities = 0;
+    size_t bytes = 0;
     int nesting = 0;
 };
 
 CListShape ShapeOf(const CEntityList& list) {
     CListShape shape;
     for (const CDrawEntity* entity : list) {
-        ++shape.entities;
+        shape.bytes = AddSaturating(shape.bytes, EntityFootprint(*entity));
         if (const CInsertEntity* reference = entity->AsInsert()) {
             const CListShape inner = ShapeOf(reference->children);
-            shape.entities += inner.entities;
+            shape.bytes = AddSaturating(shape.bytes, inner.bytes);
             shape.nesting = std::max(shape.nesting, inner.nesting + 1);
         }
     }
@@ -190,10 +191,10 @@ public:
                 continue;
             const CListShape shape = ShapeOf(*block);
             if (!FitsNesting(depth, shape)) {
-                if (m_budget) m_budget->MarkExceeded();
+                if (m_budget) m_budget->MarkTooDeep();
                 continue;
             }
-            if (m_budget && !m_budget->Spend(shape.entities)) continue;
+            if (m_budget && !m_budget->Spend(shape.bytes)) continue;
             reference->children.CopyFrom(*block);
             m_chain.push_back(block);
             Expand(reference->children, depth + 1);

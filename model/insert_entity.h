@@ -74,21 +74,23 @@ public:
     CEntityList children;
 };
 
-// A bound on what expanding references may build, so that a small file cannot multiply
-// references beyond memory. A placement that would pass it is not made.
+// A bound on the memory that expanding references may fill, so that a small file cannot
+// multiply references beyond memory. A placement that would pass it is not made.
 class CExpansionBudget {
 public:
-    explicit CExpansionBudget(size_t entities) : m_left(entities) {}
+    explicit CExpansionBudget(size_t bytes) : m_left(bytes) {}
 
-    // Takes count entities from what is left; false, and exceeded, when too few are left.
-    bool Spend(size_t count);
-    // A placement was left out for another reason (nesting too deep).
-    void MarkExceeded() { m_exceeded = true; }
-    bool Exceeded() const { return m_exceeded; }
+    // Takes bytes from what is left; false, and over budget, when too few are left.
+    bool Spend(size_t bytes);
+    // A placement was left out because it would nest too deep.
+    void MarkTooDeep() { m_tooDeep = true; }
+    bool OverBudget() const { return m_overBudget; }
+    bool TooDeep() const { return m_tooDeep; }
 
 private:
     size_t m_left;
-    bool m_exceeded = false;
+    bool m_overBudget = false;
+    bool m_tooDeep = false;
 };
 
 // Fills every block reference of the list (element code 7, not polylines) that has no

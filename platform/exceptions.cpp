@@ -16,6 +16,8 @@ std::string ArchiveCauseText(CArchiveException::Cause cause) {
             return "archive: bad format";
         case CArchiveException::endOfFile:
             return "archive: read past the end";
+        case CArchiveException::tooLarge:
+            return "archive: more than the program's memory budget";
         case CArchiveException::generic:
             break;
     }

@@ -8,7 +8,8 @@
 // A drawing or other archive could not be read or written as expected.
 class CArchiveException : public std::runtime_error {
 public:
-    enum Cause { generic, badClass, badIndex, endOfFile };
+    // tooLarge: reading would fill more memory than the program allows itself.
+    enum Cause { generic, badClass, badIndex, endOfFile, tooLarge };
 
     explicit CArchiveException(Cause cause, std::string what = {});
     Cause cause() const { return m_cause; }

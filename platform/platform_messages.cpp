@@ -18,6 +18,7 @@ constexpr ArchiveCauseText kArchiveTexts[] = {
     {CArchiveException::badClass, u"%1 contained an unexpected object."},
     {CArchiveException::badIndex, u"%1 has a bad format."},
     {CArchiveException::endOfFile, u"An attempt was made to access %1 past its end."},
+    {CArchiveException::tooLarge, u"%1 would need more memory than the program allows."},
 };
 
 struct FileCauseText {

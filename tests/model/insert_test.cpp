@@ -13,6 +13,7 @@
 #include "model/angles.h"
 #include "model/element_codes.h"
 #include "model/element_registry.h"
+#include "model/entity_footprint.h"
 #include "model/line_entity.h"
 #include "model/polyline_entity.h"
 #include "model/velmar_cad_doc.h"
@@ -156,9 +157,10 @@ TEST_F(InsertTest, ExpansionStopsAtTheNestingBound) {
     for (int i = 1; i < chain; ++i) Block(name(i), Entities(Reference(name(i - 1), {0, 0})));
     AddReference(name(chain - 1), {0, 0});
 
-    CExpansionBudget budget(1000);
+    CExpansionBudget budget(size_t{1} << 30);
     ExpandInserts(doc.Entities(), doc.Blocks(), &budget);
-    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_TRUE(budget.TooDeep());
+    EXPECT_FALSE(budget.OverBudget());
     EXPECT_EQ(Nesting(doc.Entities()), kMaxInsertNesting);
 
     // Without a budget the bound holds the same way.
@@ -171,11 +173,14 @@ TEST_F(InsertTest, BudgetRefusesPlacementsThatWouldPassIt) {
     Block(u"Pair", Entities(Line({0, 0}, {1, 0}), Line({0, 1}, {1, 1})));
     CInsertEntity* first = AddReference(u"Pair", {0, 0});
     CInsertEntity* second = AddReference(u"Pair", {5, 0});
-    CExpansionBudget budget(3);
+    // Room for three lines: the first copy takes two, the second does not fit.
+    const size_t line = EntityFootprint(**doc.FindBlock(u"Pair")->begin());
+    CExpansionBudget budget(3 * line);
     ExpandInserts(doc.Entities(), doc.Blocks(), &budget);
     EXPECT_EQ(first->children.Count(), 2u);
     EXPECT_TRUE(second->children.IsEmpty());
-    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_TRUE(budget.OverBudget());
+    EXPECT_FALSE(budget.TooDeep());
 }
 
 TEST_F(InsertTest, RedefiningABlockRefreshesNestedReferencesToo) {

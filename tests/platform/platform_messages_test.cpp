@@ -23,6 +23,8 @@ TEST(PlatformMessages, ArchiveFailuresNameTheFile) {
         {CArchiveException::badIndex, u"plan.NorvoDWG has a bad format."},
         {CArchiveException::endOfFile,
          u"An attempt was made to access plan.NorvoDWG past its end."},
+        {CArchiveException::tooLarge,
+         u"plan.NorvoDWG would need more memory than the program allows."},
         {CArchiveException::generic, u"Failed to open document."},
     };
     for (const Case& c : cases) {
