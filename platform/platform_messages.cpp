@@ -100,6 +100,8 @@ std::string ArchiveFailureCause(const CArchiveException& e) {
         case CArchiveException::endOfFile:
             found = "ends too early";
             break;
+        case CArchiveException::tooLarge:
+            return "it would need more memory than the program allows";
     }
     if (!e.detail().empty()) found += ": " + e.detail();
     return "damaged (" + found + ")";
