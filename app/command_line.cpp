@@ -1,16 +1,25 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <vector>
 
 const char* const kUsage =
-    "usage: norvocad [DRAWING]\n"
+    "usage: norvocad [--] [DRAWING]\n"
     "       norvocad --convert IN OUT [--size WxH] [--white]\n"
+    "       norvocad --help | --version\n"
     "\n"
     "  DRAWING             a drawing (.NorvoDWG) to open; without one a new drawing starts\n"
     "  --convert IN OUT    read the drawing IN and write OUT; the extension of OUT chooses\n"
-    "                      what is written: .NorvoDWG a drawing, .bmp a 256-colour bitmap\n"
-    "  --size WxH          bitmap size in pixels (default 240x320)\n"
-    "  --white             bitmap on a white background (default black)\n";
+    "                      what is written: .NorvoDWG a drawing, .bmp a 256-colour bitmap,\n"
+    "                      .png a PNG picture\n"
+    "  --size WxH          picture size in pixels (default 240x320)\n"
+    "  --white             picture on a white background (default black)\n"
+    "  --                  every later argument is a file name, even one that begins with -\n"
+    "  --help              print this text\n"
+    "  --version           print the program's name and version\n";
+
+// NORVOCAD_VERSION comes from the project version in CMakeLists.txt.
+const char* const kVersionText = "norvocad " NORVOCAD_VERSION "\n";
 
 namespace {
 
@@ -20,32 +29,41 @@ bool ParsePositive(std::string_view text, int& value) {
     return error == std::errc() && end == text.data() + text.size() && value > 0;
 }
 
-bool ParseSize(const std::string& text, int& width, int& height) {
-    const size_t x = text.find('x');
-    return x != std::string::npos && ParsePositive(std::string_view(text).substr(0, x), width) &&
-           ParsePositive(std::string_view(text).substr(x + 1), height);
-}
-
 }  // namespace
+
+bool ParseSize(std::string_view text, int& width, int& height) {
+    const size_t x = text.find('x');
+    int w = 0;
+    int h = 0;
+    if (x == std::string_view::npos || !ParsePositive(text.substr(0, x), w) ||
+        !ParsePositive(text.substr(x + 1), h))
+        return false;
+    width = w;
+    height = h;
+    return true;
+}
 
 std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
                                              std::string& error) {
     CCommandLine line;
+    bool convert = false;
     bool sizeGiven = false;
+    bool optionsEnded = false;
+    std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (arg == "--help" || arg == "-h") {
+        if (optionsEnded || !arg.starts_with("-")) {
+            files.push_back(arg);
+        } else if (arg == "--") {
+            optionsEnded = true;
+        } else if (arg == "--help" || arg == "-h") {
             line.action = CCommandLine::Action::help;
             return line;
-        }
-        if (arg == "--convert") {
-            if (i + 2 >= args.size()) {
-                error = "--convert needs an input and an output file";
-                return std::nullopt;
-            }
-            line.action = CCommandLine::Action::convert;
-            line.input = args[++i];
-            line.output = args[++i];
+        } else if (arg == "--version") {
+            line.action = CCommandLine::Action::version;
+            return line;
+        } else if (arg == "--convert") {
+            convert = true;
         } else if (arg == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[i + 1], line.width, line.height)) {
                 error = "--size needs a size such as 240x320";
@@ -55,23 +73,29 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
             ++i;
         } else if (arg == "--white") {
             line.whiteBackground = true;
-        } else if (arg.starts_with("-")) {
-            error = "unknown option " + arg;
-            return std::nullopt;
-        } else if (line.drawing.empty()) {
-            line.drawing = arg;
         } else {
-            error = "only one drawing can be opened";
+            error = "unknown option " + arg;
             return std::nullopt;
         }
     }
-    if (line.action == CCommandLine::Action::convert && !line.drawing.empty()) {
-        error = "a conversion takes no further drawing";
-        return std::nullopt;
+    if (convert) {
+        if (files.size() != 2) {
+            error = "--convert needs an input and an output file";
+            return std::nullopt;
+        }
+        line.action = CCommandLine::Action::convert;
+        line.input = files[0];
+        line.output = files[1];
+        return line;
     }
-    if (line.action != CCommandLine::Action::convert && (sizeGiven || line.whiteBackground)) {
+    if (sizeGiven || line.whiteBackground) {
         error = "--size and --white belong to --convert";
         return std::nullopt;
     }
+    if (files.size() > 1) {
+        error = "only one drawing can be opened";
+        return std::nullopt;
+    }
+    if (!files.empty()) line.drawing = files[0];
     return line;
 }

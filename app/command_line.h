@@ -5,9 +5,10 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 struct CCommandLine {
-    enum class Action { window, convert, help };
+    enum class Action { window, convert, help, version };
 
     Action action = Action::window;
     // window: the drawing to open, empty for a new one.
@@ -15,14 +16,21 @@ struct CCommandLine {
     // convert: read input, write output; the kind of output follows its extension.
     std::filesystem::path input;
     std::filesystem::path output;
-    // Bitmap output: picture size in pixels and background.
+    // Picture output: size in pixels and background.
     int width = 240;
     int height = 320;
     bool whiteBackground = false;
 };
 
-// The arguments after the program name. A mistake gives no value and the reason in error.
+// The arguments after the program name. Options and file names may come in any order; "--"
+// makes every later argument a file name. A mistake gives no value and the reason in error.
 std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args, std::string& error);
+
+// A picture size "WIDTHxHEIGHT" of whole numbers above 0 that fit an int; false, with width
+// and height unchanged, for anything else.
+bool ParseSize(std::string_view text, int& width, int& height);
 
 // What --help prints.
 extern const char* const kUsage;
+// What --version prints: the program's name and version.
+extern const char* const kVersionText;

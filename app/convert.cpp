@@ -1,20 +1,40 @@
-// The batch conversion: a drawing read, then written as a drawing or as a bitmap picture.
+// The batch conversion: a drawing read, then written as a drawing or as a picture.
 #include "app/convert.h"
 
+#include <string>
+#include <system_error>
+
 #include "files/bitmap_export.h"
+#include "files/native_format.h"
+#include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/host.h"
 #include "platform/utf16.h"
 
+namespace fs = std::filesystem;
+
 namespace {
 
-enum class OutputKind { drawing, bitmap, unknown };
+enum class OutputKind { drawing, bitmap, png, unknown };
 
-OutputKind KindOf(const std::filesystem::path& path) {
+OutputKind KindOf(const fs::path& path) {
     const std::u16string extension = FromUtf8(path.extension().string());
     if (EqualsNoCase(extension, u".NorvoDWG")) return OutputKind::drawing;
     if (EqualsNoCase(extension, u".bmp")) return OutputKind::bitmap;
+    if (EqualsNoCase(extension, u".png")) return OutputKind::png;
     return OutputKind::unknown;
+}
+
+// A file too short for the magic opens as a new drawing; whoever converts it should know
+// that the output shows nothing of it.
+void WarnIfNoDrawingInside(const fs::path& input, IUserPrompts& prompts) {
+    std::error_code error;
+    const uintmax_t size = fs::file_size(input, error);
+    if (error || size >= kNativeMagicSize) return;
+    const std::string bytes = std::to_string(size) + (size == 1 ? " byte" : " bytes");
+    prompts.MessageBox(FromUtf8(input.string() + " holds no drawing (" + bytes +
+                                "); an empty drawing is written."),
+                       MessageIcon::exclamation, MessageButtons::ok);
 }
 
 }  // namespace
@@ -22,16 +42,24 @@ OutputKind KindOf(const std::filesystem::path& path) {
 int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
     const OutputKind kind = KindOf(line.output);
     if (kind == OutputKind::unknown) {
-        prompts.MessageBox(u"Cannot write " + FromUtf8(line.output.filename().string()) +
-                               u": the output must end in .NorvoDWG or .bmp.",
-                           MessageIcon::stop, MessageButtons::ok);
+        prompts.ReportFileFailure(
+            {CFileFailure::Operation::write, line.output,
+             "unknown kind of output (the name must end in .NorvoDWG, .bmp or .png)",
+             u"Cannot write " + FromUtf8(line.output.filename().string()) +
+                 u": the output must end in .NorvoDWG, .bmp or .png."});
         return 2;
     }
     CVelmarCADDoc document;
     if (!document.OnOpenDocument(line.input, prompts)) return 1;
-    if (kind == OutputKind::bitmap) {
+    WarnIfNoDrawingInside(line.input, prompts);
+    if (kind != OutputKind::drawing) {
+        // A picture without fonts draws texts without letters; say so before drawing starts.
+        ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
         const CBitmapOptions options{line.width, line.height, line.whiteBackground};
-        return ExportBitmap(document, line.output, options, prompts) ? 0 : 1;
+        const bool written = kind == OutputKind::png
+                                 ? ExportPng(document, line.output, options, prompts)
+                                 : ExportBitmap(document, line.output, options, prompts);
+        return written ? 0 : 1;
     }
     return document.OnSaveDocument(line.output, prompts) ? 0 : 1;
 }

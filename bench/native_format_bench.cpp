@@ -1,6 +1,8 @@
 // Drawing file speed: a drawing of 100,000 mixed entities saved to and read back from a file
 // in the page cache, in MB/s each way (bytes_per_second). The goal is 300 MB/s each way. The
 // counter peak_rss_MiB is the most memory the process has held, with the drawing open.
+// Reading a drawing of 200,000 layers shows that reading tables takes time in proportion to
+// their size.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -15,14 +17,17 @@
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
+#include "model/layer.h"
 #include "model/line_entity.h"
 #include "model/line_segment.h"
+#include "model/linetype_table.h"
 #include "model/polyline_entity.h"
 #include "model/solid_entity.h"
 #include "model/text_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive.h"
 #include "platform/file.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -75,6 +80,17 @@ void FillDrawing(CVelmarCADDoc& document) {
     }
 }
 
+constexpr int kLayerCount = 200000;
+
+void FillLayers(CVelmarCADDoc& document) {
+    document.OnNewDocument();
+    CLinetype* continuous = document.Linetypes().Lookup(u"CONTINUOUS");
+    for (int i = 0; i < kLayerCount; ++i) {
+        document.Layers().Add(new CLayer(u"Floor " + FromUtf8(std::to_string(i)), 0, continuous,
+                                         static_cast<int16_t>(1 + i % 255), 0.25));
+    }
+}
+
 fs::path BenchFile() {
     return fs::temp_directory_path() / ("norvocad-bench-" + std::to_string(getpid()) + ".NorvoDWG");
 }
@@ -116,11 +132,11 @@ void BM_SaveDrawing(benchmark::State& state) {
     fs::remove(path);
 }
 
-void BM_OpenDrawing(benchmark::State& state) {
+void BM_OpenDrawing(benchmark::State& state, void (*fill)(CVelmarCADDoc&)) {
     const fs::path path = BenchFile();
     {
         CVelmarCADDoc source;
-        FillDrawing(source);
+        fill(source);
         Save(source, path);
     }
     CVelmarCADDoc document;
@@ -133,12 +149,14 @@ void BM_OpenDrawing(benchmark::State& state) {
     }
     state.SetBytesProcessed(state.iterations() * static_cast<int64_t>(fs::file_size(path)));
     state.counters["entities"] = document.Entities().CountLive();
+    state.counters["layers"] = static_cast<double>(document.Layers().Count());
     state.counters["peak_rss_MiB"] = PeakResidentMiB();
     fs::remove(path);
 }
 
 BENCHMARK(BM_SaveDrawing)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_OpenDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDrawing, entities, FillDrawing)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_OpenDrawing, layers, FillLayers)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -1,11 +1,15 @@
 // The 256-colour bitmap picture of the drawing: rendering it and writing the file.
 #include "files/bitmap_export.h"
 
+#include <string>
+#include <vector>
+
 #include "model/aci_palette.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive.h"
 #include "platform/archive_save.h"
 #include "platform/host.h"
+#include "platform/png_file.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
 #include "resources/string_ids.h"
@@ -58,6 +62,28 @@ void WriteColourTable(CArchive& archive, const CPalette& palette) {
     }
 }
 
+void WritePng(CArchive& archive, const CSurface& surface) {
+    const std::vector<uint8_t> bytes = EncodePng(surface);
+    archive.WriteBytes(bytes.data(), bytes.size());
+}
+
+// Renders the picture and saves it with write, reporting what fails.
+bool ExportPicture(const CVelmarCADDoc& document, const std::filesystem::path& path,
+                   const CBitmapOptions& options, IUserPrompts& prompts,
+                   void (*write)(CArchive&, const CSurface&)) {
+    const std::optional<CSurface> surface = RenderBitmap(document, options);
+    if (!surface) {
+        prompts.ReportFileFailure(
+            {CFileFailure::Operation::write, path,
+             "not enough memory for a picture of " + std::to_string(options.width) + " x " +
+                 std::to_string(options.height) + " pixels",
+             std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop});
+        return false;
+    }
+    return SaveThroughArchive(
+        path, [&surface, write](CArchive& archive) { write(archive, *surface); }, prompts);
+}
+
 }  // namespace
 
 const CPalette& BitmapPalette() {
@@ -98,12 +124,10 @@ void WriteBitmap(CArchive& archive, const CSurface& surface) {
 
 bool ExportBitmap(const CVelmarCADDoc& document, const std::filesystem::path& path,
                   const CBitmapOptions& options, IUserPrompts& prompts) {
-    const std::optional<CSurface> surface = RenderBitmap(document, options);
-    if (!surface) {
-        prompts.MessageBox(std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop,
-                           MessageButtons::ok);
-        return false;
-    }
-    return SaveThroughArchive(
-        path, [&surface](CArchive& archive) { WriteBitmap(archive, *surface); }, prompts);
+    return ExportPicture(document, path, options, prompts, WriteBitmap);
+}
+
+bool ExportPng(const CVelmarCADDoc& document, const std::filesystem::path& path,
+               const CBitmapOptions& options, IUserPrompts& prompts) {
+    return ExportPicture(document, path, options, prompts, WritePng);
 }

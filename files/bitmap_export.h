@@ -1,5 +1,6 @@
-// Saving a picture of the drawing as a 256-colour bitmap file: the view window of the drawing
-// settings rendered as the screen renders it, fitted to a chosen pixel size.
+// Saving a picture of the drawing as a 256-colour bitmap file (or, for batch users, as a PNG):
+// the view window of the drawing settings rendered as the screen renders it, fitted to a
+// chosen pixel size.
 #pragma once
 
 #include <cstdint>
@@ -47,3 +48,6 @@ void WriteBitmap(CArchive& archive, const CSurface& surface);
 // is not changed.
 bool ExportBitmap(const CVelmarCADDoc& document, const std::filesystem::path& path,
                   const CBitmapOptions& options, IUserPrompts& prompts);
+// The same picture written as a PNG file (8-bit RGB), in the same way.
+bool ExportPng(const CVelmarCADDoc& document, const std::filesystem::path& path,
+               const CBitmapOptions& options, IUserPrompts& prompts);

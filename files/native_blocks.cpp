@@ -1,8 +1,15 @@
 // The block section of the drawing file: which blocks are written, their records, and
-// the expansion of every reference once the file is read.
+// the expansion of every reference once the file is read, within the memory budget.
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "files/native_format.h"
@@ -10,6 +17,7 @@
 #include "files/native_sections.h"
 #include "model/block_definition.h"
 #include "model/element_codes.h"
+#include "model/entity_footprint.h"
 #include "model/entity_record.h"
 #include "model/insert_entity.h"
 #include "model/named_table.h"
@@ -97,18 +105,151 @@ void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
         block->sourceSize.height = archive.ReadDouble();
         if (current) block->referenceCorner = ReadPoint(archive);
         ReadEntityList(archive, *block);
-        blocks.Add(block.release());
+        // In the order of the file, as the other tables (see AddReadRecord).
+        blocks.AddAtTail(block.release());
     }
 }
 
-void ExpandReadReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing) {
-    CExpansionBudget budget(kMaxExpandedEntities);
+namespace {
+
+std::atomic<size_t> g_budgetOverride{0};
+
+// Half the physical memory leaves room for the rest of the program, the window's pictures and
+// the system; the ceiling keeps a file on a very large machine from taking minutes to refuse,
+// while still holding several hundred million entities (a line takes about 140 bytes).
+size_t MachineBudget() {
+    constexpr uint64_t kGiB = uint64_t{1} << 30;
+    constexpr uint64_t kUnknown = kGiB;
+    constexpr uint64_t kCeiling = 64 * kGiB;
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    const uint64_t half = pages > 0 && pageSize > 0
+                              ? static_cast<uint64_t>(pages) / 2 * static_cast<uint64_t>(pageSize)
+                              : kUnknown;
+    return static_cast<size_t>(
+        std::min({half, kCeiling, uint64_t{std::numeric_limits<size_t>::max() / 2}}));
+}
+
+// The memory that the blocks and the drawing hold once every reference is expanded, measured
+// without copying anything: a reference that expansion would fill adds its block as expanded,
+// each block measured once. A reference to a block that is being measured (a block within
+// itself) adds nothing, as expansion leaves such a reference empty. Blocks are walked with a
+// stack of their own, so that a long chain of blocks cannot exhaust the program's stack.
+class CExpansionMeasure {
+public:
+    explicit CExpansionMeasure(const CNamedTable<CBlockDefinition>& blocks) : m_blocks(blocks) {}
+
+    // The list with its references expanded.
+    size_t OfList(const CEntityList& list) {
+        std::vector<const CBlockDefinition*> filledFrom;
+        size_t bytes = Own(list, filledFrom);
+        for (const CBlockDefinition* block : filledFrom)
+            bytes = AddSaturating(bytes, OfBlock(*block));
+        return bytes;
+    }
+
+    size_t OfBlock(const CBlockDefinition& root) {
+        if (const Measured* measured = Find(root); measured && measured->done)
+            return measured->bytes;
+        std::vector<Frame> stack;
+        Open(root, stack);
+        while (!stack.empty()) {
+            Frame& top = stack.back();
+            if (top.next < top.filledFrom.size()) {
+                const CBlockDefinition* block = top.filledFrom[top.next++];
+                const Measured* measured = Find(*block);
+                if (!measured) {
+                    Open(*block, stack);
+                } else if (measured->done) {
+                    top.bytes = AddSaturating(top.bytes, measured->bytes);
+                }
+                continue;
+            }
+            const size_t bytes = top.bytes;
+            m_measured[top.block] = Measured{bytes, true};
+            stack.pop_back();
+            if (!stack.empty()) stack.back().bytes = AddSaturating(stack.back().bytes, bytes);
+        }
+        return m_measured[&root].bytes;
+    }
+
+private:
+    struct Measured {
+        size_t bytes = 0;
+        bool done = false;  // false while the block is being measured
+    };
+    struct Frame {
+        const CBlockDefinition* block;
+        std::vector<const CBlockDefinition*> filledFrom;
+        size_t next = 0;
+        size_t bytes = 0;
+    };
+
+    const Measured* Find(const CBlockDefinition& block) const {
+        const auto found = m_measured.find(&block);
+        return found == m_measured.end() ? nullptr : &found->second;
+    }
+    void Open(const CBlockDefinition& block, std::vector<Frame>& stack) {
+        m_measured[&block] = Measured{};
+        Frame frame{&block, {}, 0, 0};
+        frame.bytes = Own(block, frame.filledFrom);
+        stack.push_back(std::move(frame));
+    }
+    // The list's entities with the children they hold; the blocks that expansion would copy
+    // into its empty references go to filledFrom.
+    size_t Own(const CEntityList& list, std::vector<const CBlockDefinition*>& filledFrom) const {
+        size_t bytes = 0;
+        for (const CDrawEntity* entity : list) {
+            bytes = AddSaturating(bytes, EntityFootprint(*entity));
+            const CInsertEntity* container = entity->AsInsert();
+            if (!container) continue;
+            if (!container->children.IsEmpty()) {
+                bytes = AddSaturating(bytes, ListFootprint(container->children));
+            } else if (AsBlockReference(*entity)) {
+                if (const CBlockDefinition* block = m_blocks.Lookup(container->blockName))
+                    filledFrom.push_back(block);
+            }
+        }
+        return bytes;
+    }
+
+    const CNamedTable<CBlockDefinition>& m_blocks;
+    std::unordered_map<const CBlockDefinition*, Measured> m_measured;
+};
+
+}  // namespace
+
+size_t ExpansionMemoryBudget() {
+    static const size_t machine = MachineBudget();
+    const size_t override = g_budgetOverride.load();
+    return override != 0 ? override : machine;
+}
+
+void SetExpansionMemoryBudget(size_t bytes) {
+    g_budgetOverride.store(bytes);
+}
+
+void ExpandReadReferences(const CNativeFileContext& context,
+                          const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing) {
+    if (!context.anyReference || blocks.Count() == 0) return;
+    const size_t allowed = ExpansionMemoryBudget();
+    CExpansionMeasure measure(blocks);
+    size_t needed = measure.OfList(drawing);
+    for (const auto& entry : blocks) needed = AddSaturating(needed, measure.OfBlock(*entry.record));
+    const auto refuseAsTooLarge = [] {
+        throw CArchiveException(CArchiveException::tooLarge,
+                                "block references would need more memory than allowed");
+    };
+    if (needed > allowed) refuseAsTooLarge();
+
+    CExpansionBudget budget(allowed);
     // Expanding fills the references nested in each copy as well, so every block ends up
     // complete whatever the order of the table.
     for (const auto& entry : blocks) ExpandInserts(*entry.record, blocks, &budget, entry.record);
     ExpandInserts(drawing, blocks, &budget);
-    if (budget.Exceeded()) {
-        throw CArchiveException(CArchiveException::badClass,
-                                "block references nest too deep or multiply too far");
+    if (budget.TooDeep()) {
+        throw CArchiveException(CArchiveException::badClass, "block references nest too deep");
     }
+    // Where blocks contain themselves the measure can fall short of what expansion copies.
+    if (budget.OverBudget()) refuseAsTooLarge();
 }

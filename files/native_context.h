@@ -43,6 +43,8 @@ struct CNativeFileContext : CArchiveContext {
     CIndexArray<CTextStyle> textStyles;
     // Entity lists being read, one inside another (references and polylines hold lists).
     int openLists = 0;
+    // Whether any block reference was read: without one there is nothing to expand.
+    bool anyReference = false;
 };
 
 // Makes a file's context the archive's while the binding lives, so that entity records

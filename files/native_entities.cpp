@@ -6,11 +6,11 @@
 #include "files/native_context.h"
 #include "files/native_format.h"
 #include "files/native_primitives.h"
+#include "model/element_codes.h"
 #include "model/element_registry.h"
 #include "model/entity_list.h"
 #include "model/entity_record.h"
 #include "model/insert_entity.h"
-#include "model/text_style.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 
@@ -57,8 +57,7 @@ T* RecordAt(const CIndexArray<T>& records, int32_t index) {
     return records.At(static_cast<size_t>(index));
 }
 
-std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive,
-                                              const CNativeFileContext& context) {
+std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileContext& context) {
     const uint8_t type = archive.ReadByte();
     const uint32_t layerCheck = archive.ReadDword();
     const uint32_t linetypeCheck = archive.ReadDword();
@@ -82,6 +81,7 @@ std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive,
     CLayer* layer = RecordAt(context.layers, layerIndex);
     std::unique_ptr<CDrawEntity> entity = CreateEntity(type);
     if (!entity) throw CArchiveException(CArchiveException::badClass, "unknown element code");
+    context.anyReference |= type == kElementInsert;
     entity->SetColourIndex(colour);
     entity->lineweight = lineweight;
     entity->layer = layer;
@@ -126,18 +126,4 @@ void ReadEntityList(CArchive& archive, CEntityList& list) {
     const COpenList open(context);
     const size_t count = ReadCount(archive, kEntityHeaderBytes);
     for (size_t i = 0; i < count; ++i) list.AddTail(ReadEntityRecord(archive, context));
-}
-
-uint32_t TextStyleIndexInFile(const CArchive& archive, const CTextStyle* style) {
-    return static_cast<uint32_t>(CNativeFileBinding::ContextOf(archive).textStyles.IndexOf(style));
-}
-
-CTextStyle* TextStyleInFile(const CArchive& archive, uint32_t index) {
-    const CIndexArray<CTextStyle>& styles = CNativeFileBinding::ContextOf(archive).textStyles;
-    // Every style read is in the drawing's table under its name: the reader refuses a name
-    // that repeats, so a position within the array always names a style of the drawing.
-    if (index >= styles.Count()) {
-        throw CArchiveException(CArchiveException::badClass, "text style index past the styles");
-    }
-    return styles.At(index);
 }

@@ -54,7 +54,7 @@ void CVelmarCADDoc::Serialize(CArchive& archive) {
         ReadBlockSection(archive, context, m_blocks);
         ReadSettings(archive, context, m_settings);
         ReadEntityList(archive, m_entities);
-        ExpandReadReferences(m_blocks, m_entities);
+        ExpandReadReferences(context, m_blocks, m_entities);
     } catch (...) {
         // Records read before the failure go; entities must not outlive what they name.
         DeleteContents();

@@ -19,6 +19,10 @@ inline constexpr uint8_t kTypeCheckMask = 0x5C;
 inline constexpr uint32_t kLinetypeCheckMask = 0x3A95;
 inline constexpr uint32_t kLayerCheckMask = 0x6B2D;
 
-// The most entities that expanding a file's block references may create; more is refused,
-// so that a few nested blocks cannot multiply into more than memory holds.
-inline constexpr size_t kMaxExpandedEntities = size_t{1} << 20;
+// The most memory that a drawing's entities may fill once its block references are expanded;
+// a file that would need more is refused (CArchiveException::tooLarge), so that a few nested
+// blocks cannot multiply into more than the machine holds. Half the machine's physical memory
+// (1 GiB where it cannot be learnt), at most 64 GiB and half the address space.
+size_t ExpansionMemoryBudget();
+// Replaces the budget, so that tests can reach it without filling memory; 0 restores it.
+void SetExpansionMemoryBudget(size_t bytes);

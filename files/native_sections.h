@@ -36,10 +36,12 @@ void WriteBlockSection(CArchive& archive, const CNativeFileContext& context,
                        const CNamedTable<CBlockDefinition>& blocks, const CEntityList& drawing);
 void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
                       CNamedTable<CBlockDefinition>& blocks);
-// Once everything is read: fills the references of the blocks and then of the drawing. A file whose
-// references would nest deeper than the program allows, or multiply past kMaxExpandedEntities, is
-// refused (bad class).
-void ExpandReadReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing);
+// Once everything is read: fills the references of the blocks and then of the drawing (nothing
+// to do when the file held no reference). A file whose references would nest deeper than the
+// program allows is refused as bad class; one whose expansion would pass
+// ExpansionMemoryBudget() as too large, before anything is copied.
+void ExpandReadReferences(const CNativeFileContext& context,
+                          const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing);
 
 void WriteSettings(CArchive& archive, const CNativeFileContext& context,
                    const CDrawingSettings& settings);

@@ -23,13 +23,14 @@ constexpr size_t kLayerRecordBytes = kCountedStringBytes + 1 + 4 + 2 + 8;
 constexpr size_t kTextStyleRecordBytes = 2 * kCountedStringBytes + 4 * 8 + 2 * 4;
 
 // Records of one section keep distinct names; a repeated name would leave the earlier
-// record outside the table while indices still refer to it.
+// record outside the table while indices still refer to it. Each goes to the tail of its
+// bucket, so that the table lists the records in the order of the file.
 template <class Table, class T>
 T* AddReadRecord(Table& table, std::unique_ptr<T> record) {
     if (table.Lookup(record->name) != nullptr) {
         throw CArchiveException(CArchiveException::badClass, "a name repeated in a table");
     }
-    table.Add(record.get());
+    table.AddAtTail(record.get());
     return record.release();
 }
 
@@ -75,8 +76,9 @@ void ReadLinetypeSection(CArchive& archive, CNativeFileContext& context,
     CSharedLinetypes& shared = SharedLinetypes();
     for (CLinetype* linetype : {&shared.continuous, &shared.byBlock, &shared.byLayer}) {
         context.linetypes.Add(linetype);
-        // A drawing's own linetype of the same name keeps its place in the table.
-        if (linetypes.Lookup(linetype->name) == nullptr) linetypes.Add(linetype);
+        // A drawing's own linetype of the same name keeps its place in the table. A new
+        // drawing entered the shared ones before any of its own, so they follow its own.
+        if (linetypes.Lookup(linetype->name) == nullptr) linetypes.AddAtTail(linetype);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "files/native_format.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive.h"
@@ -28,6 +29,9 @@ public:
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static CSilentPrompts prompts;
     SetProcessPrompts(&prompts);
+    // Within the fuzzer's allocation limit (-malloc_limit_mb=512), so that a drawing expanding
+    // past it is the reader's refusal rather than a finding.
+    SetExpansionMemoryBudget(size_t{128} << 20);
     return 0;
 }
 

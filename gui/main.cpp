@@ -8,18 +8,22 @@
 #include "app/drawing_summary.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/console_prompts.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
     std::string error;
     const std::optional<CCommandLine> line = ParseCommandLine(args, error);
     if (!line) {
-        std::cerr << "norvocad: " << error << "\n" << kUsage;
+        std::cerr << kConsolePrefix << error << " (norvocad --help lists the options)\n";
         return 2;
     }
     switch (line->action) {
         case CCommandLine::Action::help:
             std::cout << kUsage;
+            return 0;
+        case CCommandLine::Action::version:
+            std::cout << kVersionText;
             return 0;
         case CCommandLine::Action::convert:
             return RunConvert(*line, *ProcessState().prompts);

@@ -2,7 +2,6 @@
 // key points, intersections and transforms.
 #include "model/arc_entity.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -12,7 +11,6 @@
 #include "model/geometry.h"
 #include "model/line_entity.h"
 #include "model/tolerances.h"
-#include "platform/archive.h"
 
 CArcEntity::CArcEntity() {
     ValidateAndNormalize();
@@ -95,15 +93,10 @@ void CArcEntity::NormalizeAngles() {
     }
 }
 
-bool CArcEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = max = PointAt(start);
-    const auto take = [&](const CDrawPoint& p) {
-        min.x = std::min(min.x, p.x);
-        min.y = std::min(min.y, p.y);
-        max.x = std::max(max.x, p.x);
-        max.y = std::max(max.y, p.y);
-    };
-    take(PointAt(end));
+bool CArcEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
+    box.Grow(PointAt(start));
+    box.Grow(PointAt(end));
     // The parameters where x and where y of the ellipse reach their extremes, each with its
     // opposite half a turn on; those on the arc widen the box.
     const double c = std::cos(axisAngle);
@@ -111,7 +104,7 @@ bool CArcEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     const double xExtreme = SafeAtan2(-ratio * s, c);
     const double yExtreme = SafeAtan2(ratio * c, s);
     for (const double t : {xExtreme, xExtreme + kPi, yExtreme, yExtreme + kPi}) {
-        if (NormalizeAngle(t - start) <= end - start) take(PointAt(t));
+        if (NormalizeAngle(t - start) <= end - start) box.Grow(PointAt(t));
     }
     return true;
 }
@@ -168,29 +161,6 @@ void CArcEntity::Rotate(const CRotateTransform& transform) {
 
 int CArcEntity::GetType() const {
     return kElementArc;
-}
-
-bool CArcEntity::ReadFields(CArchive& archive) {
-    centre.x = archive.ReadDouble();
-    centre.y = archive.ReadDouble();
-    radius = archive.ReadDouble();
-    start = archive.ReadDouble();
-    end = archive.ReadDouble();
-    axisAngle = archive.ReadDouble();
-    ratio = archive.ReadDouble();
-    ValidateAndNormalize();
-    return true;
-}
-
-bool CArcEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(centre.x);
-    archive.WriteDouble(centre.y);
-    archive.WriteDouble(radius);
-    archive.WriteDouble(start);
-    archive.WriteDouble(end);
-    archive.WriteDouble(axisAngle);
-    archive.WriteDouble(ratio);
-    return true;
 }
 
 double CArcEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -24,7 +24,7 @@ public:
     CArcEntity(const CDrawPoint& p0, const CDrawPoint& p1, const CDrawPoint& p2,
                Construction construction, const CDrawingSettings& settings);
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

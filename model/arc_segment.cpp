@@ -9,7 +9,6 @@
 #include "model/element_codes.h"
 #include "model/geometry.h"
 #include "model/line_segment.h"
-#include "platform/archive.h"
 
 namespace {
 
@@ -43,16 +42,16 @@ void CArcSegment::Reverse() {
     pathStart = PointAt(reversed ? start : end);
 }
 
-bool CArcSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
+bool CArcSegment::GetExtents(CDrawBox& box) const {
     const double h0 = WidthAtStartAngle() / 2;
     const double h1 = WidthAtEndAngle() / 2;
     if (!IsCircular()) {
         // The outline of an elliptical piece is no offset of a circle: take the curve's box
         // and widen it by the larger half width.
-        CArcEntity::GetExtents(min, max);
+        CArcEntity::GetExtents(box);
         const double h = std::max(std::fabs(h0), std::fabs(h1));
-        min = min - CDrawPoint(h, h);
-        max = max + CDrawPoint(h, h);
+        box.min = box.min - CDrawPoint(h, h);
+        box.max = box.max + CDrawPoint(h, h);
         return true;
     }
     // Start and end are measured from the axis, which turns when the piece is rotated.
@@ -61,15 +60,10 @@ bool CArcSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
     const double e = s + sweep;
     const CDrawPoint outerStart = OnCircle(centre, radius + h0, s);
     const CDrawPoint outerEnd = OnCircle(centre, radius + h1, e);
-    min = {std::min(outerStart.x, outerEnd.x), std::min(outerStart.y, outerEnd.y)};
-    max = {std::max(outerStart.x, outerEnd.x), std::max(outerStart.y, outerEnd.y)};
-    for (const CDrawPoint& inner :
-         {OnCircle(centre, radius - h0, s), OnCircle(centre, radius - h1, e)}) {
-        min.x = std::min(min.x, inner.x);
-        min.y = std::min(min.y, inner.y);
-        max.x = std::max(max.x, inner.x);
-        max.y = std::max(max.y, inner.y);
-    }
+    box = CDrawBox();
+    for (const CDrawPoint& corner :
+         {outerStart, outerEnd, OnCircle(centre, radius - h0, s), OnCircle(centre, radius - h1, e)})
+        box.Grow(corner);
     // Every quarter direction the piece passes sets that side of the box to the outer edge
     // there, with the width the taper has reached. A sweep of at most a turn from a start in
     // [0, 2*pi) passes at most five of them.
@@ -80,16 +74,16 @@ bool CArcSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
         const double h = HalfWidthAlong(q - s, sweep, 2 * h0, 2 * h1);
         switch ((static_cast<int>(firstQuarter) + i) % 4) {
             case 0:
-                max.x = centre.x + radius + h;
+                box.max.x = centre.x + radius + h;
                 break;
             case 1:
-                max.y = centre.y + radius + h;
+                box.max.y = centre.y + radius + h;
                 break;
             case 2:
-                min.x = centre.x - radius - h;
+                box.min.x = centre.x - radius - h;
                 break;
             default:
-                min.y = centre.y - radius - h;
+                box.min.y = centre.y - radius - h;
                 break;
         }
     }
@@ -149,24 +143,6 @@ void CArcSegment::Rotate(const CRotateTransform& transform) {
 
 int CArcSegment::GetType() const {
     return kElementArcSegment;
-}
-
-bool CArcSegment::ReadFields(CArchive& archive) {
-    pathStart.x = archive.ReadDouble();
-    pathStart.y = archive.ReadDouble();
-    CArcEntity::ReadFields(archive);
-    startWidth = archive.ReadDouble();
-    endWidth = archive.ReadDouble();
-    return true;
-}
-
-bool CArcSegment::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(pathStart.x);
-    archive.WriteDouble(pathStart.y);
-    CArcEntity::WriteFields(archive);
-    archive.WriteDouble(startWidth);
-    archive.WriteDouble(endWidth);
-    return true;
 }
 
 double CArcSegment::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

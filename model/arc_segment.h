@@ -21,7 +21,7 @@ public:
     double WidthAtStartAngle() const { return IsReversed() ? endWidth : startWidth; }
     double WidthAtEndAngle() const { return IsReversed() ? startWidth : endWidth; }
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

@@ -6,7 +6,6 @@
 #include "model/element_codes.h"
 #include "model/geometry.h"
 #include "model/line_entity.h"
-#include "platform/archive.h"
 
 CCircleEntity::CCircleEntity(const CDrawPoint& centre, double radius,
                              const CDrawingSettings& settings)
@@ -32,9 +31,9 @@ CCircleEntity::CCircleEntity(const CDrawPoint& p0, const CDrawPoint& p1, const C
     radius = Distance(a, centre);
 }
 
-bool CCircleEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = {centre.x - radius, centre.y - radius};
-    max = {centre.x + radius, centre.y + radius};
+bool CCircleEntity::GetExtents(CDrawBox& box) const {
+    box.min = {centre.x - radius, centre.y - radius};
+    box.max = {centre.x + radius, centre.y + radius};
     return true;
 }
 
@@ -64,24 +63,6 @@ void CCircleEntity::Rotate(const CRotateTransform& transform) {
 
 int CCircleEntity::GetType() const {
     return kElementCircle;
-}
-
-bool CCircleEntity::ReadFields(CArchive& archive) {
-    centre.x = archive.ReadDouble();
-    centre.y = archive.ReadDouble();
-    radius = archive.ReadDouble();
-    axisAngle = archive.ReadDouble();
-    ratio = archive.ReadDouble();
-    return true;
-}
-
-bool CCircleEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(centre.x);
-    archive.WriteDouble(centre.y);
-    archive.WriteDouble(radius);
-    archive.WriteDouble(axisAngle);
-    archive.WriteDouble(ratio);
-    return true;
 }
 
 double CCircleEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -15,7 +15,7 @@ public:
     CCircleEntity(const CDrawPoint& p0, const CDrawPoint& p1, const CDrawPoint& p2,
                   const CDrawingSettings& settings);
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

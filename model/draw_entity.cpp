@@ -27,7 +27,8 @@ void CDrawEntity::CopyProperties(const CDrawEntity& other) {
     linetype = other.linetype;
 }
 
-bool CDrawEntity::GetExtents(CDrawPoint&, CDrawPoint&) const {
+bool CDrawEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
     return false;
 }
 
@@ -70,12 +71,12 @@ int CDrawEntity::SelfIntersect(CPointList&) const {
 }
 
 bool CDrawEntity::CrossesBox(double xmin, double ymin, double xmax, double ymax) const {
+    const CDrawBox box{{xmin, ymin}, {xmax, ymax}};
     const CDrawPoint corners[] = {{xmin, ymin}, {xmax, ymin}, {xmax, ymax}, {xmin, ymax}};
     for (const CDrawPoint& corner : corners) {
         CDrawPoint nearest;
         DistanceTo(corner, nearest);
-        if (nearest.x >= xmin && nearest.x <= xmax && nearest.y >= ymin && nearest.y <= ymax)
-            return true;
+        if (box.Contains(nearest)) return true;
     }
     return false;
 }

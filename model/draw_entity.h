@@ -6,9 +6,11 @@
 #include <cstdint>
 #include <new>
 
+#include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/entity_pool.h"
 #include "model/point_list.h"
+#include "model/property_markers.h"
 
 class CArchive;
 class CDrawingSettings;
@@ -31,14 +33,6 @@ enum class Rop2 : int32_t;
 // Asked before each entity a render pass draws: 0 ends the pass, 2 skips the entity,
 // anything else draws it.
 using RenderFilter = int (*)(void* filterUser, void* filterData);
-
-// Lineweights in millimetres, or one of these markers.
-constexpr double kLineweightByLayer = -1.0;
-constexpr double kLineweightByBlock = -2.0;
-constexpr double kLineweightDefault = -3.0;
-// Colour indices of the colour index palette, or one of these markers.
-constexpr int16_t kColourByLayer = -1;
-constexpr int16_t kColourByBlock = -2;
 
 class CDrawEntity {
 public:
@@ -66,7 +60,8 @@ public:
     // The operations, in their fixed order.
     virtual void ApplyCurrentProperties(const CDrawingSettings& settings);
     virtual void CopyProperties(const CDrawEntity& other);
-    virtual bool GetExtents(CDrawPoint& min, CDrawPoint& max) const;
+    // Sets box to the entity's bounding box; false, with the empty box, when it has none.
+    virtual bool GetExtents(CDrawBox& box) const;
     virtual bool IsFilledAt(double pixelSize) const;
     // Copies every field of src when src answers this class's type query.
     virtual CDrawEntity& CopyFrom(const CDrawEntity& src);
@@ -75,6 +70,8 @@ public:
     virtual void TranslateBack(const CDrawPoint& offset);
     virtual void Rotate(const CRotateTransform& transform) = 0;
     virtual int GetType() const = 0;
+    // The type's own fields in the drawing file; defined with the format, in
+    // files/native_entity_fields.cpp.
     virtual bool ReadFields(CArchive& archive) = 0;
     virtual bool WriteFields(CArchive& archive) const = 0;
     // The common drawing frame: resolves colour, linetype and lineweight, selects pen and

@@ -27,13 +27,6 @@ int CDrawOrderPlaceholder::GetType() const {
     return kElementDrawOrderPlaceholder;
 }
 
-bool CDrawOrderPlaceholder::ReadFields(CArchive&) {
-    return false;
-}
-bool CDrawOrderPlaceholder::WriteFields(CArchive&) const {
-    return false;
-}
-
 double CDrawOrderPlaceholder::DistanceTo(const CDrawPoint&, CDrawPoint&) const {
     return std::numeric_limits<double>::max();
 }

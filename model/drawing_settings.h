@@ -6,6 +6,7 @@
 
 #include "model/draw_point.h"
 #include "model/draw_size.h"
+#include "model/property_markers.h"
 
 class CLayer;
 class CLinetype;
@@ -41,10 +42,10 @@ public:
     bool objectSnapOn = false;
     bool intersectionSnapOn = false;
     double linetypeScale = 1.0;
-    int16_t colourIndex = -1;
+    int16_t colourIndex = kColourByLayer;
     CLinetype* linetype;
     CLayer* layer = nullptr;
-    double lineweight = -1.0;
+    double lineweight = kLineweightByLayer;
     CTextStyle* textStyle = nullptr;
     // The last window the view culled against; not saved.
     CDrawPoint cullMin;

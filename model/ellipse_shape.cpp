@@ -1,11 +1,11 @@
 // Geometry of the ellipse shape: points, circle space, scaling and intersections.
 #include "model/ellipse_shape.h"
 
-#include <algorithm>
 #include <array>
 #include <cmath>
 
 #include "model/angles.h"
+#include "model/draw_box.h"
 #include "model/geometry.h"
 #include "model/tolerances.h"
 
@@ -107,11 +107,9 @@ int CEllipseShape::IntersectSegment(const CDrawPoint& p1, const CDrawPoint& p2, 
                                     double end, CPointList& out) const {
     const CDrawPoint q1 = ToCircleSpace(p1);
     const CDrawPoint q2 = ToCircleSpace(p2);
-    const auto [minX, maxX] = std::minmax(q1.x, q2.x);
-    const auto [minY, maxY] = std::minmax(q1.y, q2.y);
-    if (minX > centre.x + radius || maxX < centre.x - radius || minY > centre.y + radius ||
-        maxY < centre.y - radius)
-        return 0;
+    const CDrawBox circleBox{{centre.x - radius, centre.y - radius},
+                             {centre.x + radius, centre.y + radius}};
+    if (!CDrawBox::Spanning(q1, q2).Intersects(circleBox)) return 0;
     const bool full = IsFullTurn(start, end);
     CPointList found;
     const int count =

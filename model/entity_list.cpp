@@ -7,7 +7,6 @@
 #include "model/element_registry.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
-#include "model/limits.h"
 #include "model/linetype.h"
 #include "model/linetype_table.h"
 #include "model/named_table.h"
@@ -28,8 +27,8 @@ bool CEntityList::AnyCrossesBox(double xmin, double ymin, double xmax, double ym
 }
 
 bool CEntityList::AnyCrossesBox(const CDrawPoint& corner1, const CDrawPoint& corner2) const {
-    return AnyCrossesBox(std::min(corner1.x, corner2.x), std::min(corner1.y, corner2.y),
-                         std::max(corner1.x, corner2.x), std::max(corner1.y, corner2.y));
+    const CDrawBox box = CDrawBox::Spanning(corner1, corner2);
+    return AnyCrossesBox(box.min.x, box.min.y, box.max.x, box.max.y);
 }
 
 CEntityNode* CEntityList::AddTail(CDrawEntity* entity) {
@@ -83,17 +82,13 @@ CEntityNode* CEntityList::Find(const CDrawEntity* entity) const {
     return nullptr;
 }
 
-bool CEntityList::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = CDrawPoint(kFloatMax, kFloatMax);
-    max = CDrawPoint(-kFloatMax, -kFloatMax);
+bool CEntityList::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
     bool any = false;
     for (const CDrawEntity* entity : *this) {
-        CDrawPoint entityMin, entityMax;
-        if (!entity->GetExtents(entityMin, entityMax)) continue;
-        min.x = std::min(min.x, entityMin.x);
-        min.y = std::min(min.y, entityMin.y);
-        max.x = std::max(max.x, entityMax.x);
-        max.y = std::max(max.y, entityMax.y);
+        CDrawBox entityBox;
+        if (!entity->GetExtents(entityBox)) continue;
+        box.Grow(entityBox);
         any = true;
     }
     return any;

@@ -61,7 +61,7 @@ public:
     bool IsEmpty() const { return m_count == 0; }
 
     // Union of the entities' extents, erased ones included; false when none has any.
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const;
+    bool GetExtents(CDrawBox& box) const;
     // Draws every entity in order, stopping at the first Draw that answers false; answers
     // false when it stopped.
     bool DrawAll(CRenderContext& ctx) const;

@@ -1,8 +1,11 @@
 // Font sharing by name.
 #include "model/font_registry.h"
 
+#include <system_error>
+
 #include "model/process_state.h"
 #include "platform/files.h"
+#include "platform/host.h"
 #include "platform/utf16.h"
 
 std::filesystem::path DefaultFontFolder() {
@@ -28,6 +31,16 @@ void CFontRegistry::Release(CVectorFont* font) {
 CVectorFont* CFontRegistry::Find(std::u16string_view name) const {
     const auto entry = m_fonts.find(ToUpper(name));
     return entry == m_fonts.end() ? nullptr : entry->second.get();
+}
+
+void CFontRegistry::WarnIfFolderMissing(const std::filesystem::path& folder) {
+    if (m_missingFolderReported) return;
+    std::error_code error;
+    if (std::filesystem::is_directory(folder, error)) return;
+    m_missingFolderReported = true;
+    ProcessState().prompts->MessageBox(u"The font folder " + FromUtf8(folder.string()) +
+                                           u" is missing; texts are drawn without letters.",
+                                       MessageIcon::exclamation, MessageButtons::ok);
 }
 
 CVectorFont* AcquireFont(const std::u16string& name) {

@@ -36,13 +36,23 @@ public:
     // The folder that fonts made from now on read their files from; fonts already made
     // keep theirs.
     const std::filesystem::path& FontFolder() const { return m_fontFolder; }
-    void SetFontFolder(std::filesystem::path folder) { m_fontFolder = std::move(folder); }
+    // Also lets a missing folder be reported again.
+    void SetFontFolder(std::filesystem::path folder) {
+        m_fontFolder = std::move(folder);
+        m_missingFolderReported = false;
+    }
+
+    // When folder does not exist, says so through the process's prompts (a warning naming
+    // it), the first time only: a program without its fonts would otherwise draw every text
+    // without letters and never tell why.
+    void WarnIfFolderMissing(const std::filesystem::path& folder);
 
 private:
     // Keyed by the upper-cased name. A font leaves the map at its last release; fonts
     // still held when the registry itself ends go with it.
     std::unordered_map<std::u16string, std::unique_ptr<CVectorFont>> m_fonts;
     std::filesystem::path m_fontFolder;
+    bool m_missingFolderReported = false;
 };
 
 // Acquire and Release on the process's registry.

@@ -2,11 +2,11 @@
 // and intersection results depend on the exact doubles they produce.
 #include "model/geometry.h"
 
-#include <algorithm>
 #include <cmath>
 #include <utility>
 
 #include "model/angles.h"
+#include "model/draw_box.h"
 #include "model/tolerances.h"
 
 namespace {
@@ -180,8 +180,7 @@ CDrawPoint RoundPoint(const CDrawPoint& point, double precision) {
 }
 
 bool InSegmentBox(const CDrawPoint& a, const CDrawPoint& b, const CDrawPoint& p) {
-    return std::min(a.x, b.x) <= p.x && p.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= p.y &&
-           p.y <= std::max(a.y, b.y);
+    return CDrawBox::Spanning(a, b).Contains(p);
 }
 
 int IntersectLines(const CDrawPoint& p1, const CDrawPoint& p2, const CDrawPoint& p3,

@@ -1,4 +1,4 @@
-// The block reference as a container of its placed children, and its stored fields.
+// The block reference as a container of its placed children.
 #include "model/insert_entity.h"
 
 #include <algorithm>
@@ -10,12 +10,10 @@
 #include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
-#include "model/entity_record.h"
+#include "model/entity_footprint.h"
 #include "model/geometry.h"
 #include "model/line_entity.h"
 #include "model/named_table.h"
-#include "platform/archive.h"
-#include "platform/exceptions.h"
 #include "platform/utf16.h"
 
 CInsertEntity::CInsertEntity(std::u16string blockName, const CDrawPoint& insertionPoint,
@@ -28,8 +26,8 @@ CInsertEntity::CInsertEntity(std::u16string blockName, const CDrawPoint& inserti
       rotation(rotation),
       blockName(std::move(blockName)) {}
 
-bool CInsertEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    return children.GetExtents(min, max);
+bool CInsertEntity::GetExtents(CDrawBox& box) const {
+    return children.GetExtents(box);
 }
 
 CDrawEntity& CInsertEntity::CopyFrom(const CDrawEntity& src) {
@@ -69,43 +67,8 @@ int CInsertEntity::GetType() const {
     return kElementInsert;
 }
 
-void CInsertEntity::WritePlacement(CArchive& archive) const {
-    const auto length = static_cast<int32_t>(blockName.size());
-    archive.WriteInt(length);
-    archive.WriteInt(~length);
-    archive.WriteString(blockName);
-    archive.WriteDouble(insertionPoint.x);
-    archive.WriteDouble(insertionPoint.y);
-    archive.WriteDouble(scaleX);
-    archive.WriteDouble(scaleY);
-    archive.WriteDouble(rotation);
-}
-
-void CInsertEntity::ReadPlacement(CArchive& archive) {
-    const int32_t length = archive.ReadInt();
-    if (archive.ReadInt() != ~length) throw CArchiveException(CArchiveException::badClass);
-    std::u16string name = archive.ReadString();
-    if (name.size() != static_cast<uint32_t>(length))
-        throw CArchiveException(CArchiveException::badClass);
-    blockName = std::move(name);
-    insertionPoint.x = archive.ReadDouble();
-    insertionPoint.y = archive.ReadDouble();
-    scaleX = archive.ReadDouble();
-    scaleY = archive.ReadDouble();
-    rotation = archive.ReadDouble();
-}
-
-bool CInsertEntity::ReadFields(CArchive& archive) {
-    ReadPlacement(archive);
-    ReadEntityList(archive, children);
-    return true;
-}
-
-bool CInsertEntity::WriteFields(CArchive& archive) const {
-    WritePlacement(archive);
-    archive.WriteInt(0);
-    archive.WriteInt(~0);
-    return true;
+bool CInsertEntity::IsBlockReference() const {
+    return GetType() == kElementInsert;
 }
 
 double CInsertEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
@@ -171,39 +134,35 @@ void CInsertEntity::PlaceCopyOf(const CBlockDefinition& block) {
     PlaceChildren(block.basePoint);
 }
 
-bool CExpansionBudget::Spend(size_t count) {
-    if (count > m_left) {
-        m_exceeded = true;
+bool CExpansionBudget::Spend(size_t bytes) {
+    if (bytes > m_left) {
+        m_overBudget = true;
         return false;
     }
-    m_left -= count;
+    m_left -= bytes;
     return true;
 }
 
 namespace {
 
-// What a copy of a list amounts to: all its entities at every depth, and how many levels of
-// reference children lie below it.
+// What a copy of a list amounts to: the memory of all its entities at every depth, and how
+// many levels of reference children lie below it.
 struct CListShape {
-    size_t entities = 0;
+    size_t bytes = 0;
     int nesting = 0;
 };
 
 CListShape ShapeOf(const CEntityList& list) {
     CListShape shape;
     for (const CDrawEntity* entity : list) {
-        ++shape.entities;
+        shape.bytes = AddSaturating(shape.bytes, EntityFootprint(*entity));
         if (const CInsertEntity* reference = entity->AsInsert()) {
             const CListShape inner = ShapeOf(reference->children);
-            shape.entities += inner.entities;
+            shape.bytes = AddSaturating(shape.bytes, inner.bytes);
             shape.nesting = std::max(shape.nesting, inner.nesting + 1);
         }
     }
     return shape;
-}
-
-bool IsBlockReference(const CInsertEntity& reference) {
-    return reference.GetType() == kElementInsert;
 }
 
 // True when a copy of the block placed into a list at this depth stays within the bound.
@@ -225,17 +184,17 @@ public:
     void Expand(CEntityList& list, int depth) {
         for (CDrawEntity* entity : list) {
             CInsertEntity* reference = entity->AsInsert();
-            if (!reference || !IsBlockReference(*reference) || !reference->children.IsEmpty())
+            if (!reference || !reference->IsBlockReference() || !reference->children.IsEmpty())
                 continue;
             const CBlockDefinition* block = m_blocks.Lookup(reference->blockName);
             if (!block || std::find(m_chain.begin(), m_chain.end(), block) != m_chain.end())
                 continue;
             const CListShape shape = ShapeOf(*block);
             if (!FitsNesting(depth, shape)) {
-                if (m_budget) m_budget->MarkExceeded();
+                if (m_budget) m_budget->MarkTooDeep();
                 continue;
             }
-            if (m_budget && !m_budget->Spend(shape.entities)) continue;
+            if (m_budget && !m_budget->Spend(shape.bytes)) continue;
             reference->children.CopyFrom(*block);
             m_chain.push_back(block);
             Expand(reference->children, depth + 1);
@@ -254,7 +213,8 @@ void Refresh(CEntityList& list, const CBlockDefinition& definition, int depth) {
     for (CDrawEntity* entity : list) {
         CInsertEntity* reference = entity->AsInsert();
         if (!reference) continue;
-        if (!IsBlockReference(*reference) || !EqualsNoCase(reference->blockName, definition.name)) {
+        if (!reference->IsBlockReference() ||
+            !EqualsNoCase(reference->blockName, definition.name)) {
             Refresh(reference->children, definition, depth + 1);
             continue;
         }
@@ -281,7 +241,7 @@ void RenameBlockReferences(CEntityList& list, std::u16string_view oldName,
     for (CDrawEntity* entity : list) {
         CInsertEntity* reference = entity->AsInsert();
         if (!reference) continue;
-        if (IsBlockReference(*reference) && EqualsNoCase(reference->blockName, oldName))
+        if (reference->IsBlockReference() && EqualsNoCase(reference->blockName, oldName))
             reference->blockName = newName;
         RenameBlockReferences(reference->children, oldName, newName);
     }

@@ -27,7 +27,7 @@ public:
                   double scaleY, double rotation, const CDrawingSettings& settings);
 
     // The union of the children's extents; false when none has any.
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     // From any reference: its placement, its name and clones of its children.
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;
@@ -57,6 +57,9 @@ public:
     CInsertEntity* AsInsert() override { return this; }
     const CInsertEntity* AsInsert() const override { return this; }
 
+    // A reference to a block (element code 7), not a polyline, which shares this class.
+    bool IsBlockReference() const;
+
     // Moves children given in block coordinates to their place: a block point p lands on
     // insertionPoint + R(rotation) * S(scaleX, scaleY) * (p - basePoint).
     void PlaceChildren(const CDrawPoint& basePoint);
@@ -69,28 +72,25 @@ public:
     double rotation = 0.0;
     std::u16string blockName;
     CEntityList children;
-
-protected:
-    // The stored fields before the child list: the counted name, placement and factors.
-    void WritePlacement(CArchive& archive) const;
-    void ReadPlacement(CArchive& archive);
 };
 
-// A bound on what expanding references may build, so that a small file cannot multiply
-// references beyond memory. A placement that would pass it is not made.
+// A bound on the memory that expanding references may fill, so that a small file cannot
+// multiply references beyond memory. A placement that would pass it is not made.
 class CExpansionBudget {
 public:
-    explicit CExpansionBudget(size_t entities) : m_left(entities) {}
+    explicit CExpansionBudget(size_t bytes) : m_left(bytes) {}
 
-    // Takes count entities from what is left; false, and exceeded, when too few are left.
-    bool Spend(size_t count);
-    // A placement was left out for another reason (nesting too deep).
-    void MarkExceeded() { m_exceeded = true; }
-    bool Exceeded() const { return m_exceeded; }
+    // Takes bytes from what is left; false, and over budget, when too few are left.
+    bool Spend(size_t bytes);
+    // A placement was left out because it would nest too deep.
+    void MarkTooDeep() { m_tooDeep = true; }
+    bool OverBudget() const { return m_overBudget; }
+    bool TooDeep() const { return m_tooDeep; }
 
 private:
     size_t m_left;
-    bool m_exceeded = false;
+    bool m_overBudget = false;
+    bool m_tooDeep = false;
 };
 
 // Fills every block reference of the list (element code 7, not polylines) that has no

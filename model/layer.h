@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "model/property_markers.h"
+
 class CLinetype;
 
 class CLayer {
@@ -18,12 +20,9 @@ public:
     CLayer() = default;
     CLayer(std::u16string name, uint8_t flags, CLinetype* linetype, int16_t colourIndex,
            double lineweight);
-    // Copies everything but the file index, which belongs to one file being read or written.
-    CLayer(const CLayer& other);
-    CLayer& operator=(const CLayer& other);
 
-    // Same name (exactly), flags, linetype, colour index, rgb and lineweight.
-    bool operator==(const CLayer& other) const;
+    // Same name (exactly), flags, linetype, lineweight, colour index and rgb.
+    bool operator==(const CLayer& other) const = default;
 
     bool IsOff() const { return (flags & flagOff) != 0; }
 
@@ -34,9 +33,8 @@ public:
 
     std::u16string name;
     uint8_t flags = 0;
-    CLinetype* linetype = nullptr;  // not owned
-    double lineweight = -3.0;       // millimetres, or the Default marker
-    int32_t fileIndex = 0;          // position in the file being read or written
+    CLinetype* linetype = nullptr;           // not owned
+    double lineweight = kLineweightDefault;  // millimetres, or a marker
 
 private:
     int16_t m_colourIndex = 7;

@@ -1,13 +1,10 @@
 // Geometry of the line entity.
 #include "model/line_entity.h"
 
-#include <algorithm>
-
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/geometry.h"
-#include "platform/archive.h"
 
 CLineEntity::CLineEntity(const CDrawPoint& start, const CDrawPoint& end,
                          const CDrawingSettings& settings)
@@ -17,13 +14,10 @@ CLineEntity::CLineEntity(double x1, double y1, double x2, double y2,
                          const CDrawingSettings& settings)
     : CLineEntity(CDrawPoint(x1, y1), CDrawPoint(x2, y2), settings) {}
 
-bool CLineEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = start;
-    max = start;
-    min.x = std::min(min.x, end.x);
-    min.y = std::min(min.y, end.y);
-    max.x = std::max(max.x, end.x);
-    max.y = std::max(max.y, end.y);
+bool CLineEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
+    box.Grow(start);
+    box.Grow(end);
     return true;
 }
 
@@ -57,22 +51,6 @@ void CLineEntity::Rotate(const CRotateTransform& transform) {
 
 int CLineEntity::GetType() const {
     return kElementLine;
-}
-
-bool CLineEntity::ReadFields(CArchive& archive) {
-    start.x = archive.ReadDouble();
-    start.y = archive.ReadDouble();
-    end.x = archive.ReadDouble();
-    end.y = archive.ReadDouble();
-    return true;
-}
-
-bool CLineEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDouble(start.x);
-    archive.WriteDouble(start.y);
-    archive.WriteDouble(end.x);
-    archive.WriteDouble(end.y);
-    return true;
 }
 
 double CLineEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {
@@ -109,11 +87,8 @@ double CLineEntity::NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const 
 
 int CLineEntity::IntersectWithLine(const CLineEntity& other, CPointList& out) const {
     // Boxes that lie strictly apart cannot meet; touching boxes go on.
-    const auto [aMinX, aMaxX] = std::minmax(start.x, end.x);
-    const auto [aMinY, aMaxY] = std::minmax(start.y, end.y);
-    const auto [bMinX, bMaxX] = std::minmax(other.start.x, other.end.x);
-    const auto [bMinY, bMaxY] = std::minmax(other.start.y, other.end.y);
-    if (aMinX > bMaxX || bMinX > aMaxX || aMinY > bMaxY || bMinY > aMaxY) return 0;
+    if (!CDrawBox::Spanning(start, end).Intersects(CDrawBox::Spanning(other.start, other.end)))
+        return 0;
     CDrawPoint crossing;
     if (IntersectLines(start, end, other.start, other.end, crossing, false) == 0) return 0;
     out.push_back(crossing);
@@ -133,10 +108,8 @@ int CLineEntity::Intersect(const CDrawEntity& other, CPointList& out) const {
 }
 
 bool CLineEntity::CrossesBox(double xmin, double ymin, double xmax, double ymax) const {
-    const auto inside = [&](const CDrawPoint& p) {
-        return p.x >= xmin && p.x <= xmax && p.y >= ymin && p.y <= ymax;
-    };
-    if (inside(start) || inside(end)) return true;
+    const CDrawBox box{{xmin, ymin}, {xmax, ymax}};
+    if (box.Contains(start) || box.Contains(end)) return true;
     if ((start.x < xmin && end.x < xmin) || (start.x > xmax && end.x > xmax) ||
         (start.y < ymin && end.y < ymin) || (start.y > ymax && end.y > ymax))
         return false;

@@ -10,7 +10,7 @@ public:
     CLineEntity(const CDrawPoint& start, const CDrawPoint& end, const CDrawingSettings& settings);
     CLineEntity(double x1, double y1, double x2, double y2, const CDrawingSettings& settings);
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

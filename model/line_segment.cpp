@@ -1,28 +1,10 @@
 // Geometry of the polyline's straight pieces: the wide outline, its extents and distances.
 #include "model/line_segment.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "model/element_codes.h"
 #include "model/geometry.h"
-#include "platform/archive.h"
-
-namespace {
-
-void WritePoint(CArchive& archive, const CDrawPoint& p) {
-    archive.WriteDouble(p.x);
-    archive.WriteDouble(p.y);
-}
-
-CDrawPoint ReadPoint(CArchive& archive) {
-    CDrawPoint p;
-    p.x = archive.ReadDouble();
-    p.y = archive.ReadDouble();
-    return p;
-}
-
-}  // namespace
 
 bool IsWidthFilledAt(double startWidth, double endWidth, double pixelSize) {
     if (pixelSize == 0) return startWidth != 0 || endWidth != 0;
@@ -37,15 +19,11 @@ CLineSegment::CLineSegment(const CDrawPoint& start, const CDrawPoint& end,
       endCornerA(end),
       endCornerB(end) {}
 
-bool CLineSegment::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    if (startWidth == 0 && endWidth == 0) return CLineEntity::GetExtents(min, max);
-    min = max = startCornerA;
-    for (const CDrawPoint& corner : {startCornerB, endCornerA, endCornerB}) {
-        min.x = std::min(min.x, corner.x);
-        min.y = std::min(min.y, corner.y);
-        max.x = std::max(max.x, corner.x);
-        max.y = std::max(max.y, corner.y);
-    }
+bool CLineSegment::GetExtents(CDrawBox& box) const {
+    if (startWidth == 0 && endWidth == 0) return CLineEntity::GetExtents(box);
+    box = CDrawBox();
+    for (const CDrawPoint& corner : {startCornerA, startCornerB, endCornerA, endCornerB})
+        box.Grow(corner);
     return true;
 }
 
@@ -88,28 +66,6 @@ void CLineSegment::Rotate(const CRotateTransform& transform) {
 
 int CLineSegment::GetType() const {
     return kElementLineSegment;
-}
-
-bool CLineSegment::ReadFields(CArchive& archive) {
-    CLineEntity::ReadFields(archive);
-    startWidth = archive.ReadDouble();
-    endWidth = archive.ReadDouble();
-    startCornerA = ReadPoint(archive);
-    startCornerB = ReadPoint(archive);
-    endCornerA = ReadPoint(archive);
-    endCornerB = ReadPoint(archive);
-    return true;
-}
-
-bool CLineSegment::WriteFields(CArchive& archive) const {
-    CLineEntity::WriteFields(archive);
-    archive.WriteDouble(startWidth);
-    archive.WriteDouble(endWidth);
-    WritePoint(archive, startCornerA);
-    WritePoint(archive, startCornerB);
-    WritePoint(archive, endCornerA);
-    WritePoint(archive, endCornerB);
-    return true;
 }
 
 double CLineSegment::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

@@ -15,7 +15,7 @@ public:
     CLineSegment(const CDrawPoint& start, const CDrawPoint& end, const CDrawingSettings& settings);
 
     // The wide outline's box; the centre line's when both widths are 0.
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

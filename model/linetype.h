@@ -42,7 +42,6 @@ public:
     CDash Start(double scale);
     CDash Next(double scale);
 
-    int32_t fileIndex = 0;  // position in the file being read or written
     std::u16string name;
     std::u16string description;
     bool shared = false;  // process-wide: never deleted by a table, never written to a file

@@ -5,7 +5,12 @@
 // the hashing and the order within a bucket are fixed. A table of 17 buckets; the hash
 // of a key is h = h * 33 + c over its UTF-16 code units (32-bit unsigned); a new key goes
 // to the head of its bucket's chain; iteration visits buckets 0 to 16, each chain from
-// its head. Setting an existing key replaces the pointer in its place.
+// its head. Setting an existing key replaces the pointer in its place. A reader enters
+// records at the tail of their chains instead (AddAtTail), so that records listed in
+// table order come back in that order and a drawing saved again keeps its bytes.
+//
+// Besides the chains, an index from key to entry makes every lookup, addition and removal
+// take constant time, so that reading a table of any size stays linear.
 //
 // Ownership: the table deletes the records it holds when it is emptied or destroyed,
 // except those its concrete type says it does not own. A record that Add replaces, or
@@ -17,11 +22,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <iterator>
+#include <list>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
-#include <vector>
 
 #include "platform/utf16.h"
 
@@ -40,6 +46,11 @@ public:
     using Entry = CNamedTableEntry<T>;
     static constexpr size_t kBucketCount = 17;
 
+private:
+    using Chain = std::list<Entry>;
+    using Buckets = std::array<Chain, kBucketCount>;
+
+public:
     class const_iterator {
     public:
         using iterator_category = std::forward_iterator_tag;
@@ -49,10 +60,10 @@ public:
         using reference = const Entry&;
 
         const_iterator() = default;
-        reference operator*() const { return (*m_buckets)[m_bucket][m_index]; }
-        pointer operator->() const { return &**this; }
+        reference operator*() const { return *m_entry; }
+        pointer operator->() const { return &*m_entry; }
         const_iterator& operator++() {
-            ++m_index;
+            ++m_entry;
             SkipEmpty();
             return *this;
         }
@@ -62,25 +73,28 @@ public:
             return before;
         }
         bool operator==(const const_iterator& other) const {
-            return m_bucket == other.m_bucket && m_index == other.m_index;
+            return m_bucket == other.m_bucket &&
+                   (m_bucket == kBucketCount || m_entry == other.m_entry);
         }
 
     private:
         friend class CNamedTableBase;
-        using Buckets = std::array<std::vector<Entry>, kBucketCount>;
         const_iterator(const Buckets* buckets, size_t bucket)
             : m_buckets(buckets), m_bucket(bucket) {
-            SkipEmpty();
+            if (m_bucket < kBucketCount) {
+                m_entry = (*m_buckets)[m_bucket].begin();
+                SkipEmpty();
+            }
         }
         void SkipEmpty() {
-            while (m_bucket < kBucketCount && m_index >= (*m_buckets)[m_bucket].size()) {
-                ++m_bucket;
-                m_index = 0;
+            while (m_entry == (*m_buckets)[m_bucket].end()) {
+                if (++m_bucket == kBucketCount) return;
+                m_entry = (*m_buckets)[m_bucket].begin();
             }
         }
         const Buckets* m_buckets = nullptr;
         size_t m_bucket = kBucketCount;
-        size_t m_index = 0;
+        typename Chain::const_iterator m_entry;
     };
 
     CNamedTableBase() = default;
@@ -97,91 +111,63 @@ public:
 
     // The record registered under the name, in any letter case, or null.
     T* Lookup(std::u16string_view name) const {
-        const std::u16string key = ToUpper(name);
-        for (const Entry& entry : m_buckets[BucketOf(key)]) {
-            if (entry.key == key) return entry.record;
-        }
-        return nullptr;
+        const auto found = m_index.find(ToUpper(name));
+        return found == m_index.end() ? nullptr : found->second->record;
     }
 
     // Enters the record under its name and takes it over. A record registered under the
     // same name before is replaced in its place and returns to the caller, undeleted.
-    void Add(T* record) {
-        std::u16string key = ToUpper(record->name);
-        std::vector<Entry>& chain = m_buckets[BucketOf(key)];
-        for (Entry& entry : chain) {
-            if (entry.key == key) {
-                entry.record = record;
-                return;
-            }
-        }
-        chain.insert(chain.begin(), Entry{std::move(key), record});
-        ++m_count;
-    }
+    void Add(T* record) { Enter(record, Place::head); }
+    // The same, but a new key goes to the tail of its chain: the order of a table read
+    // from a file in table order.
+    void AddAtTail(T* record) { Enter(record, Place::tail); }
 
     // Takes the record out if it is the one registered under its name, and deletes it
     // when asked (unless the table does not own it). False when it was not registered.
     bool Remove(T* record, bool destroy) {
-        const std::u16string key = ToUpper(record->name);
-        std::vector<Entry>& chain = m_buckets[BucketOf(key)];
-        for (auto entry = chain.begin(); entry != chain.end(); ++entry) {
-            if (entry->key == key && entry->record == record) {
-                chain.erase(entry);
-                --m_count;
-                if (destroy) Destroy(record);
-                return true;
-            }
-        }
-        return false;
+        const auto found = m_index.find(ToUpper(record->name));
+        if (found == m_index.end() || found->second->record != record) return false;
+        Erase(found);
+        if (destroy) Destroy(record);
+        return true;
     }
 
     // Takes out whatever is registered under the name and deletes it when asked. Returns
     // the record unless it was deleted; null when the name is not registered.
     T* RemoveByName(std::u16string_view name, bool destroy) {
-        const std::u16string key = ToUpper(name);
-        std::vector<Entry>& chain = m_buckets[BucketOf(key)];
-        for (auto entry = chain.begin(); entry != chain.end(); ++entry) {
-            if (entry->key == key) {
-                T* record = entry->record;
-                chain.erase(entry);
-                --m_count;
-                if (destroy && Destroy(record)) return nullptr;
-                return record;
-            }
-        }
-        return nullptr;
+        const auto found = m_index.find(ToUpper(name));
+        if (found == m_index.end()) return nullptr;
+        T* record = found->second->record;
+        Erase(found);
+        if (destroy && Destroy(record)) return nullptr;
+        return record;
     }
 
     // Deletes every record the table owns and empties it.
     void DeleteAll() {
-        for (std::vector<Entry>& chain : m_buckets) {
+        m_index.clear();
+        for (Chain& chain : m_buckets) {
             for (Entry& entry : chain) Destroy(entry.record);
             chain.clear();
         }
-        m_count = 0;
     }
 
     // A new table of the same order holding copies of the owned records (through T's
     // copy constructor) and the very records it does not own.
     std::unique_ptr<Table> CopyOf() const {
         auto copy = std::make_unique<Table>();
-        for (size_t bucket = 0; bucket < kBucketCount; ++bucket) {
-            for (const Entry& entry : m_buckets[bucket]) {
-                copy->m_buckets[bucket].push_back(Entry{entry.key, CopyRecord(*entry.record)});
-            }
-        }
-        copy->m_count = m_count;
+        for (const Entry& entry : *this) copy->AddAtTail(CopyRecord(*entry.record));
         return copy;
     }
 
     // Adds a copy of every record of other, in other's order, whose name is not present.
     void MergeFrom(const Table& other) {
         for (const Entry& entry : other) {
-            if (Lookup(entry.key) == nullptr) Add(CopyRecord(*entry.record));
+            if (!m_index.contains(entry.key)) Add(CopyRecord(*entry.record));
         }
     }
 
-    size_t Count() const { return m_count; }
+    size_t Count() const { return m_index.size(); }
 
     // Entries (key and record) in table order. The table must not change meanwhile.
     const_iterator begin() const { return const_iterator(&m_buckets, 0); }
@@ -194,6 +180,26 @@ public:
     }
 
 private:
+    enum class Place { head, tail };
+    // Keys are views of the entries' own keys, which list nodes keep in place.
+    using Index = std::unordered_map<std::u16string_view, typename Chain::iterator>;
+
+    void Enter(T* record, Place place) {
+        std::u16string key = ToUpper(record->name);
+        if (const auto found = m_index.find(key); found != m_index.end()) {
+            found->second->record = record;
+            return;
+        }
+        Chain& chain = m_buckets[BucketOf(key)];
+        const auto entry = chain.insert(place == Place::head ? chain.begin() : chain.end(),
+                                        Entry{std::move(key), record});
+        m_index.emplace(entry->key, entry);
+    }
+    void Erase(typename Index::iterator found) {
+        const typename Chain::iterator entry = found->second;
+        m_index.erase(found);
+        m_buckets[BucketOf(entry->key)].erase(entry);
+    }
     static bool Destroy(T* record) {
         if (!Table::OwnsRecord(*record)) return false;
         delete record;
@@ -203,8 +209,8 @@ private:
         return Table::OwnsRecord(record) ? new T(std::as_const(record)) : &record;
     }
 
-    std::array<std::vector<Entry>, kBucketCount> m_buckets;
-    size_t m_count = 0;
+    Buckets m_buckets;
+    Index m_index;
 };
 
 // Layers, text styles and blocks: the table owns every record it holds.

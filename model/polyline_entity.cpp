@@ -1,5 +1,5 @@
-// The polyline: adding and removing segments, the mitred joints, the sharing of properties
-// with the segments and the stored fields.
+// The polyline: adding and removing segments, the mitred joints and the sharing of properties
+// with the segments.
 #include "model/polyline_entity.h"
 
 #include <cmath>
@@ -8,11 +8,9 @@
 #include "model/angles.h"
 #include "model/arc_segment.h"
 #include "model/element_codes.h"
-#include "model/entity_record.h"
 #include "model/geometry.h"
 #include "model/line_segment.h"
 #include "model/tolerances.h"
-#include "platform/archive.h"
 
 namespace {
 
@@ -150,18 +148,4 @@ CDrawEntity& CPolylineEntity::CopyFrom(const CDrawEntity& src) {
 
 int CPolylineEntity::GetType() const {
     return kElementPolyline;
-}
-
-bool CPolylineEntity::ReadFields(CArchive& archive) {
-    CInsertEntity::ReadFields(archive);
-    closed = archive.ReadByte();
-    RebuildJoins();
-    return true;
-}
-
-bool CPolylineEntity::WriteFields(CArchive& archive) const {
-    WritePlacement(archive);
-    WriteEntityList(archive, children);
-    archive.WriteByte(closed);
-    return true;
 }

@@ -1,15 +1,12 @@
 // Geometry of the solid entity.
 #include "model/solid_entity.h"
 
-#include <algorithm>
-
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/geometry.h"
 #include "model/limits.h"
 #include "model/line_entity.h"
-#include "platform/archive.h"
 
 CSolidEntity::CSolidEntity(const std::array<CDrawPoint, 4>& corners,
                            const CDrawingSettings& settings)
@@ -19,14 +16,9 @@ CSolidEntity::CSolidEntity(double x, double y, double dx, double dy,
                            const CDrawingSettings& settings)
     : CSolidEntity({{{x, y}, {x, y + dy}, {x + dx, y + dy}, {x + dx, y}}}, settings) {}
 
-bool CSolidEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    min = max = corners[0];
-    for (const CDrawPoint& corner : corners) {
-        min.x = std::min(min.x, corner.x);
-        min.y = std::min(min.y, corner.y);
-        max.x = std::max(max.x, corner.x);
-        max.y = std::max(max.y, corner.y);
-    }
+bool CSolidEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
+    for (const CDrawPoint& corner : corners) box.Grow(corner);
     return true;
 }
 
@@ -56,22 +48,6 @@ void CSolidEntity::Rotate(const CRotateTransform& transform) {
 
 int CSolidEntity::GetType() const {
     return kElementSolid;
-}
-
-bool CSolidEntity::ReadFields(CArchive& archive) {
-    for (CDrawPoint& corner : corners) {
-        corner.x = archive.ReadDouble();
-        corner.y = archive.ReadDouble();
-    }
-    return true;
-}
-
-bool CSolidEntity::WriteFields(CArchive& archive) const {
-    for (const CDrawPoint& corner : corners) {
-        archive.WriteDouble(corner.x);
-        archive.WriteDouble(corner.y);
-    }
-    return true;
 }
 
 double CSolidEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

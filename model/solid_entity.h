@@ -12,7 +12,7 @@ public:
     // The axis-aligned rectangle from corner (x, y) over dx and dy.
     CSolidEntity(double x, double y, double dx, double dy, const CDrawingSettings& settings);
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

@@ -1,7 +1,6 @@
-// Layout, geometry and stored form of the text entity.
+// Layout and geometry of the text entity.
 #include "model/text_entity.h"
 
-#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -11,11 +10,9 @@
 #include "model/arc_entity.h"
 #include "model/drawing_settings.h"
 #include "model/element_codes.h"
-#include "model/entity_record.h"
 #include "model/geometry.h"
 #include "model/text_style.h"
 #include "model/vector_font.h"
-#include "platform/archive.h"
 
 namespace {
 
@@ -96,17 +93,12 @@ void CTextEntity::LayOut(TextLayoutUse use, const GlyphVisitor& place) const {
     }
 }
 
-bool CTextEntity::GetExtents(CDrawPoint& min, CDrawPoint& max) const {
-    const auto include = [&](const CDrawPoint& p) {
-        min.x = std::min(min.x, p.x);
-        min.y = std::min(min.y, p.y);
-        max.x = std::max(max.x, p.x);
-        max.y = std::max(max.y, p.y);
-    };
+bool CTextEntity::GetExtents(CDrawBox& box) const {
+    box = CDrawBox();
     LayOut(TextLayoutUse::measuring, [&](const CGlyph& glyph, const CGlyphPlacement& placement) {
         for (const GlyphSegment& segment : glyph.segments) {
-            include(placement.Map(segment.x1, segment.y1));
-            include(placement.Map(segment.x2, segment.y2));
+            box.Grow(placement.Map(segment.x1, segment.y1));
+            box.Grow(placement.Map(segment.x2, segment.y2));
         }
     });
     return true;
@@ -167,32 +159,6 @@ void CTextEntity::Rotate(const CRotateTransform& transform) {
 
 int CTextEntity::GetType() const {
     return kElementText;
-}
-
-bool CTextEntity::ReadFields(CArchive& archive) {
-    style = TextStyleInFile(archive, archive.ReadDword());
-    insertionPoint.x = archive.ReadDouble();
-    insertionPoint.y = archive.ReadDouble();
-    height = archive.ReadDouble();
-    widthFactor = archive.ReadDouble();
-    rotation = archive.ReadDouble();
-    obliqueAngle = archive.ReadDouble();
-    generationFlags = archive.ReadByte();
-    text = ReadCountedString(archive);
-    return true;
-}
-
-bool CTextEntity::WriteFields(CArchive& archive) const {
-    archive.WriteDword(TextStyleIndexInFile(archive, style));
-    archive.WriteDouble(insertionPoint.x);
-    archive.WriteDouble(insertionPoint.y);
-    archive.WriteDouble(height);
-    archive.WriteDouble(widthFactor);
-    archive.WriteDouble(rotation);
-    archive.WriteDouble(obliqueAngle);
-    archive.WriteByte(generationFlags);
-    WriteCountedString(archive, text);
-    return true;
 }
 
 double CTextEntity::DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const {

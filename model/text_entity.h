@@ -31,9 +31,9 @@ public:
                 double widthFactor, double obliqueAngle, std::u16string text,
                 const CDrawingSettings& settings);
 
-    // Widens the box by the end points of the glyphs' line strokes (not their arcs), without
-    // resetting it first; true also for a text that has none.
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override;
+    // The box of the end points of the glyphs' line strokes (not their arcs); true also for a
+    // text that has none, whose box is empty.
+    bool GetExtents(CDrawBox& box) const override;
     bool IsFilledAt(double pixelSize) const override;
     CDrawEntity& CopyFrom(const CDrawEntity& src) override;
     void Translate(const CDrawPoint& offset) override;

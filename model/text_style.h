@@ -35,7 +35,6 @@ public:
     double obliqueAngle = 0.0;  // radians
     int32_t upsideDown = 0;
     int32_t backwards = 0;
-    int32_t fileIndex = 0;  // position in the file being read or written
 
 private:
     CVectorFont* m_font = nullptr;  // one of the registry's holders

@@ -5,7 +5,6 @@
 
 #include "model/document_view.h"
 #include "model/draw_order_placeholder.h"
-#include "model/element_codes.h"
 #include "model/element_registry.h"
 #include "model/shared_linetypes.h"
 #include "platform/utf16.h"
@@ -169,8 +168,7 @@ bool UsesLayer(const CEntityList& list, const CLayer* layer);
 // at any depth.
 bool ReferenceUsesLayer(const CDrawEntity& entity, const CLayer* layer) {
     const CInsertEntity* reference = entity.AsInsert();
-    return reference && reference->GetType() == kElementInsert &&
-           UsesLayer(reference->children, layer);
+    return reference && reference->IsBlockReference() && UsesLayer(reference->children, layer);
 }
 
 // True when the list holds, at any depth of references, a live entity on the layer.

@@ -11,7 +11,7 @@
 
 bool SaveThroughArchive(const std::filesystem::path& path,
                         const std::function<void(CArchive&)>& write, IUserPrompts& prompts) {
-    std::u16string failure;
+    CFileFailure failure{CFileFailure::Operation::write, path, {}, {}};
     try {
         ReplaceFile(path, [&write](CFile& file) {
             CArchive archive(file, CArchive::Mode::store);
@@ -23,10 +23,13 @@ bool SaveThroughArchive(const std::filesystem::path& path,
         // A folder that does not exist makes the name itself invalid.
         const std::u16string_view fallback =
             e.cause() == CFileException::fileNotFound ? kInvalidFileName : kFailedToSaveDocument;
-        failure = FileSaveErrorText(e.cause(), FromUtf8(path.filename().string()), fallback);
-    } catch (const CArchiveException&) {
-        failure = kFailedToSaveDocument;
+        failure.boxText =
+            FileSaveErrorText(e.cause(), FromUtf8(path.filename().string()), fallback);
+        failure.cause = FileFailureCause(e, CFileFailure::Operation::write);
+    } catch (const CArchiveException& e) {
+        failure.boxText = kFailedToSaveDocument;
+        failure.cause = ArchiveFailureCause(e);
     }
-    prompts.MessageBox(failure, MessageIcon::exclamation, MessageButtons::ok);
+    prompts.ReportFileFailure(failure);
     return false;
 }

@@ -26,7 +26,14 @@ CConsolePrompts::CConsolePrompts() : m_out(std::cerr) {}
 
 MessageAnswer CConsolePrompts::MessageBox(const std::u16string& text, MessageIcon icon,
                                           MessageButtons buttons) {
-    m_out << "NorvoCAD: " << IconLabel(icon) << ToUtf8(text) << '\n';
+    m_out << kConsolePrefix << IconLabel(icon) << ToUtf8(text) << '\n';
     m_out.flush();
     return DefaultAnswer(buttons);
+}
+
+void CConsolePrompts::ReportFileFailure(const CFileFailure& failure) {
+    const char* const verb =
+        failure.operation == CFileFailure::Operation::open ? "cannot open " : "cannot write ";
+    m_out << kConsolePrefix << verb << failure.path.string() << ": " << failure.cause << '\n';
+    m_out.flush();
 }

@@ -11,12 +11,6 @@
 
 namespace {
 
-[[noreturn]] void ThrowFromErrno(const std::filesystem::path& path, const char* operation) {
-    const int error = errno;
-    throw CFileException(CFileException::CauseFromErrno(error), path,
-                         std::string(operation) + ": " + std::strerror(error));
-}
-
 int OpenFlags(CDiskFile::Mode mode) {
     switch (mode) {
         case CDiskFile::Mode::read:
@@ -32,17 +26,32 @@ int OpenFlags(CDiskFile::Mode mode) {
 }  // namespace
 
 CDiskFile::CDiskFile(const std::filesystem::path& path, Mode mode) : m_path(path) {
+    // Without O_NONBLOCK a FIFO would block the open until someone opens its other end.
     do {
-        m_fd = ::open(path.c_str(), OpenFlags(mode) | O_CLOEXEC, 0666);
+        m_fd = ::open(path.c_str(), OpenFlags(mode) | O_NONBLOCK | O_CLOEXEC, 0666);
     } while (m_fd < 0 && errno == EINTR);
     if (m_fd < 0) ThrowFromErrno(m_path, "open");
-    // open() accepts a folder for reading; a folder is never a file to read.
+    // Only a regular file is a file: a folder, FIFO or device is refused on the descriptor
+    // that was opened, so nothing can be swapped in between.
     struct stat status {};
-    if (::fstat(m_fd, &status) == 0 && S_ISDIR(status.st_mode)) {
-        ::close(m_fd);
-        m_fd = -1;
-        throw CFileException(CFileException::accessDenied, m_path, "open: is a folder");
+    if (::fstat(m_fd, &status) != 0) FailOpen("stat");
+    if (!S_ISREG(status.st_mode)) {
+        // EISDIR and EACCES both stand for access denied.
+        errno = S_ISDIR(status.st_mode) ? EISDIR : EACCES;
+        FailOpen(S_ISDIR(status.st_mode) ? "open a folder" : "open what is not a regular file");
     }
+    const int flags = ::fcntl(m_fd, F_GETFL);
+    if (flags < 0 || ::fcntl(m_fd, F_SETFL, flags & ~O_NONBLOCK) != 0) FailOpen("fcntl");
+}
+
+CDiskFile::CDiskFile(int fd, const std::filesystem::path& path) : m_path(path), m_fd(fd) {}
+
+void CDiskFile::FailOpen(const char* operation) {
+    const int error = errno;
+    ::close(m_fd);
+    m_fd = -1;
+    errno = error;
+    ThrowFromErrno(m_path, operation);
 }
 
 CDiskFile::~CDiskFile() {

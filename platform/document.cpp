@@ -17,8 +17,10 @@ std::u16string FileNameOf(const std::filesystem::path& path) {
     return FromUtf8(path.filename().string());
 }
 
-void ReportFailure(IUserPrompts& prompts, const std::u16string& text) {
-    prompts.MessageBox(text, MessageIcon::exclamation, MessageButtons::ok);
+void ReportOpenFailure(IUserPrompts& prompts, const std::filesystem::path& path, std::string cause,
+                       std::u16string boxText) {
+    prompts.ReportFileFailure(
+        {CFileFailure::Operation::open, path, std::move(cause), std::move(boxText)});
 }
 
 }  // namespace
@@ -40,27 +42,30 @@ bool CDocument::OnOpenDocument(const std::filesystem::path& path, IUserPrompts& 
     std::optional<CDiskFile> file;
     try {
         file.emplace(path, CDiskFile::Mode::read);
-    } catch (const CFileException&) {
+    } catch (const CFileException& e) {
         // Nothing was read: the document stays as it was.
-        ReportFailure(prompts, std::u16string(kFailedToOpenDocument));
+        ReportOpenFailure(prompts, path, FileFailureCause(e, CFileFailure::Operation::open),
+                          std::u16string(kFailedToOpenDocument));
         return false;
     }
     DeleteContents();
     m_modified = false;
-    std::u16string failure;
+    std::optional<std::string> cause;
+    std::u16string boxText(kFailedToOpenDocument);
     try {
         CArchive archive(*file, CArchive::Mode::load);
         Serialize(archive);
     } catch (const CArchiveException& e) {
-        failure = ArchiveErrorText(e.cause(), FileNameOf(path));
-    } catch (const CFileException&) {
-        failure = kFailedToOpenDocument;
-    } catch (const CInvalidArgException&) {
-        failure = kFailedToOpenDocument;
+        cause = ArchiveFailureCause(e);
+        boxText = ArchiveErrorText(e.cause(), FileNameOf(path));
+    } catch (const CFileException& e) {
+        cause = FileFailureCause(e, CFileFailure::Operation::open);
+    } catch (const CInvalidArgException& e) {
+        cause = std::string("damaged (") + e.what() + ")";
     }
-    if (!failure.empty()) {
+    if (cause) {
         DeleteContents();
-        ReportFailure(prompts, failure);
+        ReportOpenFailure(prompts, path, std::move(*cause), std::move(boxText));
         return false;
     }
     m_modified = false;

@@ -3,6 +3,7 @@
 #include "platform/exceptions.h"
 
 #include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -15,6 +16,8 @@ std::string ArchiveCauseText(CArchiveException::Cause cause) {
             return "archive: bad format";
         case CArchiveException::endOfFile:
             return "archive: read past the end";
+        case CArchiveException::tooLarge:
+            return "archive: more than the program's memory budget";
         case CArchiveException::generic:
             break;
     }
@@ -50,12 +53,15 @@ std::string FileMessage(CFileException::Cause cause, const std::filesystem::path
 CArchiveException::CArchiveException(Cause cause, std::string what)
     : std::runtime_error(what.empty() ? ArchiveCauseText(cause)
                                       : ArchiveCauseText(cause) + " (" + what + ")"),
-      m_cause(cause) {}
+      m_cause(cause),
+      m_detail(std::move(what)) {}
 
-CFileException::CFileException(Cause cause, std::filesystem::path path, std::string what)
+CFileException::CFileException(Cause cause, std::filesystem::path path, std::string what,
+                               int osError)
     : std::runtime_error(FileMessage(cause, path, std::move(what))),
       m_cause(cause),
-      m_path(std::move(path)) {}
+      m_path(std::move(path)),
+      m_osError(osError) {}
 
 CFileException::Cause CFileException::CauseFromErrno(int error) {
     switch (error) {
@@ -73,4 +79,10 @@ CFileException::Cause CFileException::CauseFromErrno(int error) {
         default:
             return generic;
     }
+}
+
+void ThrowFromErrno(const std::filesystem::path& path, const char* operation) {
+    const int error = errno;
+    throw CFileException(CFileException::CauseFromErrno(error), path,
+                         std::string(operation) + ": " + std::strerror(error), error);
 }

@@ -23,13 +23,16 @@ public:
     virtual void Flush() = 0;
 };
 
-// A file on disk. Opening failures throw CFileException with the path.
+// A regular file on disk. Opening failures throw CFileException with the path; a folder,
+// FIFO, device or socket is refused (access denied) without waiting on it.
 class CDiskFile : public CFile {
 public:
     enum class Mode { read, write, readWrite };
 
     // write creates or truncates; read and readWrite need an existing file.
     CDiskFile(const std::filesystem::path& path, Mode mode);
+    // Takes over fd, an open descriptor of the regular file at path.
+    CDiskFile(int fd, const std::filesystem::path& path);
     ~CDiskFile() override;
     CDiskFile(const CDiskFile&) = delete;
     CDiskFile& operator=(const CDiskFile&) = delete;
@@ -46,6 +49,9 @@ public:
     const std::filesystem::path& path() const { return m_path; }
 
 private:
+    // Closes the descriptor of a failed open and throws for errno.
+    [[noreturn]] void FailOpen(const char* operation);
+
     std::filesystem::path m_path;
     int m_fd = -1;
 };

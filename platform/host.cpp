@@ -1,4 +1,4 @@
-// The default answers of message boxes.
+// The default answers of message boxes and the default report of a file failure.
 #include "platform/host.h"
 
 MessageAnswer DefaultAnswer(MessageButtons buttons) {
@@ -13,4 +13,8 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
             return MessageAnswer::retry;
     }
     return MessageAnswer::ok;
+}
+
+void IUserPrompts::ReportFileFailure(const CFileFailure& failure) {
+    MessageBox(failure.boxText, failure.boxIcon, MessageButtons::ok);
 }

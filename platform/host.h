@@ -2,17 +2,33 @@
 // (Qt) and the scripted test host implement.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 enum class MessageIcon { none, stop, question, exclamation, information };
 enum class MessageButtons { ok, okCancel, yesNo, yesNoCancel, retryCancel };
 enum class MessageAnswer { ok, cancel, yes, no, retry };
 
+// A file that could not be read or written: the platform's message box for it, and the
+// file and the cause for a host that has no box to show.
+struct CFileFailure {
+    enum class Operation { open, write };
+
+    Operation operation;
+    std::filesystem::path path;
+    // Short and lower case: "no such file", "damaged (read past the end)".
+    std::string cause;
+    std::u16string boxText;
+    MessageIcon boxIcon = MessageIcon::exclamation;
+};
+
 class IUserPrompts {
 public:
     virtual ~IUserPrompts() = default;
     virtual MessageAnswer MessageBox(const std::u16string& text, MessageIcon icon,
                                      MessageButtons buttons) = 0;
+    // Shows the failure's message box; a host without boxes names the file and the cause.
+    virtual void ReportFileFailure(const CFileFailure& failure);
 };
 
 // The answer of a box's first button, which a box without a user takes.

@@ -38,9 +38,11 @@ constexpr uint32_t Rgb32ValueOf(ColorRef colour) {
 //   phase continues across joined segments (LineTo after LineTo, the vertices of a
 //   polyline or polygon outline) and restarts at MoveTo and at each new polyline. In the
 //   opaque background mode the skipped pixels are painted in the background colour.
-// - Polygons are filled with the even-odd rule: a pixel is filled when its centre lies
-//   inside, so an axis-aligned rectangle fills without its right and bottom edges. The
-//   current pen then outlines the closed figure.
+// - Polygons are filled with the even-odd rule on the grid of their outline: a vertex
+//   (x, y) is the centre of pixel (x, y), as for lines, and a pixel is filled when its
+//   centre lies inside the polygon or on a left or top edge. So the fill meets its outline
+//   on every slope, and an axis-aligned rectangle fills without its right and bottom edges.
+//   The current pen then outlines the closed figure.
 // - Pattern brushes are aligned to the surface origin: pixel (x, y) takes bit x mod 8 of
 //   row y mod 8.
 // - Lines and fills use the raster operation (copy-pen or XOR); XOR combines the stored
@@ -147,7 +149,7 @@ private:
         int left, top, right, bottom;
     };
     // A polygon edge while scan lines cross it: x is the first pixel at or right of the
-    // crossing at the current row's pixel centres, kept exact as x + remainder / denominator.
+    // crossing at the current row, kept exact as x + remainder / denominator.
     struct CEdge {
         int32_t yTop, yBottom;  // rows [yTop, yBottom) cross the edge
         int64_t x, remainder, denominator, stepX, stepRemainder;

@@ -1,5 +1,5 @@
-// The pixel surface's polygons: an exact even-odd scan-line fill at pixel centres, then the
-// outline with the current pen.
+// The pixel surface's polygons: an exact even-odd scan-line fill on the outline's pixel grid,
+// then the outline with the current pen.
 #include <algorithm>
 
 #include "platform/surface.h"
@@ -36,30 +36,32 @@ void CSurface::Polygon(std::span<const CDevicePoint> points) {
     m_penPhase = chainPhase;
 }
 
-// Row y samples the pixel centres at y + 0.5. An edge from (xa, ya) down to (xb, yb)
-// crosses the rows ya <= y < yb at xc = xa + (y + 0.5 - ya) * DX / DY, and the first pixel
-// whose centre is at or right of xc is x = xa + floor(M / (2*DY)) with
-// M = (2*(y - ya) + 1) * DX + DY - 1. Pixels from one crossing up to, not including, the
-// next are filled, alternately.
+// A vertex (x, y) is the centre of pixel (x, y), as for the outline, so row y samples the
+// line y itself and pixel x the point x: a fill sampled half a pixel off its vertices misses
+// the outline's pixels by half a pixel on a slope, and leaves gaps of background between them.
+// An edge from (xa, ya) down to (xb, yb) crosses the rows ya <= y < yb at
+// xc = xa + (y - ya) * DX / DY, and the first pixel at or right of xc is
+// x = xa + floor(M / DY) with M = (y - ya) * DX + DY - 1. Pixels from one crossing up to, not
+// including, the next are filled, alternately; so a point on a left or top edge is inside and
+// one on a right or bottom edge is not.
 void CSurface::FillPolygonInterior(std::span<const CDevicePoint> points) {
     if (m_bounds.left >= m_bounds.right || m_bounds.top >= m_bounds.bottom) return;
     m_edges.clear();
     for (size_t i = 0; i < points.size(); ++i) {
         CDevicePoint top = points[i];
         CDevicePoint bottom = points[(i + 1) % points.size()];
-        if (top.y == bottom.y) continue;  // a horizontal edge crosses no pixel centre
+        if (top.y == bottom.y) continue;  // a horizontal edge crosses no row
         if (top.y > bottom.y) std::swap(top, bottom);
         const int32_t yStart = std::max(top.y, m_bounds.top);
         const int32_t yEnd = std::min(bottom.y, m_bounds.bottom);
         if (yStart >= yEnd) continue;
         const int64_t dx = int64_t{bottom.x} - top.x;
         const int64_t dy = int64_t{bottom.y} - top.y;
-        const int64_t denominator = 2 * dy;
         const CFloorQuotient first =
-            FloorDivide((WideInt{2} * (int64_t{yStart} - top.y) + 1) * dx + dy - 1, denominator);
-        const CFloorQuotient step = FloorDivide(2 * dx, denominator);
-        m_edges.push_back({yStart, yEnd, top.x + first.quotient, first.remainder, denominator,
-                           step.quotient, step.remainder});
+            FloorDivide(WideInt{int64_t{yStart} - top.y} * dx + dy - 1, dy);
+        const CFloorQuotient step = FloorDivide(dx, dy);
+        m_edges.push_back({yStart, yEnd, top.x + first.quotient, first.remainder, dy, step.quotient,
+                           step.remainder});
     }
     if (m_edges.empty()) return;
     std::sort(m_edges.begin(), m_edges.end(),

@@ -2,6 +2,7 @@
 // strokes of glyphs when a text that uses them is drawn, measured or hit.
 #include <memory>
 
+#include "model/process_state.h"
 #include "model/vector_font.h"
 #include "platform/file.h"
 #include "platform/utf16.h"
@@ -29,7 +30,10 @@ void CVectorFont::LoadFont() {
         file = OpenFontFile(m_fontFolder, stem);
     }
     // Without a file the font stays unloaded, and the next request tries again.
-    if (!file) return;
+    if (!file) {
+        ProcessState().fonts.WarnIfFolderMissing(m_fontFolder);
+        return;
+    }
     // A file that opens is read once, even when it turns out empty or damaged.
     loaded = true;
     m_directoryStem = stem;

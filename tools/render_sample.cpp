@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/command_line.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
@@ -263,10 +264,6 @@ void BuildDrawing(CVelmarCADDoc& doc) {
 
     AddBlocks(doc, dashed);
     AddPolylines(doc);
-}
-
-bool ParseSize(const char* text, int& width, int& height) {
-    return std::sscanf(text, "%dx%d", &width, &height) == 2 && width > 0 && height > 0;
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // The command line: the window with or without a drawing, conversions and their options,
-// and the mistakes that are refused with a reason.
+// "--" before file names that look like options, and the mistakes refused with a reason.
 #include "app/command_line.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +26,49 @@ TEST(CommandLine, WindowWithOrWithoutADrawing) {
     ASSERT_TRUE(one);
     EXPECT_EQ(one->drawing, "house.NorvoDWG");
     EXPECT_EQ(Parse({"--help"})->action, CCommandLine::Action::help);
+    EXPECT_EQ(Parse({"--version"})->action, CCommandLine::Action::version);
+}
+
+TEST(CommandLine, VersionNamesTheProgramAndTheProjectVersion) {
+    EXPECT_EQ(std::string(kVersionText), std::string("norvocad ") + NORVOCAD_VERSION + "\n");
+    EXPECT_NE(std::string(NORVOCAD_VERSION), "");
+}
+
+TEST(CommandLine, AfterTwoDashesEveryArgumentIsAFile) {
+    const auto opened = Parse({"--", "--white"});
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->action, CCommandLine::Action::window);
+    EXPECT_EQ(opened->drawing, "--white");
+
+    const auto converted = Parse({"--convert", "--size", "10x20", "--", "--white", "-out.png"});
+    ASSERT_TRUE(converted);
+    EXPECT_EQ(converted->input, "--white");
+    EXPECT_EQ(converted->output, "-out.png");
+    EXPECT_EQ(converted->width, 10);
+    EXPECT_FALSE(converted->whiteBackground);
+
+    // Options may also follow the file names.
+    const auto after = Parse({"--convert", "a", "b.png", "--white", "--size", "3x4"});
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->input, "a");
+    EXPECT_EQ(after->output, "b.png");
+    EXPECT_TRUE(after->whiteBackground);
+    EXPECT_EQ(after->height, 4);
+}
+
+TEST(CommandLine, ParseSizeTakesWholePositiveNumbersOnly) {
+    int width = 7;
+    int height = 9;
+    EXPECT_TRUE(ParseSize("1920x1080", width, height));
+    EXPECT_EQ(width, 1920);
+    EXPECT_EQ(height, 1080);
+    for (const char* bad : {"", "x", "0x5", "5x0", "5x", "x5", "5 x5", "+5x5", "5x5 ", "5X5",
+                            "2147483648x1", "5x5x5", "-1x5"}) {
+        EXPECT_FALSE(ParseSize(bad, width, height)) << bad;
+        // A refused size leaves both values as they were.
+        EXPECT_EQ(width, 1920) << bad;
+        EXPECT_EQ(height, 1080) << bad;
+    }
 }
 
 TEST(CommandLine, ConvertWithSizeAndBackground) {
@@ -55,6 +98,7 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--convert", "a", "b.bmp", "--size", "-240x320"},
         {"--convert", "a", "b.bmp", "--size", "99999999999x1"},
         {"--convert", "a", "b.bmp", "extra"},
+        {"--convert", "a", "--", "b.bmp", "--white"},
         {"--white"},
         {"--frobnicate"},
         {"one", "two"},

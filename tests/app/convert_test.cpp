@@ -1,20 +1,28 @@
-// `norvocad --convert IN OUT`: a drawing copied as a drawing or pictured as a bitmap, and the
-// failures that write nothing.
+// `norvocad --convert IN OUT`: a drawing copied as a drawing or pictured as a bitmap or PNG,
+// the failures that write nothing and the line that names each, and the warnings.
 #include "app/convert.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "app/command_line.h"
+#include "files/bitmap_export.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
+#include "model/text_entity.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/console_prompts.h"
+#include "platform/png_file.h"
 #include "platform/scripted_prompts.h"
+#include "platform/surface.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -26,11 +34,19 @@ std::string ReadText(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
+uint32_t BigEndian32(const std::string& bytes, size_t offset) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+}
+
 class ConvertTest : public testing::Test {
 protected:
     void SetUp() override {
         ResetProcessState();
         SetProcessPrompts(&prompts);
+        m_savedFontFolder = ProcessState().fonts.FontFolder();
+        ProcessState().fonts.SetFontFolder(fs::path(NORVOCAD_SOURCE_DIR) / "resources/fonts");
         // A drawing with one line, saved as the input.
         CVelmarCADDoc doc;
         ASSERT_TRUE(doc.OnNewDocument());
@@ -38,7 +54,10 @@ protected:
         doc.Add(std::make_unique<CLineEntity>(10, 10, 200, 280, doc.Settings()));
         ASSERT_TRUE(doc.OnSaveDocument(input, prompts));
     }
-    void TearDown() override { SetProcessPrompts(nullptr); }
+    void TearDown() override {
+        ProcessState().fonts.SetFontFolder(m_savedFontFolder);
+        SetProcessPrompts(nullptr);
+    }
 
     // Parses the arguments as the program does and runs the conversion.
     int Convert(std::vector<std::string> args, IUserPrompts& boxes) {
@@ -49,6 +68,16 @@ protected:
         return line ? RunConvert(*line, boxes) : -1;
     }
 
+    // The conversion with the console's prompts, as the program runs it; what it prints.
+    std::string ConvertPrinting(const std::vector<std::string>& args, int& status) {
+        std::ostringstream printed;
+        CConsolePrompts console(printed);
+        SetProcessPrompts(&console);
+        status = Convert(args, console);
+        SetProcessPrompts(&prompts);
+        return printed.str();
+    }
+
     size_t EntriesInFolder() const {
         return static_cast<size_t>(
             std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()));
@@ -57,6 +86,9 @@ protected:
     CTempFolder folder;
     const fs::path input = folder / "in.NorvoDWG";
     CScriptedPrompts prompts;
+
+private:
+    fs::path m_savedFontFolder;
 };
 
 TEST_F(ConvertTest, ADrawingToADrawingIsTheSameFile) {
@@ -80,6 +112,27 @@ TEST_F(ConvertTest, ADrawingToABitmapOfTheGivenSizeAndBackground) {
     EXPECT_EQ(static_cast<uint8_t>(bytes[1078]), 7);
 }
 
+TEST_F(ConvertTest, ADrawingToAPngIsTheBitmapsPicture) {
+    const fs::path output = folder / "out.Png";
+    EXPECT_EQ(Convert({input.string(), output.string(), "--size", "30x20", "--white"}, prompts), 0);
+    EXPECT_TRUE(prompts.records().empty());
+    const std::string bytes = ReadText(output);
+    ASSERT_GT(bytes.size(), 33u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndian32(bytes, 16), 30u);
+    EXPECT_EQ(BigEndian32(bytes, 20), 20u);
+    // The very picture a bitmap of the same options holds, in the PNG encoding.
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(input, prompts));
+    const std::optional<CSurface> picture = RenderBitmap(doc, {30, 20, true});
+    ASSERT_TRUE(picture);
+    const std::vector<uint8_t> expected = EncodePng(*picture);
+    EXPECT_EQ(bytes, std::string(expected.begin(), expected.end()));
+    // Nothing but the input and the picture: the temporary file went.
+    EXPECT_EQ(EntriesInFolder(), 2u);
+}
+
 TEST_F(ConvertTest, FailuresWriteNothing) {
     // A drawing cut short inside its tables.
     const fs::path damaged = folder / "damaged.NorvoDWG";
@@ -96,7 +149,7 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
         {"damaged input", damaged, "out.NorvoDWG", 1,
          u"An attempt was made to access damaged.NorvoDWG past its end."},
         {"unknown output", input, "out.dxf", 2,
-         u"Cannot write out.dxf: the output must end in .NorvoDWG or .bmp."},
+         u"Cannot write out.dxf: the output must end in .NorvoDWG, .bmp or .png."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -108,6 +161,147 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
         // Only the input and the damaged file are there.
         EXPECT_EQ(EntriesInFolder(), 2u);
     }
+}
+
+TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
+    const std::string in = input.string();
+    const std::string dir = folder.path().string();
+    const fs::path notDrawing = folder / "notes.txt";
+    std::ofstream(notDrawing) << "Shopping list: bread, milk.\n";
+    const fs::path damaged = folder / "damaged.NorvoDWG";
+    std::ofstream(damaged, std::ios::binary) << ReadText(input).substr(0, 30);
+    const fs::path locked = folder / "locked";
+    fs::create_directory(locked);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec);
+    const fs::path unreadable = folder / "unreadable.NorvoDWG";
+    fs::copy_file(input, unreadable);
+    fs::permissions(unreadable, fs::perms::none);
+    // The superuser may read and write anything, so permissions refuse nothing there.
+    const bool permissionsHold = ::geteuid() != 0;
+
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::string printed;
+        bool needsPermissions = false;
+    };
+    const Case cases[] = {
+        {"missing input",
+         {dir + "/missing.NorvoDWG", dir + "/out.bmp"},
+         1,
+         "norvocad: cannot open " + dir + "/missing.NorvoDWG: no such file\n"},
+        {"input is a folder",
+         {dir, dir + "/out.bmp"},
+         1,
+         "norvocad: cannot open " + dir + ": is a directory\n"},
+        {"not a drawing",
+         {notDrawing.string(), dir + "/out.bmp"},
+         1,
+         "norvocad: cannot open " + notDrawing.string() + ": not a drawing file\n"},
+        {"damaged input",
+         {damaged.string(), dir + "/out.bmp"},
+         1,
+         "norvocad: cannot open " + damaged.string() +
+             ": damaged (ends too early: more records than the file holds)\n"},
+        {"output folder missing",
+         {in, dir + "/none/out.png"},
+         1,
+         "norvocad: cannot write " + dir + "/none/out.png: no such directory\n"},
+        {"output folder is a file",
+         {in, in + "/out.png"},
+         1,
+         "norvocad: cannot write " + in + "/out.png: a part of the path is not a directory\n"},
+        {"picture too large",
+         {in, dir + "/big.png", "--size", "100000x100000"},
+         1,
+         "norvocad: cannot write " + dir +
+             "/big.png: not enough memory for a picture of 100000 x 100000 pixels\n"},
+        {"unknown output",
+         {in, dir + "/out.dxf"},
+         2,
+         "norvocad: cannot write " + dir +
+             "/out.dxf: unknown kind of output (the name must end in .NorvoDWG, .bmp or .png)\n"},
+        {"unreadable input",
+         {unreadable.string(), dir + "/out.bmp"},
+         1,
+         "norvocad: cannot open " + unreadable.string() + ": permission denied\n",
+         true},
+        {"output folder not writable",
+         {in, locked.string() + "/out.bmp"},
+         1,
+         "norvocad: cannot write " + locked.string() + "/out.bmp: permission denied\n",
+         true},
+    };
+    for (const Case& c : cases) {
+        if (c.needsPermissions && !permissionsHold) continue;
+        SCOPED_TRACE(c.what);
+        int status = -1;
+        EXPECT_EQ(ConvertPrinting(c.args, status), c.printed);
+        EXPECT_EQ(status, c.status);
+        EXPECT_FALSE(fs::exists(c.args[1]));
+    }
+    fs::permissions(locked, fs::perms::owner_all);
+}
+
+TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {
+    struct Case {
+        std::string bytes;
+        const char* size;
+    };
+    for (const Case& c : {Case{"", "0 bytes"}, Case{"N", "1 byte"}, Case{"NRVCAD0", "7 bytes"}}) {
+        SCOPED_TRACE(c.size);
+        const fs::path tiny = folder / "tiny.NorvoDWG";
+        std::ofstream(tiny, std::ios::binary) << c.bytes;
+        const fs::path output = folder / "tiny.png";
+        int status = -1;
+        EXPECT_EQ(ConvertPrinting({tiny.string(), output.string()}, status),
+                  "norvocad: warning: " + tiny.string() + " holds no drawing (" + c.size +
+                      "); an empty drawing is written.\n");
+        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(fs::exists(output));
+        fs::remove(output);
+    }
+}
+
+TEST_F(ConvertTest, AMissingFontFolderIsSaidOnce) {
+    const fs::path fonts = folder / "FONTS";
+    ProcessState().fonts.SetFontFolder(fonts);
+    const std::string warning = "norvocad: warning: The font folder " + fonts.string() +
+                                " is missing; texts are drawn without letters.\n";
+    // A drawing with texts, which need a font.
+    const fs::path texts = folder / "texts.NorvoDWG";
+    {
+        CVelmarCADDoc doc;
+        ASSERT_TRUE(doc.OnNewDocument());
+        for (const char16_t* text : {u"ONE", u"TWO"}) {
+            doc.Add(std::make_unique<CTextEntity>(CDrawPoint(20, 100), 10.0, 0.0, 1.0, 0.0, text,
+                                                  doc.Settings()));
+        }
+        ASSERT_TRUE(doc.OnSaveDocument(texts, prompts));
+    }
+    int status = -1;
+    // A drawing output needs no fonts and says nothing; a failed open only its failure.
+    EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "copy.NorvoDWG").string()}, status), "");
+    const fs::path missing = folder / "missing.NorvoDWG";
+    EXPECT_EQ(ConvertPrinting({missing.string(), (folder / "a.png").string()}, status),
+              "norvocad: cannot open " + missing.string() + ": no such file\n");
+    EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "a.png").string()}, status), warning);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(ConvertPrinting({texts.string(), (folder / "b.bmp").string()}, status), "");
+
+    // Without a conversion the first text that needs a font says it, once.
+    ProcessState().fonts.SetFontFolder(fonts);
+    std::ostringstream printed;
+    CConsolePrompts console(printed);
+    SetProcessPrompts(&console);
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(texts, console));
+    EXPECT_EQ(printed.str(), "");
+    EXPECT_TRUE(RenderBitmap(doc, {40, 40, false}));
+    EXPECT_TRUE(RenderBitmap(doc, {40, 40, false}));
+    EXPECT_EQ(printed.str(), warning);
+    SetProcessPrompts(&prompts);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The sample drawings of examples/: they are what norvocad_make_examples makes now, byte for
-// byte, each opens, and the gallery holds every kind of entity.
+// byte, each opens and saves again as the same bytes, and the gallery holds every kind of
+// entity.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -59,6 +60,18 @@ TEST_F(ExamplesTest, TheCommittedDrawingsAreWhatTheToolMakesNow) {
         EXPECT_EQ(ReadBytes(folder / name), ReadBytes(kExamples / name))
             << name << " is out of date: build/tools/norvocad_make_examples examples/";
     }
+}
+
+TEST_F(ExamplesTest, OpeningAndSavingKeepsTheBytes) {
+    for (const std::string& name : DrawingsIn(kExamples)) {
+        SCOPED_TRACE(name);
+        CVelmarCADDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(kExamples / name, prompts));
+        const CTempFolder folder;
+        ASSERT_TRUE(doc.OnSaveDocument(folder / name, prompts));
+        EXPECT_EQ(ReadBytes(folder / name), ReadBytes(kExamples / name));
+    }
+    EXPECT_TRUE(prompts.records().empty());
 }
 
 // The element codes of the list and of everything the references in it hold.

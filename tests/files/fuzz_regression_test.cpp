@@ -1,5 +1,6 @@
 // Every input the fuzzers kept (tests/files/fuzz_corpus/) read again through the real readers:
-// a drawing is read, or refused with the reader's own error and leaves the document cleared;
+// a drawing is read (and saves to bytes that read and save again unchanged), or refused with
+// the reader's own error and leaves the document cleared;
 // a font gives what it holds without throwing.
 #include <gtest/gtest.h>
 
@@ -47,6 +48,14 @@ TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
         try {
             Load(ReadBytes(path), doc);
             ++read;
+            // What was read and saved reads and saves again as the same bytes: reading keeps
+            // the table order. (The first save may differ from a kept input, which need not
+            // be in the form this program writes: bytes past the end, child lists inside
+            // references, other spellings of the same values.)
+            const std::vector<uint8_t> saved = Save(doc);
+            CVelmarCADDoc again;
+            Load(saved, again);
+            EXPECT_EQ(Save(again), saved);
             continue;
         } catch (const CArchiveException&) {
         } catch (const CInvalidArgException&) {

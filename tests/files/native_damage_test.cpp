@@ -4,6 +4,9 @@
 // leaves the document cleared.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "byte_writer.h"
+#include "files/native_format.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
@@ -22,11 +26,12 @@
 #include "native_fixture.h"
 #include "platform/exceptions.h"
 #include "platform/utf16.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
 // What a damaged file is refused with.
-enum class Refusal { badClass, badIndex, endOfFile, invalidArgument };
+enum class Refusal { badClass, badIndex, endOfFile, tooLarge, invalidArgument };
 
 std::string Name(Refusal refusal) {
     switch (refusal) {
@@ -36,6 +41,8 @@ std::string Name(Refusal refusal) {
             return "bad index";
         case Refusal::endOfFile:
             return "end of file";
+        case Refusal::tooLarge:
+            return "too large";
         case Refusal::invalidArgument:
             return "invalid argument";
     }
@@ -60,6 +67,9 @@ protected:
                     break;
                 case CArchiveException::endOfFile:
                     refusal = Refusal::endOfFile;
+                    break;
+                case CArchiveException::tooLarge:
+                    refusal = Refusal::tooLarge;
                     break;
                 case CArchiveException::generic:
                     break;
@@ -373,26 +383,73 @@ TEST_F(NativeDamageTest, BlocksNestedPastTheBoundAreRefused) {
     EXPECT_EQ(Name(RefusalOf(BlockChain(2000))), Name(Refusal::badClass));
 }
 
-TEST_F(NativeDamageTest, ReferencesMultiplyingPastTheBudgetAreRefused) {
-    // Under 200 kB that would expand into two million lines.
-    const int fanOut = 1024;
+// Blocks L1 to Llevels, each holding fanOut references to the level below, L0 a line, and the
+// drawing one reference to the top: fanOut^levels lines from a file of a few kilobytes.
+std::vector<uint8_t> FanOut(int fanOut, int levels) {
     CVelmarCADDoc doc;
-    ASSERT_TRUE(doc.OnNewDocument());
-    CBlockDefinition* leaf = doc.CreateBlock(u"L0", CEntityList(), {}, {}, {1, 1});
-    leaf->AddTail(
-        std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
-    for (const char16_t* level : {u"L1", u"L2"}) {
-        const std::u16string below = level == std::u16string(u"L1") ? u"L0" : u"L1";
-        CBlockDefinition* block = doc.CreateBlock(level, CEntityList(), {}, {}, {1, 1});
+    EXPECT_TRUE(doc.OnNewDocument());
+    const auto name = [](int i) { return u"L" + FromUtf8(std::to_string(i)); };
+    doc.CreateBlock(name(0), CEntityList(), {}, {}, {1, 1})
+        ->AddTail(
+            std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
+    for (int level = 1; level <= levels; ++level) {
+        CBlockDefinition* block = doc.CreateBlock(name(level), CEntityList(), {}, {}, {1, 1});
         for (int i = 0; i < fanOut; ++i)
-            block->AddTail(
-                std::make_unique<CInsertEntity>(below, CDrawPoint(i, 0), 1, 1, 0, doc.Settings()));
+            block->AddTail(std::make_unique<CInsertEntity>(name(level - 1), CDrawPoint(i, 0), 1, 1,
+                                                           0, doc.Settings()));
     }
     doc.Entities().AddTail(
-        std::make_unique<CInsertEntity>(u"L2", CDrawPoint(0, 0), 1, 1, 0, doc.Settings()));
-    const std::vector<uint8_t> bytes = Save(doc);
-    EXPECT_LT(bytes.size(), 200000u);
-    EXPECT_EQ(Name(RefusalOf(bytes)), Name(Refusal::badClass));
+        std::make_unique<CInsertEntity>(name(levels), CDrawPoint(0, 0), 1, 1, 0, doc.Settings()));
+    return Save(doc);
+}
+
+double PeakResidentMiB() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;  // ru_maxrss is in KiB
+}
+
+// Sets the expansion budget for one test.
+class CLoweredBudget {
+public:
+    explicit CLoweredBudget(size_t bytes) { SetExpansionMemoryBudget(bytes); }
+    ~CLoweredBudget() { SetExpansionMemoryBudget(0); }
+    CLoweredBudget(const CLoweredBudget&) = delete;
+    CLoweredBudget& operator=(const CLoweredBudget&) = delete;
+};
+
+TEST_F(NativeDamageTest, ReferencesMultiplyingPastTheBudgetAreRefusedBeforeAnyCopy) {
+    // 64^8 = 2.8e14 lines from 50 kB: refused under the machine's own budget, measured before
+    // anything is copied, so the process never holds more than the file.
+    const std::vector<uint8_t> hostile = FanOut(64, 8);
+    EXPECT_LT(hostile.size(), 50000u);
+    const double peakBefore = PeakResidentMiB();
+    EXPECT_EQ(Name(RefusalOf(hostile)), Name(Refusal::tooLarge));
+    EXPECT_LT(PeakResidentMiB() - peakBefore, 64.0);
+
+    // Two million lines fit most machines; under a lowered budget they do not.
+    const std::vector<uint8_t> wide = FanOut(1024, 2);
+    const CLoweredBudget budget(size_t{64} << 20);
+    EXPECT_EQ(Name(RefusalOf(wide)), Name(Refusal::tooLarge));
+    // Within the budget the same structure opens.
+    CVelmarCADDoc doc;
+    ASSERT_NO_THROW(Load(FanOut(32, 2), doc));
+    EXPECT_EQ(doc.Blocks().Count(), 3u);
+}
+
+TEST_F(NativeDamageTest, ADrawingPastTheBudgetIsReportedAsNeedingTooMuchMemory) {
+    const CTempFolder folder;
+    const std::vector<uint8_t> bytes = FanOut(64, 8);
+    std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
+    CVelmarCADDoc doc;
+    EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", prompts));
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.records()[0].text,
+              u"plan.NorvoDWG would need more memory than the program allows.");
+    EXPECT_TRUE(doc.Entities().IsEmpty());
+    EXPECT_EQ(doc.Blocks().Count(), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "model/ellipse_entity.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/named_table.h"
 #include "model/shared_linetypes.h"
 #include "model/solid_entity.h"
 #include "model/text_entity.h"
@@ -25,6 +26,7 @@
 #include "native_fixture.h"
 #include "platform/exceptions.h"
 #include "platform/platform_messages.h"
+#include "platform/utf16.h"
 
 namespace {
 
@@ -295,6 +297,48 @@ TEST_F(NativeFormatTest, EveryEntityKindAndTableRecordSurvivesARoundTrip) {
     EXPECT_EQ(readTrace->corners, corners);
 }
 
+// "Text" and "Cut" share bucket 15 (tests/model/named_table_test.cpp works it out); added
+// in that order, "Cut" heads the chain. Reading used to put each record at the head of its
+// chain, so every save swapped them and a drawing opened and saved changed its bytes.
+TEST_F(NativeFormatTest, NamesSharingABucketKeepTheirOrderThroughOpenAndSave) {
+    for (const char16_t* name : {u"Text", u"Cut"}) {
+        CLinetype* linetype = AddLinetype(name, u"1, -1");
+        doc.Layers().Add(new CLayer(name, 0, linetype, 3, 0.25));
+        doc.TextStyles().Add(new CTextStyle(name, u"TXT", 0.0, 1.0, 0.0, 0, 0));
+        AddReference(doc.Entities(), name, {0, 0});
+        AddBlock(name)->AddTail(
+            std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1), doc.Settings()));
+    }
+    const auto namesOf = [](const auto& table) {
+        std::vector<std::u16string> names;
+        table.ForEach([&](const auto* record) {
+            if (table.BucketOf(ToUpper(record->name)) == 15) names.push_back(record->name);
+        });
+        return names;
+    };
+    const std::vector<std::u16string> newestFirst = {u"Cut", u"Text"};
+    ASSERT_EQ(namesOf(doc.Layers()), newestFirst);
+
+    // Twice: the fault had period two.
+    CVelmarCADDoc once;
+    const std::vector<uint8_t> bytes = RoundTrip(once);
+    CVelmarCADDoc twice;
+    Load(Save(once), twice);
+    EXPECT_EQ(Save(twice), bytes);
+    for (const CVelmarCADDoc* read : {&once, &twice}) {
+        EXPECT_EQ(namesOf(read->Linetypes()), newestFirst);
+        EXPECT_EQ(namesOf(read->Layers()), newestFirst);
+        // "STANDARD", of the new drawing, is in bucket 15 as well.
+        EXPECT_EQ(namesOf(read->TextStyles()),
+                  (std::vector<std::u16string>{u"Cut", u"Text", u"STANDARD"}));
+        EXPECT_EQ(namesOf(read->Blocks()), newestFirst);
+    }
+
+    // A record added after reading still heads its chain ("Beam" is in bucket 15 too).
+    twice.Layers().Add(new CLayer(u"Beam", 0, nullptr, 7, 0.0));
+    EXPECT_EQ(namesOf(twice.Layers()), (std::vector<std::u16string>{u"Beam", u"Cut", u"Text"}));
+}
+
 TEST_F(NativeFormatTest, TextRecordHoldsTheStyleIndexPlacementFlagsAndCountedText) {
     const std::u16string content = u"Z\u0142oty \u20AC\n2";
     auto* text = Add(std::make_unique<CTextEntity>(CDrawPoint(1.5, -2), 3.5, 0.25, 0.8, -0.1,
@@ -384,6 +428,25 @@ TEST_F(NativeFormatTest, NestedReferencesAreExpandedWhateverTheTableOrder) {
         const CInsertEntity& inTop = OnlyReference(*reread.FindBlock(names[0]));
         EXPECT_EQ(OnlyReference(inTop.children).children.Count(), 1u);
     } while (std::next_permutation(names.begin(), names.end()));
+}
+
+// 1.2 million entities once expanded: more than a count of 1,048,576 used to allow, far less
+// memory than the budget of any machine the program runs on.
+TEST_F(NativeFormatTest, SixHundredReferencesToATwoThousandLineBlockOpen) {
+    CBlockDefinition* part = AddBlock(u"Part");
+    for (int i = 0; i < 2000; ++i)
+        part->AddTail(
+            std::make_unique<CLineEntity>(CDrawPoint(i, 0), CDrawPoint(i, 1), doc.Settings()));
+    for (int i = 0; i < 600; ++i) AddReference(doc.Entities(), u"Part", {0, 10.0 * i});
+    CVelmarCADDoc reread;
+    Load(Save(doc), reread);
+    ASSERT_EQ(reread.Entities().Count(), 600u);
+    size_t lines = 0;
+    for (const CDrawEntity* entity : reread.Entities())
+        lines += entity->AsInsert()->children.Count();
+    EXPECT_EQ(lines, 1200000u);
+    const CDrawEntity* last = reread.Entities().Tail()->entity->AsInsert()->children.Tail()->entity;
+    EXPECT_EQ(last->AsLine()->end, CDrawPoint(1999, 5991));
 }
 
 TEST_F(NativeFormatTest, BlocksThatContainEachOtherLoad) {

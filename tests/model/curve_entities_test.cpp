@@ -212,16 +212,16 @@ TEST(ArcEntity, ExtentsHoldTheEndsAndEveryExtremeOnTheArc) {
         {CArcEntity({0, 0}, 2, 0.5, kPi / 4, 0, kTwoPi, Settings()), {-h, -h}, {h, h}},
     };
     for (const Case& c : cases) {
-        CDrawPoint min, max;
-        ASSERT_TRUE(c.arc.GetExtents(min, max));
-        ExpectNear(min, c.min);
-        ExpectNear(max, c.max);
+        CDrawBox box;
+        ASSERT_TRUE(c.arc.GetExtents(box));
+        ExpectNear(box.min, c.min);
+        ExpectNear(box.max, c.max);
     }
 
-    CDrawPoint min, max;
-    ASSERT_TRUE(Ellipse({1, 2}, 3, 0.5, 0.3)->GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(-2, -1));
-    EXPECT_EQ(max, CDrawPoint(4, 5));
+    CDrawBox box;
+    ASSERT_TRUE(Ellipse({1, 2}, 3, 0.5, 0.3)->GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(-2, -1));
+    EXPECT_EQ(box.max, CDrawPoint(4, 5));
 }
 
 TEST(ArcEntity, RotationTurnsOnlyTheCentreAndTheAxis) {
@@ -237,10 +237,10 @@ TEST(ArcEntity, RotationTurnsOnlyTheCentreAndTheAxis) {
     EXPECT_EQ(arc.end, before.end);
 
     // The extents follow: the quarter from (0, 2) to (-0.75, 1).
-    CDrawPoint min, max;
-    ASSERT_TRUE(arc.GetExtents(min, max));
-    ExpectNear(min, {-0.75, 1});
-    ExpectNear(max, {0, 2});
+    CDrawBox box;
+    ASSERT_TRUE(arc.GetExtents(box));
+    ExpectNear(box.min, {-0.75, 1});
+    ExpectNear(box.max, {0, 2});
 }
 
 TEST(ArcEntity, UniformScaleKeepsTheParameters) {

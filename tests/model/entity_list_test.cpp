@@ -73,15 +73,15 @@ TEST_F(EntityListTest, CountsLiveButMeasuresAll) {
     list.AddTail(without);
 
     EXPECT_EQ(list.CountLive(), 2);
-    CDrawPoint min, max;
-    ASSERT_TRUE(list.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(-5, 2));
-    EXPECT_EQ(max, CDrawPoint(1, 7));
+    CDrawBox box;
+    ASSERT_TRUE(list.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(-5, 2));
+    EXPECT_EQ(box.max, CDrawPoint(1, 7));
 
     CEntityList empty;
-    EXPECT_FALSE(empty.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(kFloatMax, kFloatMax));
-    EXPECT_EQ(max, CDrawPoint(-kFloatMax, -kFloatMax));
+    EXPECT_FALSE(empty.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(kFloatMax, kFloatMax));
+    EXPECT_EQ(box.max, CDrawPoint(-kFloatMax, -kFloatMax));
 }
 
 TEST_F(EntityListTest, NearestPrefersTheLaterOnEqualDistances) {

@@ -9,10 +9,16 @@
 #include <vector>
 
 #include "model/angles.h"
+#include "model/draw_box.h"
 
 // Found by GoogleTest through argument-dependent lookup, so it lives beside CDrawPoint.
 static void PrintTo(const CDrawPoint& p, std::ostream* os) {
     *os << std::setprecision(17) << "(" << p.x << ", " << p.y << ")";
+}
+static void PrintTo(const CDrawBox& box, std::ostream* os) {
+    PrintTo(box.min, os);
+    *os << " to ";
+    PrintTo(box.max, os);
 }
 
 namespace {
@@ -257,6 +263,43 @@ TEST(RoundingTest, InSegmentBoxIncludesBoundsInEitherOrder) {
          {CDrawPoint(0.999, 3), CDrawPoint(4.001, 3), CDrawPoint(2, 1.999), CDrawPoint(2, 5.001)}) {
         EXPECT_FALSE(InSegmentBox(a, b, outside)) << testing::PrintToString(outside);
     }
+}
+
+// ---- Boxes ----
+
+TEST(DrawBoxTest, EmptyBoxHoldsAndMeetsNothingUntilItGrows) {
+    CDrawBox box;
+    EXPECT_TRUE(box.IsEmpty());
+    EXPECT_FALSE(box.Contains({0, 0}));
+    EXPECT_FALSE(box.Intersects(box));
+    EXPECT_FALSE(box.Intersects(CDrawBox{{-1e300, -1e300}, {1e300, 1e300}}));
+    box.Grow(CDrawBox());
+    EXPECT_TRUE(box.IsEmpty());
+    // A point far beyond the largest float is kept as it is, not clipped to the empty bounds.
+    box.Grow(CDrawPoint(1e300, -1e300));
+    EXPECT_EQ(box, (CDrawBox{{1e300, -1e300}, {1e300, -1e300}}));
+    EXPECT_FALSE(box.IsEmpty());
+    // A coordinate that is not a number changes nothing.
+    box.Grow(CDrawPoint(std::nan(""), -1e300));
+    EXPECT_EQ(box, (CDrawBox{{1e300, -1e300}, {1e300, -1e300}}));
+}
+
+TEST(DrawBoxTest, GrowsByPointsAndBoxesAndTestsWithBoundsIncluded) {
+    CDrawBox box = CDrawBox::Spanning({4, 2}, {1, 5});
+    EXPECT_EQ(box, (CDrawBox{{1, 2}, {4, 5}}));
+    box.Grow(CDrawPoint(6, 3));
+    box.Grow(CDrawBox{{0, 4}, {2, 7}});
+    EXPECT_EQ(box, (CDrawBox{{0, 2}, {6, 7}}));
+    EXPECT_TRUE(box.Contains({0, 7}));
+    EXPECT_TRUE(box.Contains({6, 2}));
+    EXPECT_FALSE(box.Contains({6.001, 3}));
+    EXPECT_FALSE(box.Contains({3, 1.999}));
+    // Touching at a corner or along an edge meets; a gap on either axis does not.
+    EXPECT_TRUE(box.Intersects(CDrawBox{{6, 7}, {8, 9}}));
+    EXPECT_TRUE(box.Intersects(CDrawBox{{-3, 3}, {0, 4}}));
+    EXPECT_TRUE(box.Intersects(CDrawBox{{1, 3}, {2, 4}}));  // inside
+    EXPECT_FALSE(box.Intersects(CDrawBox{{6.001, 3}, {8, 4}}));
+    EXPECT_FALSE(box.Intersects(CDrawBox{{1, -3}, {2, 1.999}}));
 }
 
 // ---- Line intersections ----

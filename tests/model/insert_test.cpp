@@ -13,6 +13,7 @@
 #include "model/angles.h"
 #include "model/element_codes.h"
 #include "model/element_registry.h"
+#include "model/entity_footprint.h"
 #include "model/line_entity.h"
 #include "model/polyline_entity.h"
 #include "model/velmar_cad_doc.h"
@@ -156,9 +157,10 @@ TEST_F(InsertTest, ExpansionStopsAtTheNestingBound) {
     for (int i = 1; i < chain; ++i) Block(name(i), Entities(Reference(name(i - 1), {0, 0})));
     AddReference(name(chain - 1), {0, 0});
 
-    CExpansionBudget budget(1000);
+    CExpansionBudget budget(size_t{1} << 30);
     ExpandInserts(doc.Entities(), doc.Blocks(), &budget);
-    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_TRUE(budget.TooDeep());
+    EXPECT_FALSE(budget.OverBudget());
     EXPECT_EQ(Nesting(doc.Entities()), kMaxInsertNesting);
 
     // Without a budget the bound holds the same way.
@@ -171,11 +173,14 @@ TEST_F(InsertTest, BudgetRefusesPlacementsThatWouldPassIt) {
     Block(u"Pair", Entities(Line({0, 0}, {1, 0}), Line({0, 1}, {1, 1})));
     CInsertEntity* first = AddReference(u"Pair", {0, 0});
     CInsertEntity* second = AddReference(u"Pair", {5, 0});
-    CExpansionBudget budget(3);
+    // Room for three lines: the first copy takes two, the second does not fit.
+    const size_t line = EntityFootprint(**doc.FindBlock(u"Pair")->begin());
+    CExpansionBudget budget(3 * line);
     ExpandInserts(doc.Entities(), doc.Blocks(), &budget);
     EXPECT_EQ(first->children.Count(), 2u);
     EXPECT_TRUE(second->children.IsEmpty());
-    EXPECT_TRUE(budget.Exceeded());
+    EXPECT_TRUE(budget.OverBudget());
+    EXPECT_FALSE(budget.TooDeep());
 }
 
 TEST_F(InsertTest, RedefiningABlockRefreshesNestedReferencesToo) {
@@ -215,7 +220,9 @@ TEST_F(InsertTest, MeasuresAndKeyPointsThroughTheChildren) {
     CDrawPoint nearest, key;
     EXPECT_EQ(empty.DistanceTo({0, 0}, nearest), 5.0);
     EXPECT_EQ(nearest, CDrawPoint(3, 4));
-    EXPECT_FALSE(empty.GetExtents(nearest, key));
+    CDrawBox box{{5, 6}, {7, 8}};
+    EXPECT_FALSE(empty.GetExtents(box));
+    EXPECT_TRUE(box.IsEmpty());
 
     // Two lines at equal distance from (0, 0): the later wins the distance, the earlier
     // the key point.
@@ -226,10 +233,9 @@ TEST_F(InsertTest, MeasuresAndKeyPointsThroughTheChildren) {
     EXPECT_EQ(nearest, CDrawPoint(0, -2));
     EXPECT_EQ(reference.NearestKeyPoint({0, 0}, key), 2.0);
     EXPECT_EQ(key, CDrawPoint(0, 2));
-    CDrawPoint min, max;
-    ASSERT_TRUE(reference.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(-1, -2));
-    EXPECT_EQ(max, CDrawPoint(1, 2));
+    ASSERT_TRUE(reference.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(-1, -2));
+    EXPECT_EQ(box.max, CDrawPoint(1, 2));
 }
 
 TEST_F(InsertTest, IntersectionsSumOverTheVisibleChildren) {

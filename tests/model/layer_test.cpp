@@ -30,31 +30,26 @@ TEST(Layer, SettingTheColourIndexRecomputesTheRgb) {
     EXPECT_FALSE(layer.IsOff());
 }
 
-TEST(Layer, CopiesEverythingButTheFileIndex) {
+TEST(Layer, CopiesEveryProperty) {
     CLinetype dashed(u"DASHED", u"Dashed", u"1, -1", false);
-    CLayer source(u"WALLS", CLayer::flagLocked, &dashed, 3, 0.5);
-    source.fileIndex = 12;
+    const CLayer source(u"WALLS", CLayer::flagLocked, &dashed, 3, 0.5);
 
     const CLayer copy(source);
     EXPECT_TRUE(copy == source);
     EXPECT_EQ(copy.GetRgb(), source.GetRgb());
-    EXPECT_EQ(copy.fileIndex, 0);
 
     CLayer assigned;
-    assigned.fileIndex = 4;
     assigned = source;
     EXPECT_TRUE(assigned == source);
     EXPECT_EQ(assigned.linetype, &dashed);
-    EXPECT_EQ(assigned.fileIndex, 4);
 }
 
-TEST(Layer, EqualityComparesEveryPropertyButTheFileIndex) {
+TEST(Layer, EqualityComparesEveryProperty) {
     CLinetype dashed(u"DASHED", u"Dashed", u"1, -1", false);
     CLinetype other(u"DASHED", u"Dashed", u"1, -1", false);
     const CLayer base(u"WALLS", 0, &dashed, 3, 0.5);
 
-    CLayer same(base);
-    same.fileIndex = 9;
+    const CLayer same(base);
     EXPECT_TRUE(same == base);
 
     CLayer renamed(base);

@@ -20,15 +20,15 @@ CLineEntity Line(double x1, double y1, double x2, double y2) {
 
 TEST(LineEntity, ExtentsOrderTheEndPoints) {
     const CLineEntity line = Line(5, -1, 2, 3);
-    CDrawPoint min, max;
-    ASSERT_TRUE(line.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(2, -1));
-    EXPECT_EQ(max, CDrawPoint(5, 3));
+    CDrawBox box;
+    ASSERT_TRUE(line.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(2, -1));
+    EXPECT_EQ(box.max, CDrawPoint(5, 3));
 
     const CLineEntity dot = Line(1, 1, 1, 1);
-    ASSERT_TRUE(dot.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(1, 1));
-    EXPECT_EQ(max, CDrawPoint(1, 1));
+    ASSERT_TRUE(dot.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(1, 1));
+    EXPECT_EQ(box.max, CDrawPoint(1, 1));
 }
 
 TEST(LineEntity, DistanceToClampsTheFootToTheSegment) {

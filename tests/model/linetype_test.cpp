@@ -100,7 +100,6 @@ TEST(Linetype, ShortPatternOrScaleZeroWalksSolid) {
 
 TEST(Linetype, CopyIsNeverSharedAndContinuesTheWalk) {
     CLinetype source(u"SRC", u"Source", u"1, -1, 2, -2", true);
-    source.fileIndex = 5;
     source.Start(1.0);  // the next dash is the 2 at offset 2
 
     CLinetype copy(source);
@@ -109,7 +108,6 @@ TEST(Linetype, CopyIsNeverSharedAndContinuesTheWalk) {
     EXPECT_EQ(copy.description, u"Source");
     EXPECT_EQ(copy.elements(), source.elements());
     EXPECT_EQ(copy.largestGap(), 2.0);
-    EXPECT_EQ(copy.fileIndex, 0);
     ExpectDash(copy.Next(1.0), 2.0, 2.0);
 }
 

@@ -1,4 +1,5 @@
-// The named tables: hashing order, replacement, removal, copying and ownership.
+// The named tables: hashing order, entering at the tail, replacement, removal, copying and
+// ownership.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -58,6 +59,27 @@ TEST(NamedTable, IteratesBucketsInOrderWithTheNewestKeyFirstInItsChain) {
     EXPECT_EQ(keys, (std::vector<std::u16string>{u"DOORS", u"WALLS", u"0", u"CUT", u"TEXT"}));
 }
 
+TEST(NamedTable, EnteringAtTheTailRebuildsATableFromItsOrder) {
+    CNamedTable<CLayer> table;
+    for (const char16_t* name : {u"0", u"WALLS", u"DOORS", u"Text", u"Cut"}) {
+        table.Add(new CLayer(name, 0, nullptr, 7, -3.0));
+    }
+    // What a reader does with a table listed in its order: the chains come back as they were.
+    CNamedTable<CLayer> read;
+    for (const std::u16string& name : NamesInOrder(table)) {
+        read.AddAtTail(new CLayer(name, 0, nullptr, 7, -3.0));
+    }
+    EXPECT_EQ(NamesInOrder(read), NamesInOrder(table));
+    // An existing key is replaced in its place either way.
+    CLayer* cut = new CLayer(u"CUT", 0, nullptr, 1, -3.0);
+    std::unique_ptr<CLayer> old(read.Lookup(u"cut"));
+    read.AddAtTail(cut);
+    EXPECT_EQ(read.Lookup(u"Cut"), cut);
+    EXPECT_EQ(NamesInOrder(read),
+              (std::vector<std::u16string>{u"DOORS", u"WALLS", u"0", u"CUT", u"Text"}));
+    EXPECT_EQ(read.Count(), 5u);
+}
+
 TEST(NamedTable, HashesIn32BitArithmetic) {
     // "FOUNDATIONS" overflows: stepping h = h * 33 + c modulo 2^32 ends at 1882037098
     // = 17 * 110708064 + 10, while the unbounded value 110999995673320298 would give 11.
@@ -94,8 +116,9 @@ TEST(NamedTable, RemovesOnlyTheRegisteredRecordAndDeletesWhenAsked) {
         table.Add(new CCountedRecord(u"TEXT"));
 
         // A record of the same name that is not the registered one is left alone.
-        CCountedRecord impostor(u"walls");
-        EXPECT_FALSE(table.Remove(&impostor, true));
+        // (On the heap: GCC would warn that a table could delete a stack object.)
+        const auto impostor = std::make_unique<CCountedRecord>(u"walls");
+        EXPECT_FALSE(table.Remove(impostor.get(), true));
         EXPECT_EQ(table.Lookup(u"WALLS"), walls);
         EXPECT_EQ(CCountedRecord::alive, 4);
 

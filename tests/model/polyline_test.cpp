@@ -297,10 +297,10 @@ TEST(Polyline, MeasuresMovesAndIntersectsThroughItsSegments) {
     EXPECT_EQ(polyline->AsPolyline(), polyline.get());
     EXPECT_EQ(polyline->AsInsert(), polyline.get());
 
-    CDrawPoint min, max;
-    ASSERT_TRUE(polyline->GetExtents(min, max));
-    ExpectNear(min, {0, -1});
-    ExpectNear(max, {11, 10});
+    CDrawBox box;
+    ASSERT_TRUE(polyline->GetExtents(box));
+    ExpectNear(box.min, {0, -1});
+    ExpectNear(box.max, {11, 10});
 
     CDrawPoint nearest;
     EXPECT_NEAR(polyline->DistanceTo({5, 4}, nearest), 3, 1e-12);  // the first's left edge

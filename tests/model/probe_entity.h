@@ -13,8 +13,9 @@ public:
     }
     ~CProbeEntity() override { --alive; }
 
-    bool GetExtents(CDrawPoint& min, CDrawPoint& max) const override {
-        min = max = m_at;
+    // The box of its point, also when it answers that it has none.
+    bool GetExtents(CDrawBox& box) const override {
+        box = CDrawBox::Spanning(m_at, m_at);
         return hasExtents;
     }
     void Translate(const CDrawPoint& offset) override { m_at.Translate(offset); }

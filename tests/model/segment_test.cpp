@@ -63,10 +63,11 @@ TEST(LineSegment, StartsWithoutWidthAndWithItsCornersOnItsEnds) {
 
     // Without width it measures like its line.
     const CLineEntity line({1, 2}, {5, 2}, Settings());
-    CDrawPoint min, max, nearest, lineNearest;
-    ASSERT_TRUE(segment.GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(1, 2));
-    EXPECT_EQ(max, CDrawPoint(5, 2));
+    CDrawBox box;
+    CDrawPoint nearest, lineNearest;
+    ASSERT_TRUE(segment.GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(1, 2));
+    EXPECT_EQ(box.max, CDrawPoint(5, 2));
     EXPECT_EQ(segment.DistanceTo({3, 7}, nearest), line.DistanceTo({3, 7}, lineNearest));
     EXPECT_EQ(nearest, lineNearest);
 }
@@ -79,10 +80,10 @@ TEST(LineSegment, SquaredCornersLieHalfTheWidthEitherSide) {
     ExpectNear(segment.startCornerB, {0, -1});
     ExpectNear(segment.endCornerA, {10, -2});
     ExpectNear(segment.endCornerB, {10, 2});
-    CDrawPoint min, max;
-    ASSERT_TRUE(segment.GetExtents(min, max));
-    ExpectNear(min, {0, -2});
-    ExpectNear(max, {10, 2});
+    CDrawBox box;
+    ASSERT_TRUE(segment.GetExtents(box));
+    ExpectNear(box.min, {0, -2});
+    ExpectNear(box.max, {10, 2});
 }
 
 TEST(LineSegment, DistanceMeasuresToTheTaperedOutline) {
@@ -283,12 +284,12 @@ TEST(ArcSegment, ExtentsHoldTheWideOutline) {
         {"elliptic", &elliptic, {-1, -1}, {11, 6}},
     };
     for (const Case& c : cases) {
-        CDrawPoint min, max;
-        ASSERT_TRUE(c.arc->GetExtents(min, max)) << c.what;
-        EXPECT_NEAR(min.x, c.min.x, 1e-12) << c.what;
-        EXPECT_NEAR(min.y, c.min.y, 1e-12) << c.what;
-        EXPECT_NEAR(max.x, c.max.x, 1e-12) << c.what;
-        EXPECT_NEAR(max.y, c.max.y, 1e-12) << c.what;
+        CDrawBox box;
+        ASSERT_TRUE(c.arc->GetExtents(box)) << c.what;
+        EXPECT_NEAR(box.min.x, c.min.x, 1e-12) << c.what;
+        EXPECT_NEAR(box.min.y, c.min.y, 1e-12) << c.what;
+        EXPECT_NEAR(box.max.x, c.max.x, 1e-12) << c.what;
+        EXPECT_NEAR(box.max.y, c.max.y, 1e-12) << c.what;
     }
 }
 

@@ -50,11 +50,10 @@ TEST(SolidEntity, KeepsTheCornersInTheOrderGiven) {
     EXPECT_EQ(trace.AsSolid(), &trace);
     EXPECT_TRUE(trace.IsFilledAt(1000.0));
 
-    CDrawPoint min, max;
-    ASSERT_TRUE(
-        CSolidEntity({{{3, -1}, {0, 4}, {-2, 2}, {5, 0}}}, Settings()).GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(-2, -1));
-    EXPECT_EQ(max, CDrawPoint(5, 4));
+    CDrawBox box;
+    ASSERT_TRUE(CSolidEntity({{{3, -1}, {0, 4}, {-2, 2}, {5, 0}}}, Settings()).GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(-2, -1));
+    EXPECT_EQ(box.max, CDrawPoint(5, 4));
 }
 
 TEST(SolidEntity, DistanceToMeasuresToTheOutline) {

@@ -17,6 +17,7 @@
 #include "model/element_codes.h"
 #include "model/element_registry.h"
 #include "model/entity_list.h"
+#include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
 #include "model/linetype_table.h"
@@ -128,11 +129,11 @@ TEST_F(TextEntityTest, StyleUpsideDownDrawsAnUnflaggedTextUpsideDownWithItsSecon
     ASSERT_EQ(text->generationFlags, 0);
     EXPECT_TRUE(text->IsUpsideDown());
     EXPECT_FALSE(text->IsBackwards());
-    CDrawPoint min(kLargestDouble, kLargestDouble), max(-kLargestDouble, -kLargestDouble);
-    ASSERT_TRUE(text->GetExtents(min, max));
+    CDrawBox box;
+    ASSERT_TRUE(text->GetExtents(box));
     // The first "A" hangs below its baseline; the second line starts 1.6666666 above.
-    ExpectNear(min, {0, -1});
-    ExpectNear(max, {0, 1.6666666});
+    ExpectNear(box.min, {0, -1});
+    ExpectNear(box.max, {0, 1.6666666});
 }
 
 TEST_F(TextEntityTest, MirroringSetsTheScaleAndSlantSigns) {
@@ -184,9 +185,9 @@ TEST_F(TextEntityTest, IdeographicSpaceAdvancesOnlyWhenDrawnAndMissingGlyphsBeco
     EXPECT_DOUBLE_EQ(drawn[2], 1.0 + 2.6 * 0.5);
     // Measured: skipped without advancing.
     EXPECT_EQ(measured, (std::vector<double>{0.0, 1.0}));
-    CDrawPoint min(kLargestDouble, kLargestDouble), max(-kLargestDouble, -kLargestDouble);
-    text->GetExtents(min, max);
-    EXPECT_EQ(max.x, 1.0);
+    CDrawBox box;
+    text->GetExtents(box);
+    EXPECT_EQ(box.max.x, 1.0);
 
     // A font without "?" skips a character it lacks in both layouts, and an ideographic
     // space when it has no space either.
@@ -202,10 +203,9 @@ TEST_F(TextEntityTest, EmptyTextHasNoStrokesButKeepsItsKeyPoint) {
     for (CTextStyle* style : {&probe, static_cast<CTextStyle*>(nullptr)}) {
         auto text = Text(u"", {3, 4});
         text->style = style;
-        CDrawPoint min(5, 6), max(7, 8);
-        EXPECT_TRUE(text->GetExtents(min, max));
-        EXPECT_EQ(min, CDrawPoint(5, 6));
-        EXPECT_EQ(max, CDrawPoint(7, 8));
+        CDrawBox box{{5, 6}, {7, 8}};
+        EXPECT_TRUE(text->GetExtents(box));
+        EXPECT_TRUE(box.IsEmpty());
         CDrawPoint nearest(9, 9);
         EXPECT_EQ(text->DistanceTo({0, 0}, nearest), kLargestDouble);
         EXPECT_EQ(nearest, CDrawPoint(9, 9));
@@ -219,10 +219,10 @@ TEST_F(TextEntityTest, ExtentsAndDistanceFollowTheGlyphStrokes) {
     // "AB" at height 2: the bar of "A" from (10, 0) to (10, 2), the bar of "B" from (12, 0)
     // to (13, 0).
     const auto text = Text(u"AB", {10, 0}, 2.0);
-    CDrawPoint min(kLargestDouble, kLargestDouble), max(-kLargestDouble, -kLargestDouble);
-    EXPECT_TRUE(text->GetExtents(min, max));
-    EXPECT_EQ(min, CDrawPoint(10, 0));
-    EXPECT_EQ(max, CDrawPoint(13, 2));
+    CDrawBox box;
+    EXPECT_TRUE(text->GetExtents(box));
+    EXPECT_EQ(box.min, CDrawPoint(10, 0));
+    EXPECT_EQ(box.max, CDrawPoint(13, 2));
     CDrawPoint nearest;
     EXPECT_NEAR(text->DistanceTo({9, 1}, nearest), 1.0, kNear);
     ExpectNear(nearest, {10, 1});
@@ -230,12 +230,28 @@ TEST_F(TextEntityTest, ExtentsAndDistanceFollowTheGlyphStrokes) {
     ExpectNear(nearest, {12.5, 0});
 }
 
+TEST_F(TextEntityTest, ExtentsThroughAListOrReferenceDoNotReachTheOrigin) {
+    // "AB" at (10, 0), height 2, and a line far from the origin: the box is theirs alone.
+    CEntityList list;
+    list.AddTail(Text(u"AB", {10, 0}, 2.0));
+    list.AddTail(
+        std::make_unique<CLineEntity>(CDrawPoint(20, 5), CDrawPoint(21, 6), CDrawingSettings()));
+    CDrawBox box;
+    ASSERT_TRUE(list.GetExtents(box));
+    EXPECT_EQ(box, (CDrawBox{{10, 0}, {21, 6}}));
+
+    CInsertEntity reference;
+    reference.children.AddTail(Text(u"AB", {10, 0}, 2.0));
+    ASSERT_TRUE(reference.GetExtents(box));
+    EXPECT_EQ(box, (CDrawBox{{10, 0}, {13, 2}}));
+}
+
 TEST_F(TextEntityTest, UprightArcsAreMeasuredAsArcsAndSlantedOnesByTheirChords) {
     // The "O" of height 2: a circle of radius 1 about (1, 1); its arcs add no extents.
     auto text = Text(u"O", {}, 2.0);
-    CDrawPoint min(kLargestDouble, kLargestDouble), max(-kLargestDouble, -kLargestDouble);
-    text->GetExtents(min, max);
-    EXPECT_EQ(min.x, kLargestDouble);
+    CDrawBox box;
+    text->GetExtents(box);
+    EXPECT_TRUE(box.IsEmpty());
     CDrawPoint nearest;
     EXPECT_NEAR(text->DistanceTo({1, 1}, nearest), 1.0, kNear);
     EXPECT_NEAR(text->DistanceTo({3, 1}, nearest), 1.0, kNear);

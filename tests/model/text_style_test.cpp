@@ -50,12 +50,10 @@ TEST(TextStyle, StylesNamingOneFontInAnyCaseShareIt) {
 
 TEST(TextStyle, CopyAndAssignmentAcquireTheFontAgain) {
     CTextStyle source(u"NOTES", u"ts_copy", 3.0, 1.0, 0.0, 0, 0);
-    source.fileIndex = 3;
     {
         const CTextStyle copy(source);
         EXPECT_EQ(copy.name, u"NOTES");
         EXPECT_EQ(copy.height, 3.0);
-        EXPECT_EQ(copy.fileIndex, 0);
         EXPECT_EQ(copy.GetFont(), source.GetFont());
         EXPECT_EQ(source.GetFont()->refCount, 2);
 

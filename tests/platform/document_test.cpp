@@ -3,6 +3,7 @@
 #include "platform/document.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
@@ -121,14 +122,19 @@ TEST(Document, FailedOpensReportTheirCauseAndLeaveTheDocumentCleared) {
 
 TEST(Document, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
     const CTempFolder folder;
-    CScriptedPrompts prompts;
-    CCountingDocument document;
-    document.value = 9;
-    EXPECT_FALSE(document.OnOpenDocument(folder / "missing.NorvoDWG", prompts));
-    EXPECT_EQ(document.value, 9u);
-    EXPECT_EQ(document.deleted, 0);
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+    // A FIFO is no drawing; opening it must not wait for a writer.
+    ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
+    for (const char* name : {"missing.NorvoDWG", "pipe.NorvoDWG"}) {
+        SCOPED_TRACE(name);
+        CScriptedPrompts prompts;
+        CCountingDocument document;
+        document.value = 9;
+        EXPECT_FALSE(document.OnOpenDocument(folder / name, prompts));
+        EXPECT_EQ(document.value, 9u);
+        EXPECT_EQ(document.deleted, 0);
+        ASSERT_EQ(prompts.records().size(), 1u);
+        EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+    }
 }
 
 TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
@@ -145,10 +151,16 @@ TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
 
     document.failStoring = false;
     EXPECT_FALSE(document.OnSaveDocument(folder / "no such folder" / "plan.NorvoDWG", prompts));
-    ASSERT_EQ(prompts.records().size(), 2u);
+    // A FIFO is no file to replace.
+    ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
+    EXPECT_FALSE(document.OnSaveDocument(folder / "pipe.NorvoDWG", prompts));
+    ASSERT_EQ(prompts.records().size(), 3u);
     EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.");
     EXPECT_EQ(prompts.records()[1].text, u"Invalid filename.");
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+    EXPECT_EQ(prompts.records()[2].text,
+              u"Unable to write to pipe.NorvoDWG, it is read-only or opened by someone else.");
+    EXPECT_TRUE(fs::is_fifo(folder / "pipe.NorvoDWG"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }
 
 }  // namespace

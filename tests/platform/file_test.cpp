@@ -1,5 +1,6 @@
 // Files under the archive: the memory file and the disk file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdint>
 #include <vector>
@@ -72,6 +73,8 @@ TEST(DiskFile, WriteThenSeekAndRead) {
 
 TEST(DiskFile, OpenFailuresCarryCauseAndPath) {
     const CTempFolder folder;
+    // Opened plainly, a FIFO would wait for a writer forever.
+    ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
     struct Case {
         const char* name;
         std::filesystem::path path;
@@ -86,6 +89,10 @@ TEST(DiskFile, OpenFailuresCarryCauseAndPath) {
         {"folder read as a file", folder.path(), CDiskFile::Mode::read,
          CFileException::accessDenied},
         {"folder written as a file", folder.path(), CDiskFile::Mode::write,
+         CFileException::accessDenied},
+        {"FIFO read as a file", folder / "pipe.NorvoDWG", CDiskFile::Mode::read,
+         CFileException::accessDenied},
+        {"device written as a file", "/dev/null", CDiskFile::Mode::write,
          CFileException::accessDenied},
     };
     for (const Case& c : cases) {

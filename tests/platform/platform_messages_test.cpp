@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 namespace {
 
 TEST(PlatformMessages, FixedTexts) {
@@ -21,6 +23,8 @@ TEST(PlatformMessages, ArchiveFailuresNameTheFile) {
         {CArchiveException::badIndex, u"plan.NorvoDWG has a bad format."},
         {CArchiveException::endOfFile,
          u"An attempt was made to access plan.NorvoDWG past its end."},
+        {CArchiveException::tooLarge,
+         u"plan.NorvoDWG would need more memory than the program allows."},
         {CArchiveException::generic, u"Failed to open document."},
     };
     for (const Case& c : cases) {
@@ -35,6 +39,48 @@ TEST(PlatformMessages, SaveFailuresFallBackToTheDefaultText) {
               u"Invalid filename.");
     EXPECT_EQ(FileSaveErrorText(CFileException::diskFull, u"plan.dxf", kFailedToSaveDocument),
               u"Failed to save document.");
+}
+
+TEST(PlatformMessages, CausesInAFewWords) {
+    using Op = CFileFailure::Operation;
+    struct FileCase {
+        CFileException::Cause cause;
+        int osError;
+        Op operation;
+        const char* expected;
+    };
+    const FileCase fileCases[] = {
+        {CFileException::fileNotFound, ENOENT, Op::open, "no such file"},
+        // Creating a file fails with ENOENT only when its folder is missing.
+        {CFileException::fileNotFound, ENOENT, Op::write, "no such directory"},
+        {CFileException::accessDenied, EISDIR, Op::open, "is a directory"},
+        {CFileException::accessDenied, EACCES, Op::write, "permission denied"},
+        {CFileException::generic, EIO, Op::open, "input/output error"},
+        // Without the system's reason the cause speaks.
+        {CFileException::diskFull, 0, Op::write, "no space left on device"},
+        {CFileException::endOfFile, 0, Op::open, "ends too early"},
+        {CFileException::generic, 0, Op::open, "file error"},
+    };
+    for (const FileCase& c : fileCases) {
+        EXPECT_EQ(FileFailureCause(CFileException(c.cause, "f", {}, c.osError), c.operation),
+                  c.expected);
+    }
+    struct ArchiveCase {
+        CArchiveException::Cause cause;
+        const char* detail;
+        const char* expected;
+    };
+    const ArchiveCase archiveCases[] = {
+        {CArchiveException::generic, "not a drawing file", "not a drawing file"},
+        {CArchiveException::generic, "", "damaged"},
+        {CArchiveException::endOfFile, "", "damaged (ends too early)"},
+        {CArchiveException::badClass, "entity layer check",
+         "damaged (unexpected object: entity layer check)"},
+        {CArchiveException::badIndex, "", "damaged (bad format)"},
+    };
+    for (const ArchiveCase& c : archiveCases) {
+        EXPECT_EQ(ArchiveFailureCause(CArchiveException(c.cause, c.detail)), c.expected);
+    }
 }
 
 }  // namespace

@@ -57,7 +57,29 @@ TEST(Prompts, ConsolePromptsWriteTheTextAndTakeTheFirstButton) {
               MessageAnswer::retry);
     EXPECT_EQ(prompts.MessageBox(u"Save?", MessageIcon::question, MessageButtons::yesNo),
               MessageAnswer::yes);
-    EXPECT_EQ(out.str(), "NorvoCAD: error: Failed to open \xC3\xA9.\nNorvoCAD: Save?\n");
+    EXPECT_EQ(out.str(), "norvocad: error: Failed to open \xC3\xA9.\nnorvocad: Save?\n");
+}
+
+TEST(Prompts, AFileFailureIsTheBoxOrTheFileAndItsCause) {
+    const CFileFailure open{CFileFailure::Operation::open, "/tmp/a b.NorvoDWG", "no such file",
+                            u"Failed to open document."};
+    const CFileFailure write{CFileFailure::Operation::write, "out.bmp", "disk full",
+                             u"Failed to save document.", MessageIcon::stop};
+    CScriptedPrompts boxes;
+    boxes.ReportFileFailure(open);
+    boxes.ReportFileFailure(write);
+    ASSERT_EQ(boxes.records().size(), 2u);
+    EXPECT_EQ(boxes.records()[0].text, u"Failed to open document.");
+    EXPECT_EQ(boxes.records()[0].icon, MessageIcon::exclamation);
+    EXPECT_EQ(boxes.records()[1].icon, MessageIcon::stop);
+
+    std::ostringstream out;
+    CConsolePrompts console(out);
+    console.ReportFileFailure(open);
+    console.ReportFileFailure(write);
+    EXPECT_EQ(out.str(),
+              "norvocad: cannot open /tmp/a b.NorvoDWG: no such file\n"
+              "norvocad: cannot write out.bmp: disk full\n");
 }
 
 }  // namespace

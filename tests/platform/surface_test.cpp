@@ -252,7 +252,7 @@ TEST(SurfaceFills, Draw3dRectFramesTheRectangle) {
                                 }));
 }
 
-TEST(SurfacePolygons, FillsAtPixelCentresAndOutlinesWithThePen) {
+TEST(SurfacePolygons, FillsOnTheOutlinesGridAndOutlinesWithThePen) {
     const CDevicePoint rectangle[] = {{1, 1}, {5, 1}, {5, 4}, {1, 4}};
     CSurface filled = WhiteSurface(7, 6);
     filled.SelectPen({PenStyle::null, kBlack});
@@ -279,20 +279,21 @@ TEST(SurfacePolygons, FillsAtPixelCentresAndOutlinesWithThePen) {
                                      ".......",
                                  }));
 
-    // Triangle (0,0), (6,3), (0,6): row y crosses the slanted edges at x = 2y + 1 and
-    // 11 - 2y (pixel centres); pixels whose centre lies in between are filled.
+    // Triangle (0,0), (6,3), (0,6), vertices at pixel centres: row y crosses the slanted
+    // edges at x = 2y and 12 - 2y; pixels from the left edge up to the right one are filled,
+    // a centre on the right edge not (rows 0 and 6 hold only vertices).
     const CDevicePoint triangle[] = {{0, 0}, {6, 3}, {0, 6}};
     CSurface slanted = WhiteSurface(7, 7);
     slanted.SelectPen({PenStyle::null, kBlack});
     slanted.SelectBrush(CBrush::Solid(kBlack));
     slanted.Polygon(triangle);
     EXPECT_EQ(Picture(slanted), (std::vector<std::string>{
-                                    "#......",
-                                    "###....",
-                                    "#####..",
-                                    "#####..",
-                                    "###....",
-                                    "#......",
+                                    ".......",
+                                    "##.....",
+                                    "####...",
+                                    "######.",
+                                    "####...",
+                                    "##.....",
                                     ".......",
                                 }));
 }
@@ -303,12 +304,88 @@ TEST(SurfacePolygons, EvenOddLeavesThePentagramCentreOpen) {
     surface.SelectPen({PenStyle::null, kBlack});
     surface.SelectBrush(CBrush::Solid(kBlack));
     surface.Polygon(star);
-    // Row 8 (centres at y = 8.5) crosses at x = 2.18, 7.17, 12.83 and 17.82; row 10 at
-    // 5.09, 6.5, 13.5 and 14.91. The inner pentagon between them stays white.
-    EXPECT_EQ(Picture(surface)[8], "..#####......#####...");
-    EXPECT_EQ(Picture(surface)[10], ".....#.......##......");
+    // Row 8 crosses at x = 1.45, 7.33, 12.67 and 18.55; row 10 at 4.36, 6.67, 13.33 and
+    // 15.64. The inner pentagon between them stays white; the star is symmetric about x = 10.
+    EXPECT_EQ(Picture(surface)[8], "..######.....######..");
+    EXPECT_EQ(Picture(surface)[10], ".....##.......##.....");
     EXPECT_EQ(surface.GetPixel(10, 10), kWhite);
     EXPECT_EQ(surface.GetPixel(10, 3), kBlack);
+}
+
+// Whether the point lies on the segment from a to b.
+bool OnSegment(CDevicePoint p, CDevicePoint a, CDevicePoint b) {
+    const int64_t cross = int64_t{b.x - a.x} * (p.y - a.y) - int64_t{b.y - a.y} * (p.x - a.x);
+    return cross == 0 && p.x >= std::min(a.x, b.x) && p.x <= std::max(a.x, b.x) &&
+           p.y >= std::min(a.y, b.y) && p.y <= std::max(a.y, b.y);
+}
+
+// Even-odd inside, exactly; a point on an edge counts as neither.
+std::optional<bool> StrictlyInside(CDevicePoint p, const std::vector<CDevicePoint>& polygon) {
+    bool inside = false;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const CDevicePoint a = polygon[i];
+        const CDevicePoint b = polygon[(i + 1) % polygon.size()];
+        if (OnSegment(p, a, b)) return std::nullopt;
+        if ((a.y > p.y) == (b.y > p.y)) continue;
+        // The crossing's x against p.x, multiplied out by the edge's (signed) height.
+        const int64_t height = b.y - a.y;
+        const int64_t lhs = int64_t{p.x - a.x} * height;
+        const int64_t rhs = int64_t{p.y - a.y} * (b.x - a.x);
+        if (height > 0 ? lhs < rhs : lhs > rhs) inside = !inside;
+    }
+    return inside;
+}
+
+// A filled polygon and its outline leave no background between them: every pixel whose
+// centre lies inside is painted (vertices are pixel centres, as for the outline), and on the
+// rows of a figure that meets each row once, nothing between the outline's first and last
+// pixel stays background.
+TEST(SurfacePolygons, TheFillMeetsItsOutlineOnEverySlope) {
+    struct Case {
+        const char* name;
+        std::vector<CDevicePoint> corners;
+        bool oneSpanPerRow;
+    };
+    const Case cases[] = {
+        // The gallery's bow tie as large as at 1920 x 1080, and one on its side.
+        {"bow tie", {{10, 10}, {95, 95}, {95, 10}, {10, 95}}, false},
+        {"bow tie on its side", {{10, 10}, {95, 10}, {10, 95}, {95, 95}}, true},
+        {"thin slanted triangle", {{3, 4}, {90, 60}, {88, 62}}, true},
+        {"thin steep triangle", {{40, 2}, {44, 2}, {60, 98}}, true},
+        {"shallow edges", {{2, 40}, {98, 30}, {97, 52}, {4, 47}}, true},
+        {"steep edges", {{30, 2}, {42, 3}, {70, 97}, {58, 96}}, true},
+        {"slopes of every octant",
+         {{50, 3}, {83, 20}, {97, 50}, {80, 83}, {50, 97}, {17, 80}, {3, 50}, {20, 17}},
+         true},
+    };
+    for (const Case& c : cases) {
+        for (bool reversed : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (reversed ? ", reversed" : ""));
+            std::vector<CDevicePoint> corners = c.corners;
+            if (reversed) std::reverse(corners.begin(), corners.end());
+            CSurface surface = WhiteSurface(101, 101);
+            surface.SelectPen({PenStyle::solid, kBlack});
+            surface.SelectBrush(CBrush::Solid(kRed));
+            surface.Polygon(corners);
+            int gaps = 0;
+            for (int y = 0; y < 101; ++y) {
+                int first = 101;
+                int last = -1;
+                for (int x = 0; x < 101; ++x) {
+                    if (surface.GetPixel(x, y) == kWhite) {
+                        gaps += StrictlyInside({x, y}, corners).value_or(false) ? 1 : 0;
+                        continue;
+                    }
+                    first = std::min(first, x);
+                    last = std::max(last, x);
+                }
+                if (!c.oneSpanPerRow) continue;
+                for (int x = first; x <= last; ++x)
+                    gaps += surface.GetPixel(x, y) == kWhite ? 1 : 0;
+            }
+            EXPECT_EQ(gaps, 0);
+        }
+    }
 }
 
 TEST(SurfacePolygons, PatternBrushIsAlignedToTheSurfaceOrigin) {

@@ -1,6 +1,7 @@
 // Fonts read from a folder on disk: lazy loading, the fallback font, file names, substitute
 // glyphs, sharing between styles and the sources of the line spacing.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <utility>
@@ -107,6 +108,17 @@ TEST_F(FontLoading, MissingFontDrawsFallbackGlyphsUnderItsOwnName) {
     EXPECT_EQ(font.name, u"NoSuchFont");
     EXPECT_EQ(font.externalFontName, u"txt.ttf");
     EXPECT_EQ(font.lineSpacing, kDefaultLineSpacing);  // the fallback is indexed
+}
+
+TEST_F(FontLoading, AFifoInPlaceOfAFontFileIsAMissingFont) {
+    Write("TXT.ncdfnt", FallbackFont());
+    // Opened plainly, a FIFO would wait for a writer forever.
+    ASSERT_EQ(::mkfifo((folder / "ROMAN.ncdfnt").c_str(), 0644), 0);
+    CVectorFont& font = Font(u"Roman");
+    font.LoadGlyphStrokes(u"A");
+    ASSERT_NE(font.GetGlyph(u'A'), nullptr);
+    ASSERT_EQ(font.GetGlyph(u'A')->segments.size(), 1u);
+    EXPECT_TRUE(Same(font.GetGlyph(u'A')->segments[0], kFallbackA));
 }
 
 TEST_F(FontLoading, WithoutAnyFileStaysUnloadedAndTriesAgain) {

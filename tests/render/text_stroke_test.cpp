@@ -139,8 +139,8 @@ TEST_F(TextStrokeTest, GlyphsLandWhereTheLayoutPutsThemPlainMirroredAndTurned) {
 
 TEST_F(TextStrokeTest, ExtentsAreTheEndsOfTheGlyphSegments) {
     const CTextEntity& text = AddText(u"LT", {10, 20}, 30);
-    CDrawPoint min(1e300, 1e300), max(-1e300, -1e300);
-    ASSERT_TRUE(text.GetExtents(min, max));
+    CDrawBox box;
+    ASSERT_TRUE(text.GetExtents(box));
     // "L" from its top down to its foot, "T" one advance on with its bar at the top.
     const double a = Glyph(u'L').advance;
     double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
@@ -154,13 +154,13 @@ TEST_F(TextStrokeTest, ExtentsAreTheEndsOfTheGlyphSegments) {
             }
         }
     }
-    EXPECT_DOUBLE_EQ(min.x, minX);
-    EXPECT_DOUBLE_EQ(min.y, minY);
-    EXPECT_DOUBLE_EQ(max.x, maxX);
-    EXPECT_DOUBLE_EQ(max.y, maxY);
+    EXPECT_DOUBLE_EQ(box.min.x, minX);
+    EXPECT_DOUBLE_EQ(box.min.y, minY);
+    EXPECT_DOUBLE_EQ(box.max.x, maxX);
+    EXPECT_DOUBLE_EQ(box.max.y, maxY);
     // The shipped "L" stands one height tall from the insertion point.
-    EXPECT_EQ(min, CDrawPoint(10, 20));
-    EXPECT_EQ(max.y, 50.0);
+    EXPECT_EQ(box.min, CDrawPoint(10, 20));
+    EXPECT_EQ(box.max.y, 50.0);
 }
 
 TEST_F(TextStrokeTest, IdeographicSpaceIsDrawnAsTwoAndAHalfSpacesButMeasuredAsNothing) {
@@ -171,9 +171,9 @@ TEST_F(TextStrokeTest, IdeographicSpaceIsDrawnAsTwoAndAHalfSpacesButMeasuredAsNo
     const double space = glyphData.GetGlyph(u' ')->advance;
     const double a = Glyph(u'L').advance;
     EXPECT_EQ(LitPixels(), Expected({{10, 20}, 10}, {{u'L', 0.0}, {u'L', a + 2.6 * space}}));
-    CDrawPoint min(1e300, 1e300), max(-1e300, -1e300);
-    text.GetExtents(min, max);
-    EXPECT_DOUBLE_EQ(max.x, 10 + (a + Glyph(u'L').segments[1].x2) * 10);
+    CDrawBox box;
+    text.GetExtents(box);
+    EXPECT_DOUBLE_EQ(box.max.x, 10 + (a + Glyph(u'L').segments[1].x2) * 10);
 }
 
 TEST_F(TextStrokeTest, MissingFontDrawsWithTheFallbackGlyphsUnderItsOwnName) {

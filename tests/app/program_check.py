@@ -1,0 +1,74 @@
+#!/usr/bin/python3
+"""Runs the norvocad program as a user would and checks what it prints, its exit status and the
+files it writes; PNG pictures are opened with Pillow, a reader written elsewhere."""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+
+def main(program, version, drawing):
+    program = os.path.abspath(program)
+    drawing = os.path.abspath(drawing)
+    failures = []
+
+    def run(args, cwd, status, stdout=None, stderr=""):
+        done = subprocess.run([program, *args], cwd=cwd, capture_output=True, text=True)
+        if done.returncode != status:
+            failures.append(f"{args}: status {done.returncode}, not {status}")
+        if stdout is not None and done.stdout != stdout:
+            failures.append(f"{args}: printed {done.stdout!r}, not {stdout!r}")
+        if done.stderr != stderr:
+            failures.append(f"{args}: said {done.stderr!r}, not {stderr!r}")
+
+    def check(condition, what):
+        if not condition:
+            failures.append(what)
+
+    with tempfile.TemporaryDirectory() as folder:
+        run(["--version"], folder, 0, stdout=f"norvocad {version}\n")
+        run(["--convert", "missing.NorvoDWG", "out.png"], folder, 1,
+            stderr="norvocad: cannot open missing.NorvoDWG: no such file\n")
+        run(["--convert", drawing, "out.gif"], folder, 2,
+            stderr="norvocad: cannot write out.gif: unknown kind of output "
+                   "(the name must end in .NorvoDWG, .bmp or .png)\n")
+        check(not os.listdir(folder), f"failures left {os.listdir(folder)}")
+
+        # A drawing named like an option, after "--"; the PNG shows what the bitmap shows.
+        shutil.copy(drawing, os.path.join(folder, "--white"))
+        run(["--convert", "--size", "120x90", "--", "--white", "gallery.png"], folder, 0)
+        run(["--convert", "--size", "120x90", "--", "--white", "gallery.bmp"], folder, 0)
+        png = Image.open(os.path.join(folder, "gallery.png"))
+        check(png.format == "PNG" and png.mode == "RGB", f"{png.format} {png.mode} picture")
+        check(png.size == (120, 90), f"--size 120x90 gives {png.size}")
+        check(png.getpixel((0, 0)) == (0, 0, 0), f"black picture's corner {png.getpixel((0, 0))}")
+        bitmap = Image.open(os.path.join(folder, "gallery.bmp")).convert("RGB")
+        check(list(png.getdata()) == list(bitmap.getdata()), "the PNG and the bitmap differ")
+
+        empty = os.path.join(folder, "empty.NorvoDWG")
+        open(empty, "wb").close()
+        run(["--convert", "empty.NorvoDWG", "empty.png", "--white"], folder, 0,
+            stderr="norvocad: warning: empty.NorvoDWG holds no drawing (0 bytes); "
+                   "an empty drawing is written.\n")
+        white = Image.open(os.path.join(folder, "empty.png"))
+        check(white.getpixel((239, 319)) == (255, 255, 255), "the empty picture is not white")
+
+        # The program alone in a folder, without its FONTS beside it: said once, texts or not.
+        alone = os.path.join(folder, "alone")
+        os.mkdir(alone)
+        shutil.copy(program, alone)
+        program = os.path.join(alone, os.path.basename(program))
+        run(["--convert", drawing, "texts.png"], folder, 0,
+            stderr=f"norvocad: warning: The font folder {alone}/FONTS is missing; "
+                   "texts are drawn without letters.\n")
+
+    for failure in failures:
+        print("FAIL:", failure)
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(*sys.argv[1:]))
