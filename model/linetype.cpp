@@ -95,6 +95,9 @@ double CLinetype::PatternLength() const {
 CDashCursor::CDashCursor(const CLinetype& linetype, double scale)
     : m_elements(&linetype.elements()), m_scale(scale) {
     m_patternLength = linetype.PatternLength();
+    for (size_t i = 0; i < m_elements->size(); i += 2) {
+        m_longestDash = std::max(m_longestDash, std::fabs((*m_elements)[i]));
+    }
     // A pattern of no length would give every dash the offset 0 and never end.
     m_solid = m_elements->size() < 2 || scale == 0.0 || m_patternLength == 0.0;
 }

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/limits.h"
+
 // One dash of a walk: where it starts along the stroked path and how long it is, both
 // in drawing units at the walk's scale.
 struct CDash {
@@ -66,6 +68,8 @@ public:
     double PeriodLength() const { return m_solid ? 0.0 : m_patternLength * m_scale; }
     // The dashes in one repeat of the pattern (1 for a solid walk).
     size_t DashesPerPeriod() const;
+    // The longest dash at the walk's scale (kFloatMax for a solid walk).
+    double LongestDash() const { return m_solid ? kFloatMax : m_longestDash * m_scale; }
 
     CDash Start();
     CDash Next();
@@ -77,6 +81,7 @@ private:
     const std::vector<double>* m_elements;
     double m_scale;
     double m_patternLength = 0.0;
+    double m_longestDash = 0.0;
     bool m_solid = true;
     double m_period = 0.0;  // whole periods before the next dash
     size_t m_position = 0;  // element of the next dash

@@ -136,22 +136,23 @@ void WalkArcDashes(CRenderContext& ctx, const CEllipseShape& shape, double from,
                    double halfWidth, double pixelRadius, const Flatten& flatten) {
     if (shape.radius == 0.0 || !IsFiniteShape(shape)) return;
     if (!std::isfinite(from) || !std::isfinite(to)) return;
+    // Pattern units become radians along the circle of the major radius.
+    double scale = DashWalkScale(*ctx.settings) / shape.radius;
+    if (!IsPositiveFinite(scale)) scale = 0.0;
+    const CDashCursor cursor = WalkCursor(ctx, scale, to - from);
     // The outline strays from the curve by its half width and by the chords of the
-    // flattening, both stretched by the ratio where it exceeds 1.
+    // flattening (no longer than a dash), both stretched by the ratio where it exceeds 1.
     const double stretch = std::max(1.0, std::fabs(shape.ratio));
-    const double step = ArcMaxStep(pixelRadius - 1.0);
+    const double step = std::min({ArcMaxStep(pixelRadius - 1.0), cursor.LongestDash(), to - from});
     const double reach =
         stretch * (halfWidth + ChordDeviation(std::fabs(shape.radius) + halfWidth, step));
     const CVisibleBox box = VisibleBoxOf(ctx);
     CPathRanges visible;
     VisibleArcRanges(box, shape, from, to, reach, visible);
     if (visible.Ranges().empty()) return;
-    // Pattern units become radians along the circle of the major radius.
-    double scale = DashWalkScale(*ctx.settings) / shape.radius;
-    if (!IsPositiveFinite(scale)) scale = 0.0;
     std::vector<CDevicePoint>& points = ctx.outlinePoints;
-    WalkDashesOver(WalkCursor(ctx, scale, to - from), visible.Ranges(), from, to,
-                   kMaxDashesPerClipPixel * box.clipPixels, [&](double t, double length) {
+    WalkDashesOver(cursor, visible.Ranges(), from, to, kMaxDashesPerClipPixel * box.clipPixels,
+                   [&](double t, double length) {
                        const bool polygon = flatten(t, std::min(t + length, to), points);
                        DrawOutline(ctx, points, polygon);
                    });

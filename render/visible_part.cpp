@@ -22,7 +22,7 @@ constexpr double kVisibleMarginPixels = 3.0;
 // The rounding, relative to the magnitudes in play, of coordinates, of points along a line and
 // of the flattened curve's points (its turning steps between exact sines): the ranges are
 // grown by it, so that nothing a stroke draws in the clip falls outside them.
-constexpr double kRelativeRounding = 1e-12;
+constexpr double kRelativeRounding = 1e-13;
 
 // Parameters are grown by this much (radians) against the rounding of the inverse cosine.
 constexpr double kParameterPad = 1e-12;
