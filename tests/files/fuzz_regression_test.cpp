@@ -1,6 +1,7 @@
 // Every input the fuzzers kept (tests/files/fuzz_corpus/) read again through the real readers:
-// a drawing is read, or refused with the reader's own error and leaves the document cleared;
-// a font gives what it holds without throwing.
+// a drawing is read, or refused with the reader's own error and leaves the document cleared,
+// and a drawing that reads is drawn in the render fuzz target's passes; a font gives what it
+// holds without throwing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzz/render_passes.h"
+#include "model/process_state.h"
 #include "model/vector_font.h"
 #include "native_fixture.h"
 #include "platform/exceptions.h"
@@ -18,11 +21,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> CorpusFiles(const char* reader) {
-    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / reader;
+std::vector<fs::path> CorpusFiles(std::initializer_list<const char*> targets) {
     std::vector<fs::path> files;
-    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.is_regular_file()) files.push_back(entry.path());
+    for (const char* target : targets) {
+        const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / target;
+        // A target whose run kept nothing yet has no folder.
+        if (!fs::is_directory(folder)) continue;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.is_regular_file()) files.push_back(entry.path());
+        }
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -33,20 +40,36 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-using FuzzRegressionTest = NativeFileTest;
+class FuzzRegressionTest : public NativeFileTest {
+protected:
+    void SetUp() override {
+        NativeFileTest::SetUp();
+        m_savedFolder = ProcessState().fonts.FontFolder();
+        ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+    }
+    void TearDown() override {
+        ProcessState().fonts.SetFontFolder(m_savedFolder);
+        NativeFileTest::TearDown();
+    }
 
-TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
-    const std::vector<fs::path> files = CorpusFiles("native");
+private:
+    std::filesystem::path m_savedFolder;
+};
+
+TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAndDraws) {
+    const std::vector<fs::path> files = CorpusFiles({"native", "native_render"});
     ASSERT_FALSE(files.empty());
     int read = 0;
     int refused = 0;
+    uint32_t choice = 0;
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         CVelmarCADDoc doc;
-        // Any other exception fails the test; a crash or a sanitizer report ends it.
+        // Any other exception fails the test; a crash, a sanitizer report or a hang ends it.
         try {
             Load(ReadBytes(path), doc);
             ++read;
+            fuzz_render::RenderPasses(doc, choice++ * 2654435761u);
             continue;
         } catch (const CArchiveException&) {
         } catch (const CInvalidArgException&) {
@@ -63,7 +86,7 @@ TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
 }
 
 TEST(FuzzRegression, EveryKeptFontGivesItsGlyphsWithoutThrowing) {
-    const std::vector<fs::path> files = CorpusFiles("font");
+    const std::vector<fs::path> files = CorpusFiles({"font"});
     ASSERT_FALSE(files.empty());
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
