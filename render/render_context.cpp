@@ -2,7 +2,6 @@
 #include "render/render_context.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "model/drawing_settings.h"
 #include "model/geometry.h"

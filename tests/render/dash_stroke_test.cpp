@@ -342,6 +342,10 @@ TEST_F(BoundedWalkTest, HugeAndInfinitePathsFinish) {
              reference->Scale(CScaleTransform(CDrawPoint(50, 50), s, s));
              entities.AddTail(std::move(reference));
          }},
+        // So flat that its dashes crowd far below a pixel at the tip in the view: the walk
+        // there is held to the view's size and the rest of the curve drawn solid.
+        {"flat ellipse tip",
+         [&](double s) { Add<CArcEntity>(CDrawPoint(50 - s, 50), s, 1e-16, 0.0, 0.0, kTwoPi); }},
         {"selected line",
          [&](double s) {
              settings.linetype = &SharedLinetypes().continuous;
