@@ -21,15 +21,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> CorpusFiles(std::initializer_list<const char*> targets) {
+// The drawing reader's and the render target's inputs share "native".
+std::vector<fs::path> CorpusFiles(const char* inputs) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / inputs;
     std::vector<fs::path> files;
-    for (const char* target : targets) {
-        const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / target;
-        // A target whose run kept nothing yet has no folder.
-        if (!fs::is_directory(folder)) continue;
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            if (entry.is_regular_file()) files.push_back(entry.path());
-        }
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
     }
     std::sort(files.begin(), files.end());
     return files;
@@ -57,7 +54,7 @@ private:
 };
 
 TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAndDraws) {
-    const std::vector<fs::path> files = CorpusFiles({"native", "native_render"});
+    const std::vector<fs::path> files = CorpusFiles("native");
     ASSERT_FALSE(files.empty());
     int read = 0;
     int refused = 0;
@@ -86,7 +83,7 @@ TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAnd
 }
 
 TEST(FuzzRegression, EveryKeptFontGivesItsGlyphsWithoutThrowing) {
-    const std::vector<fs::path> files = CorpusFiles({"font"});
+    const std::vector<fs::path> files = CorpusFiles("font");
     ASSERT_FALSE(files.empty());
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
