@@ -298,8 +298,8 @@ TEST_F(BoundedWalkTest, CulledWalksDrawExactlyThePixelsOfTheWholeWalk) {
     }
 }
 
-// Paths of 1e15 units and of infinite size: finite ones draw what crosses the view, in a
-// time that follows the view (a hang is the test's timeout); infinite ones draw nothing.
+// Paths of 1e15 units and of infinite or NaN size: finite ones draw what crosses the view, in
+// a time that follows the view (a hang is the test's timeout); the others draw nothing.
 TEST_F(BoundedWalkTest, HugeAndInfinitePathsFinish) {
     const double infinity = std::numeric_limits<double>::infinity();
     CLinetype fine(u"FINE", u"FINE", u"", false);
@@ -359,15 +359,15 @@ TEST_F(BoundedWalkTest, HugeAndInfinitePathsFinish) {
          }},
     };
     for (const Case& c : cases) {
-        for (const double size : {1e15, infinity}) {
-            SCOPED_TRACE(std::string(c.name) + (size == infinity ? " infinite" : " 1e15"));
+        for (const double size : {1e15, infinity, std::nan("")}) {
+            SCOPED_TRACE(std::string(c.name) + " " + std::to_string(size));
             entities.DeleteAll();
             settings.linetype = &pattern;
             settings.linetypeScale = 1.37;
             c.add(size);
             Context(1.0);
             entities.DrawAll(*ctx);
-            if (size == infinity) {
+            if (!std::isfinite(size)) {
                 EXPECT_EQ(LitCount(), 0);
                 continue;
             }

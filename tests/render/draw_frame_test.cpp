@@ -205,6 +205,25 @@ TEST_F(DrawFrameTest, DensePatternsAndSelectionChooseTheirLinetypes) {
     EXPECT_EQ(probe.linetype, &dense);
 }
 
+// A pass made while another is drawing (an export, or a preview inside a command's loop)
+// leaves the first pass's selection look as it was.
+TEST_F(DrawFrameTest, APassMadeWhileAnotherDrawsLeavesItsSelectionLook) {
+    CLineEntity& line = Add<CLineEntity>(0, 50, 100, 50);
+    line.SetSelected(true);
+    Context(1.0);
+    line.Draw(*ctx);
+    const std::vector<uint32_t> alone = Snapshot(surface);
+    ASSERT_LT(LitCount(), 90);  // dashed
+
+    Context(1.0);
+    CSurface other = *CSurface::Create(kSurfaceSize, kSurfaceSize, PixelFormat::rgb32);
+    CDrawingSettings zoomed = settings;
+    zoomed.viewSize = {10, 10};
+    const CRenderContext second(other, {0, 0, kSurfaceSize, kSurfaceSize}, zoomed);
+    line.Draw(*ctx);
+    EXPECT_EQ(Snapshot(surface), alone);
+}
+
 TEST_F(DrawFrameTest, ColourRules) {
     CLayer red(u"RED", 0, &shared.continuous, 1, -3.0);
     CInsertEntity block(u"B", CDrawPoint(), 1.0, 1.0, 0.0, settings);
