@@ -86,6 +86,8 @@ public:
     // The drawable area; unlike clipRect its right and bottom are the last pixels drawn on.
     CDeviceRect drawRect;
     // The part of the drawable area inside the drawing limits; right and bottom exclusive.
+    // Dash walks draw only what can reach it, whatever clip the surface holds: a pass that
+    // draws a part of the picture (a band of rows) narrows it to that part.
     CDeviceRect clipRect;
     double scaleX = 1.0;    // world units per pixel
     double scaleY = 1.0;    // always equal to scaleX
