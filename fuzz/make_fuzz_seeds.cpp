@@ -115,6 +115,32 @@ const CDrawingSeed kDrawingSeeds[] = {
          doc.Settings().linetype = dashed;
          doc.Add(std::make_unique<CLineEntity>(0.0, 0.0, 100.0, 0.0, doc.Settings()));
      }},
+    {"dashed",
+     [](CVelmarCADDoc& doc) {
+         // Every kind of stroke walking a pattern with a wide pen, over the sheet, so that a
+         // changed size or angle reaches the dash walks of the render target.
+         auto* dashDot = new CLinetype(u"DASHDOT", u"Dash dot", u"3, -1, 0, -1", false);
+         doc.Linetypes().Add(dashDot);
+         CDrawingSettings& settings = doc.Settings();
+         settings.linetype = dashDot;
+         settings.lineweight = 0.5;
+         doc.Add(std::make_unique<CLineEntity>(5.0, 5.0, 205.0, 292.0, settings));
+         doc.Add(std::make_unique<CCircleEntity>(CDrawPoint(105, 148), 90.0, settings));
+         doc.Add(std::make_unique<CArcEntity>(CDrawPoint(105, 148), 60.0, 0.3, 2.8, settings));
+         doc.Add(std::make_unique<CEllipseEntity>(CDrawPoint(105, 148), CDrawPoint(200, 160),
+                                                  CDrawPoint(100, 180), 0.0, 5.0, settings));
+         auto polyline = std::make_unique<CPolylineEntity>(settings);
+         auto line =
+             std::make_unique<CLineSegment>(CDrawPoint(20, 20), CDrawPoint(190, 40), settings);
+         line->startWidth = 1.0;
+         line->endWidth = 4.0;
+         polyline->AddSegment(std::move(line), true);
+         polyline->AddSegment(std::make_unique<CArcSegment>(
+                                  CDrawPoint(190, 90), CDrawPoint(190, 40), CDrawPoint(190, 140),
+                                  4.0, 1.0, settings, CArcEntity::Construction::centreStartEnd),
+                              true);
+         doc.Add(std::move(polyline));
+     }},
 };
 
 // Font bytes in the layout of font_file.h.

@@ -5,10 +5,12 @@
 
 #include "model/element_codes.h"
 #include "model/geometry.h"
+#include "model/thin_stroke.h"
 
 bool IsWidthFilledAt(double startWidth, double endWidth, double pixelSize) {
     if (pixelSize == 0) return startWidth != 0 || endWidth != 0;
-    return std::trunc(startWidth / pixelSize) >= 2 || std::trunc(endWidth / pixelSize) >= 2;
+    return std::trunc(startWidth / pixelSize) >= kThinStrokePixels ||
+           std::trunc(endWidth / pixelSize) >= kThinStrokePixels;
 }
 
 CLineSegment::CLineSegment(const CDrawPoint& start, const CDrawPoint& end,

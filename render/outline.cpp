@@ -6,6 +6,7 @@
 
 #include "model/angles.h"
 #include "model/geometry.h"
+#include "model/thin_stroke.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
 
@@ -55,15 +56,19 @@ bool BandOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, doubl
 // Steps over a parameter span of a curve whose radius is pixelRadius whole pixels: the
 // step is an eighth of a turn divided by the radius (at most kMaxArcStepsPerEighth); at
 // least one step, also for a radius under one pixel.
+double ArcStep(double pixelRadius) {
+    return (kPi / 4) / std::min(pixelRadius, double{kMaxArcStepsPerEighth});
+}
+
 int ArcStepCount(double pixelRadius, double span) {
     if (!(pixelRadius >= 1.0)) return 1;
-    const double step = (kPi / 4) / std::min(pixelRadius, double{kMaxArcStepsPerEighth});
+    const double step = ArcStep(pixelRadius);
     const double count = std::trunc((span + step / 2) / step);
     if (!(count >= 1.0)) return 1;
     return static_cast<int>(std::min(count, kMaxArcSteps));
 }
 
-// The flattening's parameters from + i * step, i = 0 .. count, as cosine and sine. Between
+// The flattening's parameters from + i * step, i = 0 .. count, as visit(i, cosine, sine). Between
 // exact values every kArcReseedSteps the angle advances by turning the previous pair, which
 // costs a few multiplications instead of a sine and a cosine; the rounding that gathers over
 // so few turns stays far below a pixel.
@@ -81,7 +86,7 @@ void ForEachArcAngle(double from, double step, int count, const Visit& visit) {
             c = std::cos(t);
             s = std::sin(t);
         }
-        visit(c, s);
+        visit(i, c, s);
         const double next = c * stepCos - s * stepSin;
         s = s * stepCos + c * stepSin;
         c = next;
@@ -103,10 +108,16 @@ public:
         m_out.resize(limit);
     }
 
-    void Append(double dx, double dy) {
-        const CDevicePoint pixel = m_ctx.WorldToPixel(
-            {m_centre.x + m_cos * dx - m_sin * dy, m_centre.y + m_sin * dx + m_cos * dy});
-        if (m_count == 0 || m_out[m_count - 1] != pixel) m_out[m_count++] = pixel;
+    void Append(double dx, double dy) { AppendPixel(Map(dx, dy)); }
+
+    // The two sides of a band: the points of the far side are met in the order of the near
+    // side's and drawn back the other way. Keep(i, ...) holds the far side's i-th point at the
+    // end of the buffer (which then holds up to twice the points of one side); AppendKept
+    // appends the first `count` held, the last kept first.
+    void Keep(size_t i, double dx, double dy) { m_out[m_out.size() - 1 - i] = Map(dx, dy); }
+    void AppendKept(size_t count) {
+        // Reads stay ahead of writes: one side holds at most half the buffer.
+        for (size_t i = count; i-- > 0;) AppendPixel(m_out[m_out.size() - 1 - i]);
     }
 
     // Leaves out holding the points collected. A flattening that met a single pixel still
@@ -121,6 +132,14 @@ public:
     }
 
 private:
+    CDevicePoint Map(double dx, double dy) const {
+        return m_ctx.WorldToPixel(
+            {m_centre.x + m_cos * dx - m_sin * dy, m_centre.y + m_sin * dx + m_cos * dy});
+    }
+    void AppendPixel(const CDevicePoint& pixel) {
+        if (m_count == 0 || m_out[m_count - 1] != pixel) m_out[m_count++] = pixel;
+    }
+
     const CRenderContext& m_ctx;
     CDrawPoint m_centre;
     double m_cos;
@@ -131,9 +150,16 @@ private:
 
 }  // namespace
 
+double ArcMaxStep(double pixelRadius) {
+    // A piece shorter than one and a half steps is one step; longer ones divide into whole
+    // steps of at most 1.25 times the rule's.
+    if (!(pixelRadius >= 1.0)) return kTwoPi;
+    return 1.5 * ArcStep(pixelRadius);
+}
+
 bool WideLineOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
                      double length, std::array<CDevicePoint, 4>& out) {
-    if (ctx.penWidth <= 1) return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
+    if (IsThinPen(ctx.penWidth)) return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
     const double halfWidth = ctx.penWidth * ctx.scaleX * 0.5;
     return BandOutline(ctx, p, c, s, length, halfWidth, halfWidth, out);
 }
@@ -141,7 +167,7 @@ bool WideLineOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, d
 bool TaperedSegmentOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
                            double length, double startWidth, double endWidth,
                            std::array<CDevicePoint, 4>& out) {
-    if (startWidth / ctx.scaleX < 2.0 && endWidth / ctx.scaleX < 2.0) {
+    if (startWidth / ctx.scaleX < kThinStrokePixels && endWidth / ctx.scaleX < kThinStrokePixels) {
         return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
     }
     return BandOutline(ctx, p, c, s, length, startWidth / 2, endWidth / 2, out);
@@ -152,26 +178,30 @@ bool FlattenArc(const CRenderContext& ctx, const CDrawPoint& centre, double radi
     const double pixelRadius = std::trunc((radius + ctx.scaleY * 0.5) / ctx.scaleY);
     const int count = ArcStepCount(pixelRadius, to - from);
     const double step = (to - from) / count;
-    const bool thin = ctx.penWidth < 2;
+    const bool thin = IsThinPen(ctx.penWidth);
     CArcPixels pixels(ctx, centre, axisAngle, (thin ? 1 : 2) * (size_t(count) + 1), out);
 
     if (thin) {
-        ForEachArcAngle(from, step, count,
-                        [&](double c, double s) { pixels.Append(radius * c, radius * ratio * s); });
+        ForEachArcAngle(from, step, count, [&](int, double c, double s) {
+            pixels.Append(radius * c, radius * ratio * s);
+        });
         pixels.Finish(true);
         return false;
     }
 
-    // The normal of the ellipse at t: its tangent direction turned a quarter.
+    // Each parameter gives its point on both sides of the curve, along the normal of the
+    // ellipse (the tangent (-sin t, ratio cos t) turned a quarter, pointing inwards).
     const double halfWidth = ctx.penWidth * ctx.scaleX * 0.5;
-    const auto appendOffset = [&](double t, double side) {
-        const double normal =
-            SafeAtan2(ratio * std::sin(t + kHalfPi), std::cos(t + kHalfPi)) + kHalfPi;
-        pixels.Append(radius * std::cos(t) + side * halfWidth * std::cos(normal),
-                      radius * ratio * std::sin(t) + side * halfWidth * std::sin(normal));
-    };
-    for (int i = 0; i <= count; ++i) appendOffset(std::min(from + i * step, to), 1.0);
-    for (int i = 0; i <= count; ++i) appendOffset(std::max(to - i * step, from), -1.0);
+    ForEachArcAngle(from, step, count, [&](int i, double c, double s) {
+        const double length = std::hypot(ratio * c, s);
+        const double nx = length == 0.0 ? 0.0 : -ratio * c / length;
+        const double ny = length == 0.0 ? 1.0 : -s / length;
+        const double x = radius * c;
+        const double y = radius * ratio * s;
+        pixels.Append(x + halfWidth * nx, y + halfWidth * ny);
+        pixels.Keep(size_t(i), x - halfWidth * nx, y - halfWidth * ny);
+    });
+    pixels.AppendKept(size_t(count) + 1);
     pixels.Finish(true);
     return out.size() > 2;
 }
@@ -179,7 +209,8 @@ bool FlattenArc(const CRenderContext& ctx, const CDrawPoint& centre, double radi
 bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, double radius,
                        double from, double to, double axisAngle, double ratio, double startWidth,
                        double endWidth, std::vector<CDevicePoint>& out) {
-    if (std::trunc(startWidth / ctx.scaleX) < 2 && std::trunc(endWidth / ctx.scaleX) < 2) {
+    if (std::trunc(startWidth / ctx.scaleX) < kThinStrokePixels &&
+        std::trunc(endWidth / ctx.scaleX) < kThinStrokePixels) {
         return FlattenArc(ctx, centre, radius, from, to, axisAngle, ratio, out);
     }
     const double span = to - from;
@@ -193,17 +224,14 @@ bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, doub
         if (span == 0.0) return startWidth / 2;
         return startWidth / 2 + (t - from) * (endWidth - startWidth) / span / 2;
     };
-    const auto append = [&](double t, double r) {
-        pixels.Append(r * std::cos(t), r * ratio * std::sin(t));
-    };
-    for (int i = 0; i <= count; ++i) {
-        const double t = from + i * step;
-        append(t, radius + halfWidthAt(t));
-    }
-    for (int i = 0; i <= count; ++i) {
-        const double t = to - i * step;
-        append(t, std::max(radius - halfWidthAt(t), 0.0));
-    }
+    ForEachArcAngle(from, step, count, [&](int i, double c, double s) {
+        const double h = halfWidthAt(from + i * step);
+        const double outer = radius + h;
+        const double inner = std::max(radius - h, 0.0);
+        pixels.Append(outer * c, outer * ratio * s);
+        pixels.Keep(size_t(i), inner * c, inner * ratio * s);
+    });
+    pixels.AppendKept(size_t(count) + 1);
     pixels.Finish(false);
     return true;
 }

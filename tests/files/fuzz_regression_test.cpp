@@ -1,7 +1,7 @@
 // Every input the fuzzers kept (tests/files/fuzz_corpus/) read again through the real readers:
-// a drawing is read (and saves to bytes that read and save again unchanged), or refused with
-// the reader's own error and leaves the document cleared;
-// a font gives what it holds without throwing.
+// a drawing is read (and saves to bytes that read and save again unchanged) and drawn in the
+// render fuzz target's passes, or refused with the reader's own error and leaves the document
+// cleared; a font gives what it holds without throwing.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <iterator>
 #include <vector>
 
+#include "fuzz/render_passes.h"
+#include "model/process_state.h"
 #include "model/vector_font.h"
 #include "native_fixture.h"
 #include "platform/exceptions.h"
@@ -19,8 +21,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::vector<fs::path> CorpusFiles(const char* reader) {
-    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / reader;
+// The drawing reader's and the render target's inputs share "native".
+std::vector<fs::path> CorpusFiles(const char* inputs) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus" / inputs;
     std::vector<fs::path> files;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file()) files.push_back(entry.path());
@@ -34,17 +37,32 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-using FuzzRegressionTest = NativeFileTest;
+class FuzzRegressionTest : public NativeFileTest {
+protected:
+    void SetUp() override {
+        NativeFileTest::SetUp();
+        m_savedFolder = ProcessState().fonts.FontFolder();
+        ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+    }
+    void TearDown() override {
+        ProcessState().fonts.SetFontFolder(m_savedFolder);
+        NativeFileTest::TearDown();
+    }
 
-TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
+private:
+    std::filesystem::path m_savedFolder;
+};
+
+TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAndDraws) {
     const std::vector<fs::path> files = CorpusFiles("native");
     ASSERT_FALSE(files.empty());
     int read = 0;
     int refused = 0;
+    uint32_t choice = 0;
     for (const fs::path& path : files) {
         SCOPED_TRACE(path.filename().string());
         CVelmarCADDoc doc;
-        // Any other exception fails the test; a crash or a sanitizer report ends it.
+        // Any other exception fails the test; a crash, a sanitizer report or a hang ends it.
         try {
             Load(ReadBytes(path), doc);
             ++read;
@@ -56,6 +74,7 @@ TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersError) {
             CVelmarCADDoc again;
             Load(saved, again);
             EXPECT_EQ(Save(again), saved);
+            fuzz_render::RenderPasses(doc, choice++ * 2654435761u);
             continue;
         } catch (const CArchiveException&) {
         } catch (const CInvalidArgException&) {

@@ -35,14 +35,6 @@ private:
     CSurface* m_surface;
 };
 
-std::vector<uint32_t> Snapshot(const CSurface& surface) {
-    std::vector<uint32_t> values;
-    for (int y = 0; y < surface.Height(); ++y) {
-        for (int x = 0; x < surface.Width(); ++x) values.push_back(surface.GetPixelValue(x, y));
-    }
-    return values;
-}
-
 class DrawOnViewTest : public CRenderTest {
 protected:
     void SetUp() override {

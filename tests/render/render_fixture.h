@@ -13,9 +13,11 @@
 #include <utility>
 #include <vector>
 
+#include "model/arc_segment.h"
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
 #include "model/layer.h"
+#include "model/line_segment.h"
 #include "model/process_state.h"
 #include "platform/png_file.h"
 #include "platform/surface.h"
@@ -69,6 +71,33 @@ protected:
         return added;
     }
 
+    // A straight piece with square ends, as a polyline of one segment leaves it.
+    CLineSegment& AddLineSegment(const CDrawPoint& p0, const CDrawPoint& p1, double startWidth,
+                                 double endWidth) {
+        CLineSegment& segment = Add<CLineSegment>(p0, p1);
+        segment.startWidth = startWidth;
+        segment.endWidth = endWidth;
+        segment.ResetStartCorners();
+        segment.ResetEndCorners();
+        return segment;
+    }
+    // A curved piece about centre from angle a0 to a1 (counter-clockwise), entered at a0.
+    CArcSegment& AddArcSegment(const CDrawPoint& centre, double radius, double a0, double a1,
+                               double startWidth, double endWidth) {
+        auto segment = std::make_unique<CArcSegment>();
+        segment->ApplyCurrentProperties(settings);
+        segment->centre = centre;
+        segment->radius = radius;
+        segment->start = a0;
+        segment->end = a1;
+        segment->ValidateAndNormalize();
+        segment->startWidth = startWidth;
+        segment->endWidth = endWidth;
+        segment->pathStart = segment->PointAt(a0);
+        CArcSegment& added = *segment;
+        entities.AddTail(std::move(segment));
+        return added;
+    }
     bool Lit(int x, int y) const { return surface.GetPixel(x, y) != background; }
     int LitCount() const {
         int count = 0;
@@ -93,6 +122,15 @@ protected:
     std::optional<CRenderContext> ctx;
     ColorRef background = kWhite;
 };
+
+// Every pixel's stored value, row by row.
+inline std::vector<uint32_t> Snapshot(const CSurface& surface) {
+    std::vector<uint32_t> values;
+    for (int y = 0; y < surface.Height(); ++y) {
+        for (int x = 0; x < surface.Width(); ++x) values.push_back(surface.GetPixelValue(x, y));
+    }
+    return values;
+}
 
 // The columns first..last, both included.
 inline std::vector<int> Columns(std::initializer_list<std::pair<int, int>> runs) {

@@ -19,33 +19,6 @@ namespace {
 
 class SegmentStrokeTest : public CRenderTest {
 protected:
-    // A straight piece with square ends, as a polyline of one segment leaves it.
-    CLineSegment& AddLineSegment(const CDrawPoint& p0, const CDrawPoint& p1, double startWidth,
-                                 double endWidth) {
-        CLineSegment& segment = Add<CLineSegment>(p0, p1);
-        segment.startWidth = startWidth;
-        segment.endWidth = endWidth;
-        segment.ResetStartCorners();
-        segment.ResetEndCorners();
-        return segment;
-    }
-    // A curved piece about centre from angle a0 to a1 (counter-clockwise), entered at a0.
-    CArcSegment& AddArcSegment(const CDrawPoint& centre, double radius, double a0, double a1,
-                               double startWidth, double endWidth) {
-        auto segment = std::make_unique<CArcSegment>();
-        segment->ApplyCurrentProperties(settings);
-        segment->centre = centre;
-        segment->radius = radius;
-        segment->start = a0;
-        segment->end = a1;
-        segment->ValidateAndNormalize();
-        segment->startWidth = startWidth;
-        segment->endWidth = endWidth;
-        segment->pathStart = segment->PointAt(a0);
-        CArcSegment& added = *segment;
-        entities.AddTail(std::move(segment));
-        return added;
-    }
     // The rows of one column that differ from the background, top to bottom.
     std::vector<int> LitRows(int x) const {
         std::vector<int> rows;
@@ -53,13 +26,6 @@ protected:
             if (Lit(x, y)) rows.push_back(y);
         }
         return rows;
-    }
-    std::vector<uint32_t> Snapshot() const {
-        std::vector<uint32_t> values;
-        for (int y = 0; y < kSurfaceSize; ++y) {
-            for (int x = 0; x < kSurfaceSize; ++x) values.push_back(surface.GetPixelValue(x, y));
-        }
-        return values;
     }
     std::unique_ptr<CPolylineEntity> Polyline(const std::vector<CDrawPoint>& points, double width,
                                               bool closed) {
@@ -159,14 +125,14 @@ TEST_F(SegmentStrokeTest, SegmentsWithoutWidthDrawAsTheirBaseEntities) {
     Context(1.0);
     line.Draw(*ctx);
     arc.Draw(*ctx);
-    const std::vector<uint32_t> expected = Snapshot();
+    const std::vector<uint32_t> expected = Snapshot(surface);
 
     CLineSegment& straight = AddLineSegment({5, 20}, {95, 70}, 0, 0);
     CArcSegment& curved = AddArcSegment(centre, 30.0, 0.3, 4.0, 0, 0);
     Context(1.0);
     straight.Draw(*ctx);
     curved.Draw(*ctx);
-    EXPECT_EQ(Snapshot(), expected);
+    EXPECT_EQ(Snapshot(surface), expected);
 }
 
 TEST_F(SegmentStrokeTest, ArcSegmentTapersAlongItsPath) {
