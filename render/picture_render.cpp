@@ -15,6 +15,7 @@
 #include "model/layer.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
+#include "model/text_style.h"
 #include "model/vector_font.h"
 #include "platform/surface.h"
 #include "platform/thread_pool.h"
@@ -114,6 +115,23 @@ CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
     return {ctx.WorldToPixel(reach.max).y - margin, ctx.WorldToPixel(reach.min).y + margin + 1};
 }
 
+// Loads the glyphs of every text that the entity draws, so that laying texts out later only
+// reads their fonts.
+void LoadGlyphs(const CDrawEntity& entity) {
+    if (const CTextEntity* text = entity.AsText()) {
+        if (CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr) {
+            font->LoadGlyphStrokes(text->text);
+        }
+        return;
+    }
+    if (const CInsertEntity* insert = entity.AsInsert()) {
+        for (const CDrawEntity* child : insert->children) LoadGlyphs(*child);
+    }
+}
+
+// Entities whose boxes one task works out.
+constexpr size_t kBoxTaskEntities = 4096;
+
 // One band: its rows of the surface and the render context that draws them.
 struct CBand {
     CBand(CSurface& surface, int top, int bottom) : view(surface.RowView(top, bottom)) {}
@@ -150,21 +168,30 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     const int bandRows = BandRowsFor(options, rows, threads);
     const size_t bandCount = static_cast<size_t>((rows + bandRows - 1) / bandRows);
 
-    // Each entity's bands, then the entities of every band in drawing order, all in one
-    // array. Texts load their glyphs here, on this thread.
+    // Texts load their glyphs here, on this thread, before any other thread lays one out.
+    for (const CDrawEntity* entity : entities) LoadGlyphs(*entity);
+    // Each entity's first and last band ({1, 0} for none), worked out on the pool; then the
+    // entities of every band in drawing order, all in one array.
     std::vector<std::pair<uint32_t, uint32_t>> spans(entities.size());
+    pool.ParallelFor(
+        (entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
+        [&](size_t task) {
+            const size_t end = std::min(entities.size(), (task + 1) * kBoxTaskEntities);
+            for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
+                const CRows r = RowsOf(*entities[i], ctx);
+                const int64_t top = std::max<int64_t>(r.top, clip.top);
+                const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
+                spans[i] =
+                    top >= bottom
+                        ? std::pair<uint32_t, uint32_t>{1, 0}
+                        : std::pair{static_cast<uint32_t>((top - clip.top) / bandRows),
+                                    static_cast<uint32_t>((bottom - 1 - clip.top) / bandRows)};
+            }
+        },
+        threads);
     std::vector<uint32_t> bandStart(bandCount + 1, 0);
-    for (size_t i = 0; i < entities.size(); ++i) {
-        const CRows r = RowsOf(*entities[i], ctx);
-        const int64_t top = std::max<int64_t>(r.top, clip.top);
-        const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
-        if (top >= bottom) {
-            spans[i] = {1, 0};
-            continue;
-        }
-        spans[i] = {static_cast<uint32_t>((top - clip.top) / bandRows),
-                    static_cast<uint32_t>((bottom - 1 - clip.top) / bandRows)};
-        for (uint32_t b = spans[i].first; b <= spans[i].second; ++b) ++bandStart[b + 1];
+    for (const auto& [first, last] : spans) {
+        for (uint32_t b = first; b <= last; ++b) ++bandStart[b + 1];
     }
     for (size_t b = 0; b < bandCount; ++b) bandStart[b + 1] += bandStart[b];
     std::vector<uint32_t> bandEntities(bandStart.back());
