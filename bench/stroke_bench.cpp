@@ -72,11 +72,10 @@ void BM_StrokeSheet(benchmark::State& state) {
     std::optional<CSurface> surface =
         CSurface::Create(kScreenWidth, kScreenHeight, PixelFormat::rgb32);
     surface->FillSolidRect({0, 0, kScreenWidth, kScreenHeight}, 0xFFFFFF);
-    // As a view paint: hairlines whatever the lineweight.
-    ProcessState().render.lineweightDisplayScale = 0.0;
-
     for (auto _ : state) {
         CRenderContext ctx(*surface, {0, 0, kScreenWidth, kScreenHeight}, settings);
+        // As a view paint: hairlines whatever the lineweight.
+        ctx.lineweightDisplayScale = 0.0;
         for (CDrawEntity* entity : entities) entity->Draw(ctx);
         benchmark::DoNotOptimize(surface->Row32(kScreenHeight / 2)[kScreenWidth / 2]);
     }

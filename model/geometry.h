@@ -3,9 +3,15 @@
 #pragma once
 
 #include <array>
+#include <cmath>
 
 #include "model/draw_point.h"
 #include "model/point_list.h"
+
+// A length or a scale that can divide and be divided by: finite and greater than 0.
+inline bool IsPositiveFinite(double value) {
+    return std::isfinite(value) && value > 0.0;
+}
 
 // Precision of the coordinate read-outs and of the coordinate input dialog.
 constexpr double kDisplayPrecision = 1e-6;

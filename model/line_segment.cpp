@@ -6,6 +6,7 @@
 
 #include "model/element_codes.h"
 #include "model/geometry.h"
+#include "model/thin_stroke.h"
 #include "platform/archive.h"
 
 namespace {
@@ -26,7 +27,8 @@ CDrawPoint ReadPoint(CArchive& archive) {
 
 bool IsWidthFilledAt(double startWidth, double endWidth, double pixelSize) {
     if (pixelSize == 0) return startWidth != 0 || endWidth != 0;
-    return std::trunc(startWidth / pixelSize) >= 2 || std::trunc(endWidth / pixelSize) >= 2;
+    return std::trunc(startWidth / pixelSize) >= kThinStrokePixels ||
+           std::trunc(endWidth / pixelSize) >= kThinStrokePixels;
 }
 
 CLineSegment::CLineSegment(const CDrawPoint& start, const CDrawPoint& end,

@@ -79,20 +79,11 @@ CLinetype::CLinetype(const CLinetype& other)
     : name(other.name),
       description(other.description),
       m_elements(other.m_elements),
-      m_largestGap(other.m_largestGap),
-      m_position(other.m_position),
-      m_offset(other.m_offset) {}
+      m_largestGap(other.m_largestGap) {}
 
 void CLinetype::AddElement(double value) {
     m_elements.push_back(value);
     if (m_elements.size() % 2 == 0) m_largestGap = std::max(m_largestGap, std::fabs(value));
-}
-
-void CLinetype::ClearElements() {
-    m_elements.clear();
-    m_largestGap = 0.0;
-    m_position = 0;
-    m_offset = 0.0;
 }
 
 double CLinetype::PatternLength() const {
@@ -101,24 +92,59 @@ double CLinetype::PatternLength() const {
     return length;
 }
 
-CDash CLinetype::Start(double scale) {
-    m_position = 0;
-    m_offset = 0.0;
-    if (m_elements.size() < 2 || scale == 0.0) return {0.0, kFloatMax};
-    return Next(scale);
+CDashCursor::CDashCursor(const CLinetype& linetype, double scale)
+    : m_elements(&linetype.elements()), m_scale(scale) {
+    m_patternLength = linetype.PatternLength();
+    // A pattern of no length would give every dash the offset 0 and never end.
+    m_solid = m_elements->size() < 2 || scale == 0.0 || m_patternLength == 0.0;
 }
 
-CDash CLinetype::Next(double scale) {
-    if (m_elements.size() < 2 || scale == 0.0) return {kFloatMax, 0.0};
-    const int32_t count = static_cast<int32_t>(m_elements.size());
-    if (m_position >= count) m_position = 0;
-    const double offset = m_offset;
-    const double length = std::fabs(m_elements[m_position++]);
+size_t CDashCursor::DashesPerPeriod() const {
+    return m_solid ? 1 : (m_elements->size() + 1) / 2;
+}
+
+CDash CDashCursor::Start() {
+    m_period = 0.0;
+    m_position = 0;
+    m_prefix = 0.0;
+    if (m_solid) return {0.0, kFloatMax};
+    return Next();
+}
+
+CDash CDashCursor::Next() {
+    if (m_solid) return {kFloatMax, 0.0};
+    const std::vector<double>& elements = *m_elements;
+    if (m_position >= elements.size()) {
+        m_period += 1.0;
+        m_position = 0;
+        m_prefix = 0.0;
+    }
+    if (m_period > kMaxExactDashPeriods) return {kFloatMax, 0.0};
+    // The first period has no base: a pattern too long for a double would make 0 * inf.
+    const double base = m_period == 0.0 ? 0.0 : m_period * m_patternLength;
+    const double offset = base + m_prefix;
+    const double length = std::fabs(elements[m_position++]);
     // A pattern of odd length has no gap after its last dash: the walk closes it with a
     // gap of 0, so that dash runs straight into the first one. The elements stay as
     // written, so files and DXF output keep the pattern unchanged.
-    const double gap = m_position < count ? std::fabs(m_elements[m_position]) : 0.0;
+    const double gap = m_position < elements.size() ? std::fabs(elements[m_position]) : 0.0;
     ++m_position;
-    m_offset += length + gap;
-    return {offset * scale, length * scale};
+    m_prefix += length + gap;
+    return {offset * m_scale, length * m_scale};
+}
+
+CDash CDashCursor::SeekTo(double offset) {
+    CDash dash = Start();
+    if (m_solid || !(offset > 0.0)) return dash;
+    // One period early, so that rounding in the division cannot skip a dash that ends just
+    // after offset; the loop below walks at most about two periods.
+    const double periods = std::floor(offset / m_scale / m_patternLength) - 1.0;
+    if (periods > 0.0) {
+        m_period = std::min(periods, kMaxExactDashPeriods + 1.0);
+        m_position = 0;
+        m_prefix = 0.0;
+        dash = Next();
+    }
+    while (dash.offset + dash.length < offset && dash.offset < kFloatMax) dash = Next();
+    return dash;
 }

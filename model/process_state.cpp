@@ -16,7 +16,7 @@ IUserPrompts& ConsolePrompts() {
 CProcessState& ProcessState() {
     // Never destroyed, so that records released during the program's exit (a document
     // held by a static object) still find their fonts and shared linetypes.
-    static CProcessState* const state = new CProcessState{{}, {}, &ConsolePrompts(), {}};
+    static CProcessState* const state = new CProcessState{{}, {}, &ConsolePrompts()};
     return *state;
 }
 
@@ -24,7 +24,6 @@ void ResetProcessState() {
     CProcessState& state = ProcessState();
     state.linetypes.Reset();
     state.prompts = &ConsolePrompts();
-    state.render = {};
 }
 
 void SetProcessPrompts(IUserPrompts* prompts) {

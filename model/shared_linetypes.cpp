@@ -15,12 +15,6 @@ void CSharedLinetypes::Reset() {
     byLayer = CLinetype(u"BYLAYER", u"By layer", u"", true);
 }
 
-void CSharedLinetypes::ResetSelected(double dashLength) {
-    selected.ClearElements();
-    selected.AddElement(dashLength);
-    selected.AddElement(-dashLength);
-}
-
 CSharedLinetypes& SharedLinetypes() {
     return ProcessState().linetypes;
 }

@@ -11,11 +11,10 @@ struct CSharedLinetypes {
 
     // Rebuilds all five in place: documents and entities keep pointing at them.
     void Reset();
-    // Gives "SELECTED" one dash and one gap of the given length (each render context
-    // sets its own); 2 restores the start pattern "2, -2".
-    void ResetSelected(double dashLength = 2.0);
 
-    CLinetype selected;    // the look of selected entities; never in a table
+    // The look of selected entities, "2, -2"; never in a table. Each render context draws
+    // with its own copy scaled to its pixels, so drawing never changes this one.
+    CLinetype selected;
     CLinetype dcl;         // solid, replaces patterns too dense to show; never in a table
     CLinetype continuous;  // entered in every document's table
     CLinetype byBlock;     // entities compare against this address for ByBlock

@@ -8,7 +8,8 @@
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/linetype.h"
-#include "model/process_state.h"
+#include "model/shared_linetypes.h"
+#include "model/thin_stroke.h"
 #include "platform/surface.h"
 #include "render/dash_stroke.h"
 #include "render/render_context.h"
@@ -59,9 +60,9 @@ int32_t PenWidthFor(double lineweight, double displayScale) {
     return width < 1 ? 0 : width;
 }
 
-CLinetype* ResolveLinetype(const CDrawEntity& entity, const CDrawEntity* block) {
-    CSharedLinetypes& shared = ProcessState().linetypes;
-    CLinetype* linetype = entity.linetype;
+const CLinetype* ResolveLinetype(const CDrawEntity& entity, const CDrawEntity* block) {
+    const CSharedLinetypes& shared = SharedLinetypes();
+    const CLinetype* linetype = entity.linetype;
     if (linetype == &shared.byLayer) {
         linetype = entity.layer ? entity.layer->linetype : nullptr;
     } else if (linetype == &shared.byBlock) {
@@ -104,22 +105,20 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     }
     if (!IsVisible() || !ctx.IsUsable()) return true;
 
-    const CRenderProcessState& state = ProcessState().render;
-    CSharedLinetypes& shared = ProcessState().linetypes;
     const CDrawEntity* block = ByBlockSource(ctx);
     const bool selected = IsDrawnSelected(*this, block);
     const double pixelSize = ctx.scaleX;
     const bool filled = IsFilledAt(pixelSize);
-    const int32_t penWidth = PenWidthFor(ResolveLineweight(*this, block, state.defaultLineweight),
-                                         state.lineweightDisplayScale);
+    const int32_t penWidth = PenWidthFor(ResolveLineweight(*this, block, ctx.defaultLineweight),
+                                         ctx.lineweightDisplayScale);
 
-    CLinetype* linetype = ResolveLinetype(*this, block);
+    const CLinetype* linetype = ResolveLinetype(*this, block);
     if (linetype->elements().size() >= 2 &&
         linetype->largestGap() * DashWalkScale(*ctx.settings) / pixelSize <
             kDensePatternGapPixels) {
-        linetype = &shared.dcl;
+        linetype = &SharedLinetypes().dcl;
     }
-    if (selected && !filled && penWidth < 2) linetype = &shared.selected;
+    if (selected && !filled && IsThinPen(penWidth)) linetype = &ctx.SelectionLinetype();
 
     ColorRef colour = ResolveColour(*this, block, ctx.backgroundColour);
     // XOR shows the true colour over the background, and a second pass erases it.

@@ -31,7 +31,7 @@ double ResolveLineweight(const CDrawEntity& entity, const CDrawEntity* block,
 int32_t PenWidthFor(double lineweight, double displayScale);
 // ByLayer: the layer's linetype; ByBlock: the block's (its layer's when the block is
 // ByLayer), "Continuous" without a block. An entity or layer without one draws continuous.
-CLinetype* ResolveLinetype(const CDrawEntity& entity, const CDrawEntity* block);
+const CLinetype* ResolveLinetype(const CDrawEntity& entity, const CDrawEntity* block);
 // The colour of the entity's colour index, white on a white background turned black.
 ColorRef ResolveColour(const CDrawEntity& entity, const CDrawEntity* block,
                        ColorRef backgroundColour);

@@ -4,7 +4,7 @@
 
 #include "model/insert_entity.h"
 #include "model/layer.h"
-#include "model/process_state.h"
+#include "model/shared_linetypes.h"
 #include "platform/surface.h"
 #include "render/draw_frame.h"
 #include "render/render_context.h"
@@ -27,7 +27,7 @@ void TakeByBlockFrom(CDrawEntity& reference, const CDrawEntity& outer) {
         reference.SetColourIndex(outerByLayer ? outer.layer->GetColourIndex()
                                               : outer.GetColourIndex());
     }
-    const CSharedLinetypes& shared = ProcessState().linetypes;
+    const CSharedLinetypes& shared = SharedLinetypes();
     if (reference.linetype == &shared.byBlock) {
         reference.linetype = outer.linetype;
         if (reference.linetype == &shared.byLayer && outer.layer)

@@ -6,6 +6,7 @@
 
 #include "model/angles.h"
 #include "model/geometry.h"
+#include "model/thin_stroke.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
 
@@ -55,9 +56,13 @@ bool BandOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, doubl
 // Steps over a parameter span of a curve whose radius is pixelRadius whole pixels: the
 // step is an eighth of a turn divided by the radius (at most kMaxArcStepsPerEighth); at
 // least one step, also for a radius under one pixel.
+double ArcStep(double pixelRadius) {
+    return (kPi / 4) / std::min(pixelRadius, double{kMaxArcStepsPerEighth});
+}
+
 int ArcStepCount(double pixelRadius, double span) {
     if (!(pixelRadius >= 1.0)) return 1;
-    const double step = (kPi / 4) / std::min(pixelRadius, double{kMaxArcStepsPerEighth});
+    const double step = ArcStep(pixelRadius);
     const double count = std::trunc((span + step / 2) / step);
     if (!(count >= 1.0)) return 1;
     return static_cast<int>(std::min(count, kMaxArcSteps));
@@ -131,9 +136,16 @@ private:
 
 }  // namespace
 
+double ArcMaxStep(double pixelRadius) {
+    // A piece shorter than one and a half steps is one step; longer ones divide into whole
+    // steps of at most 1.25 times the rule's.
+    if (!(pixelRadius >= 1.0)) return kTwoPi;
+    return 1.5 * ArcStep(pixelRadius);
+}
+
 bool WideLineOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
                      double length, std::array<CDevicePoint, 4>& out) {
-    if (ctx.penWidth <= 1) return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
+    if (IsThinPen(ctx.penWidth)) return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
     const double halfWidth = ctx.penWidth * ctx.scaleX * 0.5;
     return BandOutline(ctx, p, c, s, length, halfWidth, halfWidth, out);
 }
@@ -141,7 +153,7 @@ bool WideLineOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, d
 bool TaperedSegmentOutline(const CRenderContext& ctx, const CDrawPoint& p, double c, double s,
                            double length, double startWidth, double endWidth,
                            std::array<CDevicePoint, 4>& out) {
-    if (startWidth / ctx.scaleX < 2.0 && endWidth / ctx.scaleX < 2.0) {
+    if (startWidth / ctx.scaleX < kThinStrokePixels && endWidth / ctx.scaleX < kThinStrokePixels) {
         return ThinDash(ctx, p, p + length * CDrawPoint(c, s), out);
     }
     return BandOutline(ctx, p, c, s, length, startWidth / 2, endWidth / 2, out);
@@ -152,7 +164,7 @@ bool FlattenArc(const CRenderContext& ctx, const CDrawPoint& centre, double radi
     const double pixelRadius = std::trunc((radius + ctx.scaleY * 0.5) / ctx.scaleY);
     const int count = ArcStepCount(pixelRadius, to - from);
     const double step = (to - from) / count;
-    const bool thin = ctx.penWidth < 2;
+    const bool thin = IsThinPen(ctx.penWidth);
     CArcPixels pixels(ctx, centre, axisAngle, (thin ? 1 : 2) * (size_t(count) + 1), out);
 
     if (thin) {
@@ -179,7 +191,8 @@ bool FlattenArc(const CRenderContext& ctx, const CDrawPoint& centre, double radi
 bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, double radius,
                        double from, double to, double axisAngle, double ratio, double startWidth,
                        double endWidth, std::vector<CDevicePoint>& out) {
-    if (std::trunc(startWidth / ctx.scaleX) < 2 && std::trunc(endWidth / ctx.scaleX) < 2) {
+    if (std::trunc(startWidth / ctx.scaleX) < kThinStrokePixels &&
+        std::trunc(endWidth / ctx.scaleX) < kThinStrokePixels) {
         return FlattenArc(ctx, centre, radius, from, to, axisAngle, ratio, out);
     }
     const double span = to - from;

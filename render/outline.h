@@ -16,6 +16,11 @@ class CRenderContext;
 // pixel.
 constexpr int kMaxArcStepsPerEighth = 512;
 
+// The largest parameter step the flattening takes over a piece of at most a turn of a curve
+// whose radius is pixelRadius whole pixels (as FlattenArc and FlattenTaperedArc reckon it):
+// the whole piece in one step under a pixel.
+double ArcMaxStep(double pixelRadius);
+
 // The dash from p along (c, s) over length at the context's pen width. True: out holds a
 // four-corner polygon. False: out[0] and out[1] are a line (for a thin pen the dash itself,
 // for a dash shorter than a pixel the line across the stroke at p).

@@ -5,7 +5,8 @@
 #include <cmath>
 
 #include "model/drawing_settings.h"
-#include "model/process_state.h"
+#include "model/geometry.h"
+#include "model/shared_linetypes.h"
 #include "platform/surface.h"
 
 namespace {
@@ -19,19 +20,15 @@ constexpr ColorRef kOutsideOnBlack = 0x101010;
 // the leftmost pixel; 1 bits show the background, 0 bits the entity colour.
 constexpr CBrushPattern kSelectionPattern = {0x55, 0xEE, 0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB};
 
-// Dash and gap of the "SELECTED" pattern in pixels.
+// Dash and gap of the selection pattern in pixels.
 constexpr double kSelectedDashPixels = 2.8284271247462;
-
-bool IsPositiveFinite(double value) {
-    return std::isfinite(value) && value > 0.0;
-}
 
 }  // namespace
 
 const CBrush& SelectionBrush() {
-    std::optional<CBrush>& brush = ProcessState().render.selectionBrush;
-    if (!brush) brush = CBrush::Pattern(kSelectionPattern);
-    return *brush;
+    // Made once, before any thread can see it, and never changed.
+    static const CBrush brush = CBrush::Pattern(kSelectionPattern);
+    return brush;
 }
 
 CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
@@ -45,13 +42,12 @@ CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
       filterUser(filterUser),
       filterData(filterData),
       backgroundColour(dc.GetBackgroundColour() == kWhite ? kWhite : kBlack),
-      outsideColour(backgroundColour == kWhite ? kOutsideOnWhite : kOutsideOnBlack) {
-    SelectionBrush();
-
-    drawRect.left += 1;
-    drawRect.top += 1;
-    drawRect.right -= 2;
-    drawRect.bottom -= 2;
+      outsideColour(backgroundColour == kWhite ? kOutsideOnWhite : kOutsideOnBlack),
+      m_selectionLinetype(SharedLinetypes().selected) {
+    drawRect.left += kFrameInsetLeftTop;
+    drawRect.top += kFrameInsetLeftTop;
+    drawRect.right -= kFrameInsetRightBottom;
+    drawRect.bottom -= kFrameInsetRightBottom;
     const int64_t width = int64_t{drawRect.right} - drawRect.left;
     const int64_t height = int64_t{drawRect.bottom} - drawRect.top;
     if (width > 0 && height > 0) {
@@ -87,7 +83,11 @@ CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
     // Stroking multiplies the pattern by the linetype scale again, so selected entities
     // show the same dashes in pixels at every zoom and linetype scale.
     const double linetypeScale = settings.linetypeScale == 0.0 ? 1.0 : settings.linetypeScale;
-    ProcessState().linetypes.ResetSelected(scaleX / linetypeScale * kSelectedDashPixels);
+    const double dash = scaleX / linetypeScale * kSelectedDashPixels;
+    m_selectionLinetype =
+        CLinetype(m_selectionLinetype.name, m_selectionLinetype.description, u"", false);
+    m_selectionLinetype.AddElement(dash);
+    m_selectionLinetype.AddElement(-dash);
 }
 
 void CRenderContext::WorldToPixelMany(std::span<const CDrawPoint> points,
@@ -103,12 +103,14 @@ CDrawPoint CRenderContext::PixelToWorld(const CDevicePoint& p) const {
 
 void CRenderContext::ClearBackground() {
     if (!m_usable) return;
+    // The client rectangle the pass was made for, whose border ring is the frame.
+    const CDeviceRect client = {
+        drawRect.left - kFrameInsetLeftTop, drawRect.top - kFrameInsetLeftTop,
+        drawRect.right + kFrameInsetRightBottom, drawRect.bottom + kFrameInsetRightBottom};
     dc->RemoveClipRect();
-    dc->FillSolidRect(
-        {drawRect.left - 1, drawRect.top - 1, drawRect.right + 1, drawRect.bottom + 1},
-        outsideColour);
+    dc->FillSolidRect(client, outsideColour);
     dc->FillSolidRect(clipRect, backgroundColour);
-    dc->Draw3dRect(drawRect.left - 1, drawRect.top - 1, drawRect.right - drawRect.left + 3,
-                   drawRect.bottom - drawRect.top + 3, outsideColour, outsideColour);
+    dc->Draw3dRect(client.left, client.top, client.right - client.left, client.bottom - client.top,
+                   outsideColour, outsideColour);
     dc->SelectClipRect(clipRect);
 }

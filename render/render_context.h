@@ -8,11 +8,11 @@
 
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
+#include "model/linetype.h"
 #include "platform/surface_types.h"
 
 class CDrawingSettings;
 class CInsertEntity;
-class CLinetype;
 class CSurface;
 
 // Mapped pixel coordinates and pen widths are held within this bound, so that a point far
@@ -29,9 +29,18 @@ inline int32_t SaturatedPixel(double value) {
     return static_cast<int32_t>(value);
 }
 
-// The process-wide fill of selected filled entities (the 8 x 8 selection pattern), made on
-// first use.
+// The fill of selected filled entities (the 8 x 8 selection pattern): one immutable brush
+// for the process.
 const CBrush& SelectionBrush();
+
+// The drawable area lies this many pixels inside the client rectangle at the left and top,
+// and this many at the right and bottom; the ring between is the frame ClearBackground paints.
+constexpr int32_t kFrameInsetLeftTop = 1;
+constexpr int32_t kFrameInsetRightBottom = 2;
+
+// The lineweight display scale a pass starts with (millimetres per pixel): a bitmap export
+// keeps it, so that an export from the window and a headless one agree.
+constexpr double kDefaultLineweightDisplayScale = 0.125;
 
 // A context whose client rectangle leaves no drawable width or height (fewer than 4
 // pixels), or whose view window has no positive finite size, is unusable: it keeps the view
@@ -41,7 +50,7 @@ class CRenderContext {
 public:
     // Binds the pass to the surface over the client rectangle and performs the set-up:
     // background colours from the surface, the shrunk drawable area, the isotropic scale,
-    // the clip to the limits (selected into the surface) and the "SELECTED" pattern.
+    // the clip to the limits (selected into the surface) and the pass's selection pattern.
     CRenderContext(CSurface& dc, const CDeviceRect& clientRect, const CDrawingSettings& settings,
                    RenderFilter filter = nullptr, void* filterUser = nullptr,
                    void* filterData = nullptr);
@@ -68,6 +77,12 @@ public:
     // selects the limits clip again.
     void ClearBackground();
 
+    // The selection look of this pass: one dash and one gap of 2*sqrt(2) pixels at the pass's
+    // scale. Each pass has its own, so drawing changes no shared linetype.
+    const CLinetype& SelectionLinetype() const { return m_selectionLinetype; }
+    // Whether the stroke being drawn is in the selection look.
+    bool StrokesSelected() const { return linetype == &m_selectionLinetype; }
+
     // The drawable area; unlike clipRect its right and bottom are the last pixels drawn on.
     CDeviceRect drawRect;
     // The part of the drawable area inside the drawing limits; right and bottom exclusive.
@@ -83,15 +98,21 @@ public:
     const CInsertEntity* parentInsert = nullptr;
     void* filterUser;
     void* filterData;
-    ColorRef backgroundColour;      // 0xFFFFFF or 0
-    ColorRef outsideColour;         // outside the drawing limits
-    CLinetype* linetype = nullptr;  // the pattern of the next stroke, set by Draw
+    ColorRef backgroundColour;            // 0xFFFFFF or 0
+    ColorRef outsideColour;               // outside the drawing limits
+    const CLinetype* linetype = nullptr;  // the pattern of the next stroke, set by Draw
     Rop2 rop2 = Rop2::copyPen;
     int32_t penWidth = 1;  // pixels, set by Draw
+    // Millimetres per pixel that turn lineweights into pen widths; 0 makes every stroke one
+    // pixel wide (the view paint sets it so).
+    double lineweightDisplayScale = kDefaultLineweightDisplayScale;
+    // Millimetres drawn for the lineweight Default.
+    double defaultLineweight = 0.0;
     // Device points of the piece being stroked, kept for the pass so that strokes do not
     // allocate for every entity.
     std::vector<CDevicePoint> outlinePoints;
 
 private:
     bool m_usable = false;
+    CLinetype m_selectionLinetype;
 };

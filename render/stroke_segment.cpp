@@ -5,7 +5,7 @@
 
 #include "model/arc_segment.h"
 #include "model/line_segment.h"
-#include "model/process_state.h"
+#include "model/shared_linetypes.h"
 #include "platform/surface.h"
 #include "render/dash_stroke.h"
 #include "render/render_context.h"
@@ -17,8 +17,7 @@ void CLineSegment::Stroke(CRenderContext& ctx) const {
     }
     // Solid strokes show the mitres: the outline polygon through the four corners. A stroke
     // called outside the frame has no linetype and draws solid.
-    const CSharedLinetypes& shared = ProcessState().linetypes;
-    if (!ctx.linetype || ctx.linetype == &shared.continuous || ctx.linetype == &shared.selected) {
+    if (!ctx.linetype || ctx.linetype == &SharedLinetypes().continuous || ctx.StrokesSelected()) {
         std::array<CDevicePoint, 4> pixels;
         ctx.WorldToPixelMany(std::array{startCornerA, startCornerB, endCornerA, endCornerB},
                              pixels);

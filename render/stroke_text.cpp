@@ -1,6 +1,6 @@
 // The text's stroke: every glyph of the layout with a one-pixel pen, the glyph arcs walked
 // solid (or with the selection pattern), and the dotted pen for a selected text.
-#include "model/process_state.h"
+#include "model/shared_linetypes.h"
 #include "model/text_entity.h"
 #include "model/vector_font.h"
 #include "platform/surface.h"
@@ -24,7 +24,7 @@ public:
 
 private:
     CRenderContext& m_ctx;
-    CLinetype* m_linetype;
+    const CLinetype* m_linetype;
     int32_t m_penWidth;
     CPen m_pen;
 };
@@ -32,12 +32,11 @@ private:
 }  // namespace
 
 void CTextEntity::Stroke(CRenderContext& ctx) const {
-    CSharedLinetypes& shared = ProcessState().linetypes;
-    const bool selected = ctx.linetype == &shared.selected;
+    const bool selected = ctx.StrokesSelected();
     const CTextStrokeScope scope(ctx);
     // Glyph arcs are never dashed by the entity's linetype, and glyphs are hairlines whatever
     // the lineweight: the arcs stay as thin as the pixel lines of the segments.
-    if (!selected) ctx.linetype = &shared.continuous;
+    if (!selected) ctx.linetype = &SharedLinetypes().continuous;
     ctx.penWidth = 1;
     // Draw made the text colour the entity's colour.
     if (selected) ctx.dc->SelectPen(CPen{PenStyle::dot, ctx.dc->GetTextColour()});

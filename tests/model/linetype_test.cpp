@@ -57,51 +57,94 @@ void ExpectDash(const CDash& dash, double offset, double length) {
     EXPECT_DOUBLE_EQ(dash.length, length);
 }
 
-TEST(Linetype, WalksTheDashesAtScaleRepeatingThePattern) {
+TEST(DashCursor, WalksTheDashesAtScaleRepeatingThePattern) {
     CLinetype linetype(u"T", u"T", u"0.5,-0.25", false);
-    ExpectDash(linetype.Start(2.0), 0.0, 1.0);
-    ExpectDash(linetype.Next(2.0), 1.5, 1.0);
-    ExpectDash(linetype.Next(2.0), 3.0, 1.0);
+    CDashCursor walk(linetype, 2.0);
+    ExpectDash(walk.Start(), 0.0, 1.0);
+    ExpectDash(walk.Next(), 1.5, 1.0);
+    ExpectDash(walk.Next(), 3.0, 1.0);
     // Start begins the walk again.
-    ExpectDash(linetype.Start(1.0), 0.0, 0.5);
-    ExpectDash(linetype.Next(1.0), 0.75, 0.5);
+    ExpectDash(walk.Start(), 0.0, 1.0);
+    ExpectDash(walk.Next(), 1.5, 1.0);
 }
 
-TEST(Linetype, PatternOfOddLengthIsClosedWithAZeroGap) {
+TEST(DashCursor, PatternOfOddLengthIsClosedWithAZeroGap) {
     // Dashes 1 and 2 with the gap 0.5 between them; after the 2 the walk goes straight on
     // with the 1: offsets 0, 0 + 1 + 0.5, 1.5 + 2 + 0, 3.5 + 1 + 0.5, 5 + 2 + 0.
     CLinetype linetype(u"T", u"T", u"1, -0.5, 2", false);
-    ExpectDash(linetype.Start(1.0), 0.0, 1.0);
-    ExpectDash(linetype.Next(1.0), 1.5, 2.0);
-    ExpectDash(linetype.Next(1.0), 3.5, 1.0);
-    ExpectDash(linetype.Next(1.0), 5.0, 2.0);
-    ExpectDash(linetype.Next(1.0), 7.0, 1.0);
+    CDashCursor walk(linetype, 1.0);
+    ExpectDash(walk.Start(), 0.0, 1.0);
+    ExpectDash(walk.Next(), 1.5, 2.0);
+    ExpectDash(walk.Next(), 3.5, 1.0);
+    ExpectDash(walk.Next(), 5.0, 2.0);
+    ExpectDash(walk.Next(), 7.0, 1.0);
     EXPECT_EQ(linetype.elements().size(), 3u);
 }
 
-TEST(Linetype, ShortPatternOrScaleZeroWalksSolid) {
+TEST(DashCursor, ShortPatternScaleZeroOrPatternOfNoLengthWalksSolid) {
     CLinetype empty(u"T", u"T", u"", false);
     CLinetype single(u"T", u"T", u"3", false);
     CLinetype dashed(u"T", u"T", u"1, -1", false);
+    CLinetype zeros(u"T", u"T", u"0, -0", false);  // would give every dash the offset 0
     struct WalkCase {
         CLinetype* linetype;
         double scale;
     };
-    for (const WalkCase& c :
-         {WalkCase{&empty, 1.0}, WalkCase{&single, 1.0}, WalkCase{&dashed, 0.0}}) {
-        const CDash first = c.linetype->Start(c.scale);
+    for (const WalkCase& c : {WalkCase{&empty, 1.0}, WalkCase{&single, 1.0}, WalkCase{&dashed, 0.0},
+                              WalkCase{&zeros, 1.0}}) {
+        CDashCursor walk(*c.linetype, c.scale);
+        EXPECT_TRUE(walk.IsSolid());
+        const CDash first = walk.Start();
         EXPECT_EQ(first.offset, 0.0);
         EXPECT_EQ(first.length, kFloatMax);
-        const CDash end = c.linetype->Next(c.scale);
+        const CDash end = walk.Next();
         EXPECT_EQ(end.offset, kFloatMax);
         EXPECT_EQ(end.length, 0.0);
+        ExpectDash(walk.SeekTo(1e6), 0.0, kFloatMax);
     }
 }
 
-TEST(Linetype, CopyIsNeverSharedAndContinuesTheWalk) {
+TEST(DashCursor, WalksOfOneLinetypeDoNotDisturbEachOther) {
+    const CLinetype linetype(u"T", u"T", u"1, -1, 2, -2", false);
+    CDashCursor first(linetype, 1.0);
+    CDashCursor second(linetype, 3.0);
+    ExpectDash(first.Start(), 0.0, 1.0);
+    ExpectDash(second.Start(), 0.0, 3.0);
+    ExpectDash(first.Next(), 2.0, 2.0);
+    ExpectDash(second.Next(), 6.0, 6.0);
+    ExpectDash(first.Next(), 6.0, 1.0);
+}
+
+// Seeking lands on the very dash (same bits) that the walk from the start reaches: the first
+// one that ends at or after the offset sought, far along the path too.
+TEST(DashCursor, SeekMeetsExactlyTheOffsetsOfTheWalkFromTheStart) {
+    struct PatternCase {
+        const char16_t* pattern;
+        double scale;
+    };
+    for (const PatternCase& c : {PatternCase{u"0.7, -0.3, 0.1, -0.45", 1.3},
+                                 PatternCase{u"1, -0.5, 2", 0.37}, PatternCase{u"0, -0.1", 10.0}}) {
+        SCOPED_TRACE(std::u16string(c.pattern).size());
+        const CLinetype linetype(u"T", u"T", c.pattern, false);
+        CDashCursor full(linetype, c.scale);
+        CDashCursor seeking(linetype, c.scale);
+        CDash dash = full.Start();
+        // Every dash over some 200,000 periods; a seek into every 397th.
+        for (int i = 0; i < 500000; ++i, dash = full.Next()) {
+            if (i % 397 != 0) continue;
+            const CDash found = seeking.SeekTo(dash.offset + dash.length / 2);
+            ASSERT_EQ(found.offset, dash.offset) << i;
+            ASSERT_EQ(found.length, dash.length) << i;
+            // The walk goes on from there as the full walk does.
+            CDashCursor ahead = full;
+            ASSERT_EQ(seeking.Next().offset, ahead.Next().offset) << i;
+        }
+    }
+}
+
+TEST(Linetype, CopyIsNeverShared) {
     CLinetype source(u"SRC", u"Source", u"1, -1, 2, -2", true);
     source.fileIndex = 5;
-    source.Start(1.0);  // the next dash is the 2 at offset 2
 
     CLinetype copy(source);
     EXPECT_FALSE(copy.shared);
@@ -110,7 +153,6 @@ TEST(Linetype, CopyIsNeverSharedAndContinuesTheWalk) {
     EXPECT_EQ(copy.elements(), source.elements());
     EXPECT_EQ(copy.largestGap(), 2.0);
     EXPECT_EQ(copy.fileIndex, 0);
-    ExpectDash(copy.Next(1.0), 2.0, 2.0);
 }
 
 TEST(SharedLinetypes, HoldTheFiveProcessLinetypes) {
@@ -139,12 +181,7 @@ TEST(SharedLinetypes, HoldTheFiveProcessLinetypes) {
 TEST(SharedLinetypes, ResetRebuildsInPlace) {
     CSharedLinetypes shared;
     const CLinetype* selected = &shared.selected;
-    shared.ResetSelected(0.5);
-    EXPECT_EQ(shared.selected.elements(), (std::vector<double>{0.5, -0.5}));
-    EXPECT_EQ(shared.selected.largestGap(), 0.5);
-    ExpectDash(shared.selected.Start(1.0), 0.0, 0.5);
-    ExpectDash(shared.selected.Next(1.0), 1.0, 0.5);
-
+    shared.selected.AddElement(5.0);
     shared.continuous.AddElement(1.0);
     shared.Reset();
     EXPECT_EQ(&shared.selected, selected);

@@ -17,7 +17,7 @@ TEST(ProcessState, ResetKeepsTheSharedLinetypesWhereTheyAre) {
     CSharedLinetypes& shared = SharedLinetypes();
     EXPECT_EQ(&shared, &ProcessState().linetypes);
     const CLinetype* byLayer = &shared.byLayer;
-    shared.ResetSelected(0.25);
+    shared.selected.AddElement(0.25);
     ResetProcessState();
     EXPECT_EQ(&SharedLinetypes().byLayer, byLayer);
     EXPECT_EQ(SharedLinetypes().selected.elements(), (std::vector<double>{2.0, -2.0}));

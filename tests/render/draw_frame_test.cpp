@@ -148,15 +148,13 @@ TEST_F(DrawFrameTest, DisplayScaleZeroDrawsHairlines) {
     // A horizontal line at y = 50 lies on row 51; lineweight 0.5 mm.
     settings.lineweight = 0.5;
     CLineEntity& line = Add<CLineEntity>(10, 50, 30, 50);
-    ProcessState().render.lineweightDisplayScale = 0.0;
-    Context(1.0);
+    Context(1.0).lineweightDisplayScale = 0.0;
     line.Draw(*ctx);
     EXPECT_EQ(LitColumns(51), Columns({{11, 30}}));
     EXPECT_EQ(LitCount(), 20);
 
     // At the start value, 0.125 mm per pixel, the pen is 4 wide: the band's corners are 2
     // rows either side, filled without its bottom edge and outlined all round.
-    ResetProcessState();
     Context(1.0);
     line.Draw(*ctx);
     for (int row = 49; row <= 53; ++row) EXPECT_EQ(LitColumns(row), Columns({{11, 31}})) << row;
@@ -197,10 +195,10 @@ TEST_F(DrawFrameTest, DensePatternsAndSelectionChooseTheirLinetypes) {
 
     probe.SetSelected(true);
     probe.Draw(*ctx);
-    EXPECT_EQ(probe.linetype, &shared.selected);
+    EXPECT_EQ(probe.linetype, &ctx->SelectionLinetype());
+    EXPECT_TRUE(ctx->StrokesSelected());
     EXPECT_EQ(probe.brush, SelectionBrush());
-    // A pen of two pixels or more keeps the entity's own linetype.
-    ProcessState().render.lineweightDisplayScale = 0.125;
+    // A pen of two pixels or more (at the start display scale) keeps the entity's own linetype.
     probe.lineweight = 0.25;
     probe.Draw(*ctx);
     EXPECT_EQ(probe.penWidth, 2);

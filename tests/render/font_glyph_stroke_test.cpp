@@ -213,7 +213,8 @@ TEST_F(GlyphStrokeTest, UprightArcsFollowTheContextLinetypeSegmentsStaySolid) {
     Context(1.0);
     StrokeGlyph(*ctx, glyph, Placement({10, 10}, {10, 10}, 0, 80, 80));
     const int solid = LitCount();
-    Context(1.0).linetype = &ProcessState().linetypes.selected;
+    Context(1.0);
+    ctx->linetype = &ctx->SelectionLinetype();
     StrokeGlyph(*ctx, glyph, Placement({10, 10}, {10, 10}, 0, 80, 80));
     const int dashed = LitCount();
     EXPECT_GT(dashed, solid / 3);
@@ -221,7 +222,8 @@ TEST_F(GlyphStrokeTest, UprightArcsFollowTheContextLinetypeSegmentsStaySolid) {
 
     glyph.arcs.clear();
     glyph.segments = {{0, 0, 1, 0}};
-    Context(1.0).linetype = &ProcessState().linetypes.selected;
+    Context(1.0);
+    ctx->linetype = &ctx->SelectionLinetype();
     StrokeGlyph(*ctx, glyph, Placement({10, 50}, {10, 50}, 0, 20, 20));
     EXPECT_EQ(LitCount(), 20);
 }
@@ -233,7 +235,8 @@ TEST_F(GlyphStrokeTest, DamagedArcsEndTheirStroke) {
                   {0, 0, std::numeric_limits<float>::infinity(), 0, 1},
                   {0, 0, std::numeric_limits<float>::quiet_NaN(), 0, 1}};
     for (const double shear : {0.0, 0.5}) {
-        Context(1.0).linetype = &ProcessState().linetypes.selected;
+        Context(1.0);
+        ctx->linetype = &ctx->SelectionLinetype();
         StrokeGlyph(*ctx, glyph, Placement({50, 50}, {50, 50}, 0, 10, 10, shear));
         // The first arc is one whole turn of radius 10 about (50, 50).
         EXPECT_GT(LitCount(), 0);

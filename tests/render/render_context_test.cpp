@@ -1,5 +1,5 @@
 // The render context: the mapping of the portrait view and its rounding, the inverse, the
-// clip to the limits, the background, unusable client rectangles and the "SELECTED" pattern.
+// clip to the limits, the background, unusable client rectangles and the selection pattern.
 #include "render/render_context.h"
 
 #include <gtest/gtest.h>
@@ -126,22 +126,42 @@ TEST_F(RenderContextTest, ClearBackgroundPaintsOutsideAndInsideTheLimits) {
     EXPECT_EQ(dark.outsideColour, 0x101010u);
 }
 
-TEST_F(RenderContextTest, SelectedPatternIsRebuiltInPixels) {
+// Each pass has its own selection pattern in its own pixels; the shared "SELECTED" linetype
+// keeps its start pattern, and so do the passes made before.
+TEST_F(RenderContextTest, EachPassHasItsOwnSelectionPatternInPixels) {
     constexpr double kDash = 2.8284271247462;
     settings.linetypeScale = 2.0;
     const CRenderContext ctx(surface, client, settings);
-    const std::vector<double> scaled = ProcessState().linetypes.selected.elements();
+    const std::vector<double> scaled = ctx.SelectionLinetype().elements();
     ASSERT_EQ(scaled.size(), 2u);
     EXPECT_DOUBLE_EQ(scaled[0], ctx.scaleX / 2.0 * kDash);
     EXPECT_DOUBLE_EQ(scaled[1], -ctx.scaleX / 2.0 * kDash);
+    EXPECT_EQ(ctx.SelectionLinetype().name, u"SELECTED");
 
-    // Linetype scale 0 counts as 1 here instead of dividing by zero.
+    // Linetype scale 0 counts as 1 here instead of dividing by zero; a wider view, a larger
+    // pixel.
     settings.linetypeScale = 0.0;
+    settings.viewSize = {420, 594};
     const CRenderContext unscaled(surface, client, settings);
-    const std::vector<double> elements = ProcessState().linetypes.selected.elements();
+    const std::vector<double> elements = unscaled.SelectionLinetype().elements();
     ASSERT_EQ(elements.size(), 2u);
     EXPECT_DOUBLE_EQ(elements[0], unscaled.scaleX * kDash);
     EXPECT_DOUBLE_EQ(elements[1], -unscaled.scaleX * kDash);
+
+    EXPECT_EQ(ctx.SelectionLinetype().elements(), scaled);
+    EXPECT_EQ(SharedLinetypes().selected.elements(), (std::vector<double>{2.0, -2.0}));
+}
+
+// The display values travel with the pass: each starts at 0.125 mm per pixel and a Default of
+// 0 mm, whatever another pass set.
+TEST_F(RenderContextTest, DisplayValuesBelongToThePass) {
+    CRenderContext paint(surface, client, settings);
+    paint.lineweightDisplayScale = 0.0;
+    paint.defaultLineweight = 0.5;
+    const CRenderContext export_(surface, client, settings);
+    EXPECT_EQ(export_.lineweightDisplayScale, kDefaultLineweightDisplayScale);
+    EXPECT_EQ(kDefaultLineweightDisplayScale, 0.125);
+    EXPECT_EQ(export_.defaultLineweight, 0.0);
 }
 
 TEST_F(RenderContextTest, TooSmallClientIsUnusableAndTouchesNothing) {

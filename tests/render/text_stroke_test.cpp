@@ -189,7 +189,7 @@ TEST_F(TextStrokeTest, MissingFontDrawsWithTheFallbackGlyphsUnderItsOwnName) {
 TEST_F(TextStrokeTest, SelectedTextTakesTheDottedPenInTheTextColour) {
     CRenderContext& context = Context(1.0);
     const CTextEntity& text = AddText(u"L", {10, 20}, 30);
-    CLinetype& selected = ProcessState().linetypes.selected;
+    const CLinetype& selected = context.SelectionLinetype();
     context.linetype = &selected;
     surface.SelectPen(CPen{PenStyle::solid, kBlack});
     surface.SetTextColour(kRed);
