@@ -108,9 +108,8 @@ CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
     constexpr int64_t kAll = int64_t{1} << 40;
     if (reach.everywhere) return {-kAll, kAll};
     if (!reach.any) return {0, 0};
-    const CRenderProcessState& state = ProcessState().render;
-    const int32_t penWidth = PenWidthFor(std::max(reach.lineweight, state.defaultLineweight),
-                                         state.lineweightDisplayScale);
+    const int32_t penWidth =
+        PenWidthFor(std::max(reach.lineweight, ctx.defaultLineweight), ctx.lineweightDisplayScale);
     const int64_t margin = (int64_t{penWidth} + 1) / 2 + kBoxSlackPixels;
     return {ctx.WorldToPixel(reach.max).y - margin, ctx.WorldToPixel(reach.min).y + margin + 1};
 }
@@ -154,6 +153,8 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     CRenderContext ctx(surface, clientRect, settings);
     if (options.backgroundColour) ctx.backgroundColour = *options.backgroundColour;
     if (options.outsideColour) ctx.outsideColour = *options.outsideColour;
+    ctx.lineweightDisplayScale = options.lineweightDisplayScale;
+    ctx.defaultLineweight = options.defaultLineweight;
     ctx.ClearBackground();
     const CDeviceRect clip = ctx.clipRect;
     if (!ctx.IsUsable() || clip.IsEmpty() || entities.empty()) return;
@@ -204,8 +205,7 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     spans = {};
     filled = {};
 
-    // The contexts are made here, one after another, since making one sets up shared
-    // drawing values; the bands then only draw.
+    // The contexts are made here, so that the bands only draw.
     std::vector<std::unique_ptr<CBand>> bands;
     bands.reserve(bandCount);
     for (size_t b = 0; b < bandCount; ++b) {
@@ -215,6 +215,8 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
         band.ctx.emplace(band.view, clientRect, settings);
         band.ctx->backgroundColour = ctx.backgroundColour;
         band.ctx->outsideColour = ctx.outsideColour;
+        band.ctx->lineweightDisplayScale = ctx.lineweightDisplayScale;
+        band.ctx->defaultLineweight = ctx.defaultLineweight;
         band.ctx->clipRect = {clip.left, top, clip.right, bottom};
         band.view.SelectClipRect(band.ctx->clipRect);
     }

@@ -6,6 +6,7 @@
 #include <span>
 
 #include "platform/surface_types.h"
+#include "render/render_context.h"
 
 class CDrawEntity;
 class CDrawingSettings;
@@ -18,6 +19,9 @@ struct CPictureOptions {
     // paints the area outside the limits in the background colour).
     std::optional<ColorRef> backgroundColour;
     std::optional<ColorRef> outsideColour;
+    // The render context's lineweight values (CRenderContext).
+    double lineweightDisplayScale = kDefaultLineweightDisplayScale;
+    double defaultLineweight = 0.0;
     // Rows of one band; 0 lets the picture choose from its height and the threads.
     int bandRows = 0;
     // Threads of the pool to use, the caller included; 0 uses them all.

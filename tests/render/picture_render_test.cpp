@@ -58,10 +58,11 @@ std::vector<const CDrawEntity*> Pointers(const CEntityList& list) {
 // The picture as one render context draws it: background cleared, every entity in order.
 CSurface RenderOnOneContext(const CFormat& format, int width, int height,
                             const CDrawingSettings& settings, const CEntityList& entities,
-                            ColorRef background) {
+                            ColorRef background, double displayScale) {
     CSurface surface = *CSurface::Create(width, height, format.format, *format.palette);
     surface.FillSolidRect({0, 0, width, height}, background);
     CRenderContext ctx(surface, {0, 0, width, height}, settings);
+    ctx.lineweightDisplayScale = displayScale;
     ctx.ClearBackground();
     for (const CDrawEntity* entity : entities) entity->Draw(ctx);
     return surface;
@@ -82,12 +83,13 @@ std::string Differences(const CSurface& actual, const CSurface& expected) {
 
 // Every thread count and band height against the one-context picture.
 void ExpectBandsMatchOneContext(const CDrawingSettings& settings, const CEntityList& entities,
-                                int width, int height, ColorRef background) {
+                                int width, int height, ColorRef background,
+                                double displayScale = kDefaultLineweightDisplayScale) {
     CThreadPool pool(8);
     const std::vector<const CDrawEntity*> pointers = Pointers(entities);
     for (const CFormat& format : Formats()) {
         const CSurface expected =
-            RenderOnOneContext(format, width, height, settings, entities, background);
+            RenderOnOneContext(format, width, height, settings, entities, background, displayScale);
         for (const unsigned threads : {1u, 2u, 3u, 8u}) {
             for (const int bandRows : {0, 1, 7}) {
                 SCOPED_TRACE(std::to_string(threads) + " threads, band rows " +
@@ -98,6 +100,7 @@ void ExpectBandsMatchOneContext(const CDrawingSettings& settings, const CEntityL
                 CPictureOptions options;
                 options.bandRows = bandRows;
                 options.maxThreads = threads;
+                options.lineweightDisplayScale = displayScale;
                 RenderPicture(actual, {0, 0, width, height}, settings, pointers, options, pool);
                 EXPECT_EQ(Differences(actual, expected), "");
             }
@@ -275,9 +278,8 @@ TEST_F(PictureRenderTest, RandomDrawingsMatchOneContext) {
         SCOPED_TRACE(seed);
         const CRandomDrawing drawing(seed);
         // Pen widths of several pixels from the lineweights, and hairlines as on the screen.
-        ProcessState().render.lineweightDisplayScale = seed == 3 ? 0.0 : 0.125;
         ExpectBandsMatchOneContext(drawing.settings, drawing.entities, 300, 220,
-                                   seed == 2 ? 0x000000 : kWhite);
+                                   seed == 2 ? 0x000000 : kWhite, seed == 3 ? 0.0 : 0.125);
     }
 }
 
