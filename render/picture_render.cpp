@@ -10,6 +10,7 @@
 #include <stdexcept>
 #include <vector>
 
+#include "model/draw_box.h"
 #include "model/draw_entity.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
@@ -35,11 +36,7 @@ constexpr int32_t kBoxSlackPixels = 2;
 
 // What the picture knows of an entity's drawing before the bands start.
 struct CReach {
-    CDrawPoint min{std::numeric_limits<double>::infinity(),
-                   std::numeric_limits<double>::infinity()};
-    CDrawPoint max{-std::numeric_limits<double>::infinity(),
-                   -std::numeric_limits<double>::infinity()};
-    bool any = false;         // some point was taken
+    CDrawBox box;
     bool everywhere = false;  // without extents, or with non-finite ones: every band
     double lineweight = -std::numeric_limits<double>::infinity();  // largest, millimetres
 
@@ -48,9 +45,7 @@ struct CReach {
             everywhere = true;
             return;
         }
-        min = {std::min(min.x, p.x), std::min(min.y, p.y)};
-        max = {std::max(max.x, p.x), std::max(max.y, p.y)};
-        any = true;
+        box.Grow(p);
     }
     void TakeLineweight(double value) { lineweight = std::max(lineweight, value); }
 };
@@ -87,13 +82,14 @@ void TakeEntity(const CDrawEntity& entity, CReach& reach) {
         for (const CDrawEntity* child : insert->children) TakeEntity(*child, reach);
         return;
     }
-    CDrawPoint min, max;
-    if (!entity.GetExtents(min, max)) {
+    CDrawBox box;
+    if (!entity.GetExtents(box)) {
         reach.everywhere = true;
         return;
     }
-    reach.Take(min);
-    reach.Take(max);
+    if (box.IsEmpty()) return;
+    reach.Take(box.min);
+    reach.Take(box.max);
 }
 
 // The rows [top, bottom) an entity may draw on; empty for one that draws nothing (a text
@@ -107,11 +103,11 @@ CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
     TakeEntity(entity, reach);
     constexpr int64_t kAll = int64_t{1} << 40;
     if (reach.everywhere) return {-kAll, kAll};
-    if (!reach.any) return {0, 0};
+    if (reach.box.IsEmpty()) return {0, 0};
     const int32_t penWidth =
         PenWidthFor(std::max(reach.lineweight, ctx.defaultLineweight), ctx.lineweightDisplayScale);
     const int64_t margin = (int64_t{penWidth} + 1) / 2 + kBoxSlackPixels;
-    return {ctx.WorldToPixel(reach.max).y - margin, ctx.WorldToPixel(reach.min).y + margin + 1};
+    return {ctx.WorldToPixel(reach.box.max).y - margin, ctx.WorldToPixel(reach.box.min).y + margin + 1};
 }
 
 // Loads the glyphs of every text that the entity draws, so that laying texts out later only
