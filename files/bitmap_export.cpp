@@ -11,7 +11,7 @@
 #include "platform/host.h"
 #include "platform/png_file.h"
 #include "platform/surface.h"
-#include "render/render_context.h"
+#include "render/picture_render.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -102,11 +102,10 @@ std::optional<CSurface> RenderBitmap(const CVelmarCADDoc& document, const CBitma
     // still shows the background.
     surface->FillSolidRect({0, 0, options.width, options.height}, background);
     // Both colours are the picture's, so the area outside the limits shows no border colour.
-    CRenderContext ctx(*surface, {0, 0, options.width, options.height}, document.Settings());
-    ctx.backgroundColour = background;
-    ctx.outsideColour = background;
-    ctx.ClearBackground();
-    document.Entities().DrawAll(ctx);
+    const std::vector<const CDrawEntity*> entities(document.Entities().begin(),
+                                                   document.Entities().end());
+    RenderPicture(*surface, {0, 0, options.width, options.height}, document.Settings(), entities,
+                  {.backgroundColour = background, .outsideColour = background});
     surface->RemoveClipRect();
     return surface;
 }

@@ -11,6 +11,7 @@
 
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
+#include "model/draw_box.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
@@ -47,13 +48,12 @@ inline void RenderPasses(CVelmarCADDoc& document, uint32_t choice) {
     size_t index = count == 0 ? 0 : choice % count;
     for (const CDrawEntity* entity : entities) {
         if (index-- != 0) continue;
-        CDrawPoint min;
-        CDrawPoint max;
-        if (entity->GetExtents(min, max)) {
+        CDrawBox box;
+        if (entity->GetExtents(box) && !box.IsEmpty()) {
             const double part = 1.0 / (1 + (choice >> 8) % 64);
-            closer.viewOrigin = min;
-            closer.viewSize = {(max.x - min.x) * part, (max.y - min.y) * part};
-            corner.viewOrigin = max;
+            closer.viewOrigin = box.min;
+            closer.viewSize = {(box.max.x - box.min.x) * part, (box.max.y - box.min.y) * part};
+            corner.viewOrigin = box.max;
             corner.viewSize = {1e-3, 1e-3};
         }
         break;

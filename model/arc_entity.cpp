@@ -85,8 +85,9 @@ void CArcEntity::NormalizeAngles() {
     end = std::fmod(end, kTwoPi);
     if (start > kPi) start -= kTwoPi;
     if (end > kPi) end -= kTwoPi;
-    // Equal parameters make a full turn.
+    // Equal parameters make a full turn, also when only rounding parts them.
     if (end <= start) end += kTwoPi;
+    if (end - start < kFullTurnTolerance) end = start + kTwoPi;
     if (end > kTwoPi) {
         start -= kTwoPi;
         end -= kTwoPi;

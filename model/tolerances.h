@@ -26,3 +26,8 @@ constexpr double kMitreAngleTolerance = 1e-5;
 // A mitre point may lie this far (units) behind the start of the edge it cuts and still count,
 // so that rounding at a joint where the edge just touches the radial line keeps the mitre.
 constexpr double kMitreOvershootTolerance = 1e-9;
+
+// An arc whose normalised end lies this little (radians) past its start is a full turn whose
+// parameters differ only by rounding: a full turn written with a start other than 0 reads back
+// with the end's remainder a hair above or below the start.
+constexpr double kFullTurnTolerance = 1e-12;

@@ -46,8 +46,31 @@ CSurface::CSurface(int width, int height, PixelFormat format, const CPalette& pa
       m_format(format),
       m_palette(palette),
       m_stride(stride),
-      m_words(std::move(words)) {
+      m_words(std::move(words)),
+      m_pixels(m_words.data()),
+      m_rowsBottom(height) {
     UpdateBounds();
+    UpdateInks();
+}
+
+CSurface CSurface::RowView(int top, int bottom) {
+    CSurface view(m_width, m_height, m_format, m_palette, m_stride, {});
+    view.m_pixels = m_pixels;
+    view.m_rowsTop = std::clamp(top, m_rowsTop, m_rowsBottom);
+    view.m_rowsBottom = std::clamp(bottom, view.m_rowsTop, m_rowsBottom);
+    view.m_pen = m_pen;
+    view.m_brush = m_brush;
+    view.m_rop = m_rop;
+    view.m_textColour = m_textColour;
+    view.m_backgroundColour = m_backgroundColour;
+    view.m_backgroundMode = m_backgroundMode;
+    view.m_clip = m_clip;
+    view.m_position = m_position;
+    view.m_penPhase = m_penPhase;
+    view.m_indexCache = m_indexCache;
+    view.UpdateBounds();
+    view.UpdateInks();
+    return view;
 }
 
 uint32_t CSurface::GetPixelValue(int x, int y) const {
@@ -85,11 +108,22 @@ CSurface::CInk CSurface::PaletteInkOf(ColorRef colour) const {
     return {index, index};
 }
 
+void CSurface::UpdateInks() {
+    m_penInk = InkOf(m_pen.colour);
+    m_brushInk = InkOf(m_brush.colour);
+    m_textInk = InkOf(m_textColour);
+    m_backgroundInk = InkOf(m_backgroundColour);
+}
+
 CPen CSurface::SelectPen(const CPen& pen) {
-    return std::exchange(m_pen, pen);
+    const CPen previous = std::exchange(m_pen, pen);
+    if (pen.colour != previous.colour) m_penInk = InkOf(pen.colour);
+    return previous;
 }
 CBrush CSurface::SelectBrush(const CBrush& brush) {
-    return std::exchange(m_brush, brush);
+    const CBrush previous = std::exchange(m_brush, brush);
+    if (brush.colour != previous.colour) m_brushInk = InkOf(brush.colour);
+    return previous;
 }
 
 Rop2 CSurface::SetRop2(Rop2 rop) {
@@ -97,10 +131,12 @@ Rop2 CSurface::SetRop2(Rop2 rop) {
 }
 
 ColorRef CSurface::SetTextColour(ColorRef colour) {
+    if (colour != m_textColour) m_textInk = InkOf(colour);
     return std::exchange(m_textColour, colour);
 }
 
 ColorRef CSurface::SetBackgroundColour(ColorRef colour) {
+    if (colour != m_backgroundColour) m_backgroundInk = InkOf(colour);
     return std::exchange(m_backgroundColour, colour);
 }
 
@@ -123,22 +159,22 @@ std::optional<CDeviceRect> CSurface::GetClipRect() const {
 }
 
 void CSurface::UpdateBounds() {
-    m_bounds = {0, 0, m_width, m_height};
+    m_bounds = {0, m_rowsTop, m_width, m_rowsBottom};
     if (!m_clip) return;
     m_bounds.left = std::clamp(m_clip->left, 0, m_width);
-    m_bounds.top = std::clamp(m_clip->top, 0, m_height);
+    m_bounds.top = std::clamp(m_clip->top, m_rowsTop, m_rowsBottom);
     m_bounds.right = std::clamp(m_clip->right, m_bounds.left, m_width);
-    m_bounds.bottom = std::clamp(m_clip->bottom, m_bounds.top, m_height);
+    m_bounds.bottom = std::clamp(m_clip->bottom, m_bounds.top, m_rowsBottom);
 }
 
 void CSurface::FillSolidRect(const CDeviceRect& rect, ColorRef colour) {
-    m_backgroundColour = colour;
+    SetBackgroundColour(colour);
     const int left = std::max(std::min(rect.left, rect.right), m_bounds.left);
     const int right = std::min(std::max(rect.left, rect.right), m_bounds.right);
     const int top = std::max(std::min(rect.top, rect.bottom), m_bounds.top);
     const int bottom = std::min(std::max(rect.top, rect.bottom), m_bounds.bottom);
     if (left >= right || top >= bottom) return;
-    const CInk ink = InkOf(colour);
+    const CInk ink = m_backgroundInk;
     for (int y = top; y < bottom; ++y) {
         if (m_format == PixelFormat::rgb32) {
             std::fill(Row32(y) + left, Row32(y) + right, ink.value);
@@ -157,10 +193,9 @@ void CSurface::Draw3dRect(int x, int y, int cx, int cy, ColorRef topLeft, ColorR
 
 CSurface::CFillInk CSurface::PrepareFillInk() const {
     if (m_brush.style == BrushStyle::pattern) {
-        return {{InkOf(m_textColour), InkOf(m_backgroundColour)}, true};
+        return {{m_textInk, m_backgroundInk}, true};
     }
-    const CInk ink = InkOf(m_brush.colour);
-    return {{ink, ink}, false};
+    return {{m_brushInk, m_brushInk}, false};
 }
 
 template <class Pixel>

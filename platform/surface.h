@@ -51,7 +51,10 @@ constexpr uint32_t Rgb32ValueOf(ColorRef colour) {
 // - In indexed8 a colour becomes the palette index of the same colour (the lowest such
 //   index), or else of the nearest colour by the sum of squared channel differences
 //   (ties: the lowest index).
-// - Everything drawn honours the clip rectangle, when one is selected.
+// - Everything drawn honours the clip rectangle, when one is selected, and never writes
+//   outside it.
+// - A clipped line sets exactly the pixels of the unclipped line that lie inside the clip,
+//   and the dotted pen keeps the phase it has on the unclipped line.
 // A new surface is black, with the classic defaults: black solid pen, white solid brush,
 // text colour black, background colour white, opaque background mode, copy-pen, no clip,
 // current position (0, 0).
@@ -63,6 +66,13 @@ public:
                                           const CPalette& palette = {});
     // A surface of the same format and palette and the given size (a compatible bitmap).
     std::optional<CSurface> CreateCompatible(int width, int height) const;
+
+    // A surface that draws into the rows [top, bottom) of this one's pixels (clamped to the
+    // surface) with drawing state of its own, starting as a copy of this one's: the same
+    // size, coordinates, format and palette, and every clip it selects narrowed to those
+    // rows, so that views of different rows can draw on different threads at once. Reads
+    // see the whole shared picture. The view must not outlive this surface's pixels.
+    CSurface RowView(int top, int bottom);
 
     CSurface(CSurface&&) = default;
     CSurface& operator=(CSurface&&) = default;
@@ -158,9 +168,8 @@ private:
     CSurface(int width, int height, PixelFormat format, const CPalette& palette, size_t stride,
              std::vector<uint32_t> words);
 
-    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_words.data()); }
-    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(m_words.data()); }
-    // Inline for rgb32: every pixel of a flattened curve asks for its ink.
+    uint8_t* Bytes() { return reinterpret_cast<uint8_t*>(m_pixels); }
+    const uint8_t* Bytes() const { return reinterpret_cast<const uint8_t*>(m_pixels); }
     CInk InkOf(ColorRef colour) const {
         if (m_format != PixelFormat::rgb32) return PaletteInkOf(colour);
         const uint32_t value = Rgb32ValueOf(colour);
@@ -169,6 +178,9 @@ private:
     CInk PaletteInkOf(ColorRef colour) const;
     bool IsXor() const { return m_rop == Rop2::xorPen; }
     void UpdateBounds();
+    // The inks of the pen, brush, text and background colours, made when they are set so
+    // that no pixel run maps a colour.
+    void UpdateInks();
 
     // One segment with the current pen, going on with the dotted pen's phase; the end point
     // is not set.
@@ -207,7 +219,13 @@ private:
     PixelFormat m_format = PixelFormat::rgb32;
     CPalette m_palette{};
     size_t m_stride = 0;
+    // The pixels: m_words's for a surface of its own, another surface's for a row view.
+    // Moving a vector keeps its storage, so moving the surface keeps m_pixels valid.
     std::vector<uint32_t> m_words;
+    uint32_t* m_pixels = nullptr;
+    // The rows this surface may write: all of them, or a row view's.
+    int m_rowsTop = 0;
+    int m_rowsBottom = 0;
 
     CPen m_pen;
     CBrush m_brush = CBrush::Solid(0xFFFFFF);
@@ -220,6 +238,10 @@ private:
     CDevicePoint m_position;
     // Pixels of the dotted pattern already used by the current chain of segments.
     int64_t m_penPhase = 0;
+    CInk m_penInk{};
+    CInk m_brushInk{};
+    CInk m_textInk{};
+    CInk m_backgroundInk{};
 
     // A small cache of PaletteIndexOf, which every pen and brush asks again and again.
     struct CIndexCacheEntry {

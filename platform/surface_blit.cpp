@@ -95,6 +95,6 @@ void CSurface::BitBlt(int x, int y, int width, int height, const CMonoBitmap& so
     std::optional<CTransfer> block =
         ClipTransfer(x, y, width, height, source.Width(), source.Height(), srcX, srcY);
     if (!block) return;
-    const CInk inks[2] = {InkOf(m_textColour), InkOf(m_backgroundColour)};
+    const CInk inks[2] = {m_textInk, m_backgroundInk};
     Transfer(*block, rop, [&](int sx, int sy) { return inks[source.Bit(sx, sy) ? 1 : 0]; });
 }

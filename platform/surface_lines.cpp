@@ -89,7 +89,7 @@ void CSurface::DrawSegmentPixels(CDevicePoint from, CDevicePoint to) {
             return;
         const bool gap = m_pen.style == PenStyle::dot && (phase & 1) != 0;
         if (gap && m_backgroundMode != BackgroundMode::opaque) return;
-        const CInk ink = InkOf(gap ? m_backgroundColour : m_pen.colour);
+        const CInk& ink = gap ? m_backgroundInk : m_penInk;
         Pixel& pixel = reinterpret_cast<Pixel*>(Row(from.y))[from.x];
         pixel = IsXor() ? static_cast<Pixel>(pixel ^ ink.xorBits) : static_cast<Pixel>(ink.value);
         return;
@@ -139,14 +139,13 @@ void CSurface::DrawSegmentPixels(CDevicePoint from, CDevicePoint to) {
 
     // copy-pen stores the ink (keep 0); XOR flips the stored bits (keep all ones).
     const Pixel keep = IsXor() ? static_cast<Pixel>(~Pixel{0}) : Pixel{0};
-    const auto inkBits = [this](ColorRef colour) {
-        const CInk ink = InkOf(colour);
+    const auto inkBits = [this](const CInk& ink) {
         return static_cast<Pixel>(IsXor() ? ink.xorBits : ink.value);
     };
     Pixel* const pixels = reinterpret_cast<Pixel*>(Bytes());
 
     if (m_pen.style != PenStyle::dot) {
-        const Pixel ink = inkBits(m_pen.colour);
+        const Pixel ink = inkBits(m_penInk);
         for (int64_t i = 0; i < count; ++i) {
             pixels[offset] = (pixels[offset] & keep) ^ ink;
             advance();
@@ -154,7 +153,7 @@ void CSurface::DrawSegmentPixels(CDevicePoint from, CDevicePoint to) {
         return;
     }
     // Dots on the even steps of the chain; the odd steps are the gaps.
-    const Pixel inks[2] = {inkBits(m_pen.colour), inkBits(m_backgroundColour)};
+    const Pixel inks[2] = {inkBits(m_penInk), inkBits(m_backgroundInk)};
     const bool paintGaps = m_backgroundMode == BackgroundMode::opaque;
     for (int64_t i = 0; i < count; ++i) {
         const int gap = static_cast<int>((phase + steps.low + i) & 1);

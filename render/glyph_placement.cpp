@@ -55,11 +55,21 @@ void CGlyphPlacement::ArcChordPoints(const GlyphArc& arc, std::vector<CDrawPoint
     double from = arc.startAngle;
     double to = arc.endAngle;
     if (!DrawableRange(from, to)) return;
-    const auto pointAt = [&](double t) {
-        return Map(arc.cx + arc.radius * std::cos(t), arc.cy + arc.radius * std::sin(t));
+    const auto mapped = [&](double c, double s) {
+        return Map(arc.cx + arc.radius * c, arc.cy + arc.radius * s);
     };
-    // At most 16 chords: the range is at most one turn.
+    // The first and last points are exact; each one between turns the one before by the
+    // chord step, which over at most 16 chords strays by a few units of the last digit.
+    static const double stepCos = std::cos(kGlyphChordStep);
+    static const double stepSin = std::sin(kGlyphChordStep);
     const int chords = std::max(1, static_cast<int>(std::ceil((to - from) / kGlyphChordStep)));
-    for (int i = 0; i < chords; ++i) out.push_back(pointAt(from + i * kGlyphChordStep));
-    out.push_back(pointAt(to));
+    double c = std::cos(from);
+    double s = std::sin(from);
+    for (int i = 0; i < chords; ++i) {
+        out.push_back(mapped(c, s));
+        const double next = c * stepCos - s * stepSin;
+        s = s * stepCos + c * stepSin;
+        c = next;
+    }
+    out.push_back(mapped(std::cos(to), std::sin(to)));
 }

@@ -92,6 +92,21 @@ TEST(ArcEntity, NormalisesToAStartBeforeAnEndAtMostATurnLater) {
     }
 }
 
+// A full turn keeps its sweep when its normalised parameters are normalised again, as
+// reading a saved drawing does: the end's remainder may come out a hair above the start.
+TEST(ArcEntity, FullTurnWithAStartOtherThanZeroStaysAFullTurnWhenNormalisedAgain) {
+    for (const double start : {-5.872761767629815e-21, -1e-17, 0.1, 0.5235987755982988, 2.9}) {
+        double from = start;
+        double to = start;
+        for (int pass = 0; pass < 3; ++pass) {
+            const CArcEntity arc = Arc({0, 0}, 1, from, to);
+            EXPECT_NEAR(arc.end - arc.start, kTwoPi, 1e-12) << start << " pass " << pass;
+            from = arc.start;
+            to = arc.end;
+        }
+    }
+}
+
 TEST(ArcEntity, IsValidOnlyWithAPositiveRadius) {
     EXPECT_EQ(Arc({0, 0}, 1, 0, 1).valid, 1);
     EXPECT_EQ(Arc({0, 0}, 0, 0, 1).valid, 0);

@@ -606,6 +606,86 @@ TEST(SurfaceIndexed, ColoursMapToThePaletteIndex) {
     EXPECT_EQ(surface.GetPixelValue(0, 0), 2u);
 }
 
+// A view of some rows draws into the shared pixels and never outside its rows, even after its
+// clip is removed; its state is its own.
+TEST(SurfaceRowView, WritesOnlyItsRowsWithStateOfItsOwn) {
+    for (const PixelFormat format : {PixelFormat::rgb32, PixelFormat::indexed8}) {
+        CPalette palette{};
+        palette[1] = kWhite;
+        palette[2] = kRed;
+        palette[3] = kBlue;
+        CSurface surface = *CSurface::Create(10, 10, format, palette);
+        surface.FillSolidRect({0, 0, 10, 10}, kWhite);
+        surface.SelectPen(CPen{PenStyle::solid, kBlue});
+        CSurface view = surface.RowView(3, 6);
+        EXPECT_EQ(view.GetPen().colour, kBlue);  // starts as a copy
+        view.SelectPen(CPen{PenStyle::solid, kRed});
+        EXPECT_EQ(surface.GetPen().colour, kBlue);
+        view.SelectBrush(CBrush::Solid(kRed));
+        view.RemoveClipRect();
+        const CDevicePoint square[] = {{-5, -5}, {15, -5}, {15, 15}, {-5, 15}};
+        view.Polygon(square);
+        view.MoveTo(0, 0);
+        view.LineTo(9, 9);
+        view.FillSolidRect({0, 0, 10, 10}, kRed);
+        const CSurface red = [&] {
+            CSurface source = *surface.CreateCompatible(10, 10);
+            source.FillSolidRect({0, 0, 10, 10}, kRed);
+            return source;
+        }();
+        view.BitBlt(0, 0, 10, 10, red, 0, 0, RasterOp::srcCopy);
+        view.SelectClipRect({0, 0, 10, 10});
+        view.FillSolidRect({0, 0, 10, 10}, kRed);
+        for (int y = 0; y < 10; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                ASSERT_EQ(surface.GetPixel(x, y), y >= 3 && y < 6 ? kRed : kWhite) << x << "," << y;
+            }
+        }
+        // A view of a view stays within both.
+        CSurface inner = view.RowView(0, 4);
+        inner.FillSolidRect({0, 0, 10, 10}, kBlue);
+        EXPECT_EQ(surface.GetPixel(0, 2), kWhite);
+        EXPECT_EQ(surface.GetPixel(0, 3), kBlue);
+        EXPECT_EQ(surface.GetPixel(0, 4), kRed);
+    }
+}
+
+// Lines and outlines drawn in views of one row each, or through a clip, set exactly the pixels
+// of the same drawing on the whole surface: the dotted pen keeps its phase along the unclipped
+// line, and fills start at the same crossings.
+TEST(SurfaceRowView, ClippedDrawingSetsThePixelsOfTheWholeDrawing) {
+    const CDevicePoint outline[] = {{2, 1}, {37, 9}, {20, 28}, {30, 3}, {-4, 22}};
+    const auto draw = [&](CSurface& target) {
+        target.SetBackgroundMode(BackgroundMode::transparent);
+        target.SelectBrush(CBrush::Pattern({0x55, 0xEE, 0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB}));
+        target.SetTextColour(kRed);
+        target.SelectPen(CPen{PenStyle::dot, kBlack});
+        target.Polygon(outline);
+        target.Polyline(outline);
+        target.MoveTo(39, 0);
+        target.LineTo(0, 29);
+        target.LineTo(39, 17);
+    };
+    CSurface whole = WhiteSurface(40, 30);
+    draw(whole);
+    CSurface rows = WhiteSurface(40, 30);
+    for (int y = 0; y < 30; ++y) {
+        CSurface view = rows.RowView(y, y + 1);
+        draw(view);
+    }
+    EXPECT_EQ(Picture(rows), Picture(whole));
+    CSurface clipped = WhiteSurface(40, 30);
+    clipped.SelectClipRect({5, 4, 33, 25});
+    draw(clipped);
+    for (int y = 0; y < 30; ++y) {
+        for (int x = 0; x < 40; ++x) {
+            const bool inside = x >= 5 && x < 33 && y >= 4 && y < 25;
+            ASSERT_EQ(clipped.GetPixel(x, y), inside ? whole.GetPixel(x, y) : kWhite)
+                << x << "," << y;
+        }
+    }
+}
+
 TEST(SurfaceCreation, CompatibleSurfacesAndRefusedSizes) {
     CPalette palette{};
     palette[9] = 0x123456;

@@ -1,0 +1,235 @@
+// A picture in horizontal bands: the pixel box of every entity worked out once, then each
+// band's entities drawn by a render context of its own on a row view of the surface.
+#include "render/picture_render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+#include "model/draw_box.h"
+#include "model/draw_entity.h"
+#include "model/insert_entity.h"
+#include "model/layer.h"
+#include "model/process_state.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
+#include "model/vector_font.h"
+#include "platform/surface.h"
+#include "platform/thread_pool.h"
+#include "render/draw_frame.h"
+#include "render/render_context.h"
+
+namespace {
+
+// Bands are cut this many per thread, so that threads done early take the bands left.
+constexpr int kBandsPerThread = 4;
+// No band is cut thinner than this: every band draws all the entities that reach it.
+constexpr int kMinBandRows = 16;
+// How far an entity's pixels may reach past its mapped world box besides half its pen
+// width: outline offsets rounded away from the line, and curve points turned from the
+// previous one instead of computed afresh.
+constexpr int32_t kBoxSlackPixels = 2;
+
+// What the picture knows of an entity's drawing before the bands start.
+struct CReach {
+    CDrawBox box;
+    bool everywhere = false;  // without extents, or with non-finite ones: every band
+    double lineweight = -std::numeric_limits<double>::infinity();  // largest, millimetres
+
+    void Take(const CDrawPoint& p) {
+        if (!std::isfinite(p.x) || !std::isfinite(p.y)) {
+            everywhere = true;
+            return;
+        }
+        box.Grow(p);
+    }
+    void TakeLineweight(double value) { lineweight = std::max(lineweight, value); }
+};
+
+// A text's reach from the layout it draws with, arcs included; laying it out loads its
+// glyphs. Each arc lies in the image of its circle's square, which the placement maps
+// affinely.
+void TakeText(const CTextEntity& text, CReach& reach) {
+    text.LayOut(TextLayoutUse::drawing, [&](const CGlyph& glyph, const CGlyphPlacement& placement) {
+        for (const GlyphSegment& segment : glyph.segments) {
+            reach.Take(placement.Map(segment.x1, segment.y1));
+            reach.Take(placement.Map(segment.x2, segment.y2));
+        }
+        for (const GlyphArc& arc : glyph.arcs) {
+            const double r = std::fabs(double{arc.radius});
+            for (const double dx : {-r, r}) {
+                for (const double dy : {-r, r}) reach.Take(placement.Map(arc.cx + dx, arc.cy + dy));
+            }
+        }
+    });
+}
+
+// The entity's reach and that of everything it draws: a reference's or polyline's children
+// draw in its place, and every lineweight they may resolve to (their own, their layers', the
+// references') is among those taken.
+void TakeEntity(const CDrawEntity& entity, CReach& reach) {
+    reach.TakeLineweight(entity.lineweight);
+    if (entity.layer) reach.TakeLineweight(entity.layer->lineweight);
+    if (const CTextEntity* text = entity.AsText()) {
+        TakeText(*text, reach);
+        return;
+    }
+    if (const CInsertEntity* insert = entity.AsInsert(); insert && !insert->children.IsEmpty()) {
+        for (const CDrawEntity* child : insert->children) TakeEntity(*child, reach);
+        return;
+    }
+    CDrawBox box;
+    if (!entity.GetExtents(box)) {
+        reach.everywhere = true;
+        return;
+    }
+    if (box.IsEmpty()) return;
+    reach.Take(box.min);
+    reach.Take(box.max);
+}
+
+// The rows [top, bottom) an entity may draw on; empty for one that draws nothing (a text
+// whose font has no glyphs).
+struct CRows {
+    int64_t top, bottom;
+};
+
+CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
+    CReach reach;
+    TakeEntity(entity, reach);
+    constexpr int64_t kAll = int64_t{1} << 40;
+    if (reach.everywhere) return {-kAll, kAll};
+    if (reach.box.IsEmpty()) return {0, 0};
+    const int32_t penWidth =
+        PenWidthFor(std::max(reach.lineweight, ctx.defaultLineweight), ctx.lineweightDisplayScale);
+    const int64_t margin = (int64_t{penWidth} + 1) / 2 + kBoxSlackPixels;
+    return {ctx.WorldToPixel(reach.box.max).y - margin, ctx.WorldToPixel(reach.box.min).y + margin + 1};
+}
+
+// Loads the glyphs of every text that the entity draws, so that laying texts out later only
+// reads their fonts.
+void LoadGlyphs(const CDrawEntity& entity) {
+    if (const CTextEntity* text = entity.AsText()) {
+        if (CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr) {
+            font->LoadGlyphStrokes(text->text);
+        }
+        return;
+    }
+    if (const CInsertEntity* insert = entity.AsInsert()) {
+        for (const CDrawEntity* child : insert->children) LoadGlyphs(*child);
+    }
+}
+
+// Entities whose boxes one task works out.
+constexpr size_t kBoxTaskEntities = 4096;
+
+// One band: its rows of the surface and the render context that draws them.
+struct CBand {
+    CBand(CSurface& surface, int top, int bottom) : view(surface.RowView(top, bottom)) {}
+    CSurface view;
+    std::optional<CRenderContext> ctx;
+};
+
+int BandRowsFor(const CPictureOptions& options, int rows, unsigned threads) {
+    if (options.bandRows > 0) return options.bandRows;
+    if (threads <= 1) return rows;
+    const int bands = static_cast<int>(threads) * kBandsPerThread;
+    return std::max(kMinBandRows, (rows + bands - 1) / bands);
+}
+
+}  // namespace
+
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CPictureOptions& options, CThreadPool& pool) {
+    CRenderContext ctx(surface, clientRect, settings);
+    if (options.backgroundColour) ctx.backgroundColour = *options.backgroundColour;
+    if (options.outsideColour) ctx.outsideColour = *options.outsideColour;
+    ctx.lineweightDisplayScale = options.lineweightDisplayScale;
+    ctx.defaultLineweight = options.defaultLineweight;
+    ctx.ClearBackground();
+    const CDeviceRect clip = ctx.clipRect;
+    if (!ctx.IsUsable() || clip.IsEmpty() || entities.empty()) return;
+    if (entities.size() > std::numeric_limits<uint32_t>::max()) {
+        throw std::length_error("too many entities for one picture");
+    }
+
+    const unsigned threads = options.maxThreads == 0
+                                 ? pool.ThreadCount()
+                                 : std::min(options.maxThreads, pool.ThreadCount());
+    const int rows = clip.bottom - clip.top;
+    const int bandRows = BandRowsFor(options, rows, threads);
+    const size_t bandCount = static_cast<size_t>((rows + bandRows - 1) / bandRows);
+
+    // Texts load their glyphs here, on this thread, before any other thread lays one out.
+    for (const CDrawEntity* entity : entities) LoadGlyphs(*entity);
+    // Each entity's first and last band ({1, 0} for none), worked out on the pool; then the
+    // entities of every band in drawing order, all in one array.
+    std::vector<std::pair<uint32_t, uint32_t>> spans(entities.size());
+    pool.ParallelFor(
+        (entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
+        [&](size_t task) {
+            const size_t end = std::min(entities.size(), (task + 1) * kBoxTaskEntities);
+            for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
+                const CRows r = RowsOf(*entities[i], ctx);
+                const int64_t top = std::max<int64_t>(r.top, clip.top);
+                const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
+                spans[i] =
+                    top >= bottom
+                        ? std::pair<uint32_t, uint32_t>{1, 0}
+                        : std::pair{static_cast<uint32_t>((top - clip.top) / bandRows),
+                                    static_cast<uint32_t>((bottom - 1 - clip.top) / bandRows)};
+            }
+        },
+        threads);
+    std::vector<uint32_t> bandStart(bandCount + 1, 0);
+    for (const auto& [first, last] : spans) {
+        for (uint32_t b = first; b <= last; ++b) ++bandStart[b + 1];
+    }
+    for (size_t b = 0; b < bandCount; ++b) bandStart[b + 1] += bandStart[b];
+    std::vector<uint32_t> bandEntities(bandStart.back());
+    std::vector<uint32_t> filled(bandStart.begin(), bandStart.end() - 1);
+    for (size_t i = 0; i < entities.size(); ++i) {
+        for (uint32_t b = spans[i].first; b <= spans[i].second; ++b) {
+            bandEntities[filled[b]++] = static_cast<uint32_t>(i);
+        }
+    }
+    spans = {};
+    filled = {};
+
+    // The contexts are made here, so that the bands only draw.
+    std::vector<std::unique_ptr<CBand>> bands;
+    bands.reserve(bandCount);
+    for (size_t b = 0; b < bandCount; ++b) {
+        const int top = clip.top + static_cast<int>(b) * bandRows;
+        const int bottom = std::min(top + bandRows, clip.bottom);
+        CBand& band = *bands.emplace_back(std::make_unique<CBand>(surface, top, bottom));
+        band.ctx.emplace(band.view, clientRect, settings);
+        band.ctx->backgroundColour = ctx.backgroundColour;
+        band.ctx->outsideColour = ctx.outsideColour;
+        band.ctx->lineweightDisplayScale = ctx.lineweightDisplayScale;
+        band.ctx->defaultLineweight = ctx.defaultLineweight;
+        band.ctx->clipRect = {clip.left, top, clip.right, bottom};
+        band.view.SelectClipRect(band.ctx->clipRect);
+    }
+
+    pool.ParallelFor(
+        bandCount,
+        [&](size_t b) {
+            CRenderContext& bandCtx = *bands[b]->ctx;
+            for (uint32_t k = bandStart[b]; k < bandStart[b + 1]; ++k) {
+                entities[bandEntities[k]]->Draw(bandCtx);
+            }
+        },
+        threads);
+}
+
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CPictureOptions& options) {
+    RenderPicture(surface, clientRect, settings, entities, options, ProcessThreadPool());
+}

@@ -1,0 +1,45 @@
+// Rendering a whole picture (the bitmap export, the view's back buffer) in horizontal bands
+// on every core, with the pixels of a render on one thread.
+#pragma once
+
+#include <optional>
+#include <span>
+
+#include "platform/surface_types.h"
+#include "render/render_context.h"
+
+class CDrawEntity;
+class CDrawingSettings;
+class CSurface;
+class CThreadPool;
+
+// How a picture is rendered.
+struct CPictureOptions {
+    // Replace the colours the render context takes from the surface (the bitmap export
+    // paints the area outside the limits in the background colour).
+    std::optional<ColorRef> backgroundColour;
+    std::optional<ColorRef> outsideColour;
+    // The render context's lineweight values (CRenderContext).
+    double lineweightDisplayScale = kDefaultLineweightDisplayScale;
+    double defaultLineweight = 0.0;
+    // Rows of one band; 0 lets the picture choose from its height and the threads.
+    int bandRows = 0;
+    // Threads of the pool to use, the caller included; 0 uses them all.
+    unsigned maxThreads = 0;
+};
+
+// A render pass over the client rectangle of the surface with the settings: the background
+// cleared (CRenderContext::ClearBackground) and the entities drawn in order through their
+// Draw frame, without filter. The rows inside the limits are cut into bands, each drawn by
+// its own render context on a row view of the surface that can write only its rows; an
+// entity is drawn in the bands that its pixel box meets (every band when it has no
+// extents). Bands run on the pool. The pixels are those of one render context drawing the
+// entities one after another; the surface's clip is the limits clip afterwards, and its
+// other drawing state is what clearing the background left.
+// Texts load their glyphs here, before the bands start, so that no band loads a glyph.
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CPictureOptions& options, CThreadPool& pool);
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CPictureOptions& options = {});
