@@ -11,7 +11,10 @@ build=${1:-build}
 runs=${RUNS:-10}
 program="$build/norvocad"
 maker="$build/bench/norvocad_make_convert_drawing"
-# The environment variable through which the renderer takes its number of threads.
+# The environment variable that is to set the renderer's number of threads. The program does not
+# read it yet: until it does, the one-thread lines measure what the program chooses. (Holding
+# the process to one processor with taskset is no stand-in: the pool still starts a thread per
+# hardware thread, and they contend for the one processor.)
 THREADS_VARIABLE=NORVOCAD_THREADS
 
 for tool in "$program" "$maker"; do
@@ -25,22 +28,16 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/norvocad-convert.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# One line of figures for the conversion of $1 with the thread setting $2 (empty: the
-# program's own choice, every core).
+# One line of figures for the conversion of $1, labelled $2, with the command $3 before the
+# program (its environment).
 measure() {
     drawing=$1
-    threads=$2
-    if [ -n "$threads" ]; then
-        setting="$THREADS_VARIABLE=$threads"
-        label="$threads thread"
-    else
-        setting="-u $THREADS_VARIABLE"
-        label="all threads"
-    fi
-    command="env $setting $program --convert $drawing $work/picture.bmp --size 1920x1080"
+    label=$2
+    launch=$3
+    command="$launch $program --convert $drawing $work/picture.bmp --size 1920x1080"
     hyperfine --style none --warmup 2 --runs "$runs" --export-json "$work/times.json" \
         "$command" >/dev/null
-    peak_kib=$(env $setting /usr/bin/time -v $program --convert "$drawing" "$work/picture.bmp" \
+    peak_kib=$($launch /usr/bin/time -v $program --convert "$drawing" "$work/picture.bmp" \
         --size 1920x1080 2>&1 >/dev/null | sed -n 's/.*Maximum resident set size (kbytes): //p')
     python3 - "$work/times.json" "$peak_kib" "$label" "$(basename "$drawing")" <<'EOF'
 import json, sys
@@ -57,6 +54,6 @@ for count in 100000 1000000; do
 done
 echo "norvocad --convert DRAWING OUT.bmp --size 1920x1080, $runs runs each, $(nproc) cores"
 for count in 100000 1000000; do
-    measure "$work/drawing-$count.NorvoDWG" ""
-    measure "$work/drawing-$count.NorvoDWG" 1
+    measure "$work/drawing-$count.NorvoDWG" "all threads" "env -u $THREADS_VARIABLE"
+    measure "$work/drawing-$count.NorvoDWG" "1 thread" "env $THREADS_VARIABLE=1"
 done
