@@ -11,10 +11,9 @@ build=${1:-build}
 runs=${RUNS:-10}
 program="$build/norvocad"
 maker="$build/bench/norvocad_make_convert_drawing"
-# The environment variable that is to set the renderer's number of threads. The program does not
-# read it yet: until it does, the one-thread lines measure what the program chooses. (Holding
-# the process to one processor with taskset is no stand-in: the pool still starts a thread per
-# hardware thread, and they contend for the one processor.)
+# The environment variable that sets the threads of the program's pool. (Holding the process to
+# one processor with taskset is no stand-in: the pool would still start a thread per hardware
+# thread, and they would contend for the one processor.)
 THREADS_VARIABLE=NORVOCAD_THREADS
 
 for tool in "$program" "$maker"; do

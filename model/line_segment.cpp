@@ -108,13 +108,42 @@ CDrawPoint CLineSegment::LeftNormal() const {
     return {-std::sin(angle), std::cos(angle)};
 }
 
+namespace {
+
+bool IsNegativeZero(double value) {
+    return value == 0.0 && std::signbit(value);
+}
+
+bool IsFinite(const CDrawPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+// Without width both corners lie on the point, and reading a drawing resets the corners of
+// every segment: a sound segment of no width skips the trigonometry. The offset it skips is
+// a zero (the normal is finite between finite ends), which changes no coordinate but a
+// negative zero, so those keep the full sum and the corners stay exactly what they were.
+bool HasNoWidthAt(const CLineSegment& segment, double width, const CDrawPoint& point) {
+    return width == 0.0 && IsFinite(segment.start) && IsFinite(segment.end) &&
+           !IsNegativeZero(point.x) && !IsNegativeZero(point.y);
+}
+
+}  // namespace
+
 void CLineSegment::ResetStartCorners() {
+    if (HasNoWidthAt(*this, startWidth, start)) {
+        startCornerA = startCornerB = start;
+        return;
+    }
     const CDrawPoint offset = LeftNormal() * (startWidth / 2);
     startCornerA = start + offset;
     startCornerB = start - offset;
 }
 
 void CLineSegment::ResetEndCorners() {
+    if (HasNoWidthAt(*this, endWidth, end)) {
+        endCornerA = endCornerB = end;
+        return;
+    }
     const CDrawPoint offset = LeftNormal() * (endWidth / 2);
     endCornerA = end - offset;
     endCornerB = end + offset;

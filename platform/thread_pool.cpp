@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -115,7 +118,19 @@ void CThreadPool::ParallelFor(size_t count, const std::function<void(size_t)>& t
     if (job.error) std::rethrow_exception(job.error);
 }
 
+unsigned ProcessThreadCount(const char* setting) {
+    const unsigned hardware = std::max(std::thread::hardware_concurrency(), 1u);
+    if (setting == nullptr || *setting == '\0') return hardware;
+    unsigned value = 0;
+    const char* end = setting + std::strlen(setting);
+    const auto [stop, error] = std::from_chars(setting, end, value);
+    if (error != std::errc() || stop != end || value < 1 || value > kMaxProcessThreads) {
+        return hardware;
+    }
+    return value;
+}
+
 CThreadPool& ProcessThreadPool() {
-    static CThreadPool pool(std::max(std::thread::hardware_concurrency(), 1u));
+    static CThreadPool pool(ProcessThreadCount(std::getenv(kThreadCountVariable)));
     return pool;
 }

@@ -49,6 +49,13 @@ private:
     bool m_stop = false;
 };
 
-// The pool of the process, started on first use with as many threads as the machine has
-// hardware threads, and joined at exit.
+// The environment variable that sets the threads of the process's pool (a whole number from
+// 1 to kMaxProcessThreads), for measuring and for sharing a machine.
+inline constexpr const char* kThreadCountVariable = "NORVOCAD_THREADS";
+inline constexpr unsigned kMaxProcessThreads = 1024;
+// The threads that setting (the variable's value, or null) asks for; the machine's hardware
+// threads when it is missing or not such a number.
+unsigned ProcessThreadCount(const char* setting);
+// The pool of the process, started on first use with ProcessThreadCount of the environment,
+// and joined at exit.
 CThreadPool& ProcessThreadPool();

@@ -25,10 +25,9 @@
 
 namespace {
 
-// Bands are cut this many per thread, so that threads done early take the bands left.
-constexpr int kBandsPerThread = 4;
-// No band is cut thinner than this: every band draws all the entities that reach it.
-constexpr int kMinBandRows = 16;
+// Without a band height asked for, each thread gets one band, cut so that the bands hold
+// about as many entities each: every band draws the whole of each entity it meets, so more
+// and thinner bands repeat more work than they gain in balance.
 // How far an entity's pixels may reach past its mapped world box besides half its pen
 // width: outline offsets rounded away from the line, and curve points turned from the
 // previous one instead of computed afresh.
@@ -107,7 +106,8 @@ CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
     const int32_t penWidth =
         PenWidthFor(std::max(reach.lineweight, ctx.defaultLineweight), ctx.lineweightDisplayScale);
     const int64_t margin = (int64_t{penWidth} + 1) / 2 + kBoxSlackPixels;
-    return {ctx.WorldToPixel(reach.box.max).y - margin, ctx.WorldToPixel(reach.box.min).y + margin + 1};
+    return {ctx.WorldToPixel(reach.box.max).y - margin,
+            ctx.WorldToPixel(reach.box.min).y + margin + 1};
 }
 
 // Loads the glyphs of every text that the entity draws, so that laying texts out later only
@@ -134,11 +134,35 @@ struct CBand {
     std::optional<CRenderContext> ctx;
 };
 
-int BandRowsFor(const CPictureOptions& options, int rows, unsigned threads) {
-    if (options.bandRows > 0) return options.bandRows;
-    if (threads <= 1) return rows;
-    const int bands = static_cast<int>(threads) * kBandsPerThread;
-    return std::max(kMinBandRows, (rows + bands - 1) / bands);
+// The first row of every band, and the clip's bottom after the last. rows[i] are the rows of
+// entity i within the clip ({0, 0} for none), clipTop the clip's first row.
+std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipBottom,
+                          unsigned threads, std::span<const CRows> rows) {
+    std::vector<int> tops;
+    const int height = clipBottom - clipTop;
+    if (options.bandRows > 0 || threads <= 1) {
+        const int bandRows = options.bandRows > 0 ? options.bandRows : height;
+        for (int top = clipTop; top < clipBottom; top += bandRows) tops.push_back(top);
+    } else {
+        // Entities counted at their middle row, the count split evenly.
+        std::vector<size_t> atRow(static_cast<size_t>(height), 0);
+        size_t total = 0;
+        for (const CRows& r : rows) {
+            if (r.top >= r.bottom) continue;
+            ++atRow[static_cast<size_t>((r.top + r.bottom - 1) / 2 - clipTop)];
+            ++total;
+        }
+        tops.push_back(clipTop);
+        size_t seen = 0;
+        for (int row = 0; row < height && tops.size() < threads; ++row) {
+            seen += atRow[static_cast<size_t>(row)];
+            if (seen * threads >= total * tops.size() && row + 1 < height) {
+                tops.push_back(clipTop + row + 1);
+            }
+        }
+    }
+    tops.push_back(clipBottom);
+    return tops;
 }
 
 }  // namespace
@@ -161,52 +185,55 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     const unsigned threads = options.maxThreads == 0
                                  ? pool.ThreadCount()
                                  : std::min(options.maxThreads, pool.ThreadCount());
-    const int rows = clip.bottom - clip.top;
-    const int bandRows = BandRowsFor(options, rows, threads);
-    const size_t bandCount = static_cast<size_t>((rows + bandRows - 1) / bandRows);
-
     // Texts load their glyphs here, on this thread, before any other thread lays one out.
     for (const CDrawEntity* entity : entities) LoadGlyphs(*entity);
-    // Each entity's first and last band ({1, 0} for none), worked out on the pool; then the
-    // entities of every band in drawing order, all in one array.
-    std::vector<std::pair<uint32_t, uint32_t>> spans(entities.size());
-    pool.ParallelFor(
-        (entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
-        [&](size_t task) {
-            const size_t end = std::min(entities.size(), (task + 1) * kBoxTaskEntities);
-            for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
-                const CRows r = RowsOf(*entities[i], ctx);
-                const int64_t top = std::max<int64_t>(r.top, clip.top);
-                const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
-                spans[i] =
-                    top >= bottom
-                        ? std::pair<uint32_t, uint32_t>{1, 0}
-                        : std::pair{static_cast<uint32_t>((top - clip.top) / bandRows),
-                                    static_cast<uint32_t>((bottom - 1 - clip.top) / bandRows)};
-            }
-        },
-        threads);
-    std::vector<uint32_t> bandStart(bandCount + 1, 0);
-    for (const auto& [first, last] : spans) {
-        for (uint32_t b = first; b <= last; ++b) ++bandStart[b + 1];
+    // Each entity's rows within the clip ({0, 0} for none), worked out on the pool.
+    std::vector<CRows> rows(entities.size());
+    pool.ParallelFor((entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
+                     [&](size_t task) {
+                         const size_t end =
+                             std::min(entities.size(), (task + 1) * kBoxTaskEntities);
+                         for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
+                             const CRows r = RowsOf(*entities[i], ctx);
+                             const int64_t top = std::max<int64_t>(r.top, clip.top);
+                             const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
+                             rows[i] = top >= bottom ? CRows{0, 0} : CRows{top, bottom};
+                         }
+                     },
+                     threads);
+
+    // The bands, and the entities of every band in drawing order, all in one array.
+    const std::vector<int> tops = BandTops(options, clip.top, clip.bottom, threads, rows);
+    const size_t bandCount = tops.size() - 1;
+    std::vector<uint32_t> bandOfRow(static_cast<size_t>(clip.bottom - clip.top));
+    for (size_t b = 0; b < bandCount; ++b) {
+        for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
     }
+    const auto forEachBand = [&](const CRows& r, const auto& visit) {
+        if (r.top >= r.bottom) return;
+        const uint32_t last = bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)];
+        for (uint32_t b = bandOfRow[static_cast<size_t>(r.top - clip.top)]; b <= last; ++b) {
+            visit(b);
+        }
+    };
+    std::vector<uint32_t> bandStart(bandCount + 1, 0);
+    for (const CRows& r : rows) forEachBand(r, [&](uint32_t b) { ++bandStart[b + 1]; });
     for (size_t b = 0; b < bandCount; ++b) bandStart[b + 1] += bandStart[b];
     std::vector<uint32_t> bandEntities(bandStart.back());
     std::vector<uint32_t> filled(bandStart.begin(), bandStart.end() - 1);
     for (size_t i = 0; i < entities.size(); ++i) {
-        for (uint32_t b = spans[i].first; b <= spans[i].second; ++b) {
-            bandEntities[filled[b]++] = static_cast<uint32_t>(i);
-        }
+        forEachBand(rows[i],
+                    [&](uint32_t b) { bandEntities[filled[b]++] = static_cast<uint32_t>(i); });
     }
-    spans = {};
+    rows = {};
     filled = {};
 
     // The contexts are made here, so that the bands only draw.
     std::vector<std::unique_ptr<CBand>> bands;
     bands.reserve(bandCount);
     for (size_t b = 0; b < bandCount; ++b) {
-        const int top = clip.top + static_cast<int>(b) * bandRows;
-        const int bottom = std::min(top + bandRows, clip.bottom);
+        const int top = tops[b];
+        const int bottom = tops[b + 1];
         CBand& band = *bands.emplace_back(std::make_unique<CBand>(surface, top, bottom));
         band.ctx.emplace(band.view, clientRect, settings);
         band.ctx->backgroundColour = ctx.backgroundColour;

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "model/angles.h"
@@ -84,6 +87,35 @@ TEST(LineSegment, SquaredCornersLieHalfTheWidthEitherSide) {
     ASSERT_TRUE(segment.GetExtents(box));
     ExpectNear(box.min, {0, -2});
     ExpectNear(box.max, {10, 2});
+}
+
+// Squared corners of no width are the end points offset by a zero whose sign follows the
+// normal; the stored corners of a drawing keep those very bits (negative zeros, NaN) when
+// reading resets them.
+TEST(LineSegment, CornersWithoutWidthKeepTheBitsOfTheOffsetSum) {
+    const double nan = std::nan("");
+    const double inf = INFINITY;
+    const std::pair<CDrawPoint, CDrawPoint> ends[] = {
+        {{1, 2}, {5, 7}},          {{-0.0, 0.0}, {-3, -4}}, {{0.0, -0.0}, {2, -1}},
+        {{-0.0, -0.0}, {-0.0, 5}}, {{1, 2}, {nan, 3}},      {{inf, 2}, {1, 1}},
+        {{3, 3}, {3, 3}},
+    };
+    const auto bits = [](const CDrawPoint& p) {
+        uint64_t x, y;
+        std::memcpy(&x, &p.x, sizeof x);
+        std::memcpy(&y, &p.y, sizeof y);
+        return std::pair(x, y);
+    };
+    for (const auto& [start, end] : ends) {
+        CLineSegment segment(start, end, Settings());
+        segment.ResetStartCorners();
+        segment.ResetEndCorners();
+        const CDrawPoint offset = segment.LeftNormal() * 0.0;
+        EXPECT_EQ(bits(segment.startCornerA), bits(start + offset));
+        EXPECT_EQ(bits(segment.startCornerB), bits(start - offset));
+        EXPECT_EQ(bits(segment.endCornerA), bits(end - offset));
+        EXPECT_EQ(bits(segment.endCornerB), bits(end + offset));
+    }
 }
 
 TEST(LineSegment, DistanceMeasuresToTheTaperedOutline) {

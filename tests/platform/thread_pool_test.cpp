@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -75,10 +76,23 @@ TEST(ThreadPoolTest, NestedAndConcurrentCallsEnd) {
     EXPECT_EQ(total.load(), 2 * 20 * 16);
 }
 
-TEST(ThreadPoolTest, TheProcessPoolHasEveryHardwareThread) {
+TEST(ThreadPoolTest, TheProcessPoolHasTheThreadsTheEnvironmentAsksFor) {
     CThreadPool& pool = ProcessThreadPool();
     EXPECT_EQ(&pool, &ProcessThreadPool());
-    EXPECT_EQ(pool.ThreadCount(), std::max(std::thread::hardware_concurrency(), 1u));
+    EXPECT_EQ(pool.ThreadCount(), ProcessThreadCount(std::getenv(kThreadCountVariable)));
+}
+
+TEST(ThreadPoolTest, TheThreadSettingIsAWholeNumberOrEveryHardwareThread) {
+    const unsigned hardware = std::max(std::thread::hardware_concurrency(), 1u);
+    const struct {
+        const char* setting;
+        unsigned threads;
+    } cases[] = {{nullptr, hardware}, {"", hardware},   {"1", 1},           {"3", 3},
+                 {"1024", 1024},      {"0", hardware},  {"1025", hardware}, {"-2", hardware},
+                 {"4x", hardware},    {" 4", hardware}, {"many", hardware}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProcessThreadCount(c.setting), c.threads) << (c.setting ? c.setting : "null");
+    }
 }
 
 }  // namespace
