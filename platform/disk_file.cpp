@@ -74,6 +74,7 @@ size_t CDiskFile::Read(void* buffer, size_t count) {
 }
 
 void CDiskFile::Write(const void* buffer, size_t count) {
+    m_unsynced = true;
     const auto* bytes = static_cast<const uint8_t*>(buffer);
     size_t done = 0;
     while (done < count) {
@@ -108,7 +109,9 @@ uint64_t CDiskFile::GetLength() const {
 }
 
 void CDiskFile::Flush() {
+    if (!m_unsynced) return;
     if (::fsync(m_fd) != 0) ThrowFromErrno(m_path, "fsync");
+    m_unsynced = false;
 }
 
 void CDiskFile::Close() {

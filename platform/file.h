@@ -42,7 +42,8 @@ public:
     uint64_t Seek(int64_t offset, SeekFrom from) override;
     uint64_t GetPosition() const override;
     uint64_t GetLength() const override;
-    // Flushes to the operating system and to the storage device.
+    // Flushes to the operating system and to the storage device; once flushed, a file not
+    // written since has nothing to flush (an archive's flush and its save's both ask).
     void Flush() override;
     // Closes explicitly so that a failing close is reported; the destructor closes silently.
     void Close();
@@ -54,6 +55,9 @@ private:
 
     std::filesystem::path m_path;
     int m_fd = -1;
+    // Something the storage device may not hold yet: a write since the last flush, and at
+    // first whatever came before this object (a new file, its mode).
+    bool m_unsynced = true;
 };
 
 // A file held in memory: tests, fuzzing and previews read and write through it.
