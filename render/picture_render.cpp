@@ -134,6 +134,11 @@ struct CBand {
     std::optional<CRenderContext> ctx;
 };
 
+// The bands an entity reaches, first and last.
+struct CBandSpan {
+    uint32_t first, last;
+};
+
 // The first row of every band, and the clip's bottom after the last. rows[i] are the rows of
 // entity i within the clip ({0, 0} for none), clipTop the clip's first row.
 std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipBottom,
@@ -202,31 +207,29 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
                      },
                      threads);
 
-    // The bands, and the entities of every band in drawing order, all in one array.
+    // The bands, and each entity's first and last band ({1, 0} for none): every band walks
+    // them all in drawing order and draws the entities that reach it.
     const std::vector<int> tops = BandTops(options, clip.top, clip.bottom, threads, rows);
     const size_t bandCount = tops.size() - 1;
     std::vector<uint32_t> bandOfRow(static_cast<size_t>(clip.bottom - clip.top));
     for (size_t b = 0; b < bandCount; ++b) {
         for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
     }
-    const auto forEachBand = [&](const CRows& r, const auto& visit) {
-        if (r.top >= r.bottom) return;
-        const uint32_t last = bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)];
-        for (uint32_t b = bandOfRow[static_cast<size_t>(r.top - clip.top)]; b <= last; ++b) {
-            visit(b);
-        }
-    };
-    std::vector<uint32_t> bandStart(bandCount + 1, 0);
-    for (const CRows& r : rows) forEachBand(r, [&](uint32_t b) { ++bandStart[b + 1]; });
-    for (size_t b = 0; b < bandCount; ++b) bandStart[b + 1] += bandStart[b];
-    std::vector<uint32_t> bandEntities(bandStart.back());
-    std::vector<uint32_t> filled(bandStart.begin(), bandStart.end() - 1);
-    for (size_t i = 0; i < entities.size(); ++i) {
-        forEachBand(rows[i],
-                    [&](uint32_t b) { bandEntities[filled[b]++] = static_cast<uint32_t>(i); });
-    }
+    std::vector<CBandSpan> spans(entities.size());
+    pool.ParallelFor(
+        (entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
+        [&](size_t task) {
+            const size_t end = std::min(entities.size(), (task + 1) * kBoxTaskEntities);
+            for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
+                const CRows& r = rows[i];
+                spans[i] = r.top >= r.bottom
+                               ? CBandSpan{1, 0}
+                               : CBandSpan{bandOfRow[static_cast<size_t>(r.top - clip.top)],
+                                           bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)]};
+            }
+        },
+        threads);
     rows = {};
-    filled = {};
 
     // The contexts are made here, so that the bands only draw.
     std::vector<std::unique_ptr<CBand>> bands;
@@ -248,8 +251,8 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
         bandCount,
         [&](size_t b) {
             CRenderContext& bandCtx = *bands[b]->ctx;
-            for (uint32_t k = bandStart[b]; k < bandStart[b + 1]; ++k) {
-                entities[bandEntities[k]]->Draw(bandCtx);
+            for (size_t i = 0; i < entities.size(); ++i) {
+                if (spans[i].first <= b && b <= spans[i].last) entities[i]->Draw(bandCtx);
             }
         },
         threads);
