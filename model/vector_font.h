@@ -75,6 +75,9 @@ public:
     // one opening of the file the directory came from for all of them. When that file
     // cannot be opened any more the glyphs stay without strokes and draw nothing.
     void LoadGlyphStrokes(std::u16string_view text);
+    // Whether LoadGlyphStrokes(text) would load nothing: the directory is read and every glyph
+    // the text uses has its strokes. Reads only, so threads may ask at once while none loads.
+    bool HasStrokesFor(std::u16string_view text) const;
 
     const std::filesystem::path& fontFolder() const { return m_fontFolder; }
 
@@ -87,6 +90,9 @@ public:
 
 private:
     CGlyph* Find(char16_t code) const;
+    // The glyph whose strokes drawing code needs: its own, else its substitute; null when
+    // neither exists.
+    CGlyph* StrokedGlyphOf(char16_t code) const;
 
     std::filesystem::path m_fontFolder;
     // The file stem the directory was read from (the font's own or the fallback's): glyph

@@ -112,6 +112,20 @@ CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
 
 // Loads the glyphs of every text that the entity draws, so that laying texts out later only
 // reads their fonts.
+// Whether every text the entity draws has the strokes of its glyphs; reads only.
+bool HasGlyphStrokes(const CDrawEntity& entity) {
+    if (const CTextEntity* text = entity.AsText()) {
+        const CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr;
+        return font == nullptr || font->HasStrokesFor(text->text);
+    }
+    if (const CInsertEntity* insert = entity.AsInsert()) {
+        for (const CDrawEntity* child : insert->children) {
+            if (!HasGlyphStrokes(*child)) return false;
+        }
+    }
+    return true;
+}
+
 void LoadGlyphs(const CDrawEntity& entity) {
     if (const CTextEntity* text = entity.AsText()) {
         if (CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr) {
@@ -124,8 +138,24 @@ void LoadGlyphs(const CDrawEntity& entity) {
     }
 }
 
-// Entities whose boxes one task works out.
+// Entities one task of a pass over all of them takes.
 constexpr size_t kBoxTaskEntities = 4096;
+
+size_t TaskCount(size_t entities) {
+    return (entities + kBoxTaskEntities - 1) / kBoxTaskEntities;
+}
+
+// visit(task, i) for every entity index i on the pool, in tasks of consecutive entities.
+template <class Visit>
+void ForEachEntityTask(CThreadPool& pool, size_t entities, unsigned threads, const Visit& visit) {
+    pool.ParallelFor(
+        TaskCount(entities),
+        [&](size_t task) {
+            const size_t end = std::min(entities, (task + 1) * kBoxTaskEntities);
+            for (size_t i = task * kBoxTaskEntities; i < end; ++i) visit(task, i);
+        },
+        threads);
+}
 
 // One band: its rows of the surface and the render context that draws them.
 struct CBand {
@@ -190,22 +220,31 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     const unsigned threads = options.maxThreads == 0
                                  ? pool.ThreadCount()
                                  : std::min(options.maxThreads, pool.ThreadCount());
-    // Texts load their glyphs here, on this thread, before any other thread lays one out.
-    for (const CDrawEntity* entity : entities) LoadGlyphs(*entity);
-    // Each entity's rows within the clip ({0, 0} for none), worked out on the pool.
+    // Each entity's rows within the clip ({0, 0} for none), worked out on the pool. A text
+    // whose glyphs lack strokes is left to this thread, which loads them before laying it
+    // out, so that no other thread changes a font.
     std::vector<CRows> rows(entities.size());
-    pool.ParallelFor((entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
-                     [&](size_t task) {
-                         const size_t end =
-                             std::min(entities.size(), (task + 1) * kBoxTaskEntities);
-                         for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
-                             const CRows r = RowsOf(*entities[i], ctx);
-                             const int64_t top = std::max<int64_t>(r.top, clip.top);
-                             const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
-                             rows[i] = top >= bottom ? CRows{0, 0} : CRows{top, bottom};
-                         }
-                     },
-                     threads);
+    const auto clippedRows = [&](size_t i) {
+        const CRows r = RowsOf(*entities[i], ctx);
+        const int64_t top = std::max<int64_t>(r.top, clip.top);
+        const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
+        rows[i] = top >= bottom ? CRows{0, 0} : CRows{top, bottom};
+    };
+    std::vector<std::vector<size_t>> needGlyphs(TaskCount(entities.size()));
+    ForEachEntityTask(pool, entities.size(), threads, [&](size_t task, size_t i) {
+        if (HasGlyphStrokes(*entities[i])) {
+            clippedRows(i);
+        } else {
+            needGlyphs[task].push_back(i);
+        }
+    });
+    for (const std::vector<size_t>& task : needGlyphs) {
+        for (const size_t i : task) {
+            LoadGlyphs(*entities[i]);
+            clippedRows(i);
+        }
+    }
+    needGlyphs = {};
 
     // The bands, and each entity's first and last band ({1, 0} for none): every band walks
     // them all in drawing order and draws the entities that reach it.
@@ -216,19 +255,13 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
         for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
     }
     std::vector<CBandSpan> spans(entities.size());
-    pool.ParallelFor(
-        (entities.size() + kBoxTaskEntities - 1) / kBoxTaskEntities,
-        [&](size_t task) {
-            const size_t end = std::min(entities.size(), (task + 1) * kBoxTaskEntities);
-            for (size_t i = task * kBoxTaskEntities; i < end; ++i) {
-                const CRows& r = rows[i];
-                spans[i] = r.top >= r.bottom
-                               ? CBandSpan{1, 0}
-                               : CBandSpan{bandOfRow[static_cast<size_t>(r.top - clip.top)],
-                                           bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)]};
-            }
-        },
-        threads);
+    ForEachEntityTask(pool, entities.size(), threads, [&](size_t, size_t i) {
+        const CRows& r = rows[i];
+        spans[i] = r.top >= r.bottom
+                       ? CBandSpan{1, 0}
+                       : CBandSpan{bandOfRow[static_cast<size_t>(r.top - clip.top)],
+                                   bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)]};
+    });
     rows = {};
 
     // The contexts are made here, so that the bands only draw.

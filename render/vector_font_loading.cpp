@@ -47,19 +47,37 @@ CGlyph* CVectorFont::GetGlyph(char16_t code) {
     return Find(kQuestionMark);
 }
 
+CGlyph* CVectorFont::StrokedGlyphOf(char16_t code) const {
+    CGlyph* glyph = Find(code);
+    // A missing character is drawn with its substitute, which needs its strokes too.
+    return glyph != nullptr ? glyph : Find(code == kIdeographicSpace ? kSpace : kQuestionMark);
+}
+
+namespace {
+
+bool NeedsStrokes(const CGlyph* glyph) {
+    return glyph != nullptr && glyph->recordOffset != kGlyphStrokesLoaded &&
+           glyph->recordOffset != kGlyphWithoutStrokes;
+}
+
+}  // namespace
+
+bool CVectorFont::HasStrokesFor(std::u16string_view text) const {
+    if (!loaded) return false;
+    for (const char16_t code : text) {
+        if (NeedsStrokes(StrokedGlyphOf(code))) return false;
+    }
+    return true;
+}
+
 void CVectorFont::LoadGlyphStrokes(std::u16string_view text) {
     LoadFont();
     if (!loaded) return;
     std::unique_ptr<CDiskFile> file;
     bool opened = false;
     for (const char16_t code : text) {
-        CGlyph* glyph = Find(code);
-        // A missing character is drawn with its substitute, which needs its strokes too.
-        if (glyph == nullptr) glyph = Find(code == kIdeographicSpace ? kSpace : kQuestionMark);
-        if (glyph == nullptr || glyph->recordOffset == kGlyphStrokesLoaded ||
-            glyph->recordOffset == kGlyphWithoutStrokes) {
-            continue;
-        }
+        CGlyph* glyph = StrokedGlyphOf(code);
+        if (!NeedsStrokes(glyph)) continue;
         if (!opened) {
             file = OpenFontFile(m_fontFolder, m_directoryStem);
             opened = true;
