@@ -1,7 +1,6 @@
-// Picture speed: 100,000 entities over the A4 sheet (20 % each lines, circles, arcs,
-// polylines of four vertices and short texts in the TXT font) rendered into a 1920 x 1080
-// picture as the bitmap export renders it, on one thread and on every thread of the
-// process's pool. The band height can be given (0 lets the picture choose).
+// Picture speed: 100,000 entities of the whole-process benchmark (bench/convert_drawing.h)
+// rendered into a 1920 x 1080 picture as the bitmap export renders it, on one thread and on
+// every thread of the process's pool. The band height can be given (0 lets the picture choose).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
@@ -33,40 +33,6 @@ constexpr int kEntityCount = 100000;
 constexpr int kWidth = 1920;
 constexpr int kHeight = 1080;
 
-std::unique_ptr<CDrawEntity> MakeEntity(int i, CFixedSequence& random,
-                                        const CDrawingSettings& settings) {
-    const CDrawPoint at(random.Next(5, 205), random.Next(5, 292));
-    switch (i % 5) {
-        case 0: {
-            const double angle = random.Next(0, kTwoPi);
-            const double length = random.Next(0.5, 15);
-            return std::make_unique<CLineEntity>(
-                at, at + length * CDrawPoint(std::cos(angle), std::sin(angle)), settings);
-        }
-        case 1:
-            return std::make_unique<CCircleEntity>(at, random.Next(0.5, 6), settings);
-        case 2: {
-            const double start = random.Next(0, kTwoPi);
-            return std::make_unique<CArcEntity>(at, random.Next(0.5, 6), start,
-                                                start + random.Next(0.5, 5), settings);
-        }
-        case 3: {
-            auto polyline = std::make_unique<CPolylineEntity>(settings);
-            CDrawPoint from = at;
-            for (int k = 0; k < 3; ++k) {
-                const CDrawPoint to = from + CDrawPoint(random.Next(-5, 5), random.Next(-5, 5));
-                polyline->AddSegment(std::make_unique<CLineSegment>(from, to, settings), true);
-                from = to;
-            }
-            return polyline;
-        }
-        default:
-            return std::make_unique<CTextEntity>(at, random.Next(1.5, 4), 0.0, 1.0, 0.0,
-                                                 u"P-" + std::u16string(1, u'A' + i % 26) + u"7",
-                                                 settings);
-    }
-}
-
 class CSheet {
 public:
     CSheet()
@@ -77,7 +43,7 @@ public:
         CFixedSequence random;
         for (int i = 0; i < kEntityCount; ++i) {
             settings.colourIndex = static_cast<int16_t>(1 + i % 9);
-            m_entities.AddTail(MakeEntity(i, random, settings));
+            m_entities.AddTail(MakeConvertEntity(i, random, settings));
         }
         pointers.assign(m_entities.begin(), m_entities.end());
     }
