@@ -164,15 +164,17 @@ struct CBand {
     std::optional<CRenderContext> ctx;
 };
 
-// The bands an entity reaches, first and last.
-struct CBandSpan {
+// What an entity reaches, first and last included, and none when first > last: rows counted
+// from the clip's top, and then the bands that hold those rows.
+struct CSpan {
     uint32_t first, last;
 };
+constexpr CSpan kReachesNothing{1, 0};
 
 // The first row of every band, and the clip's bottom after the last. rows[i] are the rows of
-// entity i within the clip ({0, 0} for none), clipTop the clip's first row.
+// entity i within the clip, clipTop the clip's first row.
 std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipBottom,
-                          unsigned threads, std::span<const CRows> rows) {
+                          unsigned threads, std::span<const CSpan> rows) {
     std::vector<int> tops;
     const int height = clipBottom - clipTop;
     if (options.bandRows > 0 || threads <= 1) {
@@ -182,9 +184,9 @@ std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipB
         // Entities counted at their middle row, the count split evenly.
         std::vector<size_t> atRow(static_cast<size_t>(height), 0);
         size_t total = 0;
-        for (const CRows& r : rows) {
-            if (r.top >= r.bottom) continue;
-            ++atRow[static_cast<size_t>((r.top + r.bottom - 1) / 2 - clipTop)];
+        for (const CSpan& r : rows) {
+            if (r.first > r.last) continue;
+            ++atRow[(size_t{r.first} + r.last) / 2];
             ++total;
         }
         tops.push_back(clipTop);
@@ -220,15 +222,17 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     const unsigned threads = options.maxThreads == 0
                                  ? pool.ThreadCount()
                                  : std::min(options.maxThreads, pool.ThreadCount());
-    // Each entity's rows within the clip ({0, 0} for none), worked out on the pool. A text
-    // whose glyphs lack strokes is left to this thread, which loads them before laying it
-    // out, so that no other thread changes a font.
-    std::vector<CRows> rows(entities.size());
+    // Each entity's rows within the clip, worked out on the pool. A text whose glyphs lack
+    // strokes is left to this thread, which loads them before laying it out, so that no other
+    // thread changes a font.
+    std::vector<CSpan> spans(entities.size());
     const auto clippedRows = [&](size_t i) {
         const CRows r = RowsOf(*entities[i], ctx);
         const int64_t top = std::max<int64_t>(r.top, clip.top);
         const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
-        rows[i] = top >= bottom ? CRows{0, 0} : CRows{top, bottom};
+        spans[i] = top >= bottom ? kReachesNothing
+                                 : CSpan{static_cast<uint32_t>(top - clip.top),
+                                         static_cast<uint32_t>(bottom - 1 - clip.top)};
     };
     std::vector<std::vector<size_t>> needGlyphs(TaskCount(entities.size()));
     ForEachEntityTask(pool, entities.size(), threads, [&](size_t task, size_t i) {
@@ -246,23 +250,18 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     }
     needGlyphs = {};
 
-    // The bands, and each entity's first and last band ({1, 0} for none): every band walks
+    // The bands, and in place of its rows each entity's first and last band: every band walks
     // them all in drawing order and draws the entities that reach it.
-    const std::vector<int> tops = BandTops(options, clip.top, clip.bottom, threads, rows);
+    const std::vector<int> tops = BandTops(options, clip.top, clip.bottom, threads, spans);
     const size_t bandCount = tops.size() - 1;
     std::vector<uint32_t> bandOfRow(static_cast<size_t>(clip.bottom - clip.top));
     for (size_t b = 0; b < bandCount; ++b) {
         for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
     }
-    std::vector<CBandSpan> spans(entities.size());
     ForEachEntityTask(pool, entities.size(), threads, [&](size_t, size_t i) {
-        const CRows& r = rows[i];
-        spans[i] = r.top >= r.bottom
-                       ? CBandSpan{1, 0}
-                       : CBandSpan{bandOfRow[static_cast<size_t>(r.top - clip.top)],
-                                   bandOfRow[static_cast<size_t>(r.bottom - 1 - clip.top)]};
+        CSpan& span = spans[i];
+        if (span.first <= span.last) span = {bandOfRow[span.first], bandOfRow[span.last]};
     });
-    rows = {};
 
     // The contexts are made here, so that the bands only draw.
     std::vector<std::unique_ptr<CBand>> bands;
