@@ -207,7 +207,14 @@ protected:
         CRenderTest::SetUp();
         settings.linetype = &pattern;
         settings.linetypeScale = 1.37;
+        // Five thousand dashes of 0.001 with gaps of 0.001 and one of 2 (so not drawn solid).
+        for (int i = 0; i < 5000; ++i) {
+            fine.AddElement(0.001);
+            fine.AddElement(i == 4999 ? -2.0 : -0.001);
+        }
     }
+
+    CLinetype fine{u"FINE", u"FINE", u"", false};
 
     // The entities drawn culled, then walked whole.
     std::pair<std::vector<uint32_t>, std::vector<uint32_t>> CulledAndWhole() {
@@ -236,12 +243,6 @@ protected:
 
 TEST_F(BoundedWalkTest, CulledWalksDrawExactlyThePixelsOfTheWholeWalk) {
     const CDrawPoint mid(50, 50);
-    // Five thousand dashes of 0.001 with gaps of 0.001 and one of 2 (so not drawn solid).
-    CLinetype fine(u"FINE", u"FINE", u"", false);
-    for (int i = 0; i < 5000; ++i) {
-        fine.AddElement(0.001);
-        fine.AddElement(i == 4999 ? -2.0 : -0.001);
-    }
     struct Case {
         const char* name;
         std::function<void()> add;
@@ -302,11 +303,6 @@ TEST_F(BoundedWalkTest, CulledWalksDrawExactlyThePixelsOfTheWholeWalk) {
 // a time that follows the view (a hang is the test's timeout); the others draw nothing.
 TEST_F(BoundedWalkTest, HugeAndInfinitePathsFinish) {
     const double infinity = std::numeric_limits<double>::infinity();
-    CLinetype fine(u"FINE", u"FINE", u"", false);
-    for (int i = 0; i < 5000; ++i) {
-        fine.AddElement(0.001);
-        fine.AddElement(i == 4999 ? -2.0 : -0.001);
-    }
     struct Case {
         const char* name;
         std::function<void(double)> add;
