@@ -111,8 +111,8 @@ void CViewPaint::Paint() {
         if (render) Render(*window, client);
         if (m_backBuffer) {
             window->RemoveClipRect();
-            window->BitBlt(client.left, client.top, m_backBuffer->Width(),
-                           m_backBuffer->Height(), *m_backBuffer, 0, 0, RasterOp::srcCopy);
+            window->BitBlt(client.left, client.top, m_backBuffer->Width(), m_backBuffer->Height(),
+                           *m_backBuffer, 0, 0, RasterOp::srcCopy);
             if (m_cursor) m_cursor->DrawCursor(*window);
         }
         m_window.ReleaseWindowSurface();
