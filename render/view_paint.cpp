@@ -7,8 +7,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+#include "model/draw_box.h"
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
+#include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/mono_bitmap.h"
 #include "platform/thread_pool.h"
@@ -40,31 +44,78 @@ int GridLineCount(double first, double last, double step, int limit) {
     return static_cast<int>(count);
 }
 
+namespace {
+
+// Whether the entity crosses the window, as CrossesBox answers, with its extents tried first:
+// an entity whose box lies inside the window crosses it, one whose box misses it does not, and
+// only those across an edge need the geometric test.
+bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
+    CDrawBox box;
+    if (entity.GetExtents(box) && !box.IsEmpty()) {
+        if (!box.Intersects(window)) return false;
+        if (window.Contains(box.min) && window.Contains(box.max)) return true;
+    }
+    return entity.CrossesBox(window.min.x, window.min.y, window.max.x, window.max.y);
+}
+
+// Measuring a text loads its glyphs; loading changes the font, so it happens here, before
+// the tests run on several threads.
+void LoadTextGlyphs(const CDrawEntity& entity) {
+    const CTextEntity* text = entity.AsText();
+    CVectorFont* font = text && text->style ? text->style->GetFont() : nullptr;
+    if (font && !font->HasStrokesFor(text->text)) font->LoadGlyphStrokes(text->text);
+}
+
+// Entities one task of the culling tests takes.
+constexpr size_t kCullTaskEntities = 4096;
+
+}  // namespace
+
 void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
-                        const CDrawPoint& upperRight) {
-    m_min = origin;
-    m_max = upperRight;
+                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
     m_items.clear();
     m_asDrawn.clear();
     Walk(entities, nullptr);
+    for (const CPictureItem& item : m_items) LoadTextGlyphs(*item.entity);
+
+    // Each entity is listed once, so each task writes only the flags of its own entities.
+    const CDrawBox window{origin, upperRight};
+    m_drawn.assign(m_items.size(), 0);
+    const size_t tasks = (m_items.size() + kCullTaskEntities - 1) / kCullTaskEntities;
+    pool.ParallelFor(
+        tasks,
+        [&](size_t task) {
+            const size_t end = std::min(m_items.size(), (task + 1) * kCullTaskEntities);
+            for (size_t i = task * kCullTaskEntities; i < end; ++i) {
+                // The walk lists only entities of the drawing, which it may flag.
+                auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
+                const bool outside = !CrossesWindow(entity, window);
+                entity.SetOutsideView(outside);
+                m_drawn[i] = !outside && entity.IsVisible();
+            }
+        },
+        maxThreads);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_drawn[i]) m_items[kept++] = m_items[i];
+    }
+    m_items.resize(kept);
 }
 
+// Every entity that is not erased, references and polylines flattened: each child is culled
+// on its own and drawn through the reference as its own Draw would draw it.
 void CViewCulling::Walk(CEntityList& entities, const CInsertEntity* block) {
     for (CDrawEntity* entity : entities) {
         if (entity->IsErased()) continue;
         CInsertEntity* container = entity->AsInsert();
         if (container && !container->children.IsEmpty()) {
-            // Flattened so that each child is culled on its own, and drawn through the
-            // reference as its own Draw would draw it.
             if (!container->valid || !container->IsVisible()) continue;
             CInsertEntity& asDrawn = m_asDrawn.emplace_back();
             ResolveReferenceAsDrawn(*container, block, asDrawn);
             Walk(container->children, &asDrawn);
             continue;
         }
-        const bool outside = !entity->CrossesBox(m_min.x, m_min.y, m_max.x, m_max.y);
-        entity->SetOutsideView(outside);
-        if (!outside && entity->IsVisible()) m_items.push_back({entity, block});
+        m_items.push_back({entity, block});
     }
 }
 
@@ -148,11 +199,12 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
 
     // The mapping of the pass, for the culling window and the grid.
     const CRenderContext ctx(buffer, rect, settings);
-    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight);
+    CThreadPool& pool = ProcessThreadPool();
+    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
     CPictureOptions options;
     options.lineweightDisplayScale = 0;
     options.maxThreads = m_maxThreads;
-    RenderPicture(buffer, rect, settings, m_culling.Items(), options, ProcessThreadPool());
+    RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
     if (ctx.IsUsable()) DrawGrid(ctx, width);
     m_rendered = {settings.viewOrigin, settings.viewSize, m_whiteBackground};
 }

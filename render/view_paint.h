@@ -2,6 +2,7 @@
 // and copied to the window, re-rendered only after the buffer was discarded.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 class CDrawingSettings;
 class CEntityList;
 class CRenderContext;
+class CThreadPool;
 class CVelmarCADDoc;
 
 // The window as the paint sees it: besides drawing at once, it keeps the background colour
@@ -43,16 +45,17 @@ constexpr int kBusyPictureSize = 64;
 class CViewCulling {
 public:
     // Sets or clears CDrawEntity::flagOutsideView of every entity the walk reaches and lists
-    // those inside the window (origin, upperRight) that draw.
-    void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight);
+    // those that cross the window (origin, upperRight) and draw, testing on at most
+    // maxThreads threads of the pool (0: all).
+    void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight,
+              CThreadPool& pool, unsigned maxThreads);
     const std::vector<CPictureItem>& Items() const { return m_items; }
 
 private:
     void Walk(CEntityList& entities, const CInsertEntity* block);
 
-    CDrawPoint m_min;
-    CDrawPoint m_max;
     std::vector<CPictureItem> m_items;
+    std::vector<uint8_t> m_drawn;  // per listed entity, while culling
     // The references as their children see them, alive until the next walk.
     std::deque<CInsertEntity> m_asDrawn;
 };
