@@ -18,6 +18,7 @@
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/surface.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -331,6 +332,27 @@ TEST_F(ViewPaintTest, UndoOfAZoomDrawsWhatTheZoomLeftOutside) {
     p.Paint();
     EXPECT_FALSE(line.IsOutsideView());
     EXPECT_EQ(window.surface.GetPixel(80, 51), kWhite);
+}
+
+// Tests of many entities split into tasks on several threads flag each entity by its own
+// geometry: lines across x = 0 .. 100 on alternate sides of the window's right edge, some of
+// them straddling it.
+TEST_F(ViewPaintTest, CullingOnSeveralThreadsFlagsEveryEntityByItsGeometry) {
+    std::vector<std::pair<CLineEntity*, bool>> lines;
+    for (int i = 0; i < 10000; ++i) {
+        const double x = i % 3 == 0 ? 120 : i % 3 == 1 ? 40 : 95;  // outside, inside, across
+        const double y = (i % 97) + 1;
+        lines.emplace_back(&AddLine(x, x + 10, y), i % 3 != 0);
+    }
+    CThreadPool pool(4);
+    CViewCulling culling;
+    culling.Cull(document.Entities(), {0, 0}, {100, 100}, pool, 0);
+    for (const auto& [line, inside] : lines) ASSERT_EQ(line->IsOutsideView(), !inside);
+    // The lines not outside (indices 1, 2, 4, 5, ...) in list order.
+    ASSERT_EQ(culling.Items().size(), 6666u);
+    for (size_t k = 0; k < culling.Items().size(); ++k) {
+        ASSERT_EQ(culling.Items()[k].entity, lines[k / 2 * 3 + 1 + k % 2].first) << k;
+    }
 }
 
 class ViewPaintReferenceTest : public ViewPaintTest {
