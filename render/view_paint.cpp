@@ -193,7 +193,7 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
         if (!m_backBuffer) return;
     }
     CSurface& buffer = *m_backBuffer;
-    CDrawingSettings& settings = m_document.Settings();
+    const CDrawingSettings& settings = m_document.Settings();
     const CDeviceRect rect{0, 0, width, height};
     SetPaintColours(buffer, m_whiteBackground);
 

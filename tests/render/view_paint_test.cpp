@@ -277,6 +277,26 @@ TEST_F(ViewPaintTest, UnchangedRepaintCopiesTheLastRender) {
     EXPECT_EQ(window.surface.GetPixel(50, 31), kBlack);
 }
 
+TEST_F(ViewPaintTest, CursorIsDrawnAgainOverEveryCopy) {
+    struct CDotCursor : ICursorPainter {
+        void DrawCursor(CSurface& window) override {
+            window.FillSolidRect({20, 20, 21, 21}, kRed);
+            ++drawn;
+        }
+        int drawn = 0;
+    } cursor;
+    CViewPaint& p = Paint();
+    p.SetCursor(&cursor);
+    p.Paint();
+    p.Paint();
+    EXPECT_EQ(cursor.drawn, 2);
+    EXPECT_EQ(window.surface.GetPixel(20, 20), kRed);
+    p.SetCursor(nullptr);  // the cursor left the screen
+    p.Paint();
+    EXPECT_EQ(cursor.drawn, 2);
+    EXPECT_EQ(window.surface.GetPixel(20, 20), kBlack);
+}
+
 TEST_F(ViewPaintTest, ViewWindowSizeAndBackgroundChangesRenderAgain) {
     AddLine(10, 90, 50);
     CViewPaint& p = Paint();
