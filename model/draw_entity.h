@@ -120,6 +120,9 @@ public:
     bool IsSelected() const { return (flags & flagSelected) != 0; }
     void SetErased(bool erased) { SetFlag(flagErased, erased); }
     void SetSelected(bool selected) { SetFlag(flagSelected, selected); }
+    // The view's last render culled the entity: it lies outside the visible window.
+    bool IsOutsideView() const { return (flags & flagOutsideView) != 0; }
+    void SetOutsideView(bool outside) { SetFlag(flagOutsideView, outside); }
 
     // Setting the index recomputes rgb; markers give the colour of index 7.
     void SetColourIndex(int16_t index);

@@ -47,7 +47,4 @@ public:
     CLayer* layer = nullptr;
     double lineweight = kLineweightByLayer;
     CTextStyle* textStyle = nullptr;
-    // The last window the view culled against; not saved.
-    CDrawPoint cullMin;
-    CDrawPoint cullMax;
 };

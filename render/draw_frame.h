@@ -8,6 +8,7 @@
 #include "platform/surface_types.h"
 
 class CDrawEntity;
+class CInsertEntity;
 class CLinetype;
 class CRenderContext;
 
@@ -35,3 +36,10 @@ const CLinetype* ResolveLinetype(const CDrawEntity& entity, const CDrawEntity* b
 // The colour of the entity's colour index, white on a white background turned black.
 ColorRef ResolveColour(const CDrawEntity& entity, const CDrawEntity* block,
                        ColorRef backgroundColour);
+
+// The reference as its children see it (the ByBlock source while they draw): its
+// properties, its own ByBlock ones resolved from outer, the reference it is nested in (null
+// at top level), and the selection of the outermost reference, which every child down the
+// nesting shows.
+void ResolveReferenceAsDrawn(const CInsertEntity& reference, const CInsertEntity* outer,
+                             CInsertEntity& asDrawn);

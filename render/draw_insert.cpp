@@ -54,19 +54,22 @@ private:
 
 }  // namespace
 
+void ResolveReferenceAsDrawn(const CInsertEntity& reference, const CInsertEntity* outer,
+                             CInsertEntity& asDrawn) {
+    asDrawn.CopyProperties(reference);
+    if (outer) {
+        TakeByBlockFrom(asDrawn, *outer);
+        asDrawn.SetSelected(outer->IsSelected());
+    }
+}
+
 bool CInsertEntity::Draw(CRenderContext& ctx) const {
     if (!valid || !IsVisible()) return true;
     if (children.IsEmpty()) return CDrawEntity::Draw(ctx);
 
-    // The reference as its children see it, so that drawing changes nothing in the drawing:
-    // its properties, its own ByBlock ones resolved from the reference it is nested in, and
-    // the selection of the outermost reference, which every child down the nesting shows.
+    // A copy, so that drawing changes nothing in the drawing.
     CInsertEntity asDrawn;
-    asDrawn.CopyProperties(*this);
-    if (const CInsertEntity* outer = ctx.parentInsert) {
-        TakeByBlockFrom(asDrawn, *outer);
-        asDrawn.SetSelected(outer->IsSelected());
-    }
+    ResolveReferenceAsDrawn(*this, ctx.parentInsert, asDrawn);
     const CParentInsertScope scope(ctx, asDrawn);
     return children.DrawAll(ctx);
 }

@@ -97,9 +97,14 @@ struct CRows {
     int64_t top, bottom;
 };
 
-CRows RowsOf(const CDrawEntity& entity, const CRenderContext& ctx) {
+CRows RowsOf(const CPictureItem& item, const CRenderContext& ctx) {
     CReach reach;
-    TakeEntity(entity, reach);
+    TakeEntity(*item.entity, reach);
+    // A child may take its lineweight from the reference it is drawn as.
+    if (const CInsertEntity* block = item.block) {
+        reach.TakeLineweight(block->lineweight);
+        if (block->layer) reach.TakeLineweight(block->layer->lineweight);
+    }
     constexpr int64_t kAll = int64_t{1} << 40;
     if (reach.everywhere) return {-kAll, kAll};
     if (reach.box.IsEmpty()) return {0, 0};
@@ -205,7 +210,7 @@ std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipB
 }  // namespace
 
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
-                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CDrawingSettings& settings, std::span<const CPictureItem> entities,
                    const CPictureOptions& options, CThreadPool& pool) {
     CRenderContext ctx(surface, clientRect, settings);
     if (options.backgroundColour) ctx.backgroundColour = *options.backgroundColour;
@@ -227,7 +232,7 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     // thread changes a font.
     std::vector<CSpan> spans(entities.size());
     const auto clippedRows = [&](size_t i) {
-        const CRows r = RowsOf(*entities[i], ctx);
+        const CRows r = RowsOf(entities[i], ctx);
         const int64_t top = std::max<int64_t>(r.top, clip.top);
         const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
         spans[i] = top >= bottom ? kReachesNothing
@@ -236,7 +241,7 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     };
     std::vector<std::vector<size_t>> needGlyphs(TaskCount(entities.size()));
     ForEachEntityTask(pool, entities.size(), threads, [&](size_t task, size_t i) {
-        if (HasGlyphStrokes(*entities[i])) {
+        if (HasGlyphStrokes(*entities[i].entity)) {
             clippedRows(i);
         } else {
             needGlyphs[task].push_back(i);
@@ -244,7 +249,7 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     });
     for (const std::vector<size_t>& task : needGlyphs) {
         for (const size_t i : task) {
-            LoadGlyphs(*entities[i]);
+            LoadGlyphs(*entities[i].entity);
             clippedRows(i);
         }
     }
@@ -284,10 +289,22 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
         [&](size_t b) {
             CRenderContext& bandCtx = *bands[b]->ctx;
             for (size_t i = 0; i < entities.size(); ++i) {
-                if (spans[i].first <= b && b <= spans[i].last) entities[i]->Draw(bandCtx);
+                if (spans[i].first <= b && b <= spans[i].last) {
+                    bandCtx.parentInsert = entities[i].block;
+                    entities[i].entity->Draw(bandCtx);
+                }
             }
         },
         threads);
+}
+
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
+                   const CPictureOptions& options, CThreadPool& pool) {
+    std::vector<CPictureItem> items;
+    items.reserve(entities.size());
+    for (const CDrawEntity* entity : entities) items.push_back({entity});
+    RenderPicture(surface, clientRect, settings, items, options, pool);
 }
 
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,

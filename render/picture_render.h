@@ -10,6 +10,7 @@
 
 class CDrawEntity;
 class CDrawingSettings;
+class CInsertEntity;
 class CSurface;
 class CThreadPool;
 
@@ -28,6 +29,14 @@ struct CPictureOptions {
     unsigned maxThreads = 0;
 };
 
+// One entity of a picture and the block reference whose child it is drawn as (the ByBlock
+// source and selection, CRenderContext::parentInsert), or null at top level: the view
+// hands in the children of references one by one.
+struct CPictureItem {
+    const CDrawEntity* entity;
+    const CInsertEntity* block = nullptr;
+};
+
 // A render pass over the client rectangle of the surface with the settings: the background
 // cleared (CRenderContext::ClearBackground) and the entities drawn in order through their
 // Draw frame, without filter. The rows inside the limits are cut into bands, each drawn by
@@ -37,6 +46,10 @@ struct CPictureOptions {
 // entities one after another; the surface's clip is the limits clip afterwards, and its
 // other drawing state is what clearing the background left.
 // Texts load their glyphs here, before the bands start, so that no band loads a glyph.
+void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
+                   const CDrawingSettings& settings, std::span<const CPictureItem> items,
+                   const CPictureOptions& options, CThreadPool& pool);
+// The same with every entity at top level.
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
                    const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
                    const CPictureOptions& options, CThreadPool& pool);

@@ -1,0 +1,248 @@
+// The view's paint: the busy picture, the culled render into the back buffer, the dotted grid,
+// the copy to the window and the cursor on top.
+#include "render/view_paint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+
+#include "model/draw_box.h"
+#include "model/drawing_settings.h"
+#include "model/entity_list.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
+#include "model/vector_font.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/mono_bitmap.h"
+#include "platform/thread_pool.h"
+#include "render/draw_frame.h"
+#include "render/render_context.h"
+
+namespace {
+
+constexpr ColorRef kWhiteBackground = 0xFFFFFF;
+constexpr ColorRef kBlackBackground = 0x000000;
+
+// Background and text colours of the back buffer: entities resolve white against the
+// background, and the grid's monochrome row turns into dots through them.
+void SetPaintColours(CSurface& buffer, bool white) {
+    buffer.SetBackgroundColour(white ? kWhiteBackground : kBlackBackground);
+    buffer.SetTextColour(white ? kBlackBackground : kWhiteBackground);
+}
+
+// Pixels one grid step must span on either axis for the grid to show.
+constexpr int kGridMinimumPixels = 3;
+
+}  // namespace
+
+int GridLineCount(double first, double last, double step, int limit) {
+    if (!(step > 0) || !std::isfinite(first) || !std::isfinite(last) || limit <= 0) return 0;
+    if (last < first) return 0;
+    const double count = std::floor((last - first) / step) + 1;
+    if (!(count < limit)) return limit;
+    return static_cast<int>(count);
+}
+
+namespace {
+
+// Whether the entity crosses the window, as CrossesBox answers, with its extents tried first:
+// an entity whose box lies inside the window crosses it, one whose box misses it does not, and
+// only those across an edge need the geometric test.
+bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
+    CDrawBox box;
+    if (entity.GetExtents(box) && !box.IsEmpty()) {
+        if (!box.Intersects(window)) return false;
+        if (window.Contains(box.min) && window.Contains(box.max)) return true;
+    }
+    return entity.CrossesBox(window.min.x, window.min.y, window.max.x, window.max.y);
+}
+
+// Measuring a text loads its glyphs; loading changes the font, so it happens here, before
+// the tests run on several threads.
+void LoadTextGlyphs(const CDrawEntity& entity) {
+    const CTextEntity* text = entity.AsText();
+    CVectorFont* font = text && text->style ? text->style->GetFont() : nullptr;
+    if (font && !font->HasStrokesFor(text->text)) font->LoadGlyphStrokes(text->text);
+}
+
+// Entities one task of the culling tests takes.
+constexpr size_t kCullTaskEntities = 4096;
+
+}  // namespace
+
+void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
+                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
+    m_items.clear();
+    m_asDrawn.clear();
+    Walk(entities, nullptr);
+    for (const CPictureItem& item : m_items) LoadTextGlyphs(*item.entity);
+
+    // Each entity is listed once, so each task writes only the flags of its own entities.
+    const CDrawBox window{origin, upperRight};
+    m_drawn.assign(m_items.size(), 0);
+    const size_t tasks = (m_items.size() + kCullTaskEntities - 1) / kCullTaskEntities;
+    pool.ParallelFor(
+        tasks,
+        [&](size_t task) {
+            const size_t end = std::min(m_items.size(), (task + 1) * kCullTaskEntities);
+            for (size_t i = task * kCullTaskEntities; i < end; ++i) {
+                // The walk lists only entities of the drawing, which it may flag.
+                auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
+                const bool outside = !CrossesWindow(entity, window);
+                entity.SetOutsideView(outside);
+                m_drawn[i] = !outside && entity.IsVisible();
+            }
+        },
+        maxThreads);
+    size_t kept = 0;
+    for (size_t i = 0; i < m_items.size(); ++i) {
+        if (m_drawn[i]) m_items[kept++] = m_items[i];
+    }
+    m_items.resize(kept);
+}
+
+// Every entity that is not erased, references and polylines flattened: each child is culled
+// on its own and drawn through the reference as its own Draw would draw it.
+void CViewCulling::Walk(CEntityList& entities, const CInsertEntity* block) {
+    for (CDrawEntity* entity : entities) {
+        if (entity->IsErased()) continue;
+        CInsertEntity* container = entity->AsInsert();
+        if (container && !container->children.IsEmpty()) {
+            if (!container->valid || !container->IsVisible()) continue;
+            CInsertEntity& asDrawn = m_asDrawn.emplace_back();
+            ResolveReferenceAsDrawn(*container, block, asDrawn);
+            Walk(container->children, &asDrawn);
+            continue;
+        }
+        m_items.push_back({entity, block});
+    }
+}
+
+CViewPaint::CViewPaint(CVelmarCADDoc& document, IPaintWindow& window, bool whiteBackground,
+                       const CSurface* busyPicture)
+    : m_document(document),
+      m_window(window),
+      m_whiteBackground(whiteBackground),
+      m_busyPicture(busyPicture) {}
+
+void CViewPaint::SetWhiteBackground(bool white) {
+    if (white != m_whiteBackground) DiscardBackBuffer();
+    m_whiteBackground = white;
+}
+
+void CViewPaint::OnSize(int sizeType, int width, int height) {
+    if (m_sizeType != sizeType || width != m_width || height != m_height) DiscardBackBuffer();
+    m_sizeType = sizeType;
+    m_width = width;
+    m_height = height;
+}
+
+bool CViewPaint::NeedsRender(const CDeviceRect& client) const {
+    if (!m_backBuffer) return true;
+    if (m_backBuffer->Width() != client.right - client.left ||
+        m_backBuffer->Height() != client.bottom - client.top) {
+        return true;
+    }
+    const CDrawingSettings& settings = m_document.Settings();
+    return !(m_rendered == CRendered{settings.viewOrigin, settings.viewSize, m_whiteBackground});
+}
+
+void CViewPaint::Paint() {
+    m_window.StoreBackground(Background());
+    const CDeviceRect client = m_window.GetClientRect();
+    if (client.IsEmpty()) {
+        m_thumbScrolling = false;
+        return;
+    }
+    const bool render = NeedsRender(client);
+    if (render && !m_thumbScrolling) ShowBusyPicture(client);
+
+    if (CSurface* window = m_window.GetWindowSurface()) {
+        if (render) Render(*window, client);
+        if (m_backBuffer) {
+            window->RemoveClipRect();
+            window->BitBlt(client.left, client.top, m_backBuffer->Width(), m_backBuffer->Height(),
+                           *m_backBuffer, 0, 0, RasterOp::srcCopy);
+            if (m_cursor) m_cursor->DrawCursor(*window);
+        }
+        m_window.ReleaseWindowSurface();
+    }
+    m_thumbScrolling = false;
+}
+
+// Drawn on the window and shown at once, so that it stays while the render runs.
+void CViewPaint::ShowBusyPicture(const CDeviceRect& client) {
+    if (!m_busyPicture) return;
+    CSurface* window = m_window.GetWindowSurface();
+    if (!window) return;
+    const int half = kBusyPictureSize / 2;
+    const int x = client.left + (client.right - client.left) / 2 - half;
+    const int y = client.top + (client.bottom - client.top) / 2 - half;
+    window->RemoveClipRect();
+    window->BitBlt(x, y, kBusyPictureSize, kBusyPictureSize, *m_busyPicture, 0, 0,
+                   RasterOp::srcCopy);
+    m_window.ReleaseWindowSurface();
+}
+
+void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    if (!m_backBuffer || m_backBuffer->Width() != width || m_backBuffer->Height() != height) {
+        m_backBuffer = window.CreateCompatible(width, height);
+        if (!m_backBuffer) return;
+    }
+    CSurface& buffer = *m_backBuffer;
+    const CDrawingSettings& settings = m_document.Settings();
+    const CDeviceRect rect{0, 0, width, height};
+    SetPaintColours(buffer, m_whiteBackground);
+
+    // The mapping of the pass, for the culling window and the grid.
+    const CRenderContext ctx(buffer, rect, settings);
+    CThreadPool& pool = ProcessThreadPool();
+    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
+    CPictureOptions options;
+    options.lineweightDisplayScale = 0;
+    options.maxThreads = m_maxThreads;
+    RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
+    if (ctx.IsUsable()) DrawGrid(ctx, width);
+    m_rendered = {settings.viewOrigin, settings.viewSize, m_whiteBackground};
+}
+
+// One monochrome row with a bit flipped at every grid column, combined with the buffer at
+// every grid row: each dot inverts the pixel beneath it. The limits clip the picture left
+// selected keeps the dots inside the limits.
+void CViewPaint::DrawGrid(const CRenderContext& ctx, int width) {
+    const CDrawingSettings& settings = *ctx.settings;
+    const double s = settings.gridStep;
+    if (!settings.gridOn || !(s > 0)) return;
+    const CDevicePoint zero = ctx.WorldToPixel({0.0, 0.0});
+    const CDevicePoint step = ctx.WorldToPixel({s, s});
+    const int64_t dx = std::abs(int64_t{step.x} - zero.x);
+    const int64_t dy = std::abs(int64_t{step.y} - zero.y);
+    if (dx < kGridMinimumPixels && dy < kGridMinimumPixels) return;
+
+    CDrawPoint upperRight = ctx.PixelToWorld({ctx.drawRect.right - ctx.drawRect.left + 2, 0});
+    upperRight.x = std::min(upperRight.x, settings.limitsUpperRight.x);
+    upperRight.y = std::min(upperRight.y, settings.limitsUpperRight.y);
+    const CDrawPoint lowerLeft{std::max(ctx.origin.x, settings.limitsLowerLeft.x),
+                               std::max(ctx.origin.y, settings.limitsLowerLeft.y)};
+    const double x0 = std::ceil(lowerLeft.x / s) * s;
+    const double y0 = std::ceil(lowerLeft.y / s) * s;
+    CSurface& buffer = *ctx.dc;
+    const int columns = GridLineCount(x0, upperRight.x, s, width);
+    const int rows = GridLineCount(y0, upperRight.y, s, buffer.Height());
+    if (columns == 0 || rows == 0) return;
+
+    CMonoBitmap row(width, 1);
+    if (!m_whiteBackground) std::fill_n(row.Row(0), row.Stride(), uint8_t{0xFF});
+    for (int i = 0; i < columns; ++i) {
+        const int x = ctx.WorldToPixel({x0 + i * s, y0}).x;
+        if (x >= 0 && x < width) row.SetBit(x, 0, m_whiteBackground);
+    }
+    SetPaintColours(buffer, m_whiteBackground);
+    for (int j = 0; j < rows; ++j) {
+        const int y = ctx.WorldToPixel({x0, y0 + j * s}).y;
+        if (y >= 0) buffer.BitBlt(0, y, width, 1, row, 0, 0, RasterOp::srcInvert);
+    }
+}

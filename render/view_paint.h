@@ -1,0 +1,118 @@
+// The drawing view's paint: the rendered drawing kept in a back buffer of the window's format
+// and copied to the window, re-rendered only after the buffer was discarded.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <vector>
+
+#include "model/draw_point.h"
+#include "model/draw_size.h"
+#include "model/insert_entity.h"
+#include "platform/surface.h"
+#include "render/picture_render.h"
+#include "render/view_window.h"
+
+class CDrawingSettings;
+class CEntityList;
+class CRenderContext;
+class CThreadPool;
+class CVelmarCADDoc;
+
+// The window as the paint sees it: besides drawing at once, it keeps the background colour
+// of the last paint for DrawOnView (the window's user data).
+class IPaintWindow : public IViewWindow {
+public:
+    virtual void StoreBackground(ColorRef colour) = 0;
+};
+
+// What the command engine draws on top of the copied picture: its XOR cursor, which the copy
+// has just overwritten.
+class ICursorPainter {
+public:
+    virtual ~ICursorPainter() = default;
+    virtual void DrawCursor(CSurface& window) = 0;
+};
+
+// The side of the busy picture shown while a render runs.
+constexpr int kBusyPictureSize = 64;
+
+// The entities of the visible window, each child of a block reference or polyline on its own
+// with the reference it is drawn as. Walking decides every entity's outside-view flag
+// afresh: an entity an edit moved into the window is drawn at the next render, and undoing a
+// zoom cannot bring back a stale decision.
+class CViewCulling {
+public:
+    // Sets or clears CDrawEntity::flagOutsideView of every entity the walk reaches and lists
+    // those that cross the window (origin, upperRight) and draw, testing on at most
+    // maxThreads threads of the pool (0: all).
+    void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight,
+              CThreadPool& pool, unsigned maxThreads);
+    const std::vector<CPictureItem>& Items() const { return m_items; }
+
+private:
+    void Walk(CEntityList& entities, const CInsertEntity* block);
+
+    std::vector<CPictureItem> m_items;
+    std::vector<uint8_t> m_drawn;  // per listed entity, while culling
+    // The references as their children see them, alive until the next walk.
+    std::deque<CInsertEntity> m_asDrawn;
+};
+
+class CViewPaint {
+public:
+    // The busy picture is kBusyPictureSize square, or null to show none.
+    CViewPaint(CVelmarCADDoc& document, IPaintWindow& window, bool whiteBackground,
+               const CSurface* busyPicture);
+
+    // The paint of the window (OnDraw). Renders when the back buffer was discarded, when it no
+    // longer fits the client area and when the view window or the background changed since
+    // the render; otherwise one copy.
+    void Paint();
+    // The next paint renders.
+    void DiscardBackBuffer() { m_backBuffer.reset(); }
+    // The window's size handler: a new size type or client size discards the back buffer.
+    void OnSize(int sizeType, int width, int height);
+    // The view moves with a dragged scroll thumb: the next paint shows no busy picture.
+    void SetThumbScrolling() { m_thumbScrolling = true; }
+    void SetWhiteBackground(bool white);
+    ColorRef Background() const { return m_whiteBackground ? 0xFFFFFF : 0; }
+    // The cursor is on the screen and drawn again after each copy; null when it is not.
+    void SetCursor(ICursorPainter* cursor) { m_cursor = cursor; }
+    // The render uses at most this many threads of the process's pool; 0 uses them all.
+    void SetMaxThreads(unsigned threads) { m_maxThreads = threads; }
+
+private:
+    // What the back buffer was rendered for.
+    struct CRendered {
+        CDrawPoint viewOrigin;
+        CDrawSize viewSize;
+        bool whiteBackground;
+        friend bool operator==(const CRendered&, const CRendered&) = default;
+    };
+
+    bool NeedsRender(const CDeviceRect& client) const;
+    void ShowBusyPicture(const CDeviceRect& client);
+    void Render(const CSurface& window, const CDeviceRect& client);
+    void DrawGrid(const CRenderContext& ctx, int width);
+
+    CVelmarCADDoc& m_document;
+    IPaintWindow& m_window;
+    bool m_whiteBackground;
+    const CSurface* m_busyPicture;
+    std::optional<CSurface> m_backBuffer;
+    CRendered m_rendered{};
+    bool m_thumbScrolling = false;
+    ICursorPainter* m_cursor = nullptr;
+    unsigned m_maxThreads = 0;
+    std::optional<int> m_sizeType;
+    int m_width = 0;
+    int m_height = 0;
+    CViewCulling m_culling;
+};
+
+// The grid columns (or rows) first, first + step, ... up to last, at most limit of them
+// (one per pixel): a step too small to move a coordinate of that size cannot loop forever.
+// 0 when the step is not positive or a bound is not finite.
+int GridLineCount(double first, double last, double step, int limit);
