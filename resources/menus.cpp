@@ -92,13 +92,13 @@ constexpr MenuItem kDrawingMenu[] = {
     Command(u"Exit", ID_APP_EXIT),
 };
 
-// The document list's menu spells its contact item "Contuct us...".
+// The document list's menu.
 constexpr MenuItem kDocumentListMenu[] = {
     Command(u"Send via E-mail", ID_FILE_SEND_MAIL),
     Command(u"Rename/Move", ID_FILE_RENAME_MOVE),
     Command(u"Edit Drawing Symbol...", ID_FILE_EDIT_SYMBOL),
     Command(u"Help Contents", ID_HELP_CONTENTS),
-    Command(u"Contuct us...", ID_HELP_CONTACT_US),
+    Command(u"Contact us...", ID_HELP_CONTACT_US),
     Command(u"About NorvoCAD...", ID_APP_ABOUT),
     Command(u"Exit", ID_APP_EXIT),
 };

@@ -50,7 +50,7 @@ TEST(StringTable, KnownTexts) {
         {263, u"Cannot rename file  '%s'  to '%s'!"},
         {269, u" *** Root Symbols ***"},
         {57344, u"NorvoCAD"},
-        {61444, u"Save Drwaing As"},
+        {61444, u"Save Drawing As"},
         {61699, u"Save changes to %1?"},
     };
     for (const Case& c : cases) EXPECT_EQ(LoadString(c.id), c.text) << "id " << c.id;
