@@ -2,6 +2,7 @@
 // on, so that a picture can use every core without starting threads for each pass.
 #pragma once
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstddef>
 #include <exception>
@@ -31,6 +32,18 @@ public:
     // tasks on the caller alone, the second waits its turn.
     void ParallelFor(size_t count, const std::function<void(size_t)>& task,
                      unsigned maxThreads = 0);
+    // visit(chunk, i) for every i in [0, count), one task per chunk of chunkSize consecutive
+    // indexes, so that a pass over many small items costs one task call per chunk.
+    template <class Visit>
+    void ForEachInChunks(size_t count, size_t chunkSize, const Visit& visit,
+                         unsigned maxThreads = 0) {
+        ParallelFor((count + chunkSize - 1) / chunkSize,
+                    [&](size_t chunk) {
+                        const size_t end = std::min(count, (chunk + 1) * chunkSize);
+                        for (size_t i = chunk * chunkSize; i < end; ++i) visit(chunk, i);
+                    },
+                    maxThreads);
+    }
 
 private:
     struct CJob;

@@ -16,11 +16,11 @@
 #include "model/layer.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
-#include "model/text_style.h"
 #include "model/vector_font.h"
 #include "platform/surface.h"
 #include "platform/thread_pool.h"
 #include "render/draw_frame.h"
+#include "render/glyph_preload.h"
 #include "render/render_context.h"
 
 namespace {
@@ -115,52 +115,8 @@ CRows RowsOf(const CPictureItem& item, const CRenderContext& ctx) {
             ctx.WorldToPixel(reach.box.min).y + margin + 1};
 }
 
-// Loads the glyphs of every text that the entity draws, so that laying texts out later only
-// reads their fonts.
-// Whether every text the entity draws has the strokes of its glyphs; reads only.
-bool HasGlyphStrokes(const CDrawEntity& entity) {
-    if (const CTextEntity* text = entity.AsText()) {
-        const CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr;
-        return font == nullptr || font->HasStrokesFor(text->text);
-    }
-    if (const CInsertEntity* insert = entity.AsInsert()) {
-        for (const CDrawEntity* child : insert->children) {
-            if (!HasGlyphStrokes(*child)) return false;
-        }
-    }
-    return true;
-}
-
-void LoadGlyphs(const CDrawEntity& entity) {
-    if (const CTextEntity* text = entity.AsText()) {
-        if (CVectorFont* font = text->style != nullptr ? text->style->GetFont() : nullptr) {
-            font->LoadGlyphStrokes(text->text);
-        }
-        return;
-    }
-    if (const CInsertEntity* insert = entity.AsInsert()) {
-        for (const CDrawEntity* child : insert->children) LoadGlyphs(*child);
-    }
-}
-
-// Entities one task of a pass over all of them takes.
-constexpr size_t kBoxTaskEntities = 4096;
-
-size_t TaskCount(size_t entities) {
-    return (entities + kBoxTaskEntities - 1) / kBoxTaskEntities;
-}
-
-// visit(task, i) for every entity index i on the pool, in tasks of consecutive entities.
-template <class Visit>
-void ForEachEntityTask(CThreadPool& pool, size_t entities, unsigned threads, const Visit& visit) {
-    pool.ParallelFor(
-        TaskCount(entities),
-        [&](size_t task) {
-            const size_t end = std::min(entities, (task + 1) * kBoxTaskEntities);
-            for (size_t i = task * kBoxTaskEntities; i < end; ++i) visit(task, i);
-        },
-        threads);
-}
+// Entities one task of the pass that maps rows to bands takes.
+constexpr size_t kSpanChunk = 4096;
 
 // One band: its rows of the surface and the render context that draws them.
 struct CBand {
@@ -239,21 +195,9 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
                                  : CSpan{static_cast<uint32_t>(top - clip.top),
                                          static_cast<uint32_t>(bottom - 1 - clip.top)};
     };
-    std::vector<std::vector<size_t>> needGlyphs(TaskCount(entities.size()));
-    ForEachEntityTask(pool, entities.size(), threads, [&](size_t task, size_t i) {
-        if (HasGlyphStrokes(*entities[i].entity)) {
-            clippedRows(i);
-        } else {
-            needGlyphs[task].push_back(i);
-        }
-    });
-    for (const std::vector<size_t>& task : needGlyphs) {
-        for (const size_t i : task) {
-            LoadGlyphs(*entities[i].entity);
-            clippedRows(i);
-        }
-    }
-    needGlyphs = {};
+    ForEachWithGlyphsLoaded(
+        pool, entities.size(), threads,
+        [&](size_t i) -> const CDrawEntity& { return *entities[i].entity; }, clippedRows);
 
     // The bands, and in place of its rows each entity's first and last band: every band walks
     // them all in drawing order and draws the entities that reach it.
@@ -263,10 +207,13 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     for (size_t b = 0; b < bandCount; ++b) {
         for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
     }
-    ForEachEntityTask(pool, entities.size(), threads, [&](size_t, size_t i) {
-        CSpan& span = spans[i];
-        if (span.first <= span.last) span = {bandOfRow[span.first], bandOfRow[span.last]};
-    });
+    pool.ForEachInChunks(
+        entities.size(), kSpanChunk,
+        [&](size_t, size_t i) {
+            CSpan& span = spans[i];
+            if (span.first <= span.last) span = {bandOfRow[span.first], bandOfRow[span.last]};
+        },
+        threads);
 
     // The contexts are made here, so that the bands only draw.
     std::vector<std::unique_ptr<CBand>> bands;

@@ -10,13 +10,11 @@
 #include "model/draw_box.h"
 #include "model/drawing_settings.h"
 #include "model/entity_list.h"
-#include "model/text_entity.h"
-#include "model/text_style.h"
-#include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/mono_bitmap.h"
 #include "platform/thread_pool.h"
 #include "render/draw_frame.h"
+#include "render/glyph_preload.h"
 #include "render/render_context.h"
 
 namespace {
@@ -58,17 +56,6 @@ bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
     return entity.CrossesBox(window.min.x, window.min.y, window.max.x, window.max.y);
 }
 
-// Measuring a text loads its glyphs; loading changes the font, so it happens here, before
-// the tests run on several threads.
-void LoadTextGlyphs(const CDrawEntity& entity) {
-    const CTextEntity* text = entity.AsText();
-    CVectorFont* font = text && text->style ? text->style->GetFont() : nullptr;
-    if (font && !font->HasStrokesFor(text->text)) font->LoadGlyphStrokes(text->text);
-}
-
-// Entities one task of the culling tests takes.
-constexpr size_t kCullTaskEntities = 4096;
-
 }  // namespace
 
 void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
@@ -76,25 +63,21 @@ void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
     m_items.clear();
     m_asDrawn.clear();
     Walk(entities, nullptr);
-    for (const CPictureItem& item : m_items) LoadTextGlyphs(*item.entity);
 
-    // Each entity is listed once, so each task writes only the flags of its own entities.
+    // Each entity is listed once, so each test writes only the flags of its own entity.
+    // Measuring a text needs its glyphs' strokes, which load on this thread.
     const CDrawBox window{origin, upperRight};
     m_drawn.assign(m_items.size(), 0);
-    const size_t tasks = (m_items.size() + kCullTaskEntities - 1) / kCullTaskEntities;
-    pool.ParallelFor(
-        tasks,
-        [&](size_t task) {
-            const size_t end = std::min(m_items.size(), (task + 1) * kCullTaskEntities);
-            for (size_t i = task * kCullTaskEntities; i < end; ++i) {
-                // The walk lists only entities of the drawing, which it may flag.
-                auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
-                const bool outside = !CrossesWindow(entity, window);
-                entity.SetOutsideView(outside);
-                m_drawn[i] = !outside && entity.IsVisible();
-            }
-        },
-        maxThreads);
+    ForEachWithGlyphsLoaded(
+        pool, m_items.size(), maxThreads,
+        [&](size_t i) -> const CDrawEntity& { return *m_items[i].entity; },
+        [&](size_t i) {
+            // The walk lists only entities of the drawing, which it may flag.
+            auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
+            const bool outside = !CrossesWindow(entity, window);
+            entity.SetOutsideView(outside);
+            m_drawn[i] = !outside && entity.IsVisible();
+        });
     size_t kept = 0;
     for (size_t i = 0; i < m_items.size(); ++i) {
         if (m_drawn[i]) m_items[kept++] = m_items[i];
