@@ -27,6 +27,7 @@ public:
     CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
     ColorRef GetStoredBackground() const override { return stored; }
     void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override {}
 
     CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
     ColorRef stored = 0;

@@ -25,6 +25,8 @@ class CVelmarCADDoc;
 class IPaintWindow : public IViewWindow {
 public:
     virtual void StoreBackground(ColorRef colour) = 0;
+    // Schedule a paint of the whole window.
+    virtual void Invalidate() = 0;
 };
 
 // What the command engine draws on top of the copied picture: its XOR cursor, which the copy

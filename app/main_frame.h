@@ -1,0 +1,79 @@
+// The main frame's logic: the soft-key menu bar shown, the toolbar and its states, the prompt
+// bar, the menu check marks, the accelerators, the help commands and command routing.
+#pragma once
+
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/toolbar_model.h"
+#include "platform/command_target.h"
+#include "platform/frame.h"
+
+class IMainFrameFace;
+class IHelpShower;
+
+// A key of the accelerator table: a letter with Ctrl, or Esc.
+struct CAccelerator {
+    char16_t key;  // 'Q', 'Z', 'N', or 0x1B for Esc
+    bool control;
+    unsigned command;
+};
+// The accelerator table of the main window (table 128).
+const std::vector<CAccelerator>& MainAccelerators();
+// The command of a key, or 0.
+unsigned AcceleratorCommand(char16_t key, bool control);
+
+class CMainFrame : public IFrame, public ICommandTarget {
+public:
+    // Installs menu bar 128 on the face.
+    CMainFrame(IMainFrameFace& face, IHelpShower& help);
+
+    // Where commands go after the frame's own: the view first, then the application.
+    void SetRouting(ICommandTarget* view, ICommandTarget* application);
+    // Routes a command from a menu, soft key, toolbar button or accelerator: the view, the
+    // frame, the application. False when no one handled it.
+    bool RouteCommand(unsigned commandId);
+    // Whether a command's menu item or button is enabled: the first update handler on the
+    // route answers; enabled when none has one.
+    bool IsCommandEnabled(unsigned commandId) const;
+
+    // IFrame
+    void SetMenuBar(unsigned menuId) override;
+    void ShowPromptBar(bool show) override;
+    void SetPromptText(const std::u16string& text) override;
+    intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) override;
+    void RememberCommand(unsigned commandId) override;
+    void SetWaitCursor(bool wait) override;
+
+    // ICommandTarget: the help commands (57670, 57668, 32858).
+    bool OnCommand(unsigned commandId) override;
+
+    unsigned MenuBarId() const { return m_menuBarId; }
+    bool IsPromptBarShown() const { return m_promptBarShown; }
+    const std::u16string& PromptText() const { return m_promptText; }
+    const CToolbarModel& Toolbar() const { return m_toolbar; }
+    bool IsMenuChecked(unsigned commandId) const { return m_menuChecks.contains(commandId); }
+    // The command being dispatched (the interlock of the next commands), 0 when none.
+    unsigned DispatchingCommand() const { return m_dispatching; }
+    // The current command of the view, for context help; set by the view.
+    void SetCurrentCommandSource(const unsigned* currentCommand) {
+        m_currentCommand = currentCommand;
+    }
+
+private:
+    intptr_t OnToolbarState(uint32_t wParam, uint32_t lParam);
+
+    IMainFrameFace& m_face;
+    IHelpShower& m_help;
+    ICommandTarget* m_view = nullptr;
+    ICommandTarget* m_application = nullptr;
+    unsigned m_menuBarId = 0;
+    bool m_promptBarShown = false;
+    std::u16string m_promptText;
+    CToolbarModel m_toolbar;
+    std::set<unsigned> m_menuChecks;
+    unsigned m_dispatching = 0;
+    const unsigned* m_currentCommand = nullptr;
+};

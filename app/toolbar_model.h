@@ -1,0 +1,38 @@
+// The main toolbar's buttons: eleven fixed ones, of which positions 2 to n - 3 become the
+// recent-command strip as commands are used.
+#pragma once
+
+#include <vector>
+
+struct CToolbarButton {
+    unsigned command;
+    bool checkButton;
+    bool checked;
+    // Index into the toolbar's images: the main toolbar's eleven first, then (once the strip
+    // was added) the recent-command strip's forty; -1 for none.
+    int image;
+};
+
+class CToolbarModel {
+public:
+    // Number of the main toolbar's own images, before the recent-command strip's.
+    static constexpr int kMainImageCount = 11;
+
+    // The buttons of toolbar resource 130 (169 on a high-resolution screen): every button
+    // but the last a check button.
+    CToolbarModel();
+
+    const std::vector<CToolbarButton>& Buttons() const { return m_buttons; }
+    // Position of the button with the command; -1 when there is none.
+    int FindButton(unsigned commandId) const;
+    // Checks or unchecks the button of the command; false when there is none.
+    bool SetChecked(unsigned commandId, bool checked);
+    // The recent-command strip takes the command (RememberCommand's steps 1 to 4).
+    void Remember(unsigned commandId);
+    // Whether the recent-command images were added to the toolbar's images.
+    bool HasRecentImages() const { return m_recentImagesAdded; }
+
+private:
+    std::vector<CToolbarButton> m_buttons;
+    bool m_recentImagesAdded = false;
+};

@@ -1,0 +1,101 @@
+// The application object: start-up, the one document with its frame and view, the file
+// commands, the About box, closing the drawing and the document list, and the end.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/document_list.h"
+#include "app/help.h"
+#include "app/main_frame.h"
+#include "platform/command_target.h"
+
+class CProfileStore;
+class CVelmarCADDoc;
+class CVelmarCADView;
+class IDialogRunner;
+class IFileChooser;
+class IMainFrameFace;
+class IMessageLoop;
+class IProgramLauncher;
+class ITimers;
+class IUserPrompts;
+
+// Everything the application reaches of the running program.
+struct CAppHost {
+    IUserPrompts& prompts;
+    IMessageLoop& loop;
+    ITimers& timers;
+    IDialogRunner& dialogs;
+    IFileChooser& files;
+    IProgramLauncher& launcher;
+    CProfileStore& profile;
+    // The screen's height is at least 480 pixels.
+    bool highResolution = false;
+    // The help pages and the folder the document list shows.
+    std::filesystem::path helpFolder;
+    std::filesystem::path documentsFolder;
+};
+
+// The document template (string 128): its fields, separated by '\n'.
+std::u16string DocumentTemplateString();
+
+class CVelmarCADApp : public ICommandTarget, private CDocumentList::IOwner {
+public:
+    explicit CVelmarCADApp(CAppHost host);
+    ~CVelmarCADApp() override;
+
+    // Start-up in its order: the start screen, the profile, the template, the registered
+    // messages, then the drawing named by drawing (empty: a new one). face shows the frame.
+    bool InitInstance(const std::filesystem::path& drawing, IMainFrameFace& face);
+
+    // Opens path as the document; a drawing read from a ".dxf" name (any case) takes the same
+    // name with ".NorvoDWG" and is marked modified. A failed open leaves a new drawing.
+    bool OpenDocumentFile(const std::filesystem::path& path);
+
+    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664; Exit and OK come
+    // through the view.
+    bool OnCommand(unsigned commandId) override;
+    bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
+
+    // Asks "Save changes to %1?" for a modified drawing and saves on Yes; false on Cancel or
+    // a failed save.
+    bool SaveModified();
+    // The title bar's OK with no command running: ask to save, close the drawing and show the
+    // document list, or end the program when it was started with a file.
+    void CloseDocument();
+    // Exit with no command running: ask to save and close the main window.
+    void Exit();
+
+    bool StartedWithFile() const { return m_startedWithFile; }
+    bool HighResolution() const { return m_host.highResolution; }
+    CVelmarCADDoc& Document() { return *m_document; }
+    CMainFrame& Frame() { return *m_frame; }
+    // Null while the document list is shown.
+    CVelmarCADView* View() { return m_view.get(); }
+    CDocumentList* DocumentList() { return m_documentList.get(); }
+    IHelpShower& Help() { return m_help; }
+    unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
+
+private:
+    void OpenFromList(const std::filesystem::path& drawing) override;
+    void NewFromList() override;
+    void CreateView();
+    void OnFileNew();
+    void OnFileOpen();
+    bool OnFileSave();
+    bool OnFileSaveAs();
+    void OnAppAbout();
+    void UpdateTitle();
+
+    CAppHost m_host;
+    CHelpLauncher m_help;
+    IMainFrameFace* m_face = nullptr;
+    bool m_startedWithFile = false;
+    unsigned m_toolbarStateMessage = 0;
+    std::unique_ptr<CVelmarCADDoc> m_document;
+    std::unique_ptr<CMainFrame> m_frame;
+    std::unique_ptr<CVelmarCADView> m_view;
+    std::unique_ptr<CDocumentList> m_documentList;
+};

@@ -1,0 +1,66 @@
+// The drawing view: paints the document through its back buffer on the window the front end
+// gives it, tells the frame about command buttons, and takes the view's own commands.
+#pragma once
+
+#include <memory>
+#include <optional>
+
+#include "model/document_view.h"
+#include "platform/command_target.h"
+#include "render/view_paint.h"
+
+class CProfileStore;
+class CSurface;
+class CVelmarCADDoc;
+class IFrame;
+
+// The profile value that chooses a white background (section "SETTINGS").
+inline constexpr char16_t kProfileSettings[] = u"SETTINGS";
+inline constexpr char16_t kProfileWhiteBackground[] = u"WHITEBCKG";
+
+// What the view asks of the application for the title bar's OK and Exit.
+class IViewOwner {
+public:
+    virtual ~IViewOwner() = default;
+    virtual void CloseDocument() = 0;
+    virtual void Exit() = 0;
+};
+
+class CVelmarCADView : public IDocumentView, public ICommandTarget {
+public:
+    // Reads "WHITEBCKG" from profile; shows document; busy may be null (no busy picture).
+    CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwner& owner,
+                   const CProfileStore& profile, const CSurface* busyPicture);
+    ~CVelmarCADView() override;
+
+    // The window the view paints on; null detaches it (the window is going away).
+    void AttachWindow(IPaintWindow* window);
+    // The window's paint and size handlers.
+    void OnDraw();
+    void OnSize(int sizeType, int width, int height);
+
+    // IDocumentView
+    void DiscardBackBuffer() override;
+    void InvalidateView() override;
+    void SetCommandButton(unsigned commandId, bool pressed) override;
+
+    // ICommandTarget: the title bar's OK (1) and Exit (57665).
+    bool OnCommand(unsigned commandId) override;
+
+    bool WhiteBackground() const { return m_whiteBackground; }
+    void SetWhiteBackground(bool white);
+    // The view's current command, 0 when none runs.
+    unsigned CurrentCommand() const { return m_currentCommand; }
+    const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
+    CViewPaint* Paint() { return m_paint.get(); }
+
+private:
+    CVelmarCADDoc& m_document;
+    IFrame& m_frame;
+    IViewOwner& m_owner;
+    const CSurface* m_busyPicture;
+    bool m_whiteBackground;
+    IPaintWindow* m_window = nullptr;
+    std::unique_ptr<CViewPaint> m_paint;
+    unsigned m_currentCommand = 0;
+};
