@@ -47,6 +47,12 @@ public:
     // ICommandTarget: the title bar's OK (1) and Exit (57665).
     bool OnCommand(unsigned commandId) override;
 
+    // Brackets a command: remembered in the recent strip (but for the view and file commands),
+    // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
+    // the button, restores bar 128 and clears the prompt.
+    void BeginCommand(unsigned commandId, unsigned menuBarId = 0);
+    void EndCommand();
+
     bool WhiteBackground() const { return m_whiteBackground; }
     void SetWhiteBackground(bool white);
     // The view's current command, 0 when none runs.
