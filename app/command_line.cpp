@@ -4,7 +4,7 @@
 #include <vector>
 
 const char* const kUsage =
-    "usage: norvocad [--] [DRAWING]\n"
+    "usage: norvocad [--size WxH] [--] [DRAWING]\n"
     "       norvocad --convert IN OUT [--size WxH] [--white]\n"
     "       norvocad --help | --version\n"
     "\n"
@@ -12,7 +12,9 @@ const char* const kUsage =
     "  --convert IN OUT    read the drawing IN and write OUT; the extension of OUT chooses\n"
     "                      what is written: .NorvoDWG a drawing, .bmp a 256-colour bitmap,\n"
     "                      .png a PNG picture\n"
-    "  --size WxH          picture size in pixels (default 240x320)\n"
+    "  --size WxH          picture size in pixels (default 240x320); with the window, the\n"
+    "                      size of its view area (240x320 shows the handheld layout;\n"
+    "                      a height of 480 or more, the high-resolution one)\n"
     "  --white             picture on a white background (default black)\n"
     "  --                  every later argument is a file name, even one that begins with -\n"
     "  --help              print this text\n"
@@ -47,7 +49,6 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
                                              std::string& error) {
     CCommandLine line;
     bool convert = false;
-    bool sizeGiven = false;
     bool optionsEnded = false;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -69,7 +70,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
                 error = "--size needs a size such as 240x320";
                 return std::nullopt;
             }
-            sizeGiven = true;
+            line.sizeGiven = true;
             ++i;
         } else if (arg == "--white") {
             line.whiteBackground = true;
@@ -88,8 +89,8 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
         line.output = files[1];
         return line;
     }
-    if (sizeGiven || line.whiteBackground) {
-        error = "--size and --white belong to --convert";
+    if (line.whiteBackground) {
+        error = "--white belongs to --convert";
         return std::nullopt;
     }
     if (files.size() > 1) {

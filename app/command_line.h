@@ -16,9 +16,11 @@ struct CCommandLine {
     // convert: read input, write output; the kind of output follows its extension.
     std::filesystem::path input;
     std::filesystem::path output;
-    // Picture output: size in pixels and background.
+    // Picture output: size in pixels and background. The window: the size of its view area
+    // when sizeGiven.
     int width = 240;
     int height = 320;
+    bool sizeGiven = false;
     bool whiteBackground = false;
 };
 

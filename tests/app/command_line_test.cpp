@@ -27,6 +27,24 @@ TEST(CommandLine, WindowWithOrWithoutADrawing) {
     EXPECT_EQ(one->drawing, "house.NorvoDWG");
     EXPECT_EQ(Parse({"--help"})->action, CCommandLine::Action::help);
     EXPECT_EQ(Parse({"--version"})->action, CCommandLine::Action::version);
+    EXPECT_FALSE(one->sizeGiven);
+}
+
+TEST(CommandLine, SizeGivesTheWindowsViewArea) {
+    for (const auto& args : std::vector<std::vector<std::string>>{
+             {"--size", "480x640", "house.NorvoDWG"}, {"house.NorvoDWG", "--size", "480x640"}}) {
+        const auto sized = Parse(args);
+        ASSERT_TRUE(sized) << args.front();
+        EXPECT_EQ(sized->action, CCommandLine::Action::window);
+        EXPECT_EQ(sized->drawing, "house.NorvoDWG");
+        EXPECT_TRUE(sized->sizeGiven);
+        EXPECT_EQ(sized->width, 480);
+        EXPECT_EQ(sized->height, 640);
+    }
+    const auto blank = Parse({"--size", "240x320"});
+    ASSERT_TRUE(blank);
+    EXPECT_TRUE(blank->drawing.empty());
+    EXPECT_TRUE(blank->sizeGiven);
 }
 
 TEST(CommandLine, VersionNamesTheProgramAndTheProjectVersion) {
@@ -100,6 +118,8 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--convert", "a", "b.bmp", "extra"},
         {"--convert", "a", "--", "b.bmp", "--white"},
         {"--white"},
+        {"--size", "240x320", "--white"},
+        {"--size", "0x320", "house.NorvoDWG"},
         {"--frobnicate"},
         {"one", "two"},
     };

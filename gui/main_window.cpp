@@ -1,0 +1,186 @@
+// The main window's widgets and what the frame's logic tells them.
+#include "gui/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QResizeEvent>
+#include <QShortcut>
+#include <QStackedWidget>
+#include <QVBoxLayout>
+
+#include "app/document_list.h"
+#include "app/main_frame.h"
+#include "gui/document_list_widget.h"
+#include "gui/prompt_bar_widget.h"
+#include "gui/qt_message_loop.h"
+#include "gui/qt_text.h"
+#include "gui/soft_key_bar_widget.h"
+#include "gui/toolbar_widget.h"
+#include "gui/view_widget.h"
+#include "resources/command_ids.h"
+#include "resources/menus.h"
+
+namespace {
+
+// The toolbar's place: the toolbar and the prompt bar both fill it, the prompt bar on top,
+// so that when shown it covers exactly the toolbar's rectangle.
+class CBarArea : public QWidget {
+public:
+    using QWidget::QWidget;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override {
+        for (QObject* child : children()) {
+            if (auto* bar = qobject_cast<QWidget*>(child)) bar->setGeometry(QRect(QPoint(), event->size()));
+        }
+    }
+};
+
+}  // namespace
+
+CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
+    : m_loop(loop), m_highResolution(highResolution) {
+    setObjectName(QStringLiteral("mainWindow"));
+    setWindowTitle(QStringLiteral("NorvoCAD"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/norvocad_64.png")));
+    const auto post = [this](unsigned id) { PostCommand(id); };
+
+    auto* column = new QVBoxLayout(this);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+
+    m_stack = new QStackedWidget(this);
+    m_view = new CViewWidget(loop, m_stack);
+    m_documentList = new CDocumentListWidget(m_stack);
+    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_documentList);
+    m_stack->setMinimumSize(1, 1);
+    column->addWidget(m_stack, 1);
+
+    m_barArea = new CBarArea(this);
+    m_barArea->setObjectName(QStringLiteral("barArea"));
+    m_toolbar = new CToolbarWidget(highResolution, post, m_barArea);
+    m_promptBar = new CPromptBarWidget(highResolution, post, m_barArea);
+    m_promptBar->raise();
+    m_promptBar->hide();
+    m_barArea->setFixedHeight(m_toolbar->ButtonSize());
+    m_barArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    column->addWidget(m_barArea);
+
+    m_softKeys = new CSoftKeyBarWidget(highResolution, post, [this] { return m_frame; }, this);
+    m_softKeys->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    column->addWidget(m_softKeys);
+
+    for (const CAccelerator& accelerator : MainAccelerators()) {
+        const QKeySequence keys = accelerator.key == 0x1B
+                                      ? QKeySequence(Qt::Key_Escape)
+                                      : QKeySequence(Qt::CTRL | Qt::Key(accelerator.key));
+        auto* shortcut = new QShortcut(keys, this);
+        const char16_t key = accelerator.key;
+        const bool control = accelerator.control;
+        QObject::connect(shortcut, &QShortcut::activated, [this, key, control] {
+            if (const unsigned command = AcceleratorCommand(key, control)) PostCommand(command);
+        });
+    }
+    resize(240, 320 + m_barArea->height() + m_softKeys->height());
+}
+
+CMainWindow::~CMainWindow() {
+    m_loop.SetCommandReceiver({});
+    m_view->SetView(nullptr);
+    m_documentList->SetList(nullptr);
+    if (m_waitCursor) QApplication::restoreOverrideCursor();
+}
+
+void CMainWindow::AttachFrame(CMainFrame& frame) {
+    m_frame = &frame;
+    m_loop.SetCommandReceiver([this](unsigned id) {
+        if (!m_frame) return;
+        m_frame->RouteCommand(id);
+        // The enabled states may have changed with what the command did.
+        UpdateEnabledStates();
+    });
+    ToolbarChanged();
+    ShowPromptBar(frame.IsPromptBarShown());
+    SetPromptText(frame.PromptText());
+}
+
+void CMainWindow::SetViewAreaSize(QSize size) {
+    m_view->SetRequestedSize(size);
+    resize(size.width(), size.height() + m_barArea->height() + m_softKeys->height());
+}
+
+void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
+    // The desktop has no input panel to offer: the flag changes nothing here.
+    m_softKeys->ShowBar(bar);
+}
+
+void CMainWindow::ShowPromptBar(bool show) {
+    m_promptBar->setVisible(show);
+    if (show) m_promptBar->raise();
+}
+
+void CMainWindow::SetPromptText(const std::u16string& text) {
+    m_promptBar->SetText(ToQString(text));
+}
+
+void CMainWindow::ToolbarChanged() {
+    if (m_frame) m_toolbar->Update(*m_frame);
+}
+
+void CMainWindow::MenuChecksChanged() {
+    // The menus read their check marks as they open.
+}
+
+void CMainWindow::SetWaitCursor(bool wait) {
+    if (wait == m_waitCursor) return;
+    m_waitCursor = wait;
+    if (wait) {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+        QApplication::restoreOverrideCursor();
+    }
+}
+
+void CMainWindow::ShowView(CVelmarCADView& view) {
+    m_documentList->SetList(nullptr);
+    m_view->SetView(&view);
+    m_stack->setCurrentWidget(m_view);
+    m_barArea->show();
+}
+
+void CMainWindow::ShowDocumentList(CDocumentList& list) {
+    m_view->SetView(nullptr);
+    m_documentList->SetList(&list);
+    m_stack->setCurrentWidget(m_documentList);
+    m_barArea->hide();
+}
+
+void CMainWindow::SetTitle(const std::u16string& title) {
+    setWindowTitle(ToQString(title) + QStringLiteral(" - NorvoCAD"));
+}
+
+void CMainWindow::CloseWindow() {
+    m_closing = true;
+    close();
+    m_loop.PostQuit();
+}
+
+bool CMainWindow::IsViewShown() const { return m_stack->currentWidget() == m_view; }
+
+void CMainWindow::closeEvent(QCloseEvent* event) {
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    event->ignore();
+    PostCommand(ID_APP_EXIT);
+}
+
+void CMainWindow::PostCommand(unsigned commandId) { m_loop.PostCommand(commandId); }
+
+void CMainWindow::UpdateEnabledStates() {
+    if (!m_frame) return;
+    m_toolbar->UpdateEnabled(*m_frame);
+    m_promptBar->UpdateEnabled(*m_frame);
+}

@@ -1,0 +1,71 @@
+// The main window: from top to bottom the drawing view (or the document list), the toolbar
+// with the prompt bar laid over it while a command prompts, and the soft-key menu bar.
+#pragma once
+
+#include <QWidget>
+
+#include "app/main_frame_face.h"
+
+class CDocumentListWidget;
+class CMainFrame;
+class CPromptBarWidget;
+class CQtMessageLoop;
+class CSoftKeyBarWidget;
+class CToolbarWidget;
+class CViewWidget;
+class QStackedWidget;
+
+class CMainWindow : public QWidget, public IMainFrameFace {
+public:
+    // highResolution: the screen (or the size asked for) is at least 480 pixels high.
+    CMainWindow(CQtMessageLoop& loop, bool highResolution);
+    ~CMainWindow() override;
+
+    // The frame exists: commands delivered by the loop go to it, and the toolbar, the prompt
+    // bar and the menus show its states from now on.
+    void AttachFrame(CMainFrame& frame);
+    // Sizes the window so that the view area is size (pixels).
+    void SetViewAreaSize(QSize size);
+
+    // IMainFrameFace
+    void ShowMenuBar(const SoftKeyBar& bar, bool inputPanelButton) override;
+    void ShowPromptBar(bool show) override;
+    void SetPromptText(const std::u16string& text) override;
+    void ToolbarChanged() override;
+    void MenuChecksChanged() override;
+    void SetWaitCursor(bool wait) override;
+    void ShowView(CVelmarCADView& view) override;
+    void ShowDocumentList(CDocumentList& list) override;
+    void SetTitle(const std::u16string& title) override;
+    void CloseWindow() override;
+
+    bool HighResolution() const { return m_highResolution; }
+    CViewWidget& ViewWidget() const { return *m_view; }
+    CDocumentListWidget& DocumentListWidget() const { return *m_documentList; }
+    CToolbarWidget& Toolbar() const { return *m_toolbar; }
+    CPromptBarWidget& PromptBar() const { return *m_promptBar; }
+    CSoftKeyBarWidget& SoftKeys() const { return *m_softKeys; }
+    // Whether the view (not the document list) is shown.
+    bool IsViewShown() const;
+
+protected:
+    // Closing from the window manager is Exit: it asks to save changes first.
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void PostCommand(unsigned commandId);
+    void UpdateEnabledStates();
+
+    CQtMessageLoop& m_loop;
+    bool m_highResolution;
+    CMainFrame* m_frame = nullptr;
+    QStackedWidget* m_stack;
+    CViewWidget* m_view;
+    CDocumentListWidget* m_documentList;
+    QWidget* m_barArea;
+    CToolbarWidget* m_toolbar;
+    CPromptBarWidget* m_promptBar;
+    CSoftKeyBarWidget* m_softKeys;
+    bool m_closing = false;
+    bool m_waitCursor = false;
+};

@@ -1,0 +1,91 @@
+// The prompt bar's text and buttons.
+#include "gui/prompt_bar_widget.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QToolButton>
+
+#include "app/main_frame.h"
+#include "gui/artwork.h"
+#include "gui/qt_text.h"
+#include "resources/command_ids.h"
+#include "resources/command_table.h"
+
+namespace {
+
+// The prompt's text, which opens the command palette when tapped.
+class CPromptText : public QLabel {
+public:
+    explicit CPromptText(std::function<void()> tapped) : m_tapped(std::move(tapped)) {}
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
+            m_tapped();
+    }
+
+private:
+    std::function<void()> m_tapped;
+};
+
+constexpr std::array<unsigned, 3> kPromptCommands = {ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,
+                                                     ID_PROMPT_STOP};
+
+}  // namespace
+
+CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsigned)> command,
+                                   QWidget* parent)
+    : QWidget(parent), m_reservedWidth(highResolution ? 133 : 64) {
+    setObjectName(QStringLiteral("promptBar"));
+    setAutoFillBackground(true);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(2, 0, 0, 0);
+    row->setSpacing(0);
+    m_text = new CPromptText([command] { command(ID_COMMAND_PALETTE); });
+    m_text->setObjectName(QStringLiteral("promptText"));
+    QFont font;
+    // Tahoma where it is installed, else the nearest sans-serif face.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Sans Serif")});
+    font.setPixelSize(highResolution ? 28 : 13);
+    font.setWeight(QFont::Normal);
+    m_text->setFont(font);
+    m_text->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Expanding);
+    row->addWidget(m_text, 1);
+
+    auto* strip = new QWidget(this);
+    strip->setObjectName(QStringLiteral("promptButtons"));
+    strip->setFixedWidth(m_reservedWidth);
+    auto* buttons = new QHBoxLayout(strip);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    buttons->addStretch();
+    const std::vector<QIcon> images = LoadImageStrip(ArtworkResource("prompt_bar", highResolution));
+    const int side = highResolution ? 37 : 21;
+    const int imageSide = highResolution ? 30 : 14;
+    for (size_t i = 0; i < kPromptCommands.size(); ++i) {
+        const unsigned id = kPromptCommands[i];
+        auto* button = new QToolButton(strip);
+        button->setObjectName(QStringLiteral("button%1").arg(id));
+        button->setFixedSize(side, side);
+        button->setAutoRaise(true);
+        if (i < images.size()) button->setIcon(images[i]);
+        button->setIconSize(QSize(imageSide, imageSide));
+        if (const CommandRecord* record = FindCommand(id))
+            button->setToolTip(ToQString(CommandTooltip(*record)));
+        QObject::connect(button, &QToolButton::clicked, [command, id] { command(id); });
+        buttons->addWidget(button);
+        m_buttons[i] = button;
+    }
+    row->addWidget(strip);
+}
+
+void CPromptBarWidget::SetText(const QString& text) { m_text->setText(text); }
+
+QString CPromptBarWidget::Text() const { return m_text->text(); }
+
+void CPromptBarWidget::UpdateEnabled(const CMainFrame& frame) {
+    for (size_t i = 0; i < m_buttons.size(); ++i)
+        m_buttons[i]->setEnabled(frame.IsCommandEnabled(kPromptCommands[i]));
+}

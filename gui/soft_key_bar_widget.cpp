@@ -1,0 +1,88 @@
+// The soft keys and their menus from the soft-key bar data.
+#include "gui/soft_key_bar_widget.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QToolButton>
+
+#include "app/main_frame.h"
+#include "gui/qt_text.h"
+#include "resources/menus.h"
+
+CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(unsigned)> command,
+                                     std::function<const CMainFrame*()> frame, QWidget* parent)
+    : QWidget(parent), m_command(std::move(command)), m_frame(std::move(frame)) {
+    setObjectName(QStringLiteral("softKeyBar"));
+    setAutoFillBackground(true);
+    QPalette colours = palette();
+    colours.setColor(QPalette::Window, QColor(0x20, 0x3a, 0x6a));
+    colours.setColor(QPalette::ButtonText, Qt::white);
+    setPalette(colours);
+    auto* row = new QHBoxLayout(this);
+    row->setContentsMargins(4, 0, 4, 0);
+    m_left = new QToolButton(this);
+    m_right = new QToolButton(this);
+    m_left->setObjectName(QStringLiteral("leftKey"));
+    m_right->setObjectName(QStringLiteral("rightKey"));
+    QFont font = this->font();
+    font.setPixelSize(highResolution ? 26 : 13);
+    font.setBold(true);
+    for (QToolButton* key : {m_left, m_right}) {
+        key->setAutoRaise(true);
+        key->setFont(font);
+        key->setPopupMode(QToolButton::InstantPopup);
+        key->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    }
+    row->addWidget(m_left);
+    row->addStretch();
+    row->addWidget(m_right);
+    setFixedHeight(highResolution ? 52 : 26);
+}
+
+void CSoftKeyBarWidget::ShowBar(const SoftKeyBar& bar) {
+    m_barId = bar.id;
+    SetKey(*m_left, bar.left);
+    SetKey(*m_right, bar.right);
+}
+
+void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
+    key.setText(ToQString(item.caption));
+    QMenu* old = key.menu();
+    key.setMenu(nullptr);
+    if (old) old->deleteLater();
+    QObject::disconnect(&key, &QToolButton::clicked, nullptr, nullptr);
+    if (item.items.empty()) {
+        const unsigned id = item.command;
+        QObject::connect(&key, &QToolButton::clicked, [this, id] { m_command(id); });
+        return;
+    }
+    auto* menu = new QMenu(&key);
+    FillMenu(*menu, item);
+    key.setMenu(menu);
+}
+
+void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item) {
+    for (const MenuItem& entry : item.items) {
+        if (!entry.items.empty()) {
+            FillMenu(*menu.addMenu(ToQString(entry.caption)), entry);
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(entry.caption));
+        const unsigned id = entry.command;
+        action->setData(id);
+        QObject::connect(action, &QAction::triggered, [this, id] { m_command(id); });
+    }
+    // The update handlers answer as the menu opens, as the platform asks them.
+    QObject::connect(&menu, &QMenu::aboutToShow, [this, &menu] {
+        const CMainFrame* frame = m_frame();
+        if (!frame) return;
+        for (QAction* action : menu.actions()) {
+            if (action->menu()) continue;
+            const unsigned id = action->data().toUInt();
+            const bool checked = frame->IsMenuChecked(id);
+            action->setCheckable(checked);
+            action->setChecked(checked);
+            action->setEnabled(frame->IsCommandEnabled(id));
+        }
+    });
+}

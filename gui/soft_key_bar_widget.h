@@ -1,0 +1,37 @@
+// The soft-key menu bar at the window's bottom: a left and a right key, each sending its
+// command or opening its menu; the menus' check marks and enabled states come from the frame
+// as they open.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+struct MenuItem;
+struct SoftKeyBar;
+class CMainFrame;
+class QMenu;
+class QToolButton;
+
+class CSoftKeyBarWidget : public QWidget {
+public:
+    // Commands go to command; frame gives the states (null while there is no frame yet).
+    CSoftKeyBarWidget(bool highResolution, std::function<void(unsigned)> command,
+                      std::function<const CMainFrame*()> frame, QWidget* parent = nullptr);
+
+    void ShowBar(const SoftKeyBar& bar);
+    unsigned BarId() const { return m_barId; }
+    QToolButton* LeftKey() const { return m_left; }
+    QToolButton* RightKey() const { return m_right; }
+    // Fills menu with items, their states refreshed whenever it opens.
+    void FillMenu(QMenu& menu, const MenuItem& item);
+
+private:
+    void SetKey(QToolButton& key, const MenuItem& item);
+
+    std::function<void(unsigned)> m_command;
+    std::function<const CMainFrame*()> m_frame;
+    QToolButton* m_left;
+    QToolButton* m_right;
+    unsigned m_barId = 0;
+};

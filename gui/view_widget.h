@@ -1,0 +1,58 @@
+// The drawing view's window: a surface of the widget's size in device pixels that the view
+// paints, shown as it stands (its pixels are Qt's RGB32), and the pointer's way into the loop.
+#pragma once
+
+#include <optional>
+
+#include <QImage>
+#include <QWidget>
+
+#include "platform/surface.h"
+#include "render/view_paint.h"
+
+class CVelmarCADView;
+class IMessageLoop;
+
+class CViewWidget : public QWidget, public IPaintWindow {
+public:
+    CViewWidget(IMessageLoop& loop, QWidget* parent = nullptr);
+    ~CViewWidget() override;
+
+    // The view that paints here; null detaches it.
+    void SetView(CVelmarCADView* view);
+    CVelmarCADView* View() const { return m_view; }
+    // The size the widget asks for (--size); none: the layout's.
+    void SetRequestedSize(QSize size) { m_requested = size; }
+    QSize sizeHint() const override;
+
+    // IPaintWindow
+    CSurface* GetWindowSurface() override;
+    void ReleaseWindowSurface() override;
+    CDeviceRect GetClientRect() const override;
+    ColorRef GetStoredBackground() const override { return m_background; }
+    void StoreBackground(ColorRef colour) override { m_background = colour; }
+    void Invalidate() override { update(); }
+
+    // What the last paint showed (for tests and screenshots): the surface's pixels.
+    const QImage& Shown() const { return m_image; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // Makes the surface the widget's size in device pixels; false when it cannot be made.
+    bool FitSurface();
+    void PostPointer(PointerAction action, QMouseEvent* event);
+
+    IMessageLoop& m_loop;
+    CVelmarCADView* m_view = nullptr;
+    std::optional<CSurface> m_surface;
+    // Wraps the surface's pixels; no copy, no conversion.
+    QImage m_image;
+    ColorRef m_background = 0;
+    QSize m_requested;
+};
