@@ -3,12 +3,75 @@
 #include <string>
 #include <vector>
 
+#include <QApplication>
+#include <QScreen>
+
 #include "app/command_line.h"
 #include "app/convert.h"
-#include "app/drawing_summary.h"
+#include "app/help.h"
+#include "app/velmar_cad_app.h"
+#include "gui/main_window.h"
+#include "gui/qt_dialog_runner.h"
+#include "gui/qt_file_chooser.h"
+#include "gui/qt_message_loop.h"
+#include "gui/qt_prompts.h"
+#include "gui/qt_timers.h"
 #include "model/process_state.h"
-#include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
+#include "platform/files.h"
+#include "platform/process_launcher.h"
+#include "platform/profile_store.h"
+
+namespace {
+
+// The window's view area: the size asked for, or the handheld screen that fits the screen's
+// class.
+QSize ViewAreaSize(const CCommandLine& line, bool highResolution) {
+    if (line.sizeGiven) return {line.width, line.height};
+    return highResolution ? QSize(480, 640) : QSize(240, 320);
+}
+
+int RunWindow(int argc, char** argv, const CCommandLine& line) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("NorvoCAD"));
+    QApplication::setOrganizationName(QStringLiteral("Quonta"));
+    QApplication::setDesktopFileName(QStringLiteral("norvocad"));
+    // A screen at least 480 pixels high is a high-resolution one; with --size, the view is
+    // the screen.
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const bool highResolution =
+        line.sizeGiven ? line.height >= 480
+                       : screen && screen->size().height() * screen->devicePixelRatio() >= 480;
+
+    CQtMessageLoop loop;
+    CQtPrompts prompts;
+    CQtTimers timers;
+    CQtDialogRunner dialogs(highResolution);
+    CQtFileChooser files;
+    CProcessLauncher launcher;
+    CProfileStore profile;
+    CMainWindow window(loop, highResolution);
+    prompts.SetParent(&window);
+    dialogs.SetParent(&window);
+    files.SetParent(&window);
+    // The model's own messages (a damaged drawing's elements) become boxes too.
+    SetProcessPrompts(&prompts);
+
+    CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
+                               highResolution, HelpFolder(), DocumentsFolder()});
+    window.SetViewAreaSize(ViewAreaSize(line, highResolution));
+    if (!app.InitInstance(line.drawing, window)) {
+        SetProcessPrompts(nullptr);
+        return 1;
+    }
+    window.AttachFrame(app.Frame());
+    window.show();
+    const int status = loop.IsQuitting() ? 0 : QApplication::exec();
+    SetProcessPrompts(nullptr);
+    return status;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -26,17 +89,10 @@ int main(int argc, char** argv) {
             std::cout << kVersionText;
             return 0;
         case CCommandLine::Action::convert:
+            // No QApplication: a conversion needs no display.
             return RunConvert(*line, *ProcessState().prompts);
         case CCommandLine::Action::window:
             break;
     }
-    CVelmarCADDoc document;
-    if (line->drawing.empty()) {
-        document.OnNewDocument();
-    } else if (!document.OnOpenDocument(line->drawing, *ProcessState().prompts)) {
-        return 1;
-    }
-    std::cout << "NorvoCAD: the drawing window is not built yet. The drawing holds:\n";
-    WriteDrawingSummary(document, std::cout);
-    return 0;
+    return RunWindow(argc, argv, *line);
 }

@@ -10,8 +10,12 @@ QStringList NameFilters(std::u16string_view filter) {
     for (const CFileFilterEntry& entry : ParseFileFilter(filter)) {
         QStringList patterns;
         for (const std::u16string& pattern : entry.patterns) patterns << ToQString(pattern);
-        filters << ToQString(entry.description) + QStringLiteral(" (") +
-                       patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+        const QString description = ToQString(entry.description);
+        // "DXF Drawing (*.dxf)" names its patterns already.
+        const QString named = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) +
+                              QLatin1Char(')');
+        filters << (description.endsWith(named) ? description
+                                                : description + QLatin1Char(' ') + named);
     }
     return filters;
 }
@@ -42,7 +46,7 @@ std::optional<CFileChoice> CQtFileChooser::Choose(const CFileDialogSpec& spec, b
             const qsizetype index = filters.indexOf(chosen);
             if (index < 0 || entries[index].patterns.empty()) return;
             const QString pattern = ToQString(entries[index].patterns.front());
-            if (pattern.startsWith(QStringLiteral("*.")) && !pattern.contains(QLatin1Char('*'), 1))
+            if (pattern.startsWith(QStringLiteral("*.")) && pattern.count(QLatin1Char('*')) == 1)
                 dialog.setDefaultSuffix(pattern.mid(2));
         });
     }

@@ -7,11 +7,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/view_paint.h"
 
 class CVelmarCADView;
-class IMessageLoop;
 
 class CViewWidget : public QWidget, public IPaintWindow {
 public:

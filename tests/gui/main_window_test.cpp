@@ -1,0 +1,313 @@
+// The real front end: start-up, the file commands, the toolbar and its recent strip, the
+// soft-key bars, the prompt bar over the toolbar and the question on exit.
+#include <fstream>
+
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+
+#include "app/main_frame.h"
+#include "commands/velmar_cad_view.h"
+#include "gui/qt_text.h"
+#include "gui/prompt_bar_widget.h"
+#include "gui/soft_key_bar_widget.h"
+#include "gui/toolbar_widget.h"
+#include "gui/view_widget.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/surface.h"
+#include "resources/command_ids.h"
+#include "resources/command_table.h"
+#include "tests/gui/gui_fixture.h"
+
+namespace {
+
+std::vector<unsigned> ShownCommands(const CToolbarWidget& toolbar) {
+    std::vector<unsigned> commands;
+    for (const QToolButton* button : toolbar.Buttons()) {
+        if (button->isVisibleTo(&const_cast<CToolbarWidget&>(toolbar)))
+            commands.push_back(button->objectName().mid(6).toUInt());
+    }
+    return commands;
+}
+
+const QToolButton* Button(const CToolbarWidget& toolbar, unsigned command) {
+    return toolbar.findChild<QToolButton*>(QStringLiteral("button%1").arg(command));
+}
+
+QStringList MenuTexts(const QToolButton& key) {
+    QStringList texts;
+    if (key.menu()) {
+        for (const QAction* action : key.menu()->actions()) texts << action->text();
+    }
+    return texts;
+}
+
+// Counts the pixels of the last painted picture that differ from its first pixel.
+int DrawnPixels(const CViewWidget& view) {
+    const QImage& image = view.Shown();
+    int drawn = 0;
+    const QRgb background = image.pixel(0, 0);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != background;
+    }
+    return drawn;
+}
+
+class MainWindow : public CGuiTest {};
+
+TEST_F(MainWindow, StartsWithANewDrawingOrTheNamedOneAndPaintsIt) {
+    Start();
+    EXPECT_TRUE(m_window->IsViewShown());
+    EXPECT_EQ(m_app->Document().Layers().Find(u"0") != nullptr, true);
+    EXPECT_TRUE(m_app->Document().GetPathName().empty());
+    m_window->ViewWidget().repaint();
+    const int emptyDrawn = DrawnPixels(m_window->ViewWidget());
+    // The view area is the size asked for, and the shown picture is the surface's own
+    // pixels, in device pixels.
+    CViewWidget& view = m_window->ViewWidget();
+    EXPECT_EQ(view.size(), QSize(240, 320));
+    CSurface* surface = view.GetWindowSurface();
+    ASSERT_TRUE(surface);
+    EXPECT_EQ(view.Shown().constBits(), surface->Row(0));
+    EXPECT_EQ(surface->Width(), qRound(240 * view.devicePixelRatioF()));
+    view.ReleaseWindowSurface();
+
+    Restart(Example("bracket.NorvoDWG"));
+    EXPECT_EQ(m_app->Document().GetPathName(), Example("bracket.NorvoDWG"));
+    EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("bracket")));
+    m_window->ViewWidget().repaint();
+    EXPECT_GT(DrawnPixels(m_window->ViewWidget()), emptyDrawn + 100);
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+TEST_F(MainWindow, ADamagedDrawingIsReportedAndLeavesAUsableNewOne) {
+    const std::filesystem::path damaged = m_folder / "damaged.NorvoDWG";
+    {
+        std::ofstream out(damaged, std::ios::binary);
+        out << "NRVCAD01 and then nothing a drawing holds";
+    }
+    Start(damaged);
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_NE(m_prompts.records()[0].text.find(u"Failed to open document."), std::u16string::npos);
+    EXPECT_TRUE(m_window->IsViewShown());
+    EXPECT_NE(m_app->Document().Layers().Find(u"0"), nullptr);
+    EXPECT_EQ(m_window->SoftKeys().BarId(), 128u);
+}
+
+TEST_F(MainWindow, FileCommandsOpenSaveAndSaveAsWithTheChoiceGiven) {
+    Start();
+    m_files.Answer(CFileChoice{Example("bracket.NorvoDWG"), 1});
+    Command(ID_FILE_OPEN);
+    EXPECT_EQ(m_app->Document().GetPathName(), Example("bracket.NorvoDWG"));
+    ASSERT_EQ(m_files.Requests().size(), 1u);
+    EXPECT_EQ(m_files.Requests()[0].kind, CScriptedFileChooser::Kind::open);
+
+    // Save As from the soft key's menu, as a user chooses it.
+    const std::filesystem::path copy = m_folder / "copy.NorvoDWG";
+    m_files.Answer(CFileChoice{copy, 1});
+    QToolButton* menuKey = m_window->SoftKeys().RightKey();
+    ASSERT_TRUE(menuKey->menu());
+    QAction* saveAs = nullptr;
+    for (QAction* action : menuKey->menu()->actions()) {
+        if (action->text() == QStringLiteral("Save Drawing As...")) saveAs = action;
+    }
+    ASSERT_TRUE(saveAs);
+    saveAs->trigger();
+    m_loop->DeliverAll();
+    ASSERT_EQ(m_files.Requests().size(), 2u);
+    EXPECT_EQ(m_files.Requests()[1].kind, CScriptedFileChooser::Kind::save);
+    EXPECT_EQ(m_files.Requests()[1].spec.title, u"Save Drawing As");
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_EQ(m_app->Document().GetPathName(), copy);
+
+    // Save writes the changed drawing over its own file, asking for nothing.
+    const auto written = std::filesystem::last_write_time(copy);
+    std::filesystem::last_write_time(copy, written - std::chrono::hours(1));
+    m_app->Document().SetModifiedFlag(true);
+    Command(ID_FILE_SAVE);
+    EXPECT_EQ(m_files.Requests().size(), 2u);
+    EXPECT_FALSE(m_app->Document().IsModified());
+    EXPECT_GT(std::filesystem::last_write_time(copy), written - std::chrono::hours(1));
+
+    Command(ID_FILE_NEW);
+    EXPECT_TRUE(m_app->Document().GetPathName().empty());
+    EXPECT_TRUE(m_window->IsViewShown());
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+TEST_F(MainWindow, ToolbarButtonsFollowTheToolbarStateMessage) {
+    Start();
+    const CToolbarWidget& toolbar = m_window->Toolbar();
+    ASSERT_EQ(toolbar.Buttons().size(), 11u);
+    EXPECT_EQ(toolbar.Buttons()[0]->height(), 21);
+    EXPECT_EQ(toolbar.Buttons()[0]->iconSize(), QSize(14, 14));
+    EXPECT_FALSE(toolbar.Buttons()[10]->isCheckable());
+    const CommandRecord* line = FindCommand(ID_DRAW_LINE);
+    ASSERT_TRUE(line);
+    EXPECT_EQ(Button(toolbar, ID_DRAW_LINE)->toolTip(), ToQString(CommandTooltip(*line)));
+    EXPECT_FALSE(Button(toolbar, ID_DRAW_LINE)->toolTip().isEmpty());
+    struct Case {
+        unsigned sent;
+        unsigned button;
+    };
+    for (const Case c : {Case{ID_DRAW_LINE, ID_DRAW_LINE}, Case{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_IN_OUT},
+                         Case{ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_IN_OUT}}) {
+        SendToolbarState(m_app->Frame(), c.sent, 130, true);
+        EXPECT_TRUE(Button(toolbar, c.button)->isChecked()) << c.sent;
+        SendToolbarState(m_app->Frame(), c.sent, 130, false);
+        EXPECT_FALSE(Button(toolbar, c.button)->isChecked()) << c.sent;
+    }
+    // A tap only sends the command: the button shows the state the frame keeps.
+    std::vector<unsigned> sent;
+    m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
+    QTest::mouseClick(const_cast<QToolButton*>(Button(toolbar, ID_DRAW_CIRCLE_RADIUS)),
+                      Qt::LeftButton);
+    EXPECT_FALSE(Button(toolbar, ID_DRAW_CIRCLE_RADIUS)->isChecked());
+    m_loop->DeliverAll();
+    EXPECT_EQ(sent, std::vector<unsigned>{ID_DRAW_CIRCLE_RADIUS});
+}
+
+TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
+    Start();
+    CVelmarCADView* view = m_app->View();
+    ASSERT_TRUE(view);
+    const CToolbarWidget& toolbar = m_window->Toolbar();
+    const std::vector<unsigned> initial = {ID_EDIT_UNDO,         ID_EDIT_REDO,        ID_VIEW_GRID,
+                                           ID_VIEW_GRID_SNAP,    ID_VIEW_ZOOM_ALL,    ID_VIEW_ZOOM_WINDOW,
+                                           ID_DRAW_LINE,         ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE,
+                                           ID_VIEW_ZOOM_IN_OUT,  ID_COMMAND_PALETTE};
+    EXPECT_EQ(ShownCommands(toolbar), initial);
+    struct Case {
+        unsigned command;
+        std::vector<unsigned> after;
+    };
+    const Case cases[] = {
+        // Without a button: it takes position n - 3 and the oldest (position 2) goes.
+        {ID_DRAW_RECTANGLE,
+         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_VIEW_GRID_SNAP, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
+          ID_DRAW_LINE, ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE, ID_DRAW_RECTANGLE,
+          ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE}},
+        // Already in the strip: it moves to n - 3, not shown twice.
+        {ID_DRAW_LINE,
+         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_VIEW_GRID_SNAP, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
+          ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE, ID_DRAW_RECTANGLE, ID_DRAW_LINE,
+          ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE}},
+    };
+    for (const Case& c : cases) {
+        view->BeginCommand(c.command);
+        EXPECT_EQ(ShownCommands(toolbar), c.after) << c.command;
+        // The running command's button is pressed, with its own image and tooltip.
+        const QToolButton* button = Button(toolbar, c.command);
+        ASSERT_TRUE(button);
+        EXPECT_TRUE(button->isChecked());
+        EXPECT_FALSE(button->icon().isNull());
+        const CommandRecord* record = FindCommand(c.command);
+        ASSERT_TRUE(record);
+        EXPECT_EQ(button->toolTip(), ToQString(CommandTooltip(*record)));
+        view->EndCommand();
+        EXPECT_FALSE(button->isChecked());
+    }
+    // The recent strip's image is the command's image of the strip.
+    const QToolButton* rectangle = Button(toolbar, ID_DRAW_RECTANGLE);
+    const int index = FindCommand(ID_DRAW_RECTANGLE)->image;
+    EXPECT_EQ(rectangle->icon().pixmap(14, 14).toImage(),
+              toolbar.Image(CToolbarModel::kMainImageCount + index).pixmap(14, 14).toImage());
+}
+
+TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
+    Start();
+    CSoftKeyBarWidget& keys = m_window->SoftKeys();
+    EXPECT_EQ(keys.BarId(), 128u);
+    EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Drawing"));
+    EXPECT_EQ(keys.RightKey()->text(), QStringLiteral("Menu"));
+    m_app->View()->BeginCommand(ID_DRAW_LINE);
+    EXPECT_EQ(keys.BarId(), 246u);
+    EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Stop"));
+    EXPECT_FALSE(keys.LeftKey()->menu());
+    EXPECT_EQ(MenuTexts(*keys.RightKey()),
+              (QStringList{QStringLiteral("Dialog..."), QStringLiteral("This is...")}));
+    // The left key sends Stop.
+    std::vector<unsigned> sent;
+    m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
+    QTest::mouseClick(keys.LeftKey(), Qt::LeftButton);
+    m_loop->DeliverAll();
+    EXPECT_EQ(sent, std::vector<unsigned>{ID_PROMPT_STOP});
+    m_app->View()->EndCommand();
+    EXPECT_EQ(keys.BarId(), 128u);
+    EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Drawing"));
+    EXPECT_TRUE(MenuTexts(*keys.RightKey()).contains(QStringLiteral("Save Drawing As...")));
+}
+
+TEST_F(MainWindow, ThePromptBarCoversTheToolbarExactly) {
+    struct Case {
+        bool highResolution;
+        int fontPixels;
+        int reservedWidth;
+        int toolbarHeight;
+    };
+    for (const Case c : {Case{false, 13, 64, 21}, Case{true, 28, 133, 44}}) {
+        Restart({}, c.highResolution);
+        CPromptBarWidget& prompt = m_window->PromptBar();
+        CToolbarWidget& toolbar = m_window->Toolbar();
+        EXPECT_FALSE(prompt.isVisible());
+        EXPECT_EQ(toolbar.height(), c.toolbarHeight);
+        m_app->Frame().ShowPromptBar(true);
+        m_app->Frame().SetPromptText(u"Start?");
+        QApplication::processEvents();
+        EXPECT_TRUE(prompt.isVisible());
+        EXPECT_EQ(prompt.Text(), QStringLiteral("Start?"));
+        EXPECT_EQ(prompt.geometry(), toolbar.geometry());
+        EXPECT_EQ(prompt.parentWidget(), toolbar.parentWidget());
+        // On top: what lies under the toolbar's middle is the prompt bar's.
+        const QWidget* top = toolbar.parentWidget()->childAt(toolbar.geometry().center());
+        ASSERT_TRUE(top);
+        EXPECT_TRUE(top == &prompt || prompt.isAncestorOf(top));
+        EXPECT_EQ(prompt.TextLabel()->font().pixelSize(), c.fontPixels);
+        const QWidget* strip = prompt.findChild<QWidget*>(QStringLiteral("promptButtons"));
+        ASSERT_TRUE(strip);
+        EXPECT_EQ(strip->width(), c.reservedWidth);
+        EXPECT_EQ(strip->geometry().right(), prompt.width() - 1);
+        for (const QToolButton* button : prompt.PromptButtons()) EXPECT_FALSE(button->icon().isNull());
+
+        // A tap on the text posts the command palette.
+        std::vector<unsigned> sent;
+        m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
+        QTest::mouseClick(prompt.TextLabel(), Qt::LeftButton);
+        m_loop->DeliverAll();
+        EXPECT_EQ(sent, std::vector<unsigned>{ID_COMMAND_PALETTE});
+        m_window->AttachFrame(m_app->Frame());
+
+        m_app->Frame().ShowPromptBar(false);
+        EXPECT_FALSE(prompt.isVisible());
+        EXPECT_TRUE(toolbar.isVisible());
+    }
+}
+
+TEST_F(MainWindow, ExitAsksToSaveTheChangedDrawing) {
+    struct Case {
+        MessageAnswer answer;
+        bool byWindowManager;
+        bool closed;
+    };
+    for (const Case c : {Case{MessageAnswer::cancel, false, false}, Case{MessageAnswer::no, false, true},
+                         Case{MessageAnswer::no, true, true}}) {
+        Restart();
+        m_app->Document().SetModifiedFlag(true);
+        m_prompts.Answer(c.answer);
+        if (c.byWindowManager) {
+            m_window->close();
+        } else {
+            m_loop->PostCommand(ID_APP_EXIT);
+        }
+        m_loop->DeliverAll();
+        ASSERT_EQ(m_prompts.records().size(), 1u);
+        EXPECT_EQ(m_prompts.records()[0].text,
+                  u"Save changes to " + m_app->Document().GetTitle() + u"?");
+        EXPECT_EQ(m_window->isVisible(), !c.closed);
+        EXPECT_EQ(m_loop->IsQuitting(), c.closed);
+    }
+}
+
+}  // namespace

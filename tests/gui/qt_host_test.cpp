@@ -1,0 +1,186 @@
+// The Qt hosts on their own: the message loop's queue and the pointer messages of the view
+// widget, the message boxes, the save chooser's filter entries and the About box.
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include "app/about_dialog.h"
+#include "app/help.h"
+#include "gui/qt_dialog_runner.h"
+#include "gui/qt_file_chooser.h"
+#include "gui/qt_message_loop.h"
+#include "gui/qt_prompts.h"
+#include "gui/qt_timers.h"
+#include "gui/view_widget.h"
+#include "platform/scripted_host.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+#include "tests/gui/gui_fixture.h"
+
+namespace {
+
+TEST(QtMessageLoop, DeliversInOrderAndPeeksAtAWaitingMoveWithoutTakingIt) {
+    CQtMessageLoop loop;
+    std::vector<std::string> delivered;
+    loop.SetCommandReceiver([&](unsigned id) { delivered.push_back("command " + std::to_string(id)); });
+    loop.SetPointerReceiver([&](const CPointerMessage& message) {
+        delivered.push_back("pointer " + std::to_string(static_cast<int>(message.action)) + " " +
+                            std::to_string(message.position.x) + "," +
+                            std::to_string(message.position.y));
+    });
+    loop.SetScrollReceiver([&](ScrollBarKind, int code) {
+        delivered.push_back("scroll " + std::to_string(code));
+    });
+    EXPECT_FALSE(loop.PeekPointerMove());
+    loop.PostPointer({PointerAction::move, {5, 6}});
+    loop.PostCommand(32778);
+    loop.PostScroll(ScrollBarKind::vertical, 1);
+    loop.PostPointer({PointerAction::down, {7, 8}});
+    ASSERT_TRUE(loop.PeekPointerMove());
+    EXPECT_EQ(*loop.PeekPointerMove(), (CDevicePoint{5, 6}));
+    EXPECT_EQ(loop.QueuedCount(), 4u);
+    EXPECT_TRUE(loop.PumpMessage());
+    // A command at the head is no pointer move.
+    EXPECT_FALSE(loop.PeekPointerMove());
+    // What waits is delivered by Qt's own loop too, when no nested loop pumps.
+    QApplication::processEvents();
+    EXPECT_EQ(delivered, (std::vector<std::string>{"pointer 1 5,6", "command 32778", "scroll 1",
+                                                   "pointer 0 7,8"}));
+    loop.PostQuit();
+    EXPECT_TRUE(loop.IsQuitting());
+    EXPECT_FALSE(loop.PumpMessage());
+}
+
+// Mouse, pen and touch all reach the loop as pointer messages in the view's pixels.
+TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
+    CQtMessageLoop loop;
+    CViewWidget widget(loop);
+    widget.resize(100, 80);
+    widget.show();
+    std::vector<std::pair<PointerAction, CDevicePoint>> received;
+    loop.SetPointerReceiver([&](const CPointerMessage& message) {
+        received.emplace_back(message.action, message.position);
+    });
+    const qreal ratio = widget.devicePixelRatioF();
+    const auto at = [ratio](int x, int y) {
+        return CDevicePoint{static_cast<int32_t>(x * ratio), static_cast<int32_t>(y * ratio)};
+    };
+    QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(10, 20));
+    QTest::mouseMove(&widget, QPoint(30, 40));
+    QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(30, 40));
+    QPointingDevice* touch = QTest::createTouchDevice();
+    QTest::touchEvent(&widget, touch).press(0, QPoint(50, 60), &widget);
+    QTest::touchEvent(&widget, touch).move(0, QPoint(55, 65), &widget);
+    QTest::touchEvent(&widget, touch).release(0, QPoint(55, 65), &widget);
+    loop.DeliverAll();
+    ASSERT_GE(received.size(), 5u);
+    EXPECT_EQ(received[0], std::make_pair(PointerAction::down, at(10, 20)));
+    EXPECT_EQ(received[1].first, PointerAction::move);
+    EXPECT_EQ(received[2], std::make_pair(PointerAction::up, at(30, 40)));
+    EXPECT_EQ(received[3], std::make_pair(PointerAction::down, at(50, 60)));
+    EXPECT_EQ(received.back(), std::make_pair(PointerAction::up, at(55, 65)));
+}
+
+TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
+    struct Case {
+        MessageIcon icon;
+        MessageButtons buttons;
+        QMessageBox::Icon expectedIcon;
+        QMessageBox::StandardButton click;
+        MessageAnswer answer;
+        int buttonCount;
+    };
+    const Case cases[] = {
+        {MessageIcon::question, MessageButtons::yesNoCancel, QMessageBox::Question,
+         QMessageBox::No, MessageAnswer::no, 3},
+        {MessageIcon::stop, MessageButtons::ok, QMessageBox::Critical, QMessageBox::Ok,
+         MessageAnswer::ok, 1},
+        {MessageIcon::exclamation, MessageButtons::retryCancel, QMessageBox::Warning,
+         QMessageBox::Cancel, MessageAnswer::cancel, 2},
+        {MessageIcon::information, MessageButtons::yesNo, QMessageBox::Information,
+         QMessageBox::Yes, MessageAnswer::yes, 2},
+    };
+    CQtPrompts prompts;
+    for (const Case& c : cases) {
+        const MessageAnswer answer = WhileModal<QMessageBox>(
+            [&c](QMessageBox& box) {
+                EXPECT_EQ(box.text(), QStringLiteral("Save changes to x?"));
+                EXPECT_EQ(box.icon(), c.expectedIcon);
+                EXPECT_EQ(box.buttons().size(), c.buttonCount);
+                box.button(c.click)->click();
+            },
+            [&] { return prompts.MessageBox(u"Save changes to x?", c.icon, c.buttons); });
+        EXPECT_EQ(answer, c.answer) << static_cast<int>(c.buttons);
+    }
+}
+
+// The chosen entry gives the index and the extension of a name typed without one.
+TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
+    CTempFolder folder;
+    const std::u16string filter(LoadString(IDS_SAVE_AS_FILTER));
+    const QStringList filters = NameFilters(filter);
+    ASSERT_GE(filters.size(), 2);
+    EXPECT_TRUE(filters[0].endsWith(QStringLiteral("(*.NorvoDWG)"))) << filters[0].toStdString();
+    CQtFileChooser chooser;
+    CFileDialogSpec spec{u"Save Drawing As", filter, u"NorvoDWG", folder.path(),
+                         kOverwritePrompt | kHideReadOnly | kPathMustExist};
+    for (int entry = 1; entry <= filters.size(); ++entry) {
+        const auto choice = WhileModal<QFileDialog>(
+            [&](QFileDialog& dialog) {
+                EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Save Drawing As"));
+                EXPECT_EQ(dialog.nameFilters(), filters);
+                dialog.selectNameFilter(filters[entry - 1]);
+                emit dialog.filterSelected(filters[entry - 1]);
+                dialog.selectFile(QStringLiteral("plan"));
+                dialog.accept();
+            },
+            [&] { return chooser.ChooseSaveFile(spec); });
+        ASSERT_TRUE(choice) << entry;
+        EXPECT_EQ(choice->filterIndex, entry);
+        const std::u16string pattern = ParseFileFilter(filter)[entry - 1].patterns.front();
+        EXPECT_EQ(choice->path.filename().u16string(), u"plan" + pattern.substr(1)) << entry;
+    }
+}
+
+TEST(QtDialogRunner, TheAboutBoxEndsByItsTimerAndATapOnItsPictureOpensTheContactPage) {
+    CScriptedLauncher launcher;
+    CHelpLauncher help(launcher, "/help");
+    CScriptedTimers timers;
+    CQtDialogRunner runner(false);
+    CAboutDialog startScreen(help, timers, true);
+    const int result = WhileModal<QDialog>(
+        [&](QDialog& dialog) {
+            EXPECT_EQ(dialog.windowTitle(), QStringLiteral("About NorvoCAD"));
+            auto* picture = dialog.findChild<QLabel*>(QStringLiteral("picture"));
+            ASSERT_TRUE(picture);
+            EXPECT_EQ(picture->pixmap().size(), QSize(200, 90));
+            QTest::mouseClick(picture, Qt::LeftButton);
+            // The start screen's timer ends the model, and the model its dialog.
+            EXPECT_TRUE(timers.Fire(CAboutDialog::kStartScreenTimer));
+        },
+        [&] { return runner.DoModal(startScreen); });
+    EXPECT_EQ(result, 1);
+    EXPECT_FALSE(timers.IsRunning(CAboutDialog::kStartScreenTimer));
+    ASSERT_EQ(launcher.Launches().size(), 1u);
+    EXPECT_NE(launcher.Launches()[0].args.at(0).find("NorvoCAD_SM2DT.HTM"), std::string::npos);
+}
+
+TEST(QtTimers, ATimerFiresUntilKilledEvenFromItsOwnCallback) {
+    CQtTimers timers;
+    int fired = 0;
+    timers.SetTimer(7, 0, [&] {
+        if (++fired == 2) timers.KillTimer(7);
+    });
+    EXPECT_TRUE(timers.IsRunning(7));
+    for (int i = 0; i < 1000 && timers.IsRunning(7); ++i) QTest::qWait(1);
+    EXPECT_FALSE(timers.IsRunning(7));
+    QTest::qWait(5);
+    EXPECT_EQ(fired, 2);
+}
+
+}  // namespace
