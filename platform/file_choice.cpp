@@ -10,8 +10,9 @@ std::vector<CFileFilterEntry> ParseFileFilter(std::u16string_view filter) {
         filter.remove_prefix(bar + 1);
     }
     std::vector<CFileFilterEntry> entries;
-    // Pairs of description and patterns; the empty fields of the closing "||" end the list.
-    for (size_t i = 0; i + 1 < fields.size() && !fields[i].empty(); i += 2) {
+    // Pairs of description and patterns; an empty field (the closing "||") ends the list.
+    for (size_t i = 0; i + 1 < fields.size() && !fields[i].empty() && !fields[i + 1].empty();
+         i += 2) {
         CFileFilterEntry entry{std::u16string(fields[i]), {}};
         std::u16string_view patterns = fields[i + 1];
         while (!patterns.empty()) {

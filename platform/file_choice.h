@@ -33,7 +33,8 @@ struct CFileFilterEntry {
     std::vector<std::u16string> patterns;  // "*.NorvoDWG"; several when separated by ';'
 };
 
-// The entries of a filter string; a trailing lone description is dropped.
+// The entries of a filter string, up to the first empty field; a description without
+// patterns is dropped.
 std::vector<CFileFilterEntry> ParseFileFilter(std::u16string_view filter);
 
 class IFileChooser {

@@ -1,0 +1,160 @@
+// The drawing view's window handling: the background the profile chooses, repaints after
+// drawing changes, the command bracket seen by the frame, and the title bar's OK and Exit.
+#include "commands/velmar_cad_view.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/surface.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+constexpr int kClient = 40;
+// The drawable area is one pixel inside the client area: a line at y = 20 of a view 40 units
+// high lies on this row.
+constexpr int kLineRow = 19;
+
+class CWindow : public IPaintWindow {
+public:
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override { return {0, 0, kClient, kClient}; }
+    ColorRef GetStoredBackground() const override { return stored; }
+    void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override { ++invalidated; }
+
+    CSurface surface = *CSurface::Create(kClient, kClient, PixelFormat::rgb32);
+    ColorRef stored = 0x123456;
+    int invalidated = 0;
+};
+
+// The frame as the view talks to it; each call leaves one line.
+class CFrameLog : public IFrame {
+public:
+    void SetMenuBar(unsigned menuId) override { calls.push_back("bar " + std::to_string(menuId)); }
+    void ShowPromptBar(bool show) override { calls.push_back(show ? "prompt" : "toolbar"); }
+    void SetPromptText(const std::u16string& text) override {
+        calls.push_back("text '" + std::string(text.begin(), text.end()) + "'");
+    }
+    intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) override {
+        EXPECT_EQ(message, ToolbarStateMessage());
+        calls.push_back("state " + std::to_string(wParam >> 16) + " code " +
+                        std::to_string(wParam & 0xFFFF) + " pressed " + std::to_string(lParam));
+        return 1;
+    }
+    void RememberCommand(unsigned commandId) override {
+        calls.push_back("remember " + std::to_string(commandId));
+    }
+    void SetWaitCursor(bool) override {}
+
+    std::vector<std::string> calls;
+};
+
+class COwnerLog : public IViewOwner {
+public:
+    void CloseDocument() override { calls.push_back("close"); }
+    void Exit() override { calls.push_back("exit"); }
+    std::vector<std::string> calls;
+};
+
+class VelmarCADViewTest : public testing::Test {
+protected:
+    VelmarCADViewTest() : profile(folder / "NorvoCAD.ini") {
+        document.OnNewDocument();
+        document.Settings().viewOrigin = {0, 0};
+        document.Settings().viewSize = {kClient, kClient};
+    }
+
+    std::unique_ptr<CVelmarCADView> MakeView() {
+        auto view = std::make_unique<CVelmarCADView>(document, frame, owner, profile, nullptr);
+        document.SetView(view.get());
+        view->AttachWindow(&window);
+        view->Paint()->SetMaxThreads(1);
+        return view;
+    }
+
+    CTempFolder folder;
+    CProfileStore profile;
+    CVelmarCADDoc document;
+    CWindow window;
+    CFrameLog frame;
+    COwnerLog owner;
+};
+
+TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
+    document.Add(std::make_unique<CLineEntity>(5, 20, 35, 20, document.Settings()));
+    struct Case {
+        const char* profileText;  // the INI file's content; empty: no file
+        ColorRef background;
+    };
+    for (const Case& c : {Case{"", 0x000000}, Case{"[SETTINGS]\nWHITEBCKG=1\n", 0xFFFFFF},
+                          Case{"[settings]\nwhitebckg=0\n", 0x000000}}) {
+        SCOPED_TRACE(c.profileText);
+        std::filesystem::remove(profile.path());
+        if (*c.profileText) {
+            std::FILE* file = std::fopen(profile.path().c_str(), "w");
+            std::fputs(c.profileText, file);
+            std::fclose(file);
+        }
+        const auto view = MakeView();
+        view->OnDraw();
+        EXPECT_EQ(window.stored, c.background);
+        EXPECT_EQ(window.surface.GetPixel(2, 2), c.background);
+        // A line of colour 7 is the opposite of the background.
+        EXPECT_EQ(window.surface.GetPixel(20, kLineRow), c.background ^ 0xFFFFFF);
+    }
+}
+
+TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
+    const auto view = MakeView();
+    view->OnDraw();
+    EXPECT_EQ(window.surface.GetPixel(20, kLineRow), 0u);
+
+    document.Add(std::make_unique<CLineEntity>(5, 20, 35, 20, document.Settings()));
+    document.SetDrawingModified(true);
+    EXPECT_GE(window.invalidated, 1);
+    view->OnDraw();
+    EXPECT_EQ(window.surface.GetPixel(20, kLineRow), 0xFFFFFFu);
+
+    // A detached view neither paints nor asks for paints.
+    view->AttachWindow(nullptr);
+    const int invalidated = window.invalidated;
+    document.SetDrawingModified(true);
+    view->OnDraw();
+    EXPECT_EQ(window.invalidated, invalidated);
+}
+
+TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
+    const auto view = MakeView();
+    view->BeginCommand(ID_DRAW_LINE);
+    EXPECT_EQ(view->CurrentCommand(), ID_DRAW_LINE);
+    view->EndCommand();
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    view->BeginCommand(ID_VIEW_ZOOM_IN, IDR_MENUBAR_SELECTION);
+    const std::vector<std::string> expected = {"remember 32778", "state 32778 code 130 pressed 1",
+                                               "bar 246", "state 32778 code 130 pressed 0",
+                                               "bar 128", "text ''",
+                                               // Zoom In stays out of the recent strip.
+                                               "state 32878 code 130 pressed 1", "bar 248"};
+    EXPECT_EQ(frame.calls, expected);
+}
+
+TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {
+    const auto view = MakeView();
+    EXPECT_TRUE(view->OnCommand(ID_OK));
+    EXPECT_TRUE(view->OnCommand(ID_APP_EXIT));
+    EXPECT_FALSE(view->OnCommand(ID_DRAW_LINE));
+    EXPECT_EQ(owner.calls, (std::vector<std::string>{"close", "exit"}));
+}
+
+}  // namespace
