@@ -15,6 +15,8 @@ public:
 
     // As the start screen it ends itself with result 1 when the timer fires.
     CAboutDialog(IHelpShower& help, ITimers& timers, bool startScreen);
+    // Stops the timer if the dialog did not end through OnEndDialog.
+    ~CAboutDialog() override;
     unsigned TemplateId() const override;
     void OnInitDialog() override;
     // "About NorvoCAD".
@@ -25,7 +27,7 @@ public:
     static unsigned PictureId(bool highResolution);
     // A tap on the picture opens the contact page.
     void OnPictureTapped();
-    // The dialog is closing: its timer stops.
+    // The dialog is closing, whichever way: its timer stops.
     void OnEndDialog();
 
 private:

@@ -39,6 +39,14 @@ void WarnIfNoDrawingInside(const fs::path& input, IUserPrompts& prompts) {
 
 }  // namespace
 
+bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
+                  const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts) {
+    // A picture without fonts draws texts without letters; say so before drawing starts.
+    ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
+    return format == PictureFormat::png ? ExportPng(document, path, options, prompts)
+                                        : ExportBitmap(document, path, options, prompts);
+}
+
 int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
     const OutputKind kind = KindOf(line.output);
     if (kind == OutputKind::unknown) {
@@ -53,13 +61,10 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
     if (!document.OnOpenDocument(line.input, prompts)) return 1;
     WarnIfNoDrawingInside(line.input, prompts);
     if (kind != OutputKind::drawing) {
-        // A picture without fonts draws texts without letters; say so before drawing starts.
-        ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
         const CBitmapOptions options{line.width, line.height, line.whiteBackground};
-        const bool written = kind == OutputKind::png
-                                 ? ExportPng(document, line.output, options, prompts)
-                                 : ExportBitmap(document, line.output, options, prompts);
-        return written ? 0 : 1;
+        const PictureFormat format =
+            kind == OutputKind::png ? PictureFormat::png : PictureFormat::bitmap;
+        return WritePicture(document, line.output, options, format, prompts) ? 0 : 1;
     }
     return document.OnSaveDocument(line.output, prompts) ? 0 : 1;
 }

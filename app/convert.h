@@ -1,9 +1,21 @@
-// The batch conversion of `norvocad --convert IN OUT`.
+// The batch conversion of `norvocad --convert IN OUT`, and the picture writing it shares
+// with Save As.
 #pragma once
+
+#include <filesystem>
 
 #include "app/command_line.h"
 
 class IUserPrompts;
+class CVelmarCADDoc;
+struct CBitmapOptions;
+
+enum class PictureFormat { bitmap, png };
+
+// Writes a picture of the drawing, as the conversion and Save As do: warns once when the font
+// folder is missing, then exports. Failures are reported through prompts.
+bool WritePicture(const CVelmarCADDoc& document, const std::filesystem::path& path,
+                  const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts);
 
 // Reads the drawing line.input and writes line.output in the kind its extension names.
 // Failures are reported through prompts; nothing is written then. Returns the exit status:

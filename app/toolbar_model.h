@@ -2,6 +2,7 @@
 // recent-command strip as commands are used.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 struct CToolbarButton {
@@ -12,6 +13,12 @@ struct CToolbarButton {
     // was added) the recent-command strip's forty; -1 for none.
     int image;
 };
+
+// The image of a command in the toolbar's images once the recent-command strip was added:
+// kMainImageCount + its index in the strip's image table; -1 when it has none.
+int RecentCommandImage(unsigned commandId);
+// The tooltip of a button's command, from the string table; empty when it has none.
+std::u16string_view ToolbarTooltip(unsigned commandId);
 
 class CToolbarModel {
 public:

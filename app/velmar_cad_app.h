@@ -9,11 +9,12 @@
 #include "app/document_list.h"
 #include "app/help.h"
 #include "app/main_frame.h"
+#include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
 class CProfileStore;
+class CSurface;
 class CVelmarCADDoc;
-class CVelmarCADView;
 class IDialogRunner;
 class IFileChooser;
 class IMainFrameFace;
@@ -36,12 +37,14 @@ struct CAppHost {
     // The help pages and the folder the document list shows.
     std::filesystem::path helpFolder;
     std::filesystem::path documentsFolder;
+    // The busy picture the view shows while it renders (bitmap 242); may be null.
+    const CSurface* busyPicture = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
-class CVelmarCADApp : public ICommandTarget, private CDocumentList::IOwner {
+class CVelmarCADApp : public ICommandTarget, public IViewOwner, private CDocumentList::IOwner {
 public:
     explicit CVelmarCADApp(CAppHost host);
     ~CVelmarCADApp() override;
@@ -51,11 +54,13 @@ public:
     bool InitInstance(const std::filesystem::path& drawing, IMainFrameFace& face);
 
     // Opens path as the document; a drawing read from a ".dxf" name (any case) takes the same
-    // name with ".NorvoDWG" and is marked modified. A failed open leaves a new drawing.
+    // name with ".NorvoDWG" and is marked modified. A failed open leaves a new drawing (layer
+    // "0", style "STANDARD") after the platform's message.
     bool OpenDocumentFile(const std::filesystem::path& path);
 
-    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664; Exit and OK come
-    // through the view.
+    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664, and while the document
+    // list shows its own commands and Exit; with a view, Exit and OK come through it. Edit
+    // Drawing Symbol (32889) waits for the symbol dialog and stays disabled.
     bool OnCommand(unsigned commandId) override;
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
@@ -64,9 +69,9 @@ public:
     bool SaveModified();
     // The title bar's OK with no command running: ask to save, close the drawing and show the
     // document list, or end the program when it was started with a file.
-    void CloseDocument();
+    void CloseDocument() override;
     // Exit with no command running: ask to save and close the main window.
-    void Exit();
+    void Exit() override;
 
     bool StartedWithFile() const { return m_startedWithFile; }
     bool HighResolution() const { return m_host.highResolution; }
@@ -82,6 +87,7 @@ private:
     void OpenFromList(const std::filesystem::path& drawing) override;
     void NewFromList() override;
     void CreateView();
+    void NewDocument();
     void OnFileNew();
     void OnFileOpen();
     bool OnFileSave();

@@ -1,0 +1,350 @@
+// The application object: start-up, the document's lifecycle with its frame and view, the file
+// commands, the About box, the document list and the end of the program.
+#include "app/velmar_cad_app.h"
+
+#include <array>
+#include <optional>
+
+#include "app/about_dialog.h"
+#include "app/convert.h"
+#include "app/main_frame_face.h"
+#include "files/bitmap_export.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/dialog_model.h"
+#include "platform/file_choice.h"
+#include "platform/frame.h"
+#include "platform/host.h"
+#include "platform/message_loop.h"
+#include "platform/utf16.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The document template's fields (string 128).
+enum TemplateField { kWindowTitle, kDocName, kFileNewName, kFilterName, kFilterExtension };
+
+std::u16string TemplateFieldText(TemplateField field) {
+    std::u16string_view text = LoadString(IDS_DOCUMENT_TEMPLATE);
+    for (int i = 0; i < field; ++i) {
+        const size_t newline = text.find(u'\n');
+        if (newline == std::u16string_view::npos) return {};
+        text.remove_prefix(newline + 1);
+    }
+    return std::u16string(text.substr(0, text.find(u'\n')));
+}
+
+// The kinds Save As writes, in the order of the save filter's entries (string 135). DXF is
+// written by a later part of the program; until then its entry is not offered.
+enum class OutputKind { drawing, dxf, bitmap };
+
+struct COutputKind {
+    OutputKind kind;
+    std::u16string_view extension;  // without the dot
+    bool available;
+};
+
+constexpr std::array<COutputKind, 3> kSaveKinds = {{
+    {OutputKind::drawing, u"NorvoDWG", true},
+    {OutputKind::dxf, u"dxf", false},
+    {OutputKind::bitmap, u"bmp", true},
+}};
+
+// A filter string of the chosen entries of filter, in their order.
+std::u16string FilterOfEntries(std::u16string_view filter, const std::vector<std::size_t>& chosen) {
+    const std::vector<CFileFilterEntry> entries = ParseFileFilter(filter);
+    std::u16string result;
+    for (const std::size_t index : chosen) {
+        if (index >= entries.size()) continue;
+        result += entries[index].description + u"|";
+        for (std::size_t p = 0; p < entries[index].patterns.size(); ++p)
+            result += (p ? u";" : u"") + entries[index].patterns[p];
+        result += u"|";
+    }
+    return result + u"|";
+}
+
+// The extension as the platform reads it: everything from the last ".", any letter case.
+bool HasDxfExtension(const fs::path& path) {
+    const std::string text = path.string();
+    const size_t dot = text.rfind('.');
+    return dot != std::string::npos && EqualsNoCase(FromUtf8(text.substr(dot)), u".DXF");
+}
+
+// The proposal without its final extension: the text from the last "." when that dot lies in
+// the file name and does not begin it (".profile" stays whole).
+fs::path WithoutExtension(const fs::path& proposal) {
+    const std::string text = proposal.string();
+    const size_t dot = text.rfind('.');
+    const size_t slash = text.find_last_of("/\\");
+    const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    if (dot == std::string::npos || dot <= nameStart) return proposal;
+    return text.substr(0, dot);
+}
+
+fs::path WithExtension(const fs::path& path, std::u16string_view extension) {
+    if (EqualsNoCase(FromUtf8(path.extension().string()), u"." + std::u16string(extension)))
+        return path;
+    fs::path result = path;
+    result += "." + ToUtf8(extension);
+    return result;
+}
+
+}  // namespace
+
+std::u16string DocumentTemplateString() {
+    return std::u16string(LoadString(IDS_DOCUMENT_TEMPLATE));
+}
+
+CVelmarCADApp::CVelmarCADApp(CAppHost host)
+    : m_host(host), m_help(m_host.launcher, m_host.helpFolder) {}
+
+CVelmarCADApp::~CVelmarCADApp() {
+    if (m_document) m_document->SetView(nullptr);
+}
+
+bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) {
+    m_face = &face;
+    // The start screen closes itself after its time, or when the user closes it.
+    {
+        CAboutDialog startScreen(m_help, m_host.timers, true);
+        m_host.dialogs.DoModal(startScreen);
+        startScreen.OnEndDialog();
+    }
+    // The profile store lives under the company and application names already (Quonta /
+    // NorvoCAD); nothing of it is read before the view.
+    m_startedWithFile = !drawing.empty();
+    m_toolbarStateMessage = RegisterWindowMessage(u"velmarCAD:g_SetTBBtnMsg");
+    RegisterWindowMessage(u"velmarCAD:g_uSetSB_XY");
+    RegisterWindowMessage(u"velmarCAD:g_uShowCmdPalette");
+
+    m_document = std::make_unique<CVelmarCADDoc>();
+    m_frame = std::make_unique<CMainFrame>(face, m_help);
+    m_frame->SetRouting(nullptr, this);
+    if (m_startedWithFile)
+        OpenDocumentFile(drawing);
+    else
+        NewDocument();
+    CreateView();
+    return true;
+}
+
+void CVelmarCADApp::NewDocument() {
+    m_document->OnNewDocument();
+    m_document->SetTitle(TemplateFieldText(kDocName));
+    UpdateTitle();
+}
+
+bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
+    if (!m_document->OnOpenDocument(path, m_host.prompts)) {
+        // The platform has said why; what is left is a drawing one can work on, never an
+        // emptied one without layers that a save would write over the file.
+        NewDocument();
+        return false;
+    }
+    // Only a drawing really read takes the native name: a later save then writes a native
+    // drawing beside the file instead of over it.
+    if (HasDxfExtension(path)) {
+        const std::string text = path.string();
+        m_document->SetPathName(text.substr(0, text.rfind('.')) + ".NorvoDWG");
+        m_document->SetModifiedFlag(true);
+    }
+    m_document->DiscardBackBuffer();
+    UpdateTitle();
+    return true;
+}
+
+void CVelmarCADApp::CreateView() {
+    m_view = std::make_unique<CVelmarCADView>(*m_document, *m_frame, *this, m_host.profile,
+                                              m_host.busyPicture);
+    m_document->SetView(m_view.get());
+    m_frame->SetRouting(m_view.get(), this);
+    m_frame->SetCurrentCommandSource(m_view->CurrentCommandSource());
+    m_frame->SetMenuBar(IDR_MENUBAR_DRAWING);
+    m_face->ShowView(*m_view);
+    UpdateTitle();
+}
+
+void CVelmarCADApp::UpdateTitle() {
+    if (m_face) m_face->SetTitle(m_document->GetTitle());
+}
+
+bool CVelmarCADApp::OnCommand(unsigned commandId) {
+    // While the list shows, its commands come first; its "New" asks the application.
+    if (!m_view && m_documentList && m_documentList->OnCommand(commandId)) return true;
+    switch (commandId) {
+        case ID_FILE_NEW:
+            OnFileNew();
+            return true;
+        case ID_FILE_OPEN:
+            OnFileOpen();
+            return true;
+        case ID_FILE_SAVE:
+            OnFileSave();
+            return true;
+        case ID_FILE_SAVE_AS:
+            OnFileSaveAs();
+            return true;
+        case ID_APP_ABOUT:
+            OnAppAbout();
+            return true;
+        case ID_FILE_EDIT_SYMBOL:
+            // Disabled until the symbol dialog exists.
+            return true;
+        case ID_APP_EXIT:
+            // Reaches the application only when no view took it: the document list shows.
+            Exit();
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool CVelmarCADApp::OnUpdateCommand(unsigned commandId, bool& enabled) const {
+    if (!m_view && m_documentList && m_documentList->OnUpdateCommand(commandId, enabled))
+        return true;
+    if (commandId == ID_FILE_EDIT_SYMBOL) {
+        enabled = false;
+        return true;
+    }
+    return false;
+}
+
+bool CVelmarCADApp::SaveModified() {
+    if (!m_document->IsModified()) return true;
+    const std::u16string text =
+        FormatPositional(LoadString(IDS_MSG_SAVE_CHANGES), {m_document->GetTitle()});
+    switch (m_host.prompts.MessageBox(text, MessageIcon::question, MessageButtons::yesNoCancel)) {
+        case MessageAnswer::yes:
+            // Saved only when the drawing really was (Save As may have written a picture).
+            return OnFileSave() && !m_document->IsModified();
+        case MessageAnswer::no:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void CVelmarCADApp::OnFileNew() {
+    if (!SaveModified()) return;
+    NewDocument();
+}
+
+void CVelmarCADApp::OnFileOpen() {
+    // Only drawings are offered until DXF can be read: the open filter's first entry.
+    CFileDialogSpec spec;
+    spec.filter = FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0});
+    spec.defaultExtension = LoadString(IDS_OPEN_DEFAULT_EXTENSION);
+    spec.initialPath = m_host.documentsFolder;
+    spec.flags = kHideReadOnly | kFileMustExist;
+    const std::optional<CFileChoice> choice = m_host.files.ChooseOpenFile(spec);
+    if (!choice || !SaveModified()) return;
+    OpenDocumentFile(choice->path);
+}
+
+bool CVelmarCADApp::OnFileSave() {
+    if (m_document->GetPathName().empty()) return OnFileSaveAs();
+    const bool saved = m_document->OnSaveDocument(m_document->GetPathName(), m_host.prompts);
+    UpdateTitle();
+    return saved;
+}
+
+bool CVelmarCADApp::OnFileSaveAs() {
+    const fs::path& current = m_document->GetPathName();
+    fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
+    proposal = WithoutExtension(proposal);
+    if (current.empty() && !m_host.documentsFolder.empty())
+        proposal = m_host.documentsFolder / proposal;
+
+    // The save filter's entries that can be written, and their kinds in the order offered.
+    std::vector<std::size_t> kinds;
+    for (std::size_t i = 0; i < kSaveKinds.size(); ++i)
+        if (kSaveKinds[i].available) kinds.push_back(i);
+    CFileDialogSpec spec;
+    spec.title = LoadString(IDS_SAVE_AS_TITLE);
+    spec.filter = FilterOfEntries(LoadString(IDS_SAVE_AS_FILTER), kinds);
+    spec.defaultExtension = kSaveKinds[0].extension;
+    spec.initialPath = proposal;
+    spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
+    const std::optional<CFileChoice> choice = m_host.files.ChooseSaveFile(spec);
+    if (!choice || choice->path.empty()) return false;
+
+    // The chosen entry decides what is written, and the name gets that kind's extension.
+    const std::size_t entry =
+        choice->filterIndex >= 1 && static_cast<std::size_t>(choice->filterIndex) <= kinds.size()
+            ? kinds[choice->filterIndex - 1]
+            : 0;
+    const COutputKind& kind = kSaveKinds[entry];
+    const fs::path path = WithExtension(choice->path, kind.extension);
+    switch (kind.kind) {
+        case OutputKind::drawing: {
+            // The drawing is written beside the target and replaces it only when complete, so
+            // a failed save leaves an earlier file as it was and creates none: nothing to
+            // delete afterwards.
+            const bool saved = m_document->OnSaveDocument(path, m_host.prompts);
+            UpdateTitle();
+            return saved;
+        }
+        case OutputKind::bitmap:
+            // A picture of the drawing; the drawing keeps its name and its modified state.
+            return WritePicture(*m_document, path, CBitmapOptions{}, PictureFormat::bitmap,
+                                m_host.prompts);
+        case OutputKind::dxf:
+            break;
+    }
+    return false;
+}
+
+void CVelmarCADApp::OnAppAbout() {
+    CAboutDialog about(m_help, m_host.timers, false);
+    m_host.dialogs.DoModal(about);
+    about.OnEndDialog();
+}
+
+void CVelmarCADApp::CloseDocument() {
+    if (!SaveModified()) return;
+    if (m_startedWithFile) {
+        // The window goes before the view, so that nothing shows a view that is gone.
+        m_face->CloseWindow();
+        m_host.loop.PostQuit();
+    } else {
+        // The drawing's memory goes with it; the list's New or a tap starts the next one.
+        NewDocument();
+        if (m_documentList)
+            m_documentList->Refresh();
+        else
+            m_documentList = std::make_unique<CDocumentList>(
+                m_host.documentsFolder, static_cast<CDocumentList::IOwner&>(*this), m_host.launcher,
+                m_host.files, m_host.prompts);
+        m_frame->SetMenuBar(IDR_MENUBAR_DOCUMENT_LIST);
+        m_face->ShowDocumentList(*m_documentList);
+    }
+    m_document->SetView(nullptr);
+    m_frame->SetCurrentCommandSource(nullptr);
+    m_frame->SetRouting(nullptr, this);
+    m_view.reset();
+}
+
+void CVelmarCADApp::Exit() {
+    if (!SaveModified()) return;
+    m_face->CloseWindow();
+    m_host.loop.PostQuit();
+}
+
+void CVelmarCADApp::OpenFromList(const fs::path& drawing) {
+    // A drawing that cannot be read leaves the list showing, after the platform's message.
+    if (!OpenDocumentFile(drawing)) {
+        m_documentList->Refresh();
+        return;
+    }
+    CreateView();
+}
+
+void CVelmarCADApp::NewFromList() {
+    NewDocument();
+    CreateView();
+}

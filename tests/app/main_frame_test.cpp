@@ -1,0 +1,225 @@
+// The main frame's logic: menu bars, the toolbar-state message, the prompt bar, the recent
+// strip, accelerators, help commands and routing.
+#include "app/main_frame.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/frame.h"
+#include "recording_face.h"
+
+namespace {
+
+class CMainFrameTest : public testing::Test {
+protected:
+    CRecordingFace m_face;
+    CRecordingHelp m_help;
+    CMainFrame m_frame{m_face, m_help};
+};
+
+// A command target that records what reaches it and handles what it was told to.
+class CProbeTarget : public ICommandTarget {
+public:
+    CProbeTarget(const CMainFrame& frame, std::vector<unsigned> handles)
+        : m_frame(frame), m_handles(std::move(handles)) {}
+    bool OnCommand(unsigned commandId) override {
+        received.push_back(commandId);
+        dispatching.push_back(m_frame.DispatchingCommand());
+        return std::find(m_handles.begin(), m_handles.end(), commandId) != m_handles.end();
+    }
+    bool OnUpdateCommand(unsigned commandId, bool& enabled) const override {
+        if (commandId != updates) return false;
+        enabled = answer;
+        return true;
+    }
+    std::vector<unsigned> received;
+    std::vector<unsigned> dispatching;
+    unsigned updates = 0;
+    bool answer = false;
+
+private:
+    const CMainFrame& m_frame;
+    std::vector<unsigned> m_handles;
+};
+
+}  // namespace
+
+TEST_F(CMainFrameTest, CreationInstallsTheDrawingBarWithoutInputPanel) {
+    ASSERT_EQ(m_face.menuBars.size(), 1u);
+    EXPECT_EQ(m_face.menuBars[0].id, 128u);
+    EXPECT_FALSE(m_face.menuBars[0].inputPanelButton);
+    EXPECT_EQ(m_frame.MenuBarId(), 128u);
+}
+
+TEST_F(CMainFrameTest, SetMenuBarGivesDialogAndListBarsTheInputPanel) {
+    struct Case {
+        unsigned id;
+        bool inputPanel;
+    };
+    const Case cases[] = {{169, true}, {240, true}, {246, false}, {247, true}, {248, false},
+                          {249, true}, {250, true}, {251, true},  {128, false}};
+    for (const Case& c : cases) {
+        m_frame.SetMenuBar(c.id);
+        EXPECT_EQ(m_frame.MenuBarId(), c.id);
+        EXPECT_EQ(m_face.menuBars.back().id, c.id);
+        EXPECT_EQ(m_face.menuBars.back().inputPanelButton, c.inputPanel) << c.id;
+    }
+    // A bar that does not exist leaves the one shown.
+    const size_t shown = m_face.menuBars.size();
+    m_frame.SetMenuBar(4242);
+    EXPECT_EQ(m_frame.MenuBarId(), 128u);
+    EXPECT_EQ(m_face.menuBars.size(), shown);
+}
+
+TEST_F(CMainFrameTest, PromptBarStateReachesTheFace) {
+    m_frame.ShowPromptBar(true);
+    m_frame.SetPromptText(u"Start?");
+    EXPECT_TRUE(m_frame.IsPromptBarShown());
+    EXPECT_TRUE(m_face.promptBarShown);
+    EXPECT_EQ(m_frame.PromptText(), u"Start?");
+    EXPECT_EQ(m_face.promptText, u"Start?");
+    m_frame.ShowPromptBar(false);
+    EXPECT_FALSE(m_frame.IsPromptBarShown());
+    EXPECT_FALSE(m_face.promptBarShown);
+}
+
+TEST_F(CMainFrameTest, ToolbarStateChecksTheButtonZoomInAndOutShareOne) {
+    struct Case {
+        unsigned sent;
+        unsigned button;
+    };
+    const Case cases[] = {
+        {32878, 32861}, {32879, 32861}, {32861, 32861}, {32778, 32778}, {32776, 32776}};
+    for (const Case& c : cases) {
+        const int position = m_frame.Toolbar().FindButton(c.button);
+        ASSERT_GE(position, 0);
+        EXPECT_EQ(SendToolbarState(m_frame, c.sent, 130, true), 1);
+        EXPECT_TRUE(m_frame.Toolbar().Buttons()[position].checked) << c.sent;
+        EXPECT_EQ(SendToolbarState(m_frame, c.sent, 130, false), 1);
+        EXPECT_FALSE(m_frame.Toolbar().Buttons()[position].checked) << c.sent;
+    }
+    EXPECT_EQ(m_face.toolbarChanges, 2 * 5);
+}
+
+TEST_F(CMainFrameTest, ToolbarStateOfAnotherToolbarOrNoButtonLeavesTheToolbar) {
+    EXPECT_EQ(SendToolbarState(m_frame, 32778, 168, true), 1);
+    EXPECT_EQ(SendToolbarState(m_frame, 32867, 130, true), 1);
+    for (const CToolbarButton& button : m_frame.Toolbar().Buttons()) EXPECT_FALSE(button.checked);
+    EXPECT_EQ(m_face.toolbarChanges, 0);
+}
+
+TEST_F(CMainFrameTest, ToolbarStateSetsMenuCheckMarksForAnyCode) {
+    SendToolbarState(m_frame, 32878, 130, true);
+    SendToolbarState(m_frame, 32822, 0, true);
+    EXPECT_TRUE(m_frame.IsMenuChecked(32878));
+    EXPECT_FALSE(m_frame.IsMenuChecked(32861));
+    EXPECT_TRUE(m_frame.IsMenuChecked(32822));
+    EXPECT_EQ(m_face.menuCheckChanges, 2);
+
+    SendToolbarState(m_frame, 32878, 130, false);
+    EXPECT_FALSE(m_frame.IsMenuChecked(32878));
+    // Id 0 marks nothing; an unchanged mark does not bother the face.
+    SendToolbarState(m_frame, 0, 130, true);
+    SendToolbarState(m_frame, 32822, 0, true);
+    EXPECT_EQ(m_face.menuCheckChanges, 3);
+}
+
+TEST_F(CMainFrameTest, OtherMessagesAreNotAnswered) {
+    EXPECT_EQ(m_frame.SendFrameMessage(ToolbarStateMessage() + 1, ToolbarStateWParam(32778, 130),
+                                       ToolbarStateLParam(true, false)),
+              0);
+    EXPECT_FALSE(m_frame.Toolbar().Buttons()[6].checked);
+}
+
+TEST_F(CMainFrameTest, RememberCommandUpdatesTheStripAndTheFace) {
+    m_frame.RememberCommand(32867);
+    EXPECT_EQ(m_frame.Toolbar().Buttons()[8].command, 32867u);
+    EXPECT_TRUE(m_frame.Toolbar().HasRecentImages());
+    EXPECT_EQ(m_face.toolbarChanges, 1);
+}
+
+TEST(MainAccelerators, KeysGiveTheirCommands) {
+    struct Case {
+        char16_t key;
+        bool control;
+        unsigned command;
+    };
+    const Case cases[] = {{u'Q', true, 57665}, {u'q', true, 57665},  {u'Z', true, 57643},
+                          {u'N', true, 57600}, {0x1B, false, 32819}, {u'Q', false, 0},
+                          {0x1B, true, 0},     {u'X', true, 0}};
+    for (const Case& c : cases)
+        EXPECT_EQ(AcceleratorCommand(c.key, c.control), c.command) << int(c.key) << c.control;
+    EXPECT_EQ(MainAccelerators().size(), 4u);
+}
+
+TEST_F(CMainFrameTest, HelpCommandsOpenTheirTopics) {
+    unsigned current = 0;
+    m_frame.SetCurrentCommandSource(&current);
+    EXPECT_TRUE(m_frame.OnCommand(57670));  // nothing running
+    current = 32778;
+    EXPECT_TRUE(m_frame.OnCommand(57670));
+    current = 32817;  // a command without a topic
+    EXPECT_TRUE(m_frame.OnCommand(57670));
+    EXPECT_TRUE(m_frame.OnCommand(57668));
+    EXPECT_TRUE(m_frame.OnCommand(32858));
+    EXPECT_FALSE(m_frame.OnCommand(32778));
+    EXPECT_EQ(m_help.topics,
+              (std::vector<std::string>{"Main_Contents", "create_lines", "Main_Contents",
+                                        "Main_Contents", "*NorvoCAD_SM2DT.HTM"}));
+}
+
+TEST_F(CMainFrameTest, ThisIsWithoutAViewOpensTheContents) {
+    EXPECT_TRUE(m_frame.OnCommand(57670));
+    EXPECT_EQ(m_help.topics, std::vector<std::string>{"Main_Contents"});
+}
+
+TEST_F(CMainFrameTest, RouteGoesViewFrameApplicationAndKeepsTheDispatchedId) {
+    CProbeTarget view(m_frame, {1});
+    CProbeTarget application(m_frame, {57600});
+    m_frame.SetRouting(&view, &application);
+
+    EXPECT_TRUE(m_frame.RouteCommand(1));      // the view's
+    EXPECT_TRUE(m_frame.RouteCommand(57668));  // the frame's
+    EXPECT_TRUE(m_frame.RouteCommand(57600));  // the application's
+    EXPECT_FALSE(m_frame.RouteCommand(4242));
+    EXPECT_EQ(view.received, (std::vector<unsigned>{1, 57668, 57600, 4242}));
+    EXPECT_EQ(application.received, (std::vector<unsigned>{57600, 4242}));
+    EXPECT_EQ(view.dispatching, view.received);
+    EXPECT_EQ(m_help.topics, std::vector<std::string>{"Main_Contents"});
+    EXPECT_EQ(m_frame.DispatchingCommand(), 0u);
+}
+
+TEST_F(CMainFrameTest, NestedRouteRestoresTheOuterDispatchedId) {
+    struct CNesting : ICommandTarget {
+        CMainFrame* frame = nullptr;
+        std::vector<unsigned> seen;
+        bool OnCommand(unsigned commandId) override {
+            if (commandId == 32778) {
+                frame->RouteCommand(32776);
+                seen.push_back(frame->DispatchingCommand());
+            }
+            return true;
+        }
+    } view;
+    view.frame = &m_frame;
+    m_frame.SetRouting(&view, nullptr);
+    m_frame.RouteCommand(32778);
+    EXPECT_EQ(view.seen, std::vector<unsigned>{32778});
+    EXPECT_EQ(m_frame.DispatchingCommand(), 0u);
+}
+
+TEST_F(CMainFrameTest, FirstUpdateHandlerOnTheRouteDecidesEnabling) {
+    CProbeTarget view(m_frame, {});
+    CProbeTarget application(m_frame, {});
+    m_frame.SetRouting(&view, &application);
+    view.updates = 32819;
+    view.answer = false;
+    application.updates = 32819;
+    application.answer = true;
+    EXPECT_FALSE(m_frame.IsCommandEnabled(32819));
+    application.updates = 32889;
+    application.answer = false;
+    EXPECT_FALSE(m_frame.IsCommandEnabled(32889));
+    EXPECT_TRUE(m_frame.IsCommandEnabled(57600));  // nobody has a handler
+}
