@@ -20,7 +20,9 @@ QString ArtworkResource(const char* name, bool highResolution) {
            (highResolution ? QStringLiteral("_hires.png") : QStringLiteral(".png"));
 }
 
-QPixmap LoadPicture(const QString& resource) { return QPixmap(resource); }
+QPixmap LoadPicture(const QString& resource) {
+    return QPixmap(resource);
+}
 
 std::optional<CSurface> LoadBusyPicture() {
     const QImage picture =

@@ -10,12 +10,17 @@ CDocumentListWidget::CDocumentListWidget(QWidget* parent) : QListWidget(parent) 
     setObjectName(QStringLiteral("documentList"));
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     QObject::connect(this, &QListWidget::itemClicked, [this](QListWidgetItem* item) {
-        if (!m_list || QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
+        if (!m_list ||
+            QApplication::keyboardModifiers() & (Qt::ControlModifier | Qt::ShiftModifier))
             return;
         // Opening replaces the list and its items: it runs once this signal has returned.
         const auto index = static_cast<size_t>(row(item));
         QMetaObject::invokeMethod(
-            this, [this, index] { if (m_list) m_list->Open(index); }, Qt::QueuedConnection);
+            this,
+            [this, index] {
+                if (m_list) m_list->Open(index);
+            },
+            Qt::QueuedConnection);
     });
     QObject::connect(this, &QListWidget::itemSelectionChanged, [this] {
         if (!m_list || m_reloading) return;

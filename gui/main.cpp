@@ -10,6 +10,7 @@
 #include "app/convert.h"
 #include "app/help.h"
 #include "app/velmar_cad_app.h"
+#include "gui/artwork.h"
 #include "gui/main_window.h"
 #include "gui/qt_dialog_runner.h"
 #include "gui/qt_file_chooser.h"
@@ -21,6 +22,7 @@
 #include "platform/files.h"
 #include "platform/process_launcher.h"
 #include "platform/profile_store.h"
+#include "platform/surface.h"
 
 namespace {
 
@@ -50,15 +52,17 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CQtFileChooser files;
     CProcessLauncher launcher;
     CProfileStore profile;
+    const std::optional<CSurface> busy = LoadBusyPicture();
+    CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
+                               highResolution, HelpFolder(), DocumentsFolder(),
+                               busy ? &*busy : nullptr});
+    // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);
     dialogs.SetParent(&window);
     files.SetParent(&window);
     // The model's own messages (a damaged drawing's elements) become boxes too.
     SetProcessPrompts(&prompts);
-
-    CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
-                               highResolution, HelpFolder(), DocumentsFolder()});
     window.SetViewAreaSize(ViewAreaSize(line, highResolution));
     if (!app.InitInstance(line.drawing, window)) {
         SetProcessPrompts(nullptr);

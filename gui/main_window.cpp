@@ -31,7 +31,8 @@ public:
 protected:
     void resizeEvent(QResizeEvent* event) override {
         for (QObject* child : children()) {
-            if (auto* bar = qobject_cast<QWidget*>(child)) bar->setGeometry(QRect(QPoint(), event->size()));
+            if (auto* bar = qobject_cast<QWidget*>(child))
+                bar->setGeometry(QRect(QPoint(), event->size()));
         }
     }
 };
@@ -67,7 +68,8 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     m_barArea->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(m_barArea);
 
-    m_softKeys = new CSoftKeyBarWidget(highResolution, post, [this] { return m_frame; }, this);
+    m_softKeys = new CSoftKeyBarWidget(
+        highResolution, post, [this] { return m_frame; }, this);
     m_softKeys->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     column->addWidget(m_softKeys);
 
@@ -161,12 +163,16 @@ void CMainWindow::SetTitle(const std::u16string& title) {
 }
 
 void CMainWindow::CloseWindow() {
+    // The view may go before the window does.
+    m_view->SetView(nullptr);
     m_closing = true;
     close();
     m_loop.PostQuit();
 }
 
-bool CMainWindow::IsViewShown() const { return m_stack->currentWidget() == m_view; }
+bool CMainWindow::IsViewShown() const {
+    return m_stack->currentWidget() == m_view;
+}
 
 void CMainWindow::closeEvent(QCloseEvent* event) {
     if (m_closing) {
@@ -177,7 +183,9 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     PostCommand(ID_APP_EXIT);
 }
 
-void CMainWindow::PostCommand(unsigned commandId) { m_loop.PostCommand(commandId); }
+void CMainWindow::PostCommand(unsigned commandId) {
+    m_loop.PostCommand(commandId);
+}
 
 void CMainWindow::UpdateEnabledStates() {
     if (!m_frame) return;

@@ -9,6 +9,7 @@
 #include "app/main_frame.h"
 #include "gui/artwork.h"
 #include "gui/qt_text.h"
+#include "gui/toolbar_widget.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 
@@ -46,8 +47,8 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
     m_text->setObjectName(QStringLiteral("promptText"));
     QFont font;
     // Tahoma where it is installed, else the nearest sans-serif face.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
-                      QStringLiteral("Sans Serif")});
+    font.setFamilies(
+        {QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"), QStringLiteral("Sans Serif")});
     font.setPixelSize(highResolution ? 28 : 13);
     font.setWeight(QFont::Normal);
     m_text->setFont(font);
@@ -72,8 +73,7 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
         button->setAutoRaise(true);
         if (i < images.size()) button->setIcon(images[i]);
         button->setIconSize(QSize(imageSide, imageSide));
-        if (const CommandRecord* record = FindCommand(id))
-            button->setToolTip(ToQString(CommandTooltip(*record)));
+        button->setToolTip(ButtonTooltip(id));
         QObject::connect(button, &QToolButton::clicked, [command, id] { command(id); });
         buttons->addWidget(button);
         m_buttons[i] = button;
@@ -81,9 +81,13 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
     row->addWidget(strip);
 }
 
-void CPromptBarWidget::SetText(const QString& text) { m_text->setText(text); }
+void CPromptBarWidget::SetText(const QString& text) {
+    m_text->setText(text);
+}
 
-QString CPromptBarWidget::Text() const { return m_text->text(); }
+QString CPromptBarWidget::Text() const {
+    return m_text->text();
+}
 
 void CPromptBarWidget::UpdateEnabled(const CMainFrame& frame) {
     for (size_t i = 0; i < m_buttons.size(); ++i)

@@ -37,8 +37,8 @@ private:
 void FillAboutDialog(QDialog& dialog, CAboutDialog& about, bool highResolution) {
     dialog.setWindowTitle(ToQString(about.Title()));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new CTappablePicture(
-        LoadPicture(ArtworkResource("about", highResolution)), [&about] { about.OnPictureTapped(); }));
+    layout->addWidget(new CTappablePicture(LoadPicture(ArtworkResource("about", highResolution)),
+                                           [&about] { about.OnPictureTapped(); }));
     auto* version = new QLabel(ToQString(about.VersionText()));
     version->setObjectName(QStringLiteral("version"));
     version->setAlignment(Qt::AlignCenter);

@@ -12,8 +12,8 @@ QStringList NameFilters(std::u16string_view filter) {
         for (const std::u16string& pattern : entry.patterns) patterns << ToQString(pattern);
         const QString description = ToQString(entry.description);
         // "DXF Drawing (*.dxf)" names its patterns already.
-        const QString named = QStringLiteral("(") + patterns.join(QLatin1Char(' ')) +
-                              QLatin1Char(')');
+        const QString named =
+            QStringLiteral("(") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
         filters << (description.endsWith(named) ? description
                                                 : description + QLatin1Char(' ') + named);
     }
@@ -33,7 +33,7 @@ std::optional<CFileChoice> CQtFileChooser::Choose(const CFileDialogSpec& spec, b
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(!save && (spec.flags & kFileMustExist) ? QFileDialog::ExistingFile
-                                                               : QFileDialog::AnyFile);
+                                                              : QFileDialog::AnyFile);
     if (save && !(spec.flags & kOverwritePrompt))
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     const QStringList filters = NameFilters(spec.filter);
@@ -41,14 +41,16 @@ std::optional<CFileChoice> CQtFileChooser::Choose(const CFileDialogSpec& spec, b
     dialog.setDefaultSuffix(ToQString(spec.defaultExtension));
     if (save) {
         // A name typed without an extension takes the one of the kind chosen.
-        const std::vector<CFileFilterEntry> entries = ParseFileFilter(spec.filter);
-        QObject::connect(&dialog, &QFileDialog::filterSelected, [&](const QString& chosen) {
-            const qsizetype index = filters.indexOf(chosen);
-            if (index < 0 || entries[index].patterns.empty()) return;
-            const QString pattern = ToQString(entries[index].patterns.front());
-            if (pattern.startsWith(QStringLiteral("*.")) && pattern.count(QLatin1Char('*')) == 1)
-                dialog.setDefaultSuffix(pattern.mid(2));
-        });
+        QObject::connect(
+            &dialog, &QFileDialog::filterSelected,
+            [&dialog, filters, entries = ParseFileFilter(spec.filter)](const QString& chosen) {
+                const qsizetype index = filters.indexOf(chosen);
+                if (index < 0 || entries[index].patterns.empty()) return;
+                const QString pattern = ToQString(entries[index].patterns.front());
+                if (pattern.startsWith(QStringLiteral("*.")) &&
+                    pattern.count(QLatin1Char('*')) == 1)
+                    dialog.setDefaultSuffix(pattern.mid(2));
+            });
     }
     if (!spec.initialPath.empty()) {
         std::error_code error;

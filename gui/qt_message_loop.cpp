@@ -8,11 +8,13 @@
 #include <QMetaObject>
 
 CQtMessageLoop::CQtMessageLoop() {
-    m_aboutToQuit = QObject::connect(QCoreApplication::instance(),
-                                     &QCoreApplication::aboutToQuit, [this] { m_quitting = true; });
+    m_aboutToQuit = QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit,
+                                     [this] { m_quitting = true; });
 }
 
-CQtMessageLoop::~CQtMessageLoop() { QObject::disconnect(m_aboutToQuit); }
+CQtMessageLoop::~CQtMessageLoop() {
+    QObject::disconnect(m_aboutToQuit);
+}
 
 void CQtMessageLoop::SetCommandReceiver(std::function<void(unsigned)> receiver) {
     m_commandReceiver = std::move(receiver);
@@ -43,11 +45,17 @@ std::optional<CDevicePoint> CQtMessageLoop::PeekPointerMove() const {
     return pointer->position;
 }
 
-void CQtMessageLoop::PostCommand(unsigned commandId) { Post(CCommandMessage{commandId}); }
+void CQtMessageLoop::PostCommand(unsigned commandId) {
+    Post(CCommandMessage{commandId});
+}
 
-void CQtMessageLoop::PostPointer(const CPointerMessage& message) { Post(message); }
+void CQtMessageLoop::PostPointer(const CPointerMessage& message) {
+    Post(message);
+}
 
-void CQtMessageLoop::PostScroll(ScrollBarKind bar, int code) { Post(CScrollMessage{bar, code}); }
+void CQtMessageLoop::PostScroll(ScrollBarKind bar, int code) {
+    Post(CScrollMessage{bar, code});
+}
 
 void CQtMessageLoop::PostQuit() {
     m_quitting = true;

@@ -9,6 +9,14 @@
 #include "gui/qt_text.h"
 #include "resources/command_table.h"
 
+QString ButtonTooltip(unsigned commandId) {
+    const CommandRecord* record = FindCommand(commandId);
+    if (!record) return {};
+    // The tooltip part of the command's text, else its status text.
+    const std::u16string_view tooltip = CommandTooltip(*record);
+    return ToQString(tooltip.empty() ? CommandStatusText(*record) : tooltip);
+}
+
 CToolbarWidget::CToolbarWidget(bool highResolution, std::function<void(unsigned)> command,
                                QWidget* parent)
     : QWidget(parent),
@@ -63,8 +71,7 @@ void CToolbarWidget::Update(const CMainFrame& frame) {
         button->setChecked(model[i].checked);
         button->setIcon(Image(model[i].image));
         button->setIconSize(QSize(imageSide, imageSide));
-        const CommandRecord* record = FindCommand(model[i].command);
-        button->setToolTip(record ? ToQString(CommandTooltip(*record)) : QString());
+        button->setToolTip(ButtonTooltip(model[i].command));
     }
     UpdateEnabled(frame);
 }

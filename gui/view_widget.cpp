@@ -25,7 +25,9 @@ CViewWidget::CViewWidget(IMessageLoop& loop, QWidget* parent) : QWidget(parent),
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
-CViewWidget::~CViewWidget() { SetView(nullptr); }
+CViewWidget::~CViewWidget() {
+    SetView(nullptr);
+}
 
 void CViewWidget::SetView(CVelmarCADView* view) {
     if (m_view) m_view->AttachWindow(nullptr);
@@ -44,7 +46,9 @@ CSurface* CViewWidget::GetWindowSurface() {
     return FitSurface() ? &*m_surface : nullptr;
 }
 
-void CViewWidget::ReleaseWindowSurface() { update(); }
+void CViewWidget::ReleaseWindowSurface() {
+    update();
+}
 
 CDeviceRect CViewWidget::GetClientRect() const {
     if (!m_surface) return {};
@@ -97,7 +101,7 @@ void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {
 void CViewWidget::PostPointer(PointerAction action, QMouseEvent* event) {
     const qreal ratio = devicePixelRatioF();
     const QPointF at = event->position() * ratio;
-    m_loop.PostPointer({action,
-                        {static_cast<int32_t>(std::floor(at.x())),
-                         static_cast<int32_t>(std::floor(at.y()))}});
+    m_loop.PostPointer(
+        {action,
+         {static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y()))}});
 }

@@ -43,11 +43,11 @@ class CGuiTest : public testing::Test {
 protected:
     // Starts the application on a window of the given class with drawing (empty: a new one).
     void Start(const std::filesystem::path& drawing = {}, bool highResolution = false) {
-        m_window = std::make_unique<CMainWindow>(*m_loop, highResolution);
         m_app = std::make_unique<CVelmarCADApp>(CAppHost{
-            m_prompts, *m_loop, m_timers, m_dialogs, m_files, m_launcher, m_profile,
-            highResolution, std::filesystem::path(NORVOCAD_SOURCE_DIR) / "resources" / "help",
-            Documents()});
+            m_prompts, *m_loop, m_timers, m_dialogs, m_files, m_launcher, m_profile, highResolution,
+            std::filesystem::path(NORVOCAD_SOURCE_DIR) / "resources" / "help", Documents(),
+            nullptr});
+        m_window = std::make_unique<CMainWindow>(*m_loop, highResolution);
         m_window->SetViewAreaSize(highResolution ? QSize(480, 640) : QSize(240, 320));
         ASSERT_TRUE(m_app->InitInstance(drawing, *m_window));
         m_window->AttachFrame(m_app->Frame());
@@ -57,8 +57,8 @@ protected:
 
     // Ends the application and starts over with a new loop and no boxes shown.
     void Restart(const std::filesystem::path& drawing = {}, bool highResolution = false) {
-        m_app.reset();
         m_window.reset();
+        m_app.reset();
         m_loop = std::make_unique<CQtMessageLoop>();
         m_prompts = CScriptedPrompts();
         Start(drawing, highResolution);
@@ -84,8 +84,7 @@ protected:
     CScriptedFileChooser m_files;
     CScriptedLauncher m_launcher;
     CProfileStore m_profile{m_folder.path() / "NorvoCAD.ini"};
-    // The window outlives the application, whose frame and view it shows; both are gone
-    // before the loop.
-    std::unique_ptr<CMainWindow> m_window;
+    // The window goes before the application, whose view it shows; both before the loop.
     std::unique_ptr<CVelmarCADApp> m_app;
+    std::unique_ptr<CMainWindow> m_window;
 };

@@ -9,8 +9,8 @@
 
 #include "app/main_frame.h"
 #include "commands/velmar_cad_view.h"
-#include "gui/qt_text.h"
 #include "gui/prompt_bar_widget.h"
+#include "gui/qt_text.h"
 #include "gui/soft_key_bar_widget.h"
 #include "gui/toolbar_widget.h"
 #include "gui/view_widget.h"
@@ -44,15 +44,14 @@ QStringList MenuTexts(const QToolButton& key) {
     return texts;
 }
 
-// Counts the pixels of the last painted picture that differ from its first pixel.
-int DrawnPixels(const CViewWidget& view) {
+// The white pixels (index-7 entities on the black background) of the last painted picture.
+int WhitePixels(const CViewWidget& view) {
     const QImage& image = view.Shown();
-    int drawn = 0;
-    const QRgb background = image.pixel(0, 0);
+    int white = 0;
     for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x) drawn += image.pixel(x, y) != background;
+        for (int x = 0; x < image.width(); ++x) white += image.pixel(x, y) == 0xFFFFFFFF;
     }
-    return drawn;
+    return white;
 }
 
 class MainWindow : public CGuiTest {};
@@ -60,10 +59,10 @@ class MainWindow : public CGuiTest {};
 TEST_F(MainWindow, StartsWithANewDrawingOrTheNamedOneAndPaintsIt) {
     Start();
     EXPECT_TRUE(m_window->IsViewShown());
-    EXPECT_EQ(m_app->Document().Layers().Find(u"0") != nullptr, true);
+    EXPECT_EQ(m_app->Document().Layers().Lookup(u"0") != nullptr, true);
     EXPECT_TRUE(m_app->Document().GetPathName().empty());
     m_window->ViewWidget().repaint();
-    const int emptyDrawn = DrawnPixels(m_window->ViewWidget());
+    const int emptyWhite = WhitePixels(m_window->ViewWidget());
     // The view area is the size asked for, and the shown picture is the surface's own
     // pixels, in device pixels.
     CViewWidget& view = m_window->ViewWidget();
@@ -78,7 +77,7 @@ TEST_F(MainWindow, StartsWithANewDrawingOrTheNamedOneAndPaintsIt) {
     EXPECT_EQ(m_app->Document().GetPathName(), Example("bracket.NorvoDWG"));
     EXPECT_TRUE(m_window->windowTitle().startsWith(QStringLiteral("bracket")));
     m_window->ViewWidget().repaint();
-    EXPECT_GT(DrawnPixels(m_window->ViewWidget()), emptyDrawn + 100);
+    EXPECT_GT(WhitePixels(m_window->ViewWidget()), emptyWhite + 100);
     EXPECT_TRUE(m_prompts.records().empty());
 }
 
@@ -90,9 +89,10 @@ TEST_F(MainWindow, ADamagedDrawingIsReportedAndLeavesAUsableNewOne) {
     }
     Start(damaged);
     ASSERT_EQ(m_prompts.records().size(), 1u);
-    EXPECT_NE(m_prompts.records()[0].text.find(u"Failed to open document."), std::u16string::npos);
+    // The platform's message names the file.
+    EXPECT_NE(m_prompts.records()[0].text.find(u"damaged.NorvoDWG"), std::u16string::npos);
     EXPECT_TRUE(m_window->IsViewShown());
-    EXPECT_NE(m_app->Document().Layers().Find(u"0"), nullptr);
+    EXPECT_NE(m_app->Document().Layers().Lookup(u"0"), nullptr);
     EXPECT_EQ(m_window->SoftKeys().BarId(), 128u);
 }
 
@@ -144,16 +144,15 @@ TEST_F(MainWindow, ToolbarButtonsFollowTheToolbarStateMessage) {
     EXPECT_EQ(toolbar.Buttons()[0]->height(), 21);
     EXPECT_EQ(toolbar.Buttons()[0]->iconSize(), QSize(14, 14));
     EXPECT_FALSE(toolbar.Buttons()[10]->isCheckable());
-    const CommandRecord* line = FindCommand(ID_DRAW_LINE);
-    ASSERT_TRUE(line);
-    EXPECT_EQ(Button(toolbar, ID_DRAW_LINE)->toolTip(), ToQString(CommandTooltip(*line)));
-    EXPECT_FALSE(Button(toolbar, ID_DRAW_LINE)->toolTip().isEmpty());
+    EXPECT_EQ(Button(toolbar, ID_VIEW_ZOOM_WINDOW)->toolTip(),
+              QStringLiteral("Zoom drawing by window"));
     struct Case {
         unsigned sent;
         unsigned button;
     };
-    for (const Case c : {Case{ID_DRAW_LINE, ID_DRAW_LINE}, Case{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_IN_OUT},
-                         Case{ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_IN_OUT}}) {
+    for (const Case c :
+         {Case{ID_DRAW_LINE, ID_DRAW_LINE}, Case{ID_VIEW_ZOOM_IN, ID_VIEW_ZOOM_IN_OUT},
+          Case{ID_VIEW_ZOOM_OUT, ID_VIEW_ZOOM_IN_OUT}}) {
         SendToolbarState(m_app->Frame(), c.sent, 130, true);
         EXPECT_TRUE(Button(toolbar, c.button)->isChecked()) << c.sent;
         SendToolbarState(m_app->Frame(), c.sent, 130, false);
@@ -174,10 +173,10 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
     CVelmarCADView* view = m_app->View();
     ASSERT_TRUE(view);
     const CToolbarWidget& toolbar = m_window->Toolbar();
-    const std::vector<unsigned> initial = {ID_EDIT_UNDO,         ID_EDIT_REDO,        ID_VIEW_GRID,
-                                           ID_VIEW_GRID_SNAP,    ID_VIEW_ZOOM_ALL,    ID_VIEW_ZOOM_WINDOW,
-                                           ID_DRAW_LINE,         ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE,
-                                           ID_VIEW_ZOOM_IN_OUT,  ID_COMMAND_PALETTE};
+    const std::vector<unsigned> initial = {
+        ID_EDIT_UNDO,     ID_EDIT_REDO,        ID_VIEW_GRID,      ID_SNAP_GRID,
+        ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW, ID_DRAW_LINE,      ID_DRAW_CIRCLE_RADIUS,
+        ID_MODIFY_ERASE,  ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE};
     EXPECT_EQ(ShownCommands(toolbar), initial);
     struct Case {
         unsigned command;
@@ -186,12 +185,12 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
     const Case cases[] = {
         // Without a button: it takes position n - 3 and the oldest (position 2) goes.
         {ID_DRAW_RECTANGLE,
-         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_VIEW_GRID_SNAP, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
+         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SNAP_GRID, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
           ID_DRAW_LINE, ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE, ID_DRAW_RECTANGLE,
           ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE}},
         // Already in the strip: it moves to n - 3, not shown twice.
         {ID_DRAW_LINE,
-         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_VIEW_GRID_SNAP, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
+         {ID_EDIT_UNDO, ID_EDIT_REDO, ID_SNAP_GRID, ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_WINDOW,
           ID_DRAW_CIRCLE_RADIUS, ID_MODIFY_ERASE, ID_DRAW_RECTANGLE, ID_DRAW_LINE,
           ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE}},
     };
@@ -203,9 +202,7 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
         ASSERT_TRUE(button);
         EXPECT_TRUE(button->isChecked());
         EXPECT_FALSE(button->icon().isNull());
-        const CommandRecord* record = FindCommand(c.command);
-        ASSERT_TRUE(record);
-        EXPECT_EQ(button->toolTip(), ToQString(CommandTooltip(*record)));
+        EXPECT_EQ(button->toolTip(), ButtonTooltip(c.command));
         view->EndCommand();
         EXPECT_FALSE(button->isChecked());
     }
@@ -269,7 +266,8 @@ TEST_F(MainWindow, ThePromptBarCoversTheToolbarExactly) {
         ASSERT_TRUE(strip);
         EXPECT_EQ(strip->width(), c.reservedWidth);
         EXPECT_EQ(strip->geometry().right(), prompt.width() - 1);
-        for (const QToolButton* button : prompt.PromptButtons()) EXPECT_FALSE(button->icon().isNull());
+        for (const QToolButton* button : prompt.PromptButtons())
+            EXPECT_FALSE(button->icon().isNull());
 
         // A tap on the text posts the command palette.
         std::vector<unsigned> sent;
@@ -291,8 +289,9 @@ TEST_F(MainWindow, ExitAsksToSaveTheChangedDrawing) {
         bool byWindowManager;
         bool closed;
     };
-    for (const Case c : {Case{MessageAnswer::cancel, false, false}, Case{MessageAnswer::no, false, true},
-                         Case{MessageAnswer::no, true, true}}) {
+    for (const Case c :
+         {Case{MessageAnswer::cancel, false, false}, Case{MessageAnswer::no, false, true},
+          Case{MessageAnswer::no, true, true}}) {
         Restart();
         m_app->Document().SetModifiedFlag(true);
         m_prompts.Answer(c.answer);

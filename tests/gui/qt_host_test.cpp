@@ -27,15 +27,15 @@ namespace {
 TEST(QtMessageLoop, DeliversInOrderAndPeeksAtAWaitingMoveWithoutTakingIt) {
     CQtMessageLoop loop;
     std::vector<std::string> delivered;
-    loop.SetCommandReceiver([&](unsigned id) { delivered.push_back("command " + std::to_string(id)); });
+    loop.SetCommandReceiver(
+        [&](unsigned id) { delivered.push_back("command " + std::to_string(id)); });
     loop.SetPointerReceiver([&](const CPointerMessage& message) {
         delivered.push_back("pointer " + std::to_string(static_cast<int>(message.action)) + " " +
                             std::to_string(message.position.x) + "," +
                             std::to_string(message.position.y));
     });
-    loop.SetScrollReceiver([&](ScrollBarKind, int code) {
-        delivered.push_back("scroll " + std::to_string(code));
-    });
+    loop.SetScrollReceiver(
+        [&](ScrollBarKind, int code) { delivered.push_back("scroll " + std::to_string(code)); });
     EXPECT_FALSE(loop.PeekPointerMove());
     loop.PostPointer({PointerAction::move, {5, 6}});
     loop.PostCommand(32778);
@@ -96,8 +96,8 @@ TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
         int buttonCount;
     };
     const Case cases[] = {
-        {MessageIcon::question, MessageButtons::yesNoCancel, QMessageBox::Question,
-         QMessageBox::No, MessageAnswer::no, 3},
+        {MessageIcon::question, MessageButtons::yesNoCancel, QMessageBox::Question, QMessageBox::No,
+         MessageAnswer::no, 3},
         {MessageIcon::stop, MessageButtons::ok, QMessageBox::Critical, QMessageBox::Ok,
          MessageAnswer::ok, 1},
         {MessageIcon::exclamation, MessageButtons::retryCancel, QMessageBox::Warning,
@@ -137,7 +137,7 @@ TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
                 dialog.selectNameFilter(filters[entry - 1]);
                 emit dialog.filterSelected(filters[entry - 1]);
                 dialog.selectFile(QStringLiteral("plan"));
-                dialog.accept();
+                QMetaObject::invokeMethod(&dialog, "accept");
             },
             [&] { return chooser.ChooseSaveFile(spec); });
         ASSERT_TRUE(choice) << entry;
