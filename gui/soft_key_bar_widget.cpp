@@ -30,7 +30,6 @@ CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(uns
     for (QToolButton* key : {m_left, m_right}) {
         key->setAutoRaise(true);
         key->setFont(font);
-        key->setPopupMode(QToolButton::InstantPopup);
         key->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
     row->addWidget(m_left);
@@ -47,18 +46,26 @@ void CSoftKeyBarWidget::ShowBar(const SoftKeyBar& bar) {
 
 void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
     key.setText(ToQString(item.caption));
-    QMenu* old = key.menu();
-    key.setMenu(nullptr);
-    if (old) old->deleteLater();
+    QMenu*& menu = &key == m_left ? m_leftMenu : m_rightMenu;
+    if (menu) menu->deleteLater();
+    menu = nullptr;
     QObject::disconnect(&key, &QToolButton::clicked, nullptr, nullptr);
     if (item.items.empty()) {
         const unsigned id = item.command;
         QObject::connect(&key, &QToolButton::clicked, [this, id] { m_command(id); });
         return;
     }
-    auto* menu = new QMenu(&key);
+    menu = new QMenu(&key);
     FillMenu(*menu, item);
-    key.setMenu(menu);
+    QMenu* shown = menu;
+    // A soft key's menu opens upwards from the bar, at the key's own side.
+    QObject::connect(&key, &QToolButton::clicked, [this, &key, shown] {
+        const QSize size = shown->sizeHint();
+        const QPoint corner = &key == m_left ? key.mapToGlobal(QPoint(0, 0))
+                                             : key.mapToGlobal(QPoint(key.width(), 0));
+        shown->popup(QPoint(&key == m_left ? corner.x() : corner.x() - size.width(),
+                            mapToGlobal(QPoint(0, 0)).y() - size.height()));
+    });
 }
 
 void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item) {

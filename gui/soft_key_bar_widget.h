@@ -23,6 +23,9 @@ public:
     unsigned BarId() const { return m_barId; }
     QToolButton* LeftKey() const { return m_left; }
     QToolButton* RightKey() const { return m_right; }
+    // The key's menu; null when the key sends a command.
+    QMenu* LeftMenu() const { return m_leftMenu; }
+    QMenu* RightMenu() const { return m_rightMenu; }
     // Fills menu with items, their states refreshed whenever it opens.
     void FillMenu(QMenu& menu, const MenuItem& item);
 
@@ -33,5 +36,7 @@ private:
     std::function<const CMainFrame*()> m_frame;
     QToolButton* m_left;
     QToolButton* m_right;
+    QMenu* m_leftMenu = nullptr;
+    QMenu* m_rightMenu = nullptr;
     unsigned m_barId = 0;
 };

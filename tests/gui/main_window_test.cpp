@@ -36,10 +36,10 @@ const QToolButton* Button(const CToolbarWidget& toolbar, unsigned command) {
     return toolbar.findChild<QToolButton*>(QStringLiteral("button%1").arg(command));
 }
 
-QStringList MenuTexts(const QToolButton& key) {
+QStringList MenuTexts(const QMenu* menu) {
     QStringList texts;
-    if (key.menu()) {
-        for (const QAction* action : key.menu()->actions()) texts << action->text();
+    if (menu) {
+        for (const QAction* action : menu->actions()) texts << action->text();
     }
     return texts;
 }
@@ -107,10 +107,10 @@ TEST_F(MainWindow, FileCommandsOpenSaveAndSaveAsWithTheChoiceGiven) {
     // Save As from the soft key's menu, as a user chooses it.
     const std::filesystem::path copy = m_folder / "copy.NorvoDWG";
     m_files.Answer(CFileChoice{copy, 1});
-    QToolButton* menuKey = m_window->SoftKeys().RightKey();
-    ASSERT_TRUE(menuKey->menu());
+    QMenu* menu = m_window->SoftKeys().RightMenu();
+    ASSERT_TRUE(menu);
     QAction* saveAs = nullptr;
-    for (QAction* action : menuKey->menu()->actions()) {
+    for (QAction* action : menu->actions()) {
         if (action->text() == QStringLiteral("Save Drawing As...")) saveAs = action;
     }
     ASSERT_TRUE(saveAs);
@@ -222,8 +222,8 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     m_app->View()->BeginCommand(ID_DRAW_LINE);
     EXPECT_EQ(keys.BarId(), 246u);
     EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Stop"));
-    EXPECT_FALSE(keys.LeftKey()->menu());
-    EXPECT_EQ(MenuTexts(*keys.RightKey()),
+    EXPECT_FALSE(keys.LeftMenu());
+    EXPECT_EQ(MenuTexts(keys.RightMenu()),
               (QStringList{QStringLiteral("Dialog..."), QStringLiteral("This is...")}));
     // The left key sends Stop.
     std::vector<unsigned> sent;
@@ -234,7 +234,35 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     m_app->View()->EndCommand();
     EXPECT_EQ(keys.BarId(), 128u);
     EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Drawing"));
-    EXPECT_TRUE(MenuTexts(*keys.RightKey()).contains(QStringLiteral("Save Drawing As...")));
+    EXPECT_TRUE(MenuTexts(keys.RightMenu()).contains(QStringLiteral("Save Drawing As...")));
+
+    // The right key's menu opens upwards, above the bar.
+    QTest::mouseClick(keys.RightKey(), Qt::LeftButton);
+    ASSERT_TRUE(keys.RightMenu()->isVisible());
+    EXPECT_LE(keys.RightMenu()->geometry().bottom(), keys.mapToGlobal(QPoint(0, 0)).y());
+    keys.RightMenu()->close();
+}
+
+TEST_F(MainWindow, MenuItemsShowTheCheckMarksOfTheToolbarStateMessage) {
+    Start();
+    QMenu* zoom = nullptr;
+    for (QAction* action : m_window->SoftKeys().LeftMenu()->actions()) {
+        if (action->text() == QStringLiteral("Zoom")) zoom = action->menu();
+    }
+    ASSERT_TRUE(zoom);
+    const auto windowItem = [zoom] {
+        zoom->popup(QPoint());
+        const QAction* item = zoom->actions().at(2);
+        EXPECT_EQ(item->text(), QStringLiteral("Window"));
+        const bool checked = item->isChecked();
+        zoom->close();
+        return checked;
+    };
+    EXPECT_FALSE(windowItem());
+    SendToolbarState(m_app->Frame(), ID_VIEW_ZOOM_WINDOW, 130, true);
+    EXPECT_TRUE(windowItem());
+    SendToolbarState(m_app->Frame(), ID_VIEW_ZOOM_WINDOW, 130, false);
+    EXPECT_FALSE(windowItem());
 }
 
 TEST_F(MainWindow, ThePromptBarCoversTheToolbarExactly) {

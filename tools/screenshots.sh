@@ -1,0 +1,34 @@
+#!/bin/sh
+# Takes the README's pictures of the window under a virtual X server (Xvfb):
+#   tools/screenshots.sh [BUILD_DIR]
+# writes docs/images/window_240x320.png and window_480x640.png (the handheld layouts) and
+# window_240x320_menu.png (the right soft key's menu open), each of the window alone.
+set -e
+cd "$(dirname "$0")/.."
+build=${1:-build}
+drawing=examples/bracket.NorvoDWG
+
+# One picture: $1 view size, $2 output, $3 "menu" to open the right soft key's menu first.
+shot() {
+    xvfb-run -a -s "-screen 0 800x900x24" sh -c '
+        "$0" --size "$1" "$2" &
+        program=$!
+        # The start screen closes itself after five seconds.
+        sleep 7
+        window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+        if [ "$4" = menu ]; then
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            xdotool mousemove $((X + WIDTH - 20)) $((Y + HEIGHT - 8)) click 1
+            sleep 2
+            import -window root -crop "${WIDTH}x$((HEIGHT))+${X}+${Y}" "$3"
+        else
+            import -window "$window" "$3"
+        fi
+        kill "$program"
+    ' "$build/norvocad" "$1" "$drawing" "$2" "$3"
+}
+
+mkdir -p docs/images
+shot 240x320 docs/images/window_240x320.png
+shot 480x640 docs/images/window_480x640.png
+shot 240x320 docs/images/window_240x320_menu.png menu
