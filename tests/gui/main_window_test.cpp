@@ -9,6 +9,7 @@
 
 #include "app/main_frame.h"
 #include "commands/velmar_cad_view.h"
+#include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
 #include "gui/qt_text.h"
 #include "gui/soft_key_bar_widget.h"
@@ -335,6 +336,33 @@ TEST_F(MainWindow, ExitAsksToSaveTheChangedDrawing) {
         EXPECT_EQ(m_window->isVisible(), !c.closed);
         EXPECT_EQ(m_loop->IsQuitting(), c.closed);
     }
+}
+
+// The title bar's OK closes the drawing: the list of drawings takes the view's place, and a
+// tap on one opens it; started with a file, the program ends instead.
+TEST_F(MainWindow, ClosingTheDrawingShowsTheDocumentListWhereATapOpensOne) {
+    const std::filesystem::path listed = Documents() / "plate.NorvoDWG";
+    std::filesystem::copy_file(Example("bracket.NorvoDWG"), listed);
+    Start();
+    Command(ID_OK);
+    EXPECT_FALSE(m_window->IsViewShown());
+    EXPECT_EQ(m_window->SoftKeys().BarId(), 169u);
+    EXPECT_FALSE(m_window->Toolbar().isVisible());
+    CDocumentListWidget& list = m_window->DocumentListWidget();
+    ASSERT_EQ(list.count(), 1);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("plate"));
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
+                      list.visualItemRect(list.item(0)).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(m_window->IsViewShown());
+    EXPECT_TRUE(m_window->Toolbar().isVisible());
+    EXPECT_EQ(m_window->SoftKeys().BarId(), 128u);
+    EXPECT_EQ(m_app->Document().GetPathName(), listed);
+
+    Restart(listed);
+    Command(ID_OK);
+    EXPECT_FALSE(m_window->isVisible());
+    EXPECT_TRUE(m_loop->IsQuitting());
 }
 
 }  // namespace
