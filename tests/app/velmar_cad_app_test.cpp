@@ -1,0 +1,383 @@
+// The application object: start-up, the document's lifecycle, the file commands, closing the
+// drawing and the end of the program, all through the scripted host.
+#include "app/velmar_cad_app.h"
+
+#include <sys/stat.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+#include "../platform/temp_folder.h"
+#include "model/process_state.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/files.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
+#include "recording_face.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kGallery = fs::path(NORVOCAD_SOURCE_DIR) / "examples/entity_gallery.NorvoDWG";
+
+std::string Bytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Write(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+bool IsNewDrawing(const CVelmarCADDoc& document) {
+    return document.Layers().Lookup(u"0") && document.TextStyles().Lookup(u"STANDARD") &&
+           document.Entities().IsEmpty() && document.GetPathName().empty();
+}
+
+class CAppTest : public testing::Test {
+protected:
+    // Pictures of drawings with texts need the fonts, which lie in the sources here.
+    CAppTest()
+        : m_profile(m_folder / "profile.ini"),
+          m_savedFontFolder(ProcessState().fonts.FontFolder()) {
+        ProcessState().fonts.SetFontFolder(fs::path(NORVOCAD_SOURCE_DIR) / "resources/fonts");
+    }
+    ~CAppTest() override { ProcessState().fonts.SetFontFolder(m_savedFontFolder); }
+
+    // Starts the program with drawing (empty: none), closing the start screen by its timer.
+    CVelmarCADApp& Start(const fs::path& drawing = {}) {
+        m_dialogs.Answer([this](CDialogModel&) {
+            m_startScreenInterval = m_timers.Interval(291);
+            m_timers.Fire(291);
+            return 2;
+        });
+        m_app = std::make_unique<CVelmarCADApp>(CAppHost{m_prompts, m_loop, m_timers, m_dialogs,
+                                                         m_chooser, m_launcher, m_profile, false,
+                                                         m_folder / "help", m_folder.path()});
+        EXPECT_TRUE(m_app->InitInstance(drawing, m_face));
+        return *m_app;
+    }
+    bool Command(unsigned id) { return m_app->Frame().RouteCommand(id); }
+    const CScriptedFileChooser::CRequest& LastRequest() {
+        EXPECT_FALSE(m_chooser.Requests().empty());
+        return m_chooser.Requests().back();
+    }
+
+    CTempFolder m_folder;
+    CScriptedPrompts m_prompts;
+    CScriptedMessageLoop m_loop;
+    CScriptedTimers m_timers;
+    CScriptedDialogs m_dialogs;
+    CScriptedFileChooser m_chooser;
+    CScriptedLauncher m_launcher;
+    CProfileStore m_profile;
+    CRecordingFace m_face;
+    int m_startScreenInterval = 0;
+    fs::path m_savedFontFolder;
+    std::unique_ptr<CVelmarCADApp> m_app;
+};
+
+}  // namespace
+
+TEST_F(CAppTest, StartsWithANewDrawingAfterTheStartScreen) {
+    CVelmarCADApp& app = Start();
+    EXPECT_EQ(m_dialogs.Shown(), std::vector<unsigned>{100});
+    EXPECT_EQ(m_startScreenInterval, 5000);
+    EXPECT_FALSE(m_timers.IsRunning(291));
+    EXPECT_FALSE(app.StartedWithFile());
+    EXPECT_TRUE(IsNewDrawing(app.Document()));
+    EXPECT_EQ(app.Document().GetTitle(), u"NorvoCAD Drawing");
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_EQ(m_face.shownView, app.View());
+    EXPECT_EQ(app.Document().GetView(), app.View());
+    EXPECT_EQ(app.Frame().MenuBarId(), 128u);
+    EXPECT_EQ(m_face.titles.back(), u"NorvoCAD Drawing");
+    EXPECT_EQ(app.ToolbarStateMessageId(), ToolbarStateMessage());
+    EXPECT_EQ(FindRegisteredMessage(u"velmarCAD:g_SetTBBtnMsg"), app.ToolbarStateMessageId());
+    EXPECT_NE(FindRegisteredMessage(u"velmarCAD:g_uSetSB_XY"), 0u);
+    EXPECT_NE(FindRegisteredMessage(u"velmarCAD:g_uShowCmdPalette"), 0u);
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+TEST_F(CAppTest, StartedWithAFileOpensItAndClosingEndsTheProgram) {
+    CVelmarCADApp& app = Start(kGallery);
+    EXPECT_TRUE(app.StartedWithFile());
+    EXPECT_EQ(app.Document().GetPathName(), kGallery);
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_FALSE(app.Document().Entities().IsEmpty());
+    EXPECT_EQ(m_face.titles.back(), u"entity_gallery.NorvoDWG");
+
+    EXPECT_TRUE(Command(1));  // the title bar's OK, through the view
+    EXPECT_TRUE(m_loop.IsQuitting());
+    EXPECT_EQ(m_face.closed, 1);
+    EXPECT_EQ(app.View(), nullptr);
+    EXPECT_EQ(app.Document().GetView(), nullptr);
+}
+
+TEST_F(CAppTest, DamagedFileShowsThePlatformsMessageAndLeavesANewDrawing) {
+    const std::string gallery = Bytes(kGallery);
+    Write(m_folder / "cut.NorvoDWG", gallery.substr(0, gallery.size() / 2));
+    CVelmarCADApp& app = Start(m_folder / "cut.NorvoDWG");
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_FALSE(m_prompts.records()[0].text.empty());
+    EXPECT_TRUE(IsNewDrawing(app.Document()));
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_NE(app.View(), nullptr);
+}
+
+// Only a drawing really read takes the native name; a ".dxf" that cannot be read is no
+// reason to rename anything.
+TEST_F(CAppTest, DxfNameBecomesNativeOnlyAfterADrawingWasRead) {
+    fs::copy_file(kGallery, m_folder / "plan.DXF");
+    Write(m_folder / "real.dxf", "0\nSECTION\n");
+    CVelmarCADApp& app = Start();
+
+    EXPECT_TRUE(app.OpenDocumentFile(m_folder / "plan.DXF"));
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "plan.NorvoDWG");
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_TRUE(Command(57603));
+    EXPECT_EQ(Bytes(m_folder / "plan.NorvoDWG"), Bytes(kGallery));
+    EXPECT_EQ(Bytes(m_folder / "plan.DXF"), Bytes(kGallery));
+    EXPECT_FALSE(app.Document().IsModified());
+
+    EXPECT_FALSE(app.OpenDocumentFile(m_folder / "real.dxf"));
+    EXPECT_TRUE(IsNewDrawing(app.Document()));
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_FALSE(fs::exists(m_folder / "real.NorvoDWG"));
+    EXPECT_EQ(m_prompts.records().size(), 1u);
+}
+
+TEST_F(CAppTest, OpenOffersDrawingsOnly) {
+    CVelmarCADApp& app = Start();
+    m_chooser.Answer(CFileChoice{kGallery, 1});
+    EXPECT_TRUE(Command(57601));
+    const CFileDialogSpec& spec = LastRequest().spec;
+    EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::open);
+    EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG||");
+    EXPECT_EQ(spec.defaultExtension, u"qubdwg");
+    EXPECT_EQ(spec.flags, unsigned(kHideReadOnly | kFileMustExist));
+    EXPECT_EQ(app.Document().GetPathName(), kGallery);
+
+    // Cancelled: the drawing stays.
+    EXPECT_TRUE(Command(57601));
+    EXPECT_EQ(app.Document().GetPathName(), kGallery);
+}
+
+TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
+    struct Case {
+        fs::path proposalOf;  // the document's path; empty for a new drawing
+        fs::path proposal;
+    };
+    const Case cases[] = {
+        {{}, m_folder / "NorvoCAD Drawing"},
+        {"/data/plan.NorvoDWG", "/data/plan"},
+        {"/data/v1.2/plan", "/data/v1.2/plan"},
+        {"/data/.hidden", "/data/.hidden"},
+    };
+    CVelmarCADApp& app = Start();
+    for (const Case& c : cases) {
+        if (!c.proposalOf.empty()) app.Document().SetPathName(c.proposalOf);
+        EXPECT_TRUE(Command(57604));
+        const CFileDialogSpec& spec = LastRequest().spec;
+        EXPECT_EQ(spec.initialPath, c.proposal);
+        EXPECT_EQ(spec.title, u"Save Drawing As");
+        EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG|256 Color Bitmap (*.bmp)|*.bmp||");
+        EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
+        EXPECT_EQ(spec.flags, unsigned(kOverwritePrompt | kHideReadOnly | kPathMustExist));
+    }
+}
+
+// What is written follows the chosen entry, and the name gets that kind's extension.
+TEST_F(CAppTest, SaveAsWritesTheKindOfTheChosenEntry) {
+    struct Case {
+        const char* typed;
+        int entry;
+        const char* written;
+        bool drawing;
+    };
+    const Case cases[] = {
+        {"a", 1, "a.NorvoDWG", true},
+        {"b.norvodwg", 1, "b.norvodwg", true},
+        {"c.bmp", 1, "c.bmp.NorvoDWG", true},
+        {"d", 2, "d.bmp", false},
+        {"e.NorvoDWG", 2, "e.NorvoDWG.bmp", false},
+        {"f.BMP", 2, "f.BMP", false},
+    };
+    CVelmarCADApp& app = Start(kGallery);
+    for (const Case& c : cases) {
+        app.Document().SetPathName(kGallery);
+        app.Document().SetModifiedFlag(true);
+        m_chooser.Answer(CFileChoice{m_folder / c.typed, c.entry});
+        EXPECT_TRUE(Command(57604));
+        const fs::path written = m_folder / c.written;
+        ASSERT_TRUE(fs::exists(written)) << c.written;
+        EXPECT_EQ(ListFiles(m_folder.path(), u"").size(), 1u + (&c - cases)) << c.written;
+        const std::string bytes = Bytes(written);
+        if (c.drawing) {
+            EXPECT_EQ(bytes.substr(0, 8), "NRVCAD01") << c.written;
+            EXPECT_EQ(app.Document().GetPathName(), written);
+            EXPECT_FALSE(app.Document().IsModified());
+        } else {
+            // 240 x 320 at one byte a pixel after the headers and the colour table.
+            EXPECT_EQ(bytes.substr(0, 2), "BM") << c.written;
+            EXPECT_EQ(bytes.size(), 77878u);
+            EXPECT_EQ(app.Document().GetPathName(), kGallery);
+            EXPECT_TRUE(app.Document().IsModified());
+        }
+    }
+}
+
+// The drawing goes through a temporary file beside the target: a failed save creates nothing
+// and leaves what was at the path as it was.
+TEST_F(CAppTest, FailedSaveAsLeavesAnEarlierFileAndCreatesNone) {
+    CVelmarCADApp& app = Start();
+    app.Document().SetDrawingModified(true);
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.NorvoDWG").c_str(), 0600), 0);
+    m_chooser.Answer(CFileChoice{m_folder / "pipe.NorvoDWG", 1});
+    EXPECT_TRUE(Command(57604));
+    EXPECT_TRUE(fs::is_fifo(m_folder / "pipe.NorvoDWG"));
+    m_chooser.Answer(CFileChoice{m_folder / "missing" / "x.NorvoDWG", 1});
+    EXPECT_TRUE(Command(57604));
+    EXPECT_FALSE(fs::exists(m_folder / "missing"));
+    EXPECT_EQ(m_prompts.records().size(), 2u);
+    EXPECT_TRUE(app.Document().GetPathName().empty());
+    EXPECT_TRUE(app.Document().IsModified());
+}
+
+TEST_F(CAppTest, SaveWithoutAPathAsksForOne) {
+    CVelmarCADApp& app = Start();
+    m_chooser.Answer(CFileChoice{m_folder / "first", 1});
+    EXPECT_TRUE(Command(57603));
+    EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::save);
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "first.NorvoDWG");
+    EXPECT_EQ(m_face.titles.back(), u"first.NorvoDWG");
+    EXPECT_TRUE(fs::exists(m_folder / "first.NorvoDWG"));
+}
+
+// "Save changes to %1?" on Exit and New of a modified drawing: yes saves, no discards,
+// cancel stays.
+TEST_F(CAppTest, SaveChangesOnExitAndNew) {
+    struct Case {
+        unsigned command;
+        MessageAnswer answer;
+        bool saved;
+        bool goesOn;
+    };
+    const Case cases[] = {
+        {57665, MessageAnswer::yes, true, true},      {57665, MessageAnswer::no, false, true},
+        {57665, MessageAnswer::cancel, false, false}, {57600, MessageAnswer::yes, true, true},
+        {57600, MessageAnswer::no, false, true},      {57600, MessageAnswer::cancel, false, false},
+    };
+    for (const Case& c : cases) {
+        m_app.reset();
+        m_loop = CScriptedMessageLoop();
+        m_face = CRecordingFace();
+        m_prompts = CScriptedPrompts();
+        fs::remove(m_folder / "mine.NorvoDWG");
+        CVelmarCADApp& app = Start();
+        app.Document().SetPathName(m_folder / "mine.NorvoDWG");
+        app.Document().SetDrawingModified(true);
+        m_prompts.Answer(c.answer);
+        EXPECT_TRUE(Command(c.command));
+        ASSERT_EQ(m_prompts.records().size(), 1u);
+        EXPECT_EQ(m_prompts.records()[0].text, u"Save changes to mine.NorvoDWG?");
+        EXPECT_EQ(m_prompts.records()[0].icon, MessageIcon::question);
+        EXPECT_EQ(m_prompts.records()[0].buttons, MessageButtons::yesNoCancel);
+        EXPECT_EQ(fs::exists(m_folder / "mine.NorvoDWG"), c.saved) << c.command;
+        if (c.command == 57665) {
+            EXPECT_EQ(m_face.closed, c.goesOn ? 1 : 0);
+            EXPECT_EQ(m_loop.IsQuitting(), c.goesOn);
+        } else {
+            EXPECT_EQ(IsNewDrawing(app.Document()), c.goesOn);
+        }
+        const bool replaced = c.command == 57600 && c.goesOn;
+        EXPECT_EQ(app.Document().IsModified(), !c.saved && !replaced) << c.command;
+    }
+}
+
+TEST_F(CAppTest, UnmodifiedDrawingEndsWithoutAQuestion) {
+    Start();
+    EXPECT_TRUE(Command(57665));
+    EXPECT_TRUE(m_prompts.records().empty());
+    EXPECT_TRUE(m_loop.IsQuitting());
+    EXPECT_EQ(m_face.closed, 1);
+}
+
+TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
+    fs::copy_file(kGallery, m_folder / "g.NorvoDWG");
+    CVelmarCADApp& app = Start();
+    app.Document().SetDrawingModified(true);
+    m_prompts.Answer(MessageAnswer::no);
+    EXPECT_TRUE(Command(1));
+    EXPECT_EQ(app.View(), nullptr);
+    ASSERT_NE(app.DocumentList(), nullptr);
+    EXPECT_EQ(m_face.shownList, app.DocumentList());
+    EXPECT_EQ(app.Frame().MenuBarId(), 169u);
+    EXPECT_TRUE(m_face.menuBars.back().inputPanelButton);
+    EXPECT_FALSE(m_loop.IsQuitting());
+    EXPECT_EQ(app.DocumentList()->Files(), std::vector<fs::path>{m_folder / "g.NorvoDWG"});
+
+    // The list's commands reach it through the frame; a tap opens a drawing in a new view.
+    app.DocumentList()->Select(0, true);
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(57612));
+    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
+    app.DocumentList()->Open(0);
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_EQ(m_face.shownView, app.View());
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "g.NorvoDWG");
+    EXPECT_EQ(app.Frame().MenuBarId(), 128u);
+
+    // Closed again, and "New" from the list's bar.
+    EXPECT_TRUE(Command(1));
+    EXPECT_TRUE(Command(57600));
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_TRUE(IsNewDrawing(app.Document()));
+    EXPECT_EQ(m_prompts.records().size(), 1u);
+}
+
+TEST_F(CAppTest, UnreadableDrawingFromTheListKeepsTheList) {
+    Write(m_folder / "bad.NorvoDWG", "NRVCAD01");
+    CVelmarCADApp& app = Start();
+    Command(1);
+    ASSERT_NE(app.DocumentList(), nullptr);
+    app.DocumentList()->Open(0);
+    EXPECT_EQ(app.View(), nullptr);
+    EXPECT_EQ(m_face.shownList, app.DocumentList());
+    EXPECT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_TRUE(IsNewDrawing(app.Document()));
+    // Exit from the list's menu ends the program.
+    EXPECT_TRUE(Command(57665));
+    EXPECT_TRUE(m_loop.IsQuitting());
+}
+
+TEST_F(CAppTest, AboutHasNoTimerAndEditSymbolWaits) {
+    CVelmarCADApp& app = Start();
+    m_dialogs.Answer([this](CDialogModel&) {
+        EXPECT_FALSE(m_timers.IsRunning(291));
+        return 1;
+    });
+    EXPECT_TRUE(Command(57664));
+    EXPECT_EQ(m_dialogs.Shown(), (std::vector<unsigned>{100, 100}));
+    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(57604));
+}
+
+TEST_F(CAppTest, HelpCommandsOpenTheHelpFolder) {
+    Start();
+    EXPECT_TRUE(Command(57668));
+    EXPECT_TRUE(Command(32858));
+    ASSERT_EQ(m_launcher.Launches().size(), 2u);
+    const std::string folder = "file://" + (m_folder / "help").string();
+    EXPECT_EQ(m_launcher.Launches()[0].args[0], folder + "/NorvoCAD.htm#Main_Contents");
+    EXPECT_EQ(m_launcher.Launches()[1].args[0], folder + "/NorvoCAD_SM2DT.HTM");
+}
+
+TEST(DocumentTemplate, IsStringOneHundredTwentyEight) {
+    EXPECT_EQ(DocumentTemplateString(),
+              u"NorvoCAD\nNorvoCAD Drawing\nCAD Drawing\nNorvoCAD Drawings\n.NorvoDWG\n"
+              u"NorvoCAD.Document\nNorvoCAD.Document");
+}
