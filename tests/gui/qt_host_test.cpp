@@ -73,7 +73,9 @@ TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(10, 20));
     QTest::mouseMove(&widget, QPoint(30, 40));
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(30, 40));
-    QPointingDevice* touch = QTest::createTouchDevice();
+    // Ours to delete once the events were sent.
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QPointingDevice* touch = device.get();
     QTest::touchEvent(&widget, touch).press(0, QPoint(50, 60), &widget);
     QTest::touchEvent(&widget, touch).move(0, QPoint(55, 65), &widget);
     QTest::touchEvent(&widget, touch).release(0, QPoint(55, 65), &widget);
