@@ -33,8 +33,12 @@ bool CQtMessageLoop::PumpMessage() {
     if (!m_queue.empty()) {
         DeliverOne();
     } else {
+        ++m_pumpDepth;
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+        --m_pumpDepth;
     }
+    // What is left goes to Qt's loop once the waiting command has returned.
+    if (!m_queue.empty()) WakeUp();
     return !m_quitting;
 }
 
@@ -70,14 +74,20 @@ bool CQtMessageLoop::DeliverAll() {
 
 void CQtMessageLoop::Post(Message message) {
     m_queue.push_back(std::move(message));
+    WakeUp();
+}
+
+void CQtMessageLoop::WakeUp() {
     if (m_wakeUpPosted) return;
-    // One queued call at a time: it delivers everything waiting when it runs.
+    // One queued call at a time: it delivers everything waiting when it runs in Qt's loop.
+    // Inside a command's PumpMessage it only ends the wait, and the command takes the
+    // messages one at a time, so that it can look at each before it is delivered.
     m_wakeUpPosted = true;
     QMetaObject::invokeMethod(
         &m_wakeUp,
         [this] {
             m_wakeUpPosted = false;
-            DeliverAll();
+            if (m_pumpDepth == 0) DeliverAll();
         },
         Qt::QueuedConnection);
 }

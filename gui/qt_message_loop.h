@@ -46,6 +46,7 @@ private:
     using Message = std::variant<CCommandMessage, CPointerMessage, CScrollMessage>;
 
     void Post(Message message);
+    void WakeUp();
     void DeliverOne();
 
     std::deque<Message> m_queue;
@@ -53,6 +54,8 @@ private:
     // Qt's loop hands the queue over when no nested loop pumps it.
     QObject m_wakeUp;
     bool m_wakeUpPosted = false;
+    // PumpMessage calls waiting in Qt's events.
+    int m_pumpDepth = 0;
     QMetaObject::Connection m_aboutToQuit;
     std::function<void(unsigned)> m_commandReceiver;
     std::function<void(const CPointerMessage&)> m_pointerReceiver;

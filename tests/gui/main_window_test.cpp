@@ -169,6 +169,22 @@ TEST_F(MainWindow, ToolbarButtonsFollowTheToolbarStateMessage) {
     EXPECT_EQ(sent, std::vector<unsigned>{ID_DRAW_CIRCLE_RADIUS});
 }
 
+TEST_F(MainWindow, AcceleratorsPostTheirCommands) {
+    Start();
+    m_window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(m_window.get()));
+    std::vector<unsigned> sent;
+    m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
+    QTest::keyClick(m_window.get(), Qt::Key_Q, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_N, Qt::ControlModifier);
+    QTest::keyClick(m_window.get(), Qt::Key_Escape);
+    QTest::keyClick(m_window.get(), Qt::Key_N);
+    m_loop->DeliverAll();
+    EXPECT_EQ(sent,
+              (std::vector<unsigned>{ID_APP_EXIT, ID_EDIT_UNDO, ID_FILE_NEW, ID_PROMPT_STOP}));
+}
+
 TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
     Start();
     CVelmarCADView* view = m_app->View();

@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "app/about_dialog.h"
 #include "app/help.h"
@@ -54,6 +55,29 @@ TEST(QtMessageLoop, DeliversInOrderAndPeeksAtAWaitingMoveWithoutTakingIt) {
     loop.PostQuit();
     EXPECT_TRUE(loop.IsQuitting());
     EXPECT_FALSE(loop.PumpMessage());
+}
+
+// A command waiting in PumpMessage takes what arrives one message at a time, after looking at
+// it; what it leaves is delivered by Qt's loop once it has returned.
+TEST(QtMessageLoop, AWaitingCommandTakesMessagesOneAtATime) {
+    CQtMessageLoop loop;
+    std::vector<int32_t> delivered;
+    loop.SetPointerReceiver(
+        [&](const CPointerMessage& message) { delivered.push_back(message.position.x); });
+    QTimer::singleShot(0, [&] {
+        loop.PostPointer({PointerAction::move, {1, 0}});
+        loop.PostPointer({PointerAction::move, {2, 0}});
+        loop.PostPointer({PointerAction::up, {3, 0}});
+    });
+    while (loop.QueuedCount() == 0) ASSERT_TRUE(loop.PumpMessage());
+    EXPECT_TRUE(delivered.empty());
+    ASSERT_TRUE(loop.PeekPointerMove());
+    EXPECT_EQ(loop.PeekPointerMove()->x, 1);
+    EXPECT_TRUE(loop.PumpMessage());
+    EXPECT_EQ(delivered, std::vector<int32_t>{1});
+    EXPECT_EQ(loop.PeekPointerMove()->x, 2);
+    QApplication::processEvents();
+    EXPECT_EQ(delivered, (std::vector<int32_t>{1, 2, 3}));
 }
 
 // Mouse, pen and touch all reach the loop as pointer messages in the view's pixels.
