@@ -47,7 +47,10 @@ void CToolbarWidget::Update(const CMainFrame& frame) {
     while (m_buttons.size() < model.size()) {
         auto* button = new QToolButton(this);
         const size_t position = m_buttons.size();
-        button->setFixedSize(m_buttonSize, m_buttonSize);
+        // Eleven 44-pixel buttons are a little wider than a 480-pixel screen: they may narrow.
+        button->setFixedHeight(m_buttonSize);
+        button->setMinimumWidth(1);
+        button->setMaximumWidth(m_buttonSize);
         button->setAutoRaise(true);
         // The model decides the checked state; a tap only sends the command.
         QObject::connect(button, &QToolButton::clicked, [this, button, position] {

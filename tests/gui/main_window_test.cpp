@@ -288,13 +288,15 @@ TEST_F(MainWindow, ThePromptBarCoversTheToolbarExactly) {
         int fontPixels;
         int reservedWidth;
         int toolbarHeight;
+        int imageSide;
     };
-    for (const Case c : {Case{false, 13, 64, 21}, Case{true, 28, 133, 44}}) {
+    for (const Case c : {Case{false, 13, 64, 21, 14}, Case{true, 28, 133, 44, 37}}) {
         Restart({}, c.highResolution);
         CPromptBarWidget& prompt = m_window->PromptBar();
         CToolbarWidget& toolbar = m_window->Toolbar();
         EXPECT_FALSE(prompt.isVisible());
         EXPECT_EQ(toolbar.height(), c.toolbarHeight);
+        EXPECT_EQ(toolbar.Buttons().at(0)->iconSize(), QSize(c.imageSide, c.imageSide));
         m_app->Frame().ShowPromptBar(true);
         m_app->Frame().SetPromptText(u"Start?");
         QApplication::processEvents();
