@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStackedWidget>
@@ -49,6 +51,10 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(0, 0, 0, 0);
     column->setSpacing(0);
+    m_menuBar = new QMenuBar(this);
+    m_menuBar->setObjectName(QStringLiteral("menuBar"));
+    m_menuBar->hide();
+    column->setMenuBar(m_menuBar);
 
     m_stack = new QStackedWidget(this);
     m_view = new CViewWidget(loop, m_stack);
@@ -115,6 +121,20 @@ void CMainWindow::SetViewAreaSize(QSize size) {
 void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
     // The desktop has no input panel to offer: the flag changes nothing here.
     m_softKeys->ShowBar(bar);
+    // The old bar's menus belong to the menu bar, which clear() leaves alive.
+    for (QAction* action : m_menuBar->actions()) {
+        if (QMenu* menu = action->menu()) menu->deleteLater();
+    }
+    m_menuBar->clear();
+    for (const MenuItem* key : {&bar.left, &bar.right}) {
+        if (key->items.empty()) {
+            const unsigned id = key->command;
+            QObject::connect(m_menuBar->addAction(ToQString(key->caption)), &QAction::triggered,
+                             [this, id] { PostCommand(id); });
+        } else {
+            m_softKeys->FillMenu(*m_menuBar->addMenu(ToQString(key->caption)), *key);
+        }
+    }
 }
 
 void CMainWindow::ShowPromptBar(bool show) {
@@ -181,6 +201,11 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
     }
     event->ignore();
     PostCommand(ID_APP_EXIT);
+}
+
+void CMainWindow::resizeEvent(QResizeEvent* event) {
+    m_menuBar->setVisible(event->size().width() >= kDesktopWidth);
+    QWidget::resizeEvent(event);
 }
 
 void CMainWindow::PostCommand(unsigned commandId) {

@@ -13,6 +13,7 @@ class CQtMessageLoop;
 class CSoftKeyBarWidget;
 class CToolbarWidget;
 class CViewWidget;
+class QMenuBar;
 class QStackedWidget;
 
 class CMainWindow : public QWidget, public IMainFrameFace {
@@ -45,12 +46,17 @@ public:
     CToolbarWidget& Toolbar() const { return *m_toolbar; }
     CPromptBarWidget& PromptBar() const { return *m_promptBar; }
     CSoftKeyBarWidget& SoftKeys() const { return *m_softKeys; }
+    // The soft-key bar's menus as a conventional menu bar, shown only at desktop sizes.
+    QMenuBar& MenuBar() const { return *m_menuBar; }
+    // Wider than a handheld's screen.
+    static constexpr int kDesktopWidth = 640;
     // Whether the view (not the document list) is shown.
     bool IsViewShown() const;
 
 protected:
     // Closing from the window manager is Exit: it asks to save changes first.
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void PostCommand(unsigned commandId);
@@ -66,6 +72,7 @@ private:
     CToolbarWidget* m_toolbar;
     CPromptBarWidget* m_promptBar;
     CSoftKeyBarWidget* m_softKeys;
+    QMenuBar* m_menuBar;
     bool m_closing = false;
     bool m_waitCursor = false;
 };

@@ -4,6 +4,7 @@
 
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -258,6 +259,35 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     ASSERT_TRUE(keys.RightMenu()->isVisible());
     EXPECT_LE(keys.RightMenu()->geometry().bottom(), keys.mapToGlobal(QPoint(0, 0)).y());
     keys.RightMenu()->close();
+}
+
+// At desktop sizes the same menus also fill a conventional menu bar.
+TEST_F(MainWindow, ADesktopSizedWindowHasTheSoftKeysMenusInAMenuBar) {
+    Start();
+    QMenuBar& bar = m_window->MenuBar();
+    EXPECT_FALSE(bar.isVisible());
+    m_window->resize(800, 600);
+    QApplication::processEvents();
+    EXPECT_TRUE(bar.isVisible());
+    const auto titles = [&bar] {
+        QStringList texts;
+        for (const QAction* action : bar.actions()) texts << action->text();
+        return texts;
+    };
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Drawing"), QStringLiteral("Menu")}));
+    ASSERT_TRUE(bar.actions().at(1)->menu());
+    EXPECT_TRUE(MenuTexts(bar.actions().at(1)->menu()).contains(QStringLiteral("Exit")));
+    m_app->View()->BeginCommand(ID_DRAW_LINE);
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Stop"), QStringLiteral("Options")}));
+    std::vector<unsigned> sent;
+    m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
+    bar.actions().at(0)->trigger();
+    m_loop->DeliverAll();
+    EXPECT_EQ(sent, std::vector<unsigned>{ID_PROMPT_STOP});
+    m_app->View()->EndCommand();
+    m_window->resize(240, 367);
+    QApplication::processEvents();
+    EXPECT_FALSE(bar.isVisible());
 }
 
 TEST_F(MainWindow, MenuItemsShowTheCheckMarksOfTheToolbarStateMessage) {
