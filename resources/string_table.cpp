@@ -15,6 +15,13 @@ constexpr StringEntry kEntries[] = {
 #undef NC_STRING
 };
 
+// The lookup is a binary search: entries must come in ascending id order.
+static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),
+                             [](const StringEntry& a, const StringEntry& b) {
+                                 return a.id < b.id;
+                             }),
+              "string_table.inc must list its entries by ascending id");
+
 const StringEntry* Find(unsigned id) {
     const auto* found =
         std::lower_bound(std::begin(kEntries), std::end(kEntries), id,

@@ -87,7 +87,7 @@ TEST(StringTable, NonAsciiTextKeepsItsCodeUnit) {
 }
 
 TEST(StringTable, UnknownIdsAreEmpty) {
-    for (const unsigned id : {0u, 1u, 103u, 144u, 179u, 268u, 32778u, 57643u + 1u, 99999u}) {
+    for (const unsigned id : {0u, 1u, 103u, 144u, 179u, 268u, 32877u, 57645u, 99999u}) {
         EXPECT_TRUE(LoadString(id).empty()) << "id " << id;
         EXPECT_FALSE(HasString(id)) << "id " << id;
     }
