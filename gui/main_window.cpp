@@ -17,6 +17,7 @@
 #include "gui/qt_message_loop.h"
 #include "gui/qt_text.h"
 #include "gui/soft_key_bar_widget.h"
+#include "gui/title_strip_widget.h"
 #include "gui/toolbar_widget.h"
 #include "gui/view_widget.h"
 #include "resources/command_ids.h"
@@ -56,6 +57,10 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     m_menuBar->hide();
     column->setMenuBar(m_menuBar);
 
+    m_titleStrip = new CTitleStripWidget(highResolution, post, this);
+    m_titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    column->addWidget(m_titleStrip);
+
     m_stack = new QStackedWidget(this);
     m_view = new CViewWidget(loop, m_stack);
     m_documentList = new CDocumentListWidget(m_stack);
@@ -90,7 +95,7 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
             if (const unsigned command = AcceleratorCommand(key, control)) PostCommand(command);
         });
     }
-    resize(240, 320 + m_barArea->height() + m_softKeys->height());
+    resize(240, 320 + BarsHeight());
 }
 
 CMainWindow::~CMainWindow() {
@@ -115,7 +120,7 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
 
 void CMainWindow::SetViewAreaSize(QSize size) {
     m_view->SetRequestedSize(size);
-    resize(size.width(), size.height() + m_barArea->height() + m_softKeys->height());
+    resize(size.width(), size.height() + BarsHeight());
 }
 
 void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
@@ -169,6 +174,7 @@ void CMainWindow::ShowView(CVelmarCADView& view) {
     m_view->SetView(&view);
     m_stack->setCurrentWidget(m_view);
     m_barArea->show();
+    m_titleStrip->ShowOk(true);
 }
 
 void CMainWindow::ShowDocumentList(CDocumentList& list) {
@@ -176,10 +182,12 @@ void CMainWindow::ShowDocumentList(CDocumentList& list) {
     m_documentList->SetList(&list);
     m_stack->setCurrentWidget(m_documentList);
     m_barArea->hide();
+    m_titleStrip->ShowOk(false);
 }
 
 void CMainWindow::SetTitle(const std::u16string& title) {
     setWindowTitle(ToQString(title) + QStringLiteral(" - NorvoCAD"));
+    m_titleStrip->SetTitle(ToQString(title));
 }
 
 void CMainWindow::CloseWindow() {
@@ -188,6 +196,10 @@ void CMainWindow::CloseWindow() {
     m_closing = true;
     close();
     m_loop.PostQuit();
+}
+
+int CMainWindow::BarsHeight() const {
+    return m_titleStrip->height() + m_barArea->height() + m_softKeys->height();
 }
 
 bool CMainWindow::IsViewShown() const {

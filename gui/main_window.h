@@ -1,5 +1,5 @@
-// The main window: from top to bottom the drawing view (or the document list), the toolbar
-// with the prompt bar laid over it while a command prompts, and the soft-key menu bar.
+// The main window: from top to bottom the title strip, the drawing view (or the document list),
+// the toolbar with the prompt bar laid over it while a command prompts, and the soft-key menu bar.
 #pragma once
 
 #include <QWidget>
@@ -11,6 +11,7 @@ class CMainFrame;
 class CPromptBarWidget;
 class CQtMessageLoop;
 class CSoftKeyBarWidget;
+class CTitleStripWidget;
 class CToolbarWidget;
 class CViewWidget;
 class QMenuBar;
@@ -46,6 +47,7 @@ public:
     CToolbarWidget& Toolbar() const { return *m_toolbar; }
     CPromptBarWidget& PromptBar() const { return *m_promptBar; }
     CSoftKeyBarWidget& SoftKeys() const { return *m_softKeys; }
+    CTitleStripWidget& TitleStrip() const { return *m_titleStrip; }
     // The soft-key bar's menus as a conventional menu bar, shown only at desktop sizes.
     QMenuBar& MenuBar() const { return *m_menuBar; }
     // Wider than a handheld's screen.
@@ -60,11 +62,14 @@ protected:
 
 private:
     void PostCommand(unsigned commandId);
+    // The height of everything around the view: title strip, toolbar and soft-key bar.
+    int BarsHeight() const;
     void UpdateEnabledStates();
 
     CQtMessageLoop& m_loop;
     bool m_highResolution;
     CMainFrame* m_frame = nullptr;
+    CTitleStripWidget* m_titleStrip;
     QStackedWidget* m_stack;
     CViewWidget* m_view;
     CDocumentListWidget* m_documentList;

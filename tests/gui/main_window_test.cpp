@@ -14,6 +14,7 @@
 #include "gui/prompt_bar_widget.h"
 #include "gui/qt_text.h"
 #include "gui/soft_key_bar_widget.h"
+#include "gui/title_strip_widget.h"
 #include "gui/toolbar_widget.h"
 #include "gui/view_widget.h"
 #include "model/velmar_cad_doc.h"
@@ -392,8 +393,13 @@ TEST_F(MainWindow, ClosingTheDrawingShowsTheDocumentListWhereATapOpensOne) {
     const std::filesystem::path listed = Documents() / "plate.NorvoDWG";
     std::filesystem::copy_file(Example("bracket.NorvoDWG"), listed);
     Start();
-    Command(ID_OK);
+    // The title strip's "ok" is the handheld title bar's: it closes the drawing.
+    CTitleStripWidget& title = m_window->TitleStrip();
+    EXPECT_EQ(title.Title(), QStringLiteral("NorvoCAD Drawing"));
+    QTest::mouseClick(title.OkButton(), Qt::LeftButton);
+    m_loop->DeliverAll();
     EXPECT_FALSE(m_window->IsViewShown());
+    EXPECT_FALSE(title.OkButton()->isVisible());
     EXPECT_EQ(m_window->SoftKeys().BarId(), 169u);
     EXPECT_FALSE(m_window->Toolbar().isVisible());
     CDocumentListWidget& list = m_window->DocumentListWidget();
@@ -406,6 +412,8 @@ TEST_F(MainWindow, ClosingTheDrawingShowsTheDocumentListWhereATapOpensOne) {
     EXPECT_TRUE(m_window->Toolbar().isVisible());
     EXPECT_EQ(m_window->SoftKeys().BarId(), 128u);
     EXPECT_EQ(m_app->Document().GetPathName(), listed);
+    EXPECT_EQ(title.Title(), QStringLiteral("plate.NorvoDWG"));
+    EXPECT_TRUE(title.OkButton()->isVisible());
 
     Restart(listed);
     Command(ID_OK);
