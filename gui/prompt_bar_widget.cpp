@@ -3,32 +3,17 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QToolButton>
 
 #include "app/main_frame.h"
 #include "gui/artwork.h"
 #include "gui/qt_text.h"
+#include "gui/tappable_label.h"
 #include "gui/toolbar_widget.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 
 namespace {
-
-// The prompt's text, which opens the command palette when tapped.
-class CPromptText : public QLabel {
-public:
-    explicit CPromptText(std::function<void()> tapped) : m_tapped(std::move(tapped)) {}
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
 
 constexpr std::array<unsigned, 3> kPromptCommands = {ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,
                                                      ID_PROMPT_STOP};
@@ -43,7 +28,8 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(2, 0, 0, 0);
     row->setSpacing(0);
-    m_text = new CPromptText([command] { command(ID_COMMAND_PALETTE); });
+    // A tap on the prompt opens the command palette.
+    m_text = new CTappableLabel([command] { command(ID_COMMAND_PALETTE); });
     m_text->setObjectName(QStringLiteral("promptText"));
     QFont font;
     // Tahoma where it is installed, else the nearest sans-serif face.

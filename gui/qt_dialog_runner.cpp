@@ -4,41 +4,24 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QVBoxLayout>
 
 #include "app/about_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_text.h"
+#include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
 
 namespace {
 
-// A picture that answers a tap (mouse, touch and pen all arrive as a press).
-class CTappablePicture : public QLabel {
-public:
-    CTappablePicture(const QPixmap& picture, std::function<void()> tapped)
-        : m_tapped(std::move(tapped)) {
-        setPixmap(picture);
-        setAlignment(Qt::AlignCenter);
-        setObjectName(QStringLiteral("picture"));
-    }
-
-protected:
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            m_tapped();
-    }
-
-private:
-    std::function<void()> m_tapped;
-};
-
 void FillAboutDialog(QDialog& dialog, CAboutDialog& about, bool highResolution) {
     dialog.setWindowTitle(ToQString(about.Title()));
     auto* layout = new QVBoxLayout(&dialog);
-    layout->addWidget(new CTappablePicture(LoadPicture(ArtworkResource("about", highResolution)),
-                                           [&about] { about.OnPictureTapped(); }));
+    auto* picture = new CTappableLabel([&about] { about.OnPictureTapped(); });
+    picture->setPixmap(LoadPicture(ArtworkResource("about", highResolution)));
+    picture->setAlignment(Qt::AlignCenter);
+    picture->setObjectName(QStringLiteral("picture"));
+    layout->addWidget(picture);
     auto* version = new QLabel(ToQString(about.VersionText()));
     version->setObjectName(QStringLiteral("version"));
     version->setAlignment(Qt::AlignCenter);

@@ -3,61 +3,21 @@
 
 #include <utility>
 
-void CScriptedMessageLoop::SetCommandReceiver(std::function<void(unsigned)> receiver) {
-    m_commandReceiver = std::move(receiver);
-}
-
-void CScriptedMessageLoop::SetPointerReceiver(
-    std::function<void(const CPointerMessage&)> receiver) {
-    m_pointerReceiver = std::move(receiver);
-}
-
-void CScriptedMessageLoop::SetScrollReceiver(std::function<void(ScrollBarKind, int)> receiver) {
-    m_scrollReceiver = std::move(receiver);
-}
-
 bool CScriptedMessageLoop::PumpMessage() {
     if (m_quitting) return false;
-    if (m_queue.empty()) {
+    if (!HasQueued()) {
         m_quitting = true;
         return false;
     }
-    const Message message = m_queue.front();
-    m_queue.pop_front();
-    if (const auto* command = std::get_if<CCommandMessage>(&message)) {
-        if (m_commandReceiver) m_commandReceiver(command->commandId);
-    } else if (const auto* pointer = std::get_if<CPointerMessage>(&message)) {
-        if (m_pointerReceiver) m_pointerReceiver(*pointer);
-    } else if (const auto* scroll = std::get_if<CScrollMessage>(&message)) {
-        if (m_scrollReceiver) m_scrollReceiver(scroll->bar, scroll->code);
-    }
+    DeliverOne();
     return !m_quitting;
 }
 
 bool CScriptedMessageLoop::PumpAll() {
-    while (!m_queue.empty()) {
+    while (HasQueued()) {
         if (!PumpMessage()) return false;
     }
     return !m_quitting;
-}
-
-std::optional<CDevicePoint> CScriptedMessageLoop::PeekPointerMove() const {
-    if (m_queue.empty()) return std::nullopt;
-    const auto* pointer = std::get_if<CPointerMessage>(&m_queue.front());
-    if (!pointer || pointer->action != PointerAction::move) return std::nullopt;
-    return pointer->position;
-}
-
-void CScriptedMessageLoop::PostCommand(unsigned commandId) {
-    m_queue.push_back(CCommandMessage{commandId});
-}
-
-void CScriptedMessageLoop::PostPointer(const CPointerMessage& message) {
-    m_queue.push_back(message);
-}
-
-void CScriptedMessageLoop::PostScroll(ScrollBarKind bar, int code) {
-    m_queue.push_back(CScrollMessage{bar, code});
 }
 
 void CScriptedTimers::SetTimer(unsigned id, int milliseconds, std::function<void()> fired) {

@@ -7,53 +7,29 @@
 #include <map>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/command_target.h"
 #include "platform/dialog_model.h"
 #include "platform/file_choice.h"
 #include "platform/launcher.h"
-#include "platform/message_loop.h"
+#include "platform/queued_message_loop.h"
 #include "platform/timers.h"
 
-// A queue of messages handed one at a time to the command and pointer receivers.
-class CScriptedMessageLoop : public IMessageLoop {
+// The queue handed one message at a time to the receivers, with nothing to wait for.
+class CScriptedMessageLoop : public CQueuedMessageLoop {
 public:
-    struct CCommandMessage {
-        unsigned commandId;
-    };
-    struct CScrollMessage {
-        ScrollBarKind bar;
-        int code;
-    };
-    using Message = std::variant<CCommandMessage, CPointerMessage, CScrollMessage>;
-
-    // Who receives what is pumped; unset receivers drop their messages.
-    void SetCommandReceiver(std::function<void(unsigned)> receiver);
-    void SetPointerReceiver(std::function<void(const CPointerMessage&)> receiver);
-    void SetScrollReceiver(std::function<void(ScrollBarKind, int)> receiver);
-
     // Handles the first queued message. With the queue empty there is nothing to wait for in
     // a test: the loop quits, so that a waiting command ends instead of hanging the test.
     bool PumpMessage() override;
-    std::optional<CDevicePoint> PeekPointerMove() const override;
-    void PostCommand(unsigned commandId) override;
-    void PostPointer(const CPointerMessage& message) override;
-    void PostScroll(ScrollBarKind bar, int code) override;
     void PostQuit() override { m_quitting = true; }
     bool IsQuitting() const override { return m_quitting; }
 
     // Pumps until the queue is empty; false when the loop quit first.
     bool PumpAll();
-    const std::deque<Message>& Queue() const { return m_queue; }
 
 private:
-    std::deque<Message> m_queue;
     bool m_quitting = false;
-    std::function<void(unsigned)> m_commandReceiver;
-    std::function<void(const CPointerMessage&)> m_pointerReceiver;
-    std::function<void(ScrollBarKind, int)> m_scrollReceiver;
 };
 
 // Timers that fire only when a test says so.

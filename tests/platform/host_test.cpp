@@ -60,7 +60,7 @@ TEST(ScriptedMessageLoop, PeeksAtAWaitingMoveAndDeliversInOrder) {
     loop.PostCommand(32819);
     ASSERT_TRUE(loop.PeekPointerMove());
     EXPECT_EQ(loop.PeekPointerMove()->x, 3);
-    EXPECT_EQ(loop.Queue().size(), 2u);  // peeking leaves it there
+    EXPECT_EQ(loop.QueuedCount(), 2u);  // peeking leaves it there
     EXPECT_TRUE(loop.PumpMessage());
     EXPECT_FALSE(loop.PeekPointerMove());  // a command is next
     EXPECT_TRUE(loop.PumpMessage());
