@@ -35,10 +35,12 @@ bool StaysOutOfRecentStrip(unsigned commandId) {
 }  // namespace
 
 CVelmarCADView::CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwner& owner,
-                               const CProfileStore& profile, const CSurface* busyPicture)
+                               CViewHost host, const CProfileStore& profile,
+                               const CSurface* busyPicture)
     : m_document(document),
       m_frame(frame),
       m_owner(owner),
+      m_host(host),
       m_busyPicture(busyPicture),
       m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0) {}
 

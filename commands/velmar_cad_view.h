@@ -6,13 +6,27 @@
 #include <optional>
 
 #include "model/document_view.h"
+#include "model/draw_point.h"
 #include "platform/command_target.h"
 #include "render/view_paint.h"
 
 class CProfileStore;
 class CSurface;
 class CVelmarCADDoc;
+class IDialogRunner;
 class IFrame;
+class IMessageLoop;
+class IUserPrompts;
+
+// What the view's commands reach of the running program: the loop they wait in, message
+// boxes, dialogs, and the screen's class.
+struct CViewHost {
+    IMessageLoop& loop;
+    IUserPrompts& prompts;
+    IDialogRunner& dialogs;
+    // The screen is at least 480 pixels high: larger aperture and pick box.
+    bool highResolution = false;
+};
 
 // The profile value that chooses a white background (section "SETTINGS").
 inline constexpr char16_t kProfileSettings[] = u"SETTINGS";
@@ -29,7 +43,7 @@ public:
 class CVelmarCADView : public IDocumentView, public ICommandTarget {
 public:
     // Reads "WHITEBCKG" from profile; shows document; busy may be null (no busy picture).
-    CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwner& owner,
+    CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwner& owner, CViewHost host,
                    const CProfileStore& profile, const CSurface* busyPicture);
     ~CVelmarCADView() override;
 
@@ -60,10 +74,17 @@ public:
     const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
     CViewPaint* Paint() { return m_paint.get(); }
 
+    CVelmarCADDoc& Document() { return m_document; }
+    IFrame& Frame() { return m_frame; }
+    const CViewHost& Host() const { return m_host; }
+    // The window drawn on at once (previews, DrawOnView); null while there is none.
+    IPaintWindow* Window() { return m_window; }
+
 private:
     CVelmarCADDoc& m_document;
     IFrame& m_frame;
     IViewOwner& m_owner;
+    CViewHost m_host;
     const CSurface* m_busyPicture;
     bool m_whiteBackground;
     IPaintWindow* m_window = nullptr;

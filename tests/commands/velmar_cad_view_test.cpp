@@ -12,6 +12,8 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -76,7 +78,8 @@ protected:
     }
 
     std::unique_ptr<CVelmarCADView> MakeView() {
-        auto view = std::make_unique<CVelmarCADView>(document, frame, owner, profile, nullptr);
+        auto view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
         document.SetView(view.get());
         view->AttachWindow(&window);
         view->Paint()->SetMaxThreads(1);
@@ -89,6 +92,9 @@ protected:
     CWindow window;
     CFrameLog frame;
     COwnerLog owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
 };
 
 TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
