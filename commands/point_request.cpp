@@ -53,6 +53,7 @@ void WaitForInput(CVelmarCADView& view) {
     const bool enteredOutside = view.GetInputState() == InputState::LeftView;
     IMessageLoop& loop = view.Host().loop;
     view.SetInputState(InputState::Waiting);
+    view.Frame().UpdateCommandStates();
     while (view.GetInputState() == InputState::Waiting) {
         if (!loop.PumpMessage()) return;
         if (enteredOutside && view.GetInputState() == InputState::LeftView)
