@@ -80,8 +80,8 @@ protected:
         document.Settings().viewSize = {kWidth, kHeight};
         document.Settings().snapOn = false;
         document.Add(std::make_unique<CLineEntity>(5, 20, 55, 30, document.Settings()));
-        view = std::make_unique<CVelmarCADView>(document, frame, owner,
-                                                CViewHost{loop, prompts, dialogs}, profile, nullptr);
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
         document.SetView(view.get());
         view->AttachWindow(&window);
         view->Paint()->SetMaxThreads(1);
@@ -139,7 +139,7 @@ TEST_F(ViewCursorTest, EachStyleDrawsItsFigureInXorAndRemovingItRestoresThePixel
         view->OnDraw();
         const ColorRef top = window.surface.GetPixel(c.at.x, 0);
         EXPECT_EQ(top, c.style == kCursorCrosshair ? (copy.GetPixel(c.at.x, 0) ^ 0xFFFFFF)
-                                                        : copy.GetPixel(c.at.x, 0));
+                                                   : copy.GetPixel(c.at.x, 0));
 
         view->UpdateCursor(false);
         EXPECT_FALSE(view->IsCursorShown());
