@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "commands/coordinate_dialog.h"
 #include "commands/velmar_cad_view.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
@@ -435,6 +436,49 @@ TEST_F(PointRequestTest, KeyAtTheWindowEdgeClearsTheCursorAndScrolls) {
     EXPECT_EQ(scrolls, (std::vector<std::pair<bool, int>>{{true, kScrollLineForward}}));
     EXPECT_TRUE(view->ScrolledByKeyboard());
     EXPECT_EQ(view->ScrollFollowPoint().x, view->PixelToWorld({kClient, 50}).x);
+}
+
+TEST_F(PointRequestTest, DialogGivesTheTypedPointCancelsOrGoesBackOnScreen) {
+    struct Case {
+        const char* name;
+        int dialogResult;
+        unsigned flags;
+        std::vector<int> results;
+    };
+    const Case cases[] = {
+        {"OK", ID_OK, 0, {PointGiven}},
+        {"Cancel", ID_CANCEL, 0, {Cancelled}},
+        {"On Screen", ID_ON_SCREEN, 0, {Reprompt, Moved, PointGiven}},
+        // Continuous requests go on waiting: the tap after the dialog gives the point.
+        {"On Screen, continuous", ID_ON_SCREEN, Continuous, {PointGiven}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ResetLoop();
+        dialogs = CScriptedDialogs();
+        dialogs.Answer([&](CDialogModel& model) {
+            auto& dialog = static_cast<CCoordinateDialog&>(model);
+            EXPECT_EQ(dialog.BasePoint(), CDrawPoint(1, 1));
+            if (c.dialogResult != ID_OK) return c.dialogResult;
+            dialog.SetFirstText(u"2");
+            dialog.SetSecondText(u"3");
+            dialog.SetRelative(true);
+            dialog.OnOK();
+            return 0;
+        });
+        loop.PostCommand(ID_PROMPT_DIALOG);
+        const CDevicePoint tap{30, 30};
+        Tap(tap);
+        const std::vector<CAnswer> answers = Ask(c.flags, {1, 1}, {5, 5});
+        EXPECT_EQ(Results(answers), c.results);
+        const CDrawPoint expected =
+            c.dialogResult == ID_OK ? CDrawPoint(3, 4) : view->PixelToWorld(tap);
+        if (c.dialogResult != ID_CANCEL) {
+            EXPECT_EQ(answers.back().point, expected);
+        }
+        EXPECT_EQ(dialogs.Shown().size(), 1u);
+        EXPECT_FALSE(frame.shown);
+    }
 }
 
 }  // namespace
