@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/snapping.h"
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
@@ -80,6 +81,17 @@ public:
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
 
+    // The pointer: its position in pixels, its raw point (grid snap applied), the cursor point
+    // the snaps made of it, the cursor style and the aperture's half size in pixels.
+    CDevicePoint& CursorPosition() { return m_cursorPosition; }
+    CDrawPoint& RawPoint() { return m_rawPoint; }
+    CDrawPoint& CursorPoint() { return m_cursorPoint; }
+    int& CursorStyle() { return m_cursorStyle; }
+    int ApertureHalfSize() const {
+        return m_host.highResolution ? kApertureHalfSizeHighResolution : kApertureHalfSize;
+    }
+    CSnapper& Snapper() { return m_snapper; }
+
 private:
     CVelmarCADDoc& m_document;
     IFrame& m_frame;
@@ -90,4 +102,9 @@ private:
     IPaintWindow* m_window = nullptr;
     std::unique_ptr<CViewPaint> m_paint;
     unsigned m_currentCommand = 0;
+    CDevicePoint m_cursorPosition;
+    CDrawPoint m_rawPoint;
+    CDrawPoint m_cursorPoint;
+    int m_cursorStyle = 0;
+    CSnapper m_snapper{m_document};
 };
