@@ -12,6 +12,7 @@
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
+#include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/view_paint.h"
 
@@ -89,6 +90,8 @@ public:
     void OnStylusDown(const CDevicePoint& position);
     void OnStylusMove(const CDevicePoint& position);
     void OnStylusUp(const CDevicePoint& position);
+    // A pointer message of the loop, to the stylus handler of its action.
+    void OnPointer(const CPointerMessage& message);
     // Keys by their virtual-key codes; false when the key is left to the platform.
     bool OnKeyDown(unsigned key);
     void OnKeyUp(unsigned key);
