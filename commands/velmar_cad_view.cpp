@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/drawing_commands.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -151,18 +152,11 @@ bool CVelmarCADView::IsInsideClient(const CDevicePoint& p) const {
     return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
 }
 
-void CVelmarCADView::ComputeGridCursorPoint() {
-    m_rawPoint = PixelToWorld(m_cursorPosition);
-    const CDrawingSettings& settings = m_document.Settings();
-    if (settings.snapOn) SnapToStep(m_rawPoint, settings.snapStep);
-    m_cursorPoint = m_rawPoint;
-}
-
 void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
     if (show == m_cursor.shown) return;
     if (show) {
         m_cursorPosition = position;
-        ComputeGridCursorPoint();
+        ComputeCursorPoint(*this);
         // With grid snap the aperture and the pick box jump from grid point to grid point.
         m_cursorPosition = WorldToPixel(m_rawPoint);
         const CDrawingSettings& settings = m_document.Settings();
@@ -180,6 +174,20 @@ void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
     if (CSurface* surface = m_window->GetWindowSurface()) {
         DrawCursorFigure(*surface, m_cursor.figure);
         m_window->ReleaseWindowSurface();
+    }
+}
+
+void CVelmarCADView::OnPointer(const CPointerMessage& message) {
+    switch (message.action) {
+        case PointerAction::down:
+            OnStylusDown(message.position);
+            break;
+        case PointerAction::move:
+            OnStylusMove(message.position);
+            break;
+        case PointerAction::up:
+            OnStylusUp(message.position);
+            break;
     }
 }
 
@@ -364,7 +372,7 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
         default:
-            return false;
+            return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
     }
 }
 

@@ -7,10 +7,12 @@
 #include <optional>
 
 #include "commands/point_request.h"
+#include "commands/snapping.h"
 #include "commands/view_cursor.h"
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
+#include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/view_paint.h"
 
@@ -88,6 +90,8 @@ public:
     void OnStylusDown(const CDevicePoint& position);
     void OnStylusMove(const CDevicePoint& position);
     void OnStylusUp(const CDevicePoint& position);
+    // A pointer message of the loop, to the stylus handler of its action.
+    void OnPointer(const CPointerMessage& message);
     // Keys by their virtual-key codes; false when the key is left to the platform.
     bool OnKeyDown(unsigned key);
     void OnKeyUp(unsigned key);
@@ -144,10 +148,10 @@ public:
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
 
+    // The object and intersection searches over the document's entities.
+    CSnapper& Snapper() { return m_snapper; }
+
 private:
-    // The cursor point from the cursor position: pixel to world with grid snap only, until
-    // object and intersection snapping take the place of this.
-    void ComputeGridCursorPoint();
     bool IsInsideClient(const CDevicePoint& p) const;
     bool RunUndoCommand(unsigned commandId);
     // A running request ends with its point (Finished) and the command comes again after it.
@@ -177,4 +181,5 @@ private:
     bool m_capture = false;
     // Only for the mapping's set-up, which selects a clip into the surface it is given.
     mutable std::optional<CSurface> m_mappingSurface;
+    CSnapper m_snapper{m_document};
 };
