@@ -95,4 +95,21 @@ TEST_F(ScriptRunnerTest, PixelChecksSeeThePaintedView) {
     EXPECT_NE(err.find("check failed: the pixel is #000000"), std::string::npos) << err;
 }
 
+// Every example script runs from a copy of the examples folder, as its header says.
+TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
+    const std::filesystem::path examples = std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples";
+    std::filesystem::copy(examples, folder.path(), std::filesystem::copy_options::recursive);
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (entry.path().extension() != ".script") continue;
+        ++scripts;
+        std::ostringstream err;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        EXPECT_EQ(RunScriptFile(entry.path().filename(), 240, 320, err), 0) << err.str();
+        std::filesystem::current_path(before);
+    }
+    EXPECT_GE(scripts, 3);
+}
+
 }  // namespace
