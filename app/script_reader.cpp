@@ -1,0 +1,335 @@
+// Reading scripts: lines of words, quoted texts and numbers, each checked before anything runs.
+#include "app/script_reader.h"
+
+#include <charconv>
+#include <cmath>
+#include <map>
+
+#include "resources/command_table.h"
+
+namespace {
+
+using Kind = CScriptAction::Kind;
+
+// A line's words: quoted texts keep their spaces ("\"" and "\\" inside them); a line whose
+// first word begins with "#", or the words after a lone "#", are a comment (so "#FF0000" can
+// still be a colour). False, with the reason, for an unclosed quote.
+bool SplitWords(std::string_view line, std::vector<std::string>& words, std::string& error) {
+    size_t i = 0;
+    while (i < line.size()) {
+        const char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+        } else if (c == '#' && (words.empty() || i + 1 == line.size() || line[i + 1] == ' ' ||
+                                line[i + 1] == '\t')) {
+            // A comment: the whole line, or "#" standing alone after the words.
+            break;
+        } else if (c == '"') {
+            std::string word;
+            ++i;
+            bool closed = false;
+            while (i < line.size()) {
+                const char d = line[i++];
+                if (d == '"') {
+                    closed = true;
+                    break;
+                }
+                if (d == '\\' && i < line.size() && (line[i] == '"' || line[i] == '\\')) {
+                    word += line[i++];
+                } else {
+                    word += d;
+                }
+            }
+            if (!closed) {
+                error = "a quoted text is not closed";
+                return false;
+            }
+            words.push_back(std::move(word));
+        } else {
+            const size_t end = line.find_first_of(" \t\r", i);
+            words.emplace_back(line.substr(i, end == std::string_view::npos ? end : end - i));
+            i = end == std::string_view::npos ? line.size() : end;
+        }
+    }
+    return true;
+}
+
+bool ParseNumber(const std::string& word, double& value) {
+    const char* end = word.data() + word.size();
+    const auto [stop, failure] = std::from_chars(word.data(), end, value);
+    return failure == std::errc() && stop == end && std::isfinite(value);
+}
+
+// Pixels and counts: whole numbers that an int holds.
+bool ParseWhole(const std::string& word, double& value) {
+    int whole = 0;
+    const char* end = word.data() + word.size();
+    const auto [stop, failure] = std::from_chars(word.data(), end, whole);
+    if (failure != std::errc() || stop != end) return false;
+    value = whole;
+    return true;
+}
+
+bool ParseColour(const std::string& word, uint32_t& colour) {
+    if (word.size() != 7 || word[0] != '#') return false;
+    const auto [stop, failure] = std::from_chars(word.data() + 1, word.data() + 7, colour, 16);
+    return failure == std::errc() && stop == word.data() + 7;
+}
+
+bool OneOf(const std::string& word, std::initializer_list<std::string_view> choices) {
+    for (const std::string_view choice : choices) {
+        if (word == choice) return true;
+    }
+    return false;
+}
+
+struct CActionShape {
+    Kind kind;
+    // The point's numbers are pixels, not drawing units.
+    bool pixels;
+};
+
+const std::map<std::string_view, CActionShape>& ActionShapes() {
+    static const std::map<std::string_view, CActionShape> shapes = {
+        {"new", {Kind::newDrawing, false}},  {"open", {Kind::open, false}},
+        {"save", {Kind::save, false}},       {"save-as", {Kind::saveAs, false}},
+        {"command", {Kind::command, false}}, {"tap", {Kind::tap, false}},
+        {"tap-pixel", {Kind::tap, true}},    {"move", {Kind::move, false}},
+        {"move-pixel", {Kind::move, true}},  {"drag", {Kind::drag, false}},
+        {"drag-pixel", {Kind::drag, true}},  {"key", {Kind::key, false}},
+        {"button", {Kind::button, false}},   {"type", {Kind::type, false}},
+        {"dialog", {Kind::dialog, false}},   {"answer", {Kind::answer, false}},
+    };
+    return shapes;
+}
+
+// Reads the words after the action's name; false with the reason for anything else.
+bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
+                   std::string& error) {
+    const size_t count = words.size() - 1;
+    auto word = [&](size_t i) -> const std::string& { return words[i + 1]; };
+    auto wantWords = [&](size_t least, size_t most, const char* usage) {
+        if (count >= least && count <= most) return true;
+        error = std::string("expected ") + usage;
+        return false;
+    };
+    auto number = [&](size_t i, bool whole) {
+        double value = 0;
+        if (!(whole ? ParseWhole(word(i), value) : ParseNumber(word(i), value))) {
+            error = "'" + word(i) + "' is not " + (whole ? "a whole number" : "a finite number");
+            return false;
+        }
+        action.numbers.push_back(value);
+        return true;
+    };
+    auto choice = [&](size_t i, std::initializer_list<std::string_view> choices) {
+        if (OneOf(word(i), choices)) {
+            action.word = word(i);
+            return true;
+        }
+        error = "'" + word(i) + "' is not one of:";
+        for (const std::string_view c : choices) error += " " + std::string(c);
+        return false;
+    };
+
+    switch (action.kind) {
+        case Kind::newDrawing:
+        case Kind::save:
+            return wantWords(0, 0, "nothing after the action");
+        case Kind::open:
+            if (!wantWords(1, 1, "a file name")) return false;
+            action.word = word(0);
+            return true;
+        case Kind::saveAs:
+            if (!wantWords(1, 2, "a file name and optionally drawing or bitmap")) return false;
+            action.word = word(0);
+            action.numbers.push_back(count == 2 && word(1) == "bitmap" ? 1 : 0);
+            if (count == 2 && !OneOf(word(1), {"drawing", "bitmap"})) {
+                error = "'" + word(1) + "' is not drawing or bitmap";
+                return false;
+            }
+            return true;
+        case Kind::command: {
+            if (!wantWords(1, 1, "a command name or number")) return false;
+            const CommandRecord* record = FindCommandByScriptName(word(0));
+            double id = 0;
+            if (!record && ParseWhole(word(0), id) && id > 0) {
+                record = FindCommand(static_cast<unsigned>(id));
+            }
+            if (!record) {
+                error = "unknown command '" + word(0) + "'";
+                return false;
+            }
+            action.commandId = record->id;
+            action.word = word(0);
+            return true;
+        }
+        case Kind::tap:
+        case Kind::move:
+        case Kind::drag: {
+            const size_t wanted = action.kind == Kind::drag ? 4 : 2;
+            if (!wantWords(wanted, wanted, wanted == 4 ? "two points" : "a point")) return false;
+            for (size_t i = 0; i < wanted; ++i) {
+                if (!number(i, action.inPixels)) return false;
+            }
+            return true;
+        }
+        case Kind::key:
+            return wantWords(1, 1, "a key") &&
+                   choice(0, {"enter", "space", "escape", "left", "right", "up", "down"});
+        case Kind::button:
+            return wantWords(1, 1, "a prompt bar button") &&
+                   choice(0, {"default", "dialog", "stop"});
+        case Kind::type: {
+            if (!wantWords(1, 3, "one or two numbers and optionally a mode")) return false;
+            // A last word that is not a number is the mode.
+            size_t values = count;
+            double probe = 0;
+            if (!ParseNumber(word(count - 1), probe)) {
+                if (count == 1) {
+                    error = "expected a number before the mode";
+                    return false;
+                }
+                if (!choice(count - 1, {"absolute", "relative", "polar", "by-point"})) return false;
+                values = count - 1;
+            }
+            if (values > 2) {
+                error = "expected at most two numbers";
+                return false;
+            }
+            for (size_t i = 0; i < values; ++i) {
+                if (!number(i, false)) return false;
+            }
+            if (action.word.empty()) action.word = "absolute";
+            return true;
+        }
+        case Kind::dialog:
+            return wantWords(1, 1, "on-screen or cancel") && choice(0, {"on-screen", "cancel"});
+        case Kind::answer:
+            return wantWords(1, 1, "an answer") &&
+                   choice(0, {"yes", "no", "ok", "cancel", "retry"});
+        default:
+            return false;
+    }
+}
+
+bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std::string& error) {
+    if (words.size() < 2) {
+        error = "expected what to check: entities, entity, prompt, pixel or modified";
+        return false;
+    }
+    const std::string& what = words[1];
+    const size_t count = words.size() - 2;
+    auto whole = [&](size_t i) {
+        double value = 0;
+        if (!ParseWhole(words[i], value) || value < 0) {
+            error = "'" + words[i] + "' is not a whole number of 0 or more";
+            return false;
+        }
+        action.numbers.push_back(value);
+        return true;
+    };
+    if (what == "entities") {
+        action.kind = Kind::checkEntities;
+        if (count != 1) {
+            error = "expected the number of entities";
+            return false;
+        }
+        return whole(2);
+    }
+    if (what == "entity") {
+        action.kind = Kind::checkEntity;
+        if (count < 2) {
+            error = "expected an entity's number, its type and its values";
+            return false;
+        }
+        if (!whole(2)) return false;
+        action.word = words[3];
+        if (!OneOf(action.word, {"line", "arc", "circle", "ellipse"})) {
+            error = "'" + action.word + "' is not line, arc, circle or ellipse";
+            return false;
+        }
+        for (size_t i = 4; i < words.size(); ++i) {
+            double value = 0;
+            if (!ParseNumber(words[i], value)) {
+                error = "'" + words[i] + "' is not a finite number";
+                return false;
+            }
+            action.numbers.push_back(value);
+        }
+        return true;
+    }
+    if (what == "prompt") {
+        action.kind = Kind::checkPrompt;
+        if (count != 1) {
+            error = "expected the prompt in quotes";
+            return false;
+        }
+        action.word = words[2];
+        return true;
+    }
+    if (what == "pixel") {
+        action.kind = Kind::checkPixel;
+        if (count != 3) {
+            error = "expected a pixel and a colour #RRGGBB";
+            return false;
+        }
+        if (!whole(2) || !whole(3)) return false;
+        if (!ParseColour(words[4], action.colour)) {
+            error = "'" + words[4] + "' is not a colour #RRGGBB";
+            return false;
+        }
+        return true;
+    }
+    if (what == "modified") {
+        action.kind = Kind::checkModified;
+        if (count != 1 || !OneOf(words[2], {"yes", "no"})) {
+            error = "expected yes or no";
+            return false;
+        }
+        action.word = words[2];
+        return true;
+    }
+    error = "cannot check '" + what + "'";
+    return false;
+}
+
+}  // namespace
+
+std::optional<CScript> ReadScript(std::string_view text, std::string& error) {
+    if (text.size() > kMaxScriptBytes) {
+        error = "1: the script is longer than 16 MiB";
+        return std::nullopt;
+    }
+    CScript script;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const size_t newline = text.find('\n');
+        const std::string_view line = text.substr(0, newline);
+        text.remove_prefix(newline == std::string_view::npos ? text.size() : newline + 1);
+        const auto fail = [&](const std::string& why) {
+            error = std::to_string(lineNumber) + ": " + why;
+            return std::nullopt;
+        };
+        if (line.size() > kMaxScriptLineBytes) return fail("the line is longer than 4096 bytes");
+        if (line.find('\0') != std::string_view::npos) return fail("the line holds a NUL byte");
+        std::vector<std::string> words;
+        std::string why;
+        if (!SplitWords(line, words, why)) return fail(why);
+        if (words.empty()) continue;
+
+        CScriptAction action{Kind::newDrawing, lineNumber, {}, false, {}, 0, 0};
+        if (words[0] == "check") {
+            if (!ReadCheck(words, action, why)) return fail(why);
+        } else {
+            const auto shape = ActionShapes().find(words[0]);
+            if (shape == ActionShapes().end()) return fail("unknown action '" + words[0] + "'");
+            action.kind = shape->second.kind;
+            action.inPixels = shape->second.pixels;
+            if (!ReadArguments(words, action, why)) return fail(words[0] + ": " + why);
+        }
+        script.actions.push_back(std::move(action));
+    }
+    return script;
+}

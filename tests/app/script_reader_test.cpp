@@ -1,0 +1,101 @@
+// Reading scripts: every action's form, and the first mistake refusing the whole script with
+// its line number.
+#include "app/script_reader.h"
+
+#include <gtest/gtest.h>
+
+#include "resources/command_ids.h"
+
+namespace {
+
+using Kind = CScriptAction::Kind;
+
+TEST(ScriptReader, ReadsEveryActionWithItsValues) {
+    const char* text =
+        "# a comment line\n"
+        "\n"
+        "new\n"
+        "open \"plans/my plan.NorvoDWG\"   # trailing comment\n"
+        "command line\n"
+        "command 32785\n"
+        "tap 10 20.5\n"
+        "tap-pixel 3 4\n"
+        "drag -1e2 0 5 5\n"
+        "move 1 2\n"
+        "key enter\n"
+        "button default\n"
+        "type 90 2 polar\n"
+        "type 15\n"
+        "dialog on-screen\n"
+        "answer yes\n"
+        "save-as out.bmp bitmap\n"
+        "save\n"
+        "check entities 3\n"
+        "check entity 0 line 0 0 10 10\n"
+        "check prompt \"End? <0,0 to close>\"\n"
+        "check pixel 5 6 #FF00aa\n"
+        "check modified no\n";
+    std::string error;
+    const std::optional<CScript> script = ReadScript(text, error);
+    ASSERT_TRUE(script) << error;
+    const auto& a = script->actions;
+    ASSERT_EQ(a.size(), 21u);
+    EXPECT_EQ(a[0].kind, Kind::newDrawing);
+    EXPECT_EQ(a[0].line, 3);
+    EXPECT_EQ(a[1].word, "plans/my plan.NorvoDWG");
+    EXPECT_EQ(a[2].commandId, ID_DRAW_LINE);
+    EXPECT_EQ(a[3].commandId, ID_DRAW_CIRCLE_RADIUS);
+    EXPECT_EQ(a[4].numbers, (std::vector<double>{10, 20.5}));
+    EXPECT_FALSE(a[4].inPixels);
+    EXPECT_TRUE(a[5].inPixels);
+    EXPECT_EQ(a[6].numbers, (std::vector<double>{-100, 0, 5, 5}));
+    EXPECT_EQ(a[9].word, "default");
+    EXPECT_EQ(a[10].word, "polar");
+    EXPECT_EQ(a[10].numbers, (std::vector<double>{90, 2}));
+    EXPECT_EQ(a[11].word, "absolute");
+    EXPECT_EQ(a[11].numbers, std::vector<double>{15});
+    EXPECT_EQ(a[14].numbers, std::vector<double>{1});  // the bitmap entry
+    EXPECT_EQ(a[17].word, "line");
+    EXPECT_EQ(a[17].numbers, (std::vector<double>{0, 0, 0, 10, 10}));
+    EXPECT_EQ(a[18].word, "End? <0,0 to close>");
+    EXPECT_EQ(a[19].colour, 0xFF00AAu);
+    EXPECT_EQ(a[20].word, "no");
+}
+
+TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"new\nfly 1 2\n", "2: unknown action 'fly'"},
+        {"tap 1\n", "1: tap: expected a point"},
+        {"tap nan 1\n", "1: tap: 'nan' is not a finite number"},
+        {"tap inf 1\n", "1: tap: 'inf' is not a finite number"},
+        {"tap 1e999 1\n", "1: tap: '1e999' is not a finite number"},
+        {"tap-pixel 1.5 2\n", "1: tap-pixel: '1.5' is not a whole number"},
+        {"tap-pixel 99999999999 2\n", "1: tap-pixel: '99999999999' is not a whole number"},
+        {"open \"unclosed\n", "1: a quoted text is not closed"},
+        {"command fly\n", "1: command: unknown command 'fly'"},
+        {"command 4\n", "1: command: unknown command '4'"},
+        {"key home\n", "1: key: 'home' is not one of: enter space escape left right up down"},
+        {"type polar\n", "1: type: expected a number before the mode"},
+        {"type 1 2 3\n", "1: type: expected at most two numbers"},
+        {"type 1 2 sideways\n",
+         "1: type: 'sideways' is not one of: absolute relative polar by-point"},
+        {"save now\n", "1: save: expected nothing after the action"},
+        {"check\n", "1: expected what to check: entities, entity, prompt, pixel or modified"},
+        {"check entity 0 polygon 1\n", "1: 'polygon' is not line, arc, circle or ellipse"},
+        {"check pixel 1 2 red\n", "1: 'red' is not a colour #RRGGBB"},
+        {"check entities -1\n", "1: '-1' is not a whole number of 0 or more"},
+        {std::string("new\nne\0w\n", 9), "2: the line holds a NUL byte"},
+        {"new\n" + std::string(5000, 'x') + "\n", "2: the line is longer than 4096 bytes"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_FALSE(ReadScript(c.text, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+    }
+}
+
+}  // namespace
