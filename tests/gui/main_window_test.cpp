@@ -5,7 +5,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointingDevice>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include "app/main_frame.h"
@@ -17,6 +19,8 @@
 #include "gui/title_strip_widget.h"
 #include "gui/toolbar_widget.h"
 #include "gui/view_widget.h"
+#include "model/geometry.h"
+#include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/surface.h"
@@ -419,6 +423,70 @@ TEST_F(MainWindow, ClosingTheDrawingShowsTheDocumentListWhereATapOpensOne) {
     Command(ID_OK);
     EXPECT_FALSE(m_window->isVisible());
     EXPECT_TRUE(m_loop->IsQuitting());
+}
+
+// Which input draws the line: the mouse, or a finger on a touch screen.
+enum class Stylus { mouse, touch };
+
+// Runs Line and, once it waits, taps a and b with the stylus and stops: the live lines of the
+// drawing afterwards, and the points the taps should give (grid snap on).
+std::vector<std::pair<CDrawPoint, CDrawPoint>> DrawLine(CVelmarCADApp& app, CMainWindow& window,
+                                                        CQtMessageLoop& loop, Stylus stylus,
+                                                        QPoint a, QPoint b, CDrawPoint& start,
+                                                        CDrawPoint& end) {
+    CViewWidget& widget = window.ViewWidget();
+    const qreal ratio = widget.devicePixelRatioF();
+    const auto world = [&](QPoint at) {
+        CDrawPoint p = app.View()->PixelToWorld(
+            {static_cast<int32_t>(at.x() * ratio), static_cast<int32_t>(at.y() * ratio)});
+        return SnapToStep(p, app.Document().Settings().snapStep);
+    };
+    start = world(a);
+    end = world(b);
+    const std::unique_ptr<QPointingDevice> device(QTest::createTouchDevice());
+    QTimer::singleShot(0, [&] {
+        for (const QPoint at : {a, b}) {
+            if (stylus == Stylus::mouse) {
+                QTest::mouseClick(&widget, Qt::LeftButton, {}, at);
+            } else {
+                QTest::touchEvent(&widget, device.get()).press(0, at, &widget);
+                QTest::touchEvent(&widget, device.get()).release(0, at, &widget);
+            }
+        }
+        // Esc is Stop.
+        QTest::keyClick(&window, Qt::Key_Escape);
+    });
+    loop.PostCommand(ID_DRAW_LINE);
+    loop.DeliverAll();
+    std::vector<std::pair<CDrawPoint, CDrawPoint>> lines;
+    for (const CDrawEntity* entity : app.Document().Entities()) {
+        if (const CLineEntity* line = entity->AsLine(); line && !entity->IsErased())
+            lines.emplace_back(line->start, line->end);
+    }
+    return lines;
+}
+
+TEST_F(MainWindow, ALineDrawnByMouseOrTouchIsInTheDrawingAndCtrlZUndoesIt) {
+    for (const Stylus stylus : {Stylus::mouse, Stylus::touch}) {
+        SCOPED_TRACE(stylus == Stylus::mouse ? "mouse" : "touch");
+        Restart();
+        CDrawPoint start;
+        CDrawPoint end;
+        const auto lines = DrawLine(*m_app, *m_window, *m_loop, stylus, QPoint(40, 200),
+                                    QPoint(150, 90), start, end);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].first, start);
+        EXPECT_EQ(lines[0].second, end);
+        EXPECT_NE(start, end);
+        // The command has ended: the toolbar is back and nothing waits.
+        EXPECT_EQ(m_app->View()->CurrentCommand(), 0u);
+        EXPECT_FALSE(m_window->PromptBar().isVisible());
+
+        QTest::keyClick(m_window.get(), Qt::Key_Z, Qt::ControlModifier);
+        m_loop->DeliverAll();
+        const CDrawEntity* line = *m_app->Document().Entities().begin();
+        EXPECT_TRUE(line->IsErased());
+    }
 }
 
 }  // namespace
