@@ -13,6 +13,7 @@
 
 class IMainFrameFace;
 class IHelpShower;
+class IMessageLoop;
 
 // A key of the accelerator table: a letter with Ctrl, or Esc.
 struct CAccelerator {
@@ -24,6 +25,8 @@ struct CAccelerator {
 const std::vector<CAccelerator>& MainAccelerators();
 // The command of a key, or 0.
 unsigned AcceleratorCommand(char16_t key, bool control);
+// Commands that first stop a running command (Stop, then the command again), in order.
+const std::vector<unsigned>& InterlockedCommands();
 
 class CMainFrame : public IFrame, public ICommandTarget {
 public:
@@ -32,8 +35,12 @@ public:
 
     // Where commands go after the frame's own: the view first, then the application.
     void SetRouting(ICommandTarget* view, ICommandTarget* application);
+    // The loop the interlock posts into; without one every command is dispatched.
+    void SetMessageLoop(IMessageLoop* loop) { m_loop = loop; }
     // Routes a command from a menu, soft key, toolbar button or accelerator: the view, the
-    // frame, the application. False when no one handled it.
+    // frame, the application. False when no one handled it. An interlocked command arriving
+    // while another is dispatched posts Stop and then itself, so that it starts after the
+    // running one has ended.
     bool RouteCommand(unsigned commandId);
     // Whether a command's menu item or button is enabled: the first update handler on the
     // route answers; enabled when none has one.
@@ -46,6 +53,7 @@ public:
     intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) override;
     void RememberCommand(unsigned commandId) override;
     void SetWaitCursor(bool wait) override;
+    void UpdateCommandStates() override;
 
     // ICommandTarget: the help commands (57670, 57668, 32858).
     bool OnCommand(unsigned commandId) override;
@@ -67,6 +75,7 @@ private:
 
     IMainFrameFace& m_face;
     IHelpShower& m_help;
+    IMessageLoop* m_loop = nullptr;
     ICommandTarget* m_view = nullptr;
     ICommandTarget* m_application = nullptr;
     unsigned m_menuBarId = 0;

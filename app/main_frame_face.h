@@ -21,6 +21,8 @@ public:
     // A menu item's check mark (CMainFrame::IsMenuChecked) changed.
     virtual void MenuChecksChanged() = 0;
     virtual void SetWaitCursor(bool wait) = 0;
+    // The enabled states of the buttons and menus are to be asked again.
+    virtual void UpdateCommandStates() {}
     // The drawing view is shown (with the toolbar), or the document list takes its place.
     virtual void ShowView(CVelmarCADView& view) = 0;
     virtual void ShowDocumentList(CDocumentList& list) = 0;

@@ -124,6 +124,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
 
     m_document = std::make_unique<CVelmarCADDoc>();
     m_frame = std::make_unique<CMainFrame>(face, m_help);
+    m_frame->SetMessageLoop(&m_host.loop);
     m_frame->SetRouting(nullptr, this);
     if (m_startedWithFile)
         OpenDocumentFile(drawing);

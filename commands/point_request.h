@@ -2,9 +2,14 @@
 // wait for the pen, the keys or a typed point inside a nested message loop.
 #pragma once
 
+#include <cfloat>
+
 #include "model/draw_point.h"
 
 class CVelmarCADView;
+
+// The raw point while the pointer is outside the view.
+inline constexpr CDrawPoint kNoPoint = {DBL_MAX, DBL_MAX};
 
 enum PointRequestFlags : unsigned {
     NoBase = 0x01,
@@ -46,3 +51,8 @@ int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint&
 // RequestPoint with base = default = (0, 0) and NoBase | NoDefault added.
 int RequestFirstPoint(CVelmarCADView& view, CDrawPoint& out, unsigned shortPrompt,
                       unsigned longPrompt, unsigned flags);
+
+// The nested message loop of a request: pumps messages until a handler has changed the
+// input state from Waiting. Returns at once, with the state still Waiting, when the program
+// is quitting.
+void WaitForInput(CVelmarCADView& view);

@@ -177,7 +177,7 @@ CSnapResult CSnapper::Snap(const CSnapInput& input) {
     result.rawPoint = mapping.world;
     if (settings.snapOn) SnapToStep(result.rawPoint, settings.snapStep);
     result.cursorPoint = result.rawPoint;
-    if (input.cursorStyle == kCursorStyleSelection) return result;
+    if (input.cursorStyle == kCursorPickBox) return result;
 
     double best = kFloatMax;
     CDrawPoint centre = result.rawPoint;
@@ -203,7 +203,7 @@ CSnapInput InputOf(CVelmarCADView& view) {
     input.cursorPosition = view.CursorPosition();
     input.cursorStyle = view.CursorStyle();
     input.apertureHalf = view.ApertureHalfSize();
-    if (const IPaintWindow* window = view.Window()) input.client = window->GetClientRect();
+    input.client = view.ClientRect();
     return input;
 }
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "commands/snap_index.h"
+#include "commands/view_cursor.h"
 #include "model/draw_point.h"
 #include "platform/surface_types.h"
 
@@ -12,17 +13,10 @@ class CDrawEntity;
 class CVelmarCADDoc;
 class CVelmarCADView;
 
-// The aperture's half size in pixels, on an ordinary and on a high-resolution screen.
-inline constexpr int kApertureHalfSize = 10;
-inline constexpr int kApertureHalfSizeHighResolution = 20;
-
-// The cursor style of selection, which takes no object or intersection snap.
-inline constexpr int kCursorStyleSelection = 1;
-
 // What the snaps need of the view.
 struct CSnapInput {
     CDevicePoint cursorPosition;  // pixels
-    int cursorStyle = 0;
+    int cursorStyle = kCursorCrosshair;
     int apertureHalf = kApertureHalfSize;  // pixels
     CDeviceRect client;                    // the window's client rectangle
 };

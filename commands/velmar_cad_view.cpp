@@ -1,10 +1,16 @@
 // The drawing view's window handling: paint through the back buffer, the background from the
-// profile, the command bracket and the view's own commands with no request running.
+// profile, the command bracket, the view's own commands and their enabling, Undo and Redo.
 #include "commands/velmar_cad_view.h"
 
+#include <algorithm>
+
+#include "model/draw_entity.h"
+#include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
+#include "platform/message_loop.h"
 #include "platform/profile_store.h"
+#include "render/render_context.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -32,6 +38,25 @@ bool StaysOutOfRecentStrip(unsigned commandId) {
     }
 }
 
+// The modify commands, which need something to act on.
+bool IsModifyCommand(unsigned commandId) {
+    switch (commandId) {
+        case ID_MODIFY_ERASE:
+        case ID_MODIFY_MIRROR:
+        case ID_MODIFY_MOVE:
+        case ID_MODIFY_COPY:
+        case ID_MODIFY_SEND_TO_BACK:
+        case ID_MODIFY_BRING_TO_FRONT:
+        case ID_MODIFY_SCALE:
+        case ID_MODIFY_ROTATE:
+        case ID_DRAW_CHAMFER:
+        case ID_MODIFY_MATCH_PROPERTIES:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 CVelmarCADView::CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwner& owner,
@@ -42,13 +67,19 @@ CVelmarCADView::CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwne
       m_owner(owner),
       m_host(host),
       m_busyPicture(busyPicture),
-      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0) {}
+      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0),
+      m_mappingSurface(CSurface::Create(1, 1, PixelFormat::rgb32)) {
+    m_cursor.apertureHalfSize = host.highResolution ? kApertureHalfSizeHigh : kApertureHalfSize;
+    m_cursor.pickBoxHalfSize = host.highResolution ? kPickBoxHalfSizeHigh : kPickBoxHalfSize;
+}
 
 CVelmarCADView::~CVelmarCADView() {
     if (m_document.GetView() == this) m_document.SetView(nullptr);
 }
 
 void CVelmarCADView::AttachWindow(IPaintWindow* window) {
+    // A cursor drawn on the old window went with it.
+    m_cursor.shown = false;
     m_window = window;
     m_paint.reset();
     if (window) {
@@ -99,15 +130,256 @@ void CVelmarCADView::EndCommand() {
     m_currentCommand = 0;
 }
 
+CDeviceRect CVelmarCADView::ClientRect() const {
+    return m_window ? m_window->GetClientRect() : CDeviceRect{};
+}
+
+CDrawPoint CVelmarCADView::PixelToWorld(const CDevicePoint& p) const {
+    if (!m_mappingSurface) return {};
+    const CRenderContext ctx(*m_mappingSurface, ClientRect(), m_document.Settings());
+    return ctx.PixelToWorld(p);
+}
+
+CDevicePoint CVelmarCADView::WorldToPixel(const CDrawPoint& p) const {
+    if (!m_mappingSurface) return {};
+    const CRenderContext ctx(*m_mappingSurface, ClientRect(), m_document.Settings());
+    return ctx.WorldToPixel(p);
+}
+
+bool CVelmarCADView::IsInsideClient(const CDevicePoint& p) const {
+    const CDeviceRect client = ClientRect();
+    return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
+}
+
+void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
+    if (show == m_cursor.shown) return;
+    if (show) {
+        m_cursorPosition = position;
+        ComputeCursorPoint(*this);
+        // With grid snap the aperture and the pick box jump from grid point to grid point.
+        m_cursorPosition = WorldToPixel(m_rawPoint);
+        const CDrawingSettings& settings = m_document.Settings();
+        m_cursor.figure = CCursorFigure{m_cursor.style,
+                                        m_cursorPosition,
+                                        WorldToPixel(m_cursorPoint),
+                                        settings.objectSnapOn || settings.intersectionSnapOn,
+                                        m_cursor.apertureHalfSize,
+                                        m_cursor.pickBoxHalfSize,
+                                        ClientRect()};
+    }
+    m_cursor.shown = show;
+    if (m_paint) m_paint->SetCursor(show ? &m_cursor : nullptr);
+    if (!m_window) return;
+    if (CSurface* surface = m_window->GetWindowSurface()) {
+        DrawCursorFigure(*surface, m_cursor.figure);
+        m_window->ReleaseWindowSurface();
+    }
+}
+
+void CVelmarCADView::OnStylusDown(const CDevicePoint& position) {
+    m_keyMoved = false;
+    m_keyDown = false;
+    if (m_inputState != InputState::Waiting) return;
+    m_capture = true;
+    UpdateCursor(true, position);
+    m_inputState = InputState::Moved;
+}
+
+void CVelmarCADView::OnStylusMove(const CDevicePoint& position) {
+    if (m_inputState != InputState::Waiting) return;
+    m_rawPoint = kNoPoint;
+    UpdateCursor(false);
+    if (IsInsideClient(position)) {
+        UpdateCursor(true, position);
+        if (!m_keyDown) m_inputState = InputState::Moved;
+    } else {
+        m_inputState = InputState::LeftView;
+    }
+}
+
+void CVelmarCADView::OnStylusUp(const CDevicePoint& position) {
+    m_keyMoved = false;
+    if (m_inputState != InputState::Waiting || !m_capture) return;
+    UpdateCursor(false);
+    m_capture = false;
+    m_inputState = IsInsideClient(position) ? InputState::PointGiven : InputState::LeftView;
+}
+
+bool CVelmarCADView::OnKeyDown(unsigned key) {
+    const bool arrow = key >= kKeyLeft && key <= kKeyDown;
+    const bool enter = key == kKeyEnter || key == kKeySpace;
+    if (!arrow && !enter) return false;
+    IMessageLoop& loop = m_host.loop;
+    if (m_inputState == InputState::Idle) {
+        if (enter) {
+            loop.PostCommand(ID_COMMAND_PALETTE);
+        } else {
+            const bool horizontal = key == kKeyLeft || key == kKeyRight;
+            const bool back = key == kKeyLeft || key == kKeyUp;
+            loop.PostScroll(horizontal ? ScrollBarKind::horizontal : ScrollBarKind::vertical,
+                            back ? kScrollLineBack : kScrollLineForward);
+        }
+        return true;
+    }
+
+    const CDrawingSettings& settings = m_document.Settings();
+    const CDeviceRect client = ClientRect();
+    CDevicePoint position = m_cursorPosition;
+    if (position == kNoCursorPosition)
+        position = {(client.left + client.right) / 2, (client.top + client.bottom) / 2};
+    // The cursor stays over the sheet.
+    const CDevicePoint lowerLeft = WorldToPixel(settings.limitsLowerLeft);
+    const CDevicePoint upperRight = WorldToPixel(settings.limitsUpperRight);
+    position.x = std::clamp(position.x, std::min(lowerLeft.x, upperRight.x),
+                            std::max(lowerLeft.x, upperRight.x));
+    position.y = std::clamp(position.y, std::min(lowerLeft.y, upperRight.y),
+                            std::max(lowerLeft.y, upperRight.y));
+    CDrawPoint world = PixelToWorld(position);
+    if (settings.snapOn) {
+        SnapToStep(world, settings.snapStep);
+        position = WorldToPixel(world);
+    }
+
+    if (enter && !m_keyMoved) {
+        if (m_defaultAvailable) loop.PostCommand(ID_PROMPT_DEFAULT);
+        return true;
+    }
+    const CDevicePoint oldPosition = position;
+    const CDrawPoint oldWorld = world;
+    if (arrow) {
+        if (settings.snapOn) {
+            const double step = settings.snapStep;
+            world.x += key == kKeyLeft ? -step : key == kKeyRight ? step : 0;
+            world.y += key == kKeyDown ? -step : key == kKeyUp ? step : 0;
+            position = WorldToPixel(world);
+        } else {
+            position.x += key == kKeyLeft ? -1 : key == kKeyRight ? 1 : 0;
+            position.y += key == kKeyUp ? -1 : key == kKeyDown ? 1 : 0;
+            world = PixelToWorld(position);
+        }
+    }
+    if (world.x < settings.limitsLowerLeft.x || world.x > settings.limitsUpperRight.x ||
+        world.y < settings.limitsLowerLeft.y || world.y > settings.limitsUpperRight.y) {
+        position = oldPosition;
+        world = oldWorld;
+    }
+
+    // At an edge of the window the view scrolls one line, after clearing the rubber band
+    // and the cursor by a pointer leaving the view.
+    const CDrawPoint edgeLowerLeft = PixelToWorld({client.left + 1, client.bottom - 1});
+    const CDrawPoint edgeUpperRight = PixelToWorld({client.right - 1, client.top + 1});
+    const auto scroll = [&](ScrollBarKind bar, int code) {
+        m_scrolledByKeyboard = true;
+        loop.PostPointer({PointerAction::move, kOffScreenPosition});
+        loop.PostPointer({PointerAction::up, kOffScreenPosition});
+        loop.PostScroll(bar, code);
+        m_scrollFollowPoint = world;
+    };
+    if (world.x > edgeUpperRight.x) {
+        scroll(ScrollBarKind::horizontal, kScrollLineForward);
+    } else if (world.x < edgeLowerLeft.x) {
+        scroll(ScrollBarKind::horizontal, kScrollLineBack);
+    }
+    if (world.y > edgeUpperRight.y) {
+        scroll(ScrollBarKind::vertical, kScrollLineBack);
+    } else if (world.y < edgeLowerLeft.y) {
+        scroll(ScrollBarKind::vertical, kScrollLineForward);
+    }
+
+    if (!IsInsideClient(position)) return true;
+    if (key == kKeyEnter) {
+        // As a stylus up there: the point the cursor shows.
+        m_keyMoved = false;
+        if (m_inputState == InputState::Waiting) {
+            UpdateCursor(false);
+            m_capture = false;
+            m_inputState = InputState::PointGiven;
+        }
+    } else {
+        loop.PostPointer({PointerAction::move, position});
+        m_keyMoved = true;
+        m_keyDown = true;
+    }
+    return true;
+}
+
+void CVelmarCADView::OnKeyUp(unsigned) {
+    if (!m_keyMoved || !m_keyDown) return;
+    m_keyDown = false;
+    m_inputState = InputState::Moved;
+}
+
+void CVelmarCADView::FinishAndRepost(unsigned commandId) {
+    m_inputState = InputState::Finished;
+    m_host.loop.PostCommand(commandId);
+}
+
+bool CVelmarCADView::RunUndoCommand(unsigned commandId) {
+    BeginCommand(commandId);
+    if (commandId == ID_EDIT_UNDO) {
+        m_document.Undo();
+    } else {
+        m_document.Redo();
+    }
+    EndCommand();
+    InvalidateView();
+    return true;
+}
+
 bool CVelmarCADView::OnCommand(unsigned commandId) {
+    const bool requestRuns = m_inputState != InputState::Idle;
     switch (commandId) {
         case ID_OK:
-            m_owner.CloseDocument();
-            return true;
         case ID_APP_EXIT:
-            m_owner.Exit();
+            if (requestRuns) {
+                FinishAndRepost(commandId);
+            } else if (m_currentCommand == 0) {
+                // Not under a command that waits in a box: it would lose its view.
+                if (commandId == ID_OK) {
+                    m_owner.CloseDocument();
+                } else {
+                    m_owner.Exit();
+                }
+            }
+            return true;
+        case ID_PROMPT_DIALOG:
+            if (requestRuns) m_inputState = InputState::DialogRequested;
+            return true;
+        case ID_PROMPT_DEFAULT:
+            if (requestRuns) m_inputState = InputState::DefaultChosen;
+            return true;
+        case ID_PROMPT_STOP:
+            if (requestRuns) m_inputState = InputState::Stopped;
+            return true;
+        case ID_EDIT_UNDO:
+        case ID_EDIT_REDO:
+            return RunUndoCommand(commandId);
+        default:
+            // The snap switches, also while a request waits.
+            return RunSnapToggle(*this, commandId);
+    }
+}
+
+bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
+    switch (commandId) {
+        case ID_PROMPT_DEFAULT:
+            enabled = m_defaultAvailable;
+            return true;
+        case ID_PROMPT_DIALOG:
+            enabled = m_dialogAvailable;
+            return true;
+        case ID_PROMPT_STOP:
+            enabled = m_inputState == InputState::Waiting;
+            return true;
+        case ID_HELP_THIS_IS:
+            enabled = true;
             return true;
         default:
-            return false;
+            break;
     }
+    if (!IsModifyCommand(commandId)) return false;
+    const CEntityList& entities = m_document.Entities();
+    enabled = std::any_of(entities.begin(), entities.end(),
+                          [](const CDrawEntity* entity) { return !entity->IsErased(); });
+    return true;
 }

@@ -1,14 +1,18 @@
 // The drawing view: paints the document through its back buffer on the window the front end
-// gives it, tells the frame about command buttons, and takes the view's own commands.
+// gives it, tells the frame about command buttons, takes the view's own commands, and holds
+// the input state that point requests wait on (stylus, keys, the XOR cursor).
 #pragma once
 
 #include <memory>
 #include <optional>
 
+#include "commands/point_request.h"
 #include "commands/snapping.h"
+#include "commands/view_cursor.h"
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
+#include "platform/surface.h"
 #include "render/view_paint.h"
 
 class CProfileStore;
@@ -32,6 +36,22 @@ struct CViewHost {
 // The profile value that chooses a white background (section "SETTINGS").
 inline constexpr char16_t kProfileSettings[] = u"SETTINGS";
 inline constexpr char16_t kProfileWhiteBackground[] = u"WHITEBCKG";
+
+// The keys the view answers, by their virtual-key codes.
+inline constexpr unsigned kKeyEnter = 13;
+inline constexpr unsigned kKeySpace = 32;
+inline constexpr unsigned kKeyLeft = 37;
+inline constexpr unsigned kKeyUp = 38;
+inline constexpr unsigned kKeyRight = 39;
+inline constexpr unsigned kKeyDown = 40;
+
+// One-line scroll codes of the scroll bars: towards the start (left, up) or the end.
+inline constexpr int kScrollLineBack = 0;
+inline constexpr int kScrollLineForward = 1;
+
+// Where the keyboard's scrolling moves the pointer so that the rubber band and the cursor
+// are cleared: outside the view.
+inline constexpr CDevicePoint kOffScreenPosition = {-10, -10};
 
 // What the view asks of the application for the title bar's OK and Exit.
 class IViewOwner {
@@ -59,8 +79,22 @@ public:
     void InvalidateView() override;
     void SetCommandButton(unsigned commandId, bool pressed) override;
 
-    // ICommandTarget: the title bar's OK (1) and Exit (57665).
+    // ICommandTarget: the view's own commands (OK 1, Dialog 32817, Default 32818, Stop 32819,
+    // Exit 57665), then the drawing commands, the snap switches, Undo and Redo.
     bool OnCommand(unsigned commandId) override;
+    bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
+
+    // The pointer (mouse, pen and touch alike) in client pixels. The view holds the pointer
+    // capture from a stylus down during a request to the stylus up.
+    void OnStylusDown(const CDevicePoint& position);
+    void OnStylusMove(const CDevicePoint& position);
+    void OnStylusUp(const CDevicePoint& position);
+    // Keys by their virtual-key codes; false when the key is left to the platform.
+    bool OnKeyDown(unsigned key);
+    void OnKeyUp(unsigned key);
+
+    // Shows, moves or removes the XOR cursor: the only way the cursor-shown state changes.
+    void UpdateCursor(bool show, const CDevicePoint& position = {});
 
     // Brackets a command: remembered in the recent strip (but for the view and file commands),
     // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
@@ -75,24 +109,50 @@ public:
     const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
     CViewPaint* Paint() { return m_paint.get(); }
 
+    InputState GetInputState() const { return m_inputState; }
+    void SetInputState(InputState state) { m_inputState = state; }
+    // Pointer motion before (raw, grid snap applied) and after object and intersection snap.
+    CDrawPoint& RawPoint() { return m_rawPoint; }
+    CDrawPoint& CursorPoint() { return m_cursorPoint; }
+    // Where the cursor is, in client pixels; kNoCursorPosition before the first.
+    const CDevicePoint& CursorPosition() const { return m_cursorPosition; }
+    bool IsCursorShown() const { return m_cursor.shown; }
+    int CursorStyle() const { return m_cursor.style; }
+    void SetCursorStyle(int style) { m_cursor.style = style; }
+    int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
+    // The snaps of the cursor point, with their index over the document's entities.
+    CSnapper& Snapper() { return m_snapper; }
+    int PickBoxHalfSize() const { return m_cursor.pickBoxHalfSize; }
+    // The world point the view keeps under the keyboard cursor when it scrolls.
+    const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
+    bool ScrolledByKeyboard() const { return m_scrolledByKeyboard; }
+    void ClearScrolledByKeyboard() { m_scrolledByKeyboard = false; }
+    bool HasCapture() const { return m_capture; }
+    // What the current request offers: "Enter default value" and "Dialog...".
+    void SetAvailability(bool defaultAvailable, bool dialogAvailable) {
+        m_defaultAvailable = defaultAvailable;
+        m_dialogAvailable = dialogAvailable;
+    }
+    void ReleaseCapture() { m_capture = false; }
+
+    // The client rectangle of the window; empty without one.
+    CDeviceRect ClientRect() const;
+    // The view's mapping between client pixels and the world (that of a paint).
+    CDrawPoint PixelToWorld(const CDevicePoint& p) const;
+    CDevicePoint WorldToPixel(const CDrawPoint& p) const;
+
     CVelmarCADDoc& Document() { return m_document; }
     IFrame& Frame() { return m_frame; }
     const CViewHost& Host() const { return m_host; }
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
 
-    // The pointer: its position in pixels, its raw point (grid snap applied), the cursor point
-    // the snaps made of it, the cursor style and the aperture's half size in pixels.
-    CDevicePoint& CursorPosition() { return m_cursorPosition; }
-    CDrawPoint& RawPoint() { return m_rawPoint; }
-    CDrawPoint& CursorPoint() { return m_cursorPoint; }
-    int& CursorStyle() { return m_cursorStyle; }
-    int ApertureHalfSize() const {
-        return m_host.highResolution ? kApertureHalfSizeHighResolution : kApertureHalfSize;
-    }
-    CSnapper& Snapper() { return m_snapper; }
-
 private:
+    bool IsInsideClient(const CDevicePoint& p) const;
+    bool RunUndoCommand(unsigned commandId);
+    // A running request ends with its point (Finished) and the command comes again after it.
+    void FinishAndRepost(unsigned commandId);
+
     CVelmarCADDoc& m_document;
     IFrame& m_frame;
     IViewOwner& m_owner;
@@ -102,9 +162,20 @@ private:
     IPaintWindow* m_window = nullptr;
     std::unique_ptr<CViewPaint> m_paint;
     unsigned m_currentCommand = 0;
-    CDevicePoint m_cursorPosition;
-    CDrawPoint m_rawPoint;
+
+    InputState m_inputState = InputState::Idle;
+    CDrawPoint m_rawPoint = kNoPoint;
     CDrawPoint m_cursorPoint;
-    int m_cursorStyle = 0;
+    CDrawPoint m_scrollFollowPoint;
+    CDevicePoint m_cursorPosition = kNoCursorPosition;
+    CViewCursor m_cursor;
+    bool m_defaultAvailable = false;
+    bool m_dialogAvailable = false;
+    bool m_keyMoved = false;
+    bool m_keyDown = false;
+    bool m_scrolledByKeyboard = false;
+    bool m_capture = false;
+    // Only for the mapping's set-up, which selects a clip into the surface it is given.
+    mutable std::optional<CSurface> m_mappingSurface;
     CSnapper m_snapper{m_document};
 };

@@ -60,6 +60,7 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);
     dialogs.SetParent(&window);
+    dialogs.SetHelp(&app.Help());
     files.SetParent(&window);
     // The model's own messages (a damaged drawing's elements) become boxes too.
     SetProcessPrompts(&prompts);

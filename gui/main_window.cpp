@@ -12,6 +12,7 @@
 
 #include "app/document_list.h"
 #include "app/main_frame.h"
+#include "commands/velmar_cad_view.h"
 #include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
 #include "gui/qt_message_loop.h"
@@ -95,10 +96,27 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
             if (const unsigned command = AcceleratorCommand(key, control)) PostCommand(command);
         });
     }
+    // The stylus goes to the view that is shown; the document list takes its own taps.
+    m_loop.SetPointerReceiver([this](const CPointerMessage& message) {
+        CVelmarCADView* view = m_view->View();
+        if (!view) return;
+        switch (message.action) {
+            case PointerAction::down:
+                view->OnStylusDown(message.position);
+                break;
+            case PointerAction::move:
+                view->OnStylusMove(message.position);
+                break;
+            case PointerAction::up:
+                view->OnStylusUp(message.position);
+                break;
+        }
+    });
     resize(240, 320 + BarsHeight());
 }
 
 CMainWindow::~CMainWindow() {
+    m_loop.SetPointerReceiver({});
     m_loop.SetCommandReceiver({});
     m_view->SetView(nullptr);
     m_documentList->SetList(nullptr);

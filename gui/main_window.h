@@ -36,6 +36,7 @@ public:
     void ToolbarChanged() override;
     void MenuChecksChanged() override;
     void SetWaitCursor(bool wait) override;
+    void UpdateCommandStates() override { UpdateEnabledStates(); }
     void ShowView(CVelmarCADView& view) override;
     void ShowDocumentList(CDocumentList& list) override;
     void SetTitle(const std::u16string& title) override;

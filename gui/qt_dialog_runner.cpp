@@ -1,13 +1,18 @@
 // The Qt dialogs of the dialog models.
 #include "gui/qt_dialog_runner.h"
 
+#include <memory>
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QVBoxLayout>
 
 #include "app/about_dialog.h"
+#include "app/help.h"
+#include "commands/coordinate_dialog.h"
 #include "gui/artwork.h"
+#include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -34,20 +39,33 @@ void FillAboutDialog(QDialog& dialog, CAboutDialog& about, bool highResolution) 
 }  // namespace
 
 int CQtDialogRunner::DoModal(CDialogModel& model) {
-    QDialog dialog(m_parent);
-    dialog.setObjectName(QStringLiteral("dialog%1").arg(model.TemplateId()));
+    std::unique_ptr<QDialog> shown;
     if (model.TemplateId() == IDD_ABOUT) {
         auto* about = dynamic_cast<CAboutDialog*>(&model);
         if (!about) return 2;
-        FillAboutDialog(dialog, *about, m_highResolution);
+        shown = std::make_unique<QDialog>(m_parent);
+        FillAboutDialog(*shown, *about, m_highResolution);
+    } else if (model.TemplateId() == IDD_COORDINATE) {
+        auto* coordinate = dynamic_cast<CCoordinateDialog*>(&model);
+        if (!coordinate) return 2;
+        shown = std::make_unique<CQtCoordinateDialog>(*coordinate, m_highResolution, m_parent);
     } else {
         return 2;
+    }
+    QDialog& dialog = *shown;
+    dialog.setObjectName(QStringLiteral("dialog%1").arg(model.TemplateId()));
+    auto* keypad = dynamic_cast<CKeypadDialog*>(&model);
+    if (keypad) {
+        keypad->SetHelpHandler([this](std::string_view topic) {
+            if (m_help) m_help->ShowHelp(topic);
+        });
     }
     // A model that ends itself (a timer, a tap) closes its dialog.
     model.SetEndHandler([&dialog](int result) { dialog.done(result); });
     model.OnInitDialog();
     int result = model.IsEnded() ? model.Result() : dialog.exec();
     model.SetEndHandler({});
+    if (keypad) keypad->SetHelpHandler({});
     if (model.IsEnded()) result = model.Result();
     return result;
 }

@@ -3,8 +3,11 @@
 
 #include <cmath>
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTabletEvent>
+#include <QTouchEvent>
 
 #include "commands/velmar_cad_view.h"
 #include "platform/message_loop.h"
@@ -14,6 +17,27 @@ namespace {
 // Size type of the size handler: the window is shown at its size.
 constexpr int kSizeRestored = 0;
 
+// The view's virtual-key code of a Qt key, or 0 for keys the view leaves alone.
+unsigned ViewKey(int key) {
+    switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            return kKeyEnter;
+        case Qt::Key_Space:
+            return kKeySpace;
+        case Qt::Key_Left:
+            return kKeyLeft;
+        case Qt::Key_Up:
+            return kKeyUp;
+        case Qt::Key_Right:
+            return kKeyRight;
+        case Qt::Key_Down:
+            return kKeyDown;
+        default:
+            return 0;
+    }
+}
+
 }  // namespace
 
 CViewWidget::CViewWidget(IMessageLoop& loop, QWidget* parent) : QWidget(parent), m_loop(loop) {
@@ -22,6 +46,9 @@ CViewWidget::CViewWidget(IMessageLoop& loop, QWidget* parent) : QWidget(parent),
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
     setMouseTracking(false);
+    // A finger is a stylus too; the keys move the cursor while a command waits.
+    setAttribute(Qt::WA_AcceptTouchEvents);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 }
 
@@ -84,23 +111,72 @@ void CViewWidget::resizeEvent(QResizeEvent*) {
         m_view->OnSize(kSizeRestored, m_surface->Width(), m_surface->Height());
 }
 
-// Touch and pen arrive here too: Qt turns the presses and moves that no widget takes as
-// touch or tablet events into mouse events.
 void CViewWidget::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) PostPointer(PointerAction::down, event);
+    if (event->button() == Qt::LeftButton) PostPointer(PointerAction::down, event->position());
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) PostPointer(PointerAction::move, event);
+    if (event->buttons() & Qt::LeftButton) PostPointer(PointerAction::move, event->position());
 }
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton) PostPointer(PointerAction::up, event);
+    if (event->button() == Qt::LeftButton) PostPointer(PointerAction::up, event->position());
 }
 
-void CViewWidget::PostPointer(PointerAction action, QMouseEvent* event) {
-    const qreal ratio = devicePixelRatioF();
-    const QPointF at = event->position() * ratio;
+// A pen taken here gives no mouse events besides.
+void CViewWidget::tabletEvent(QTabletEvent* event) {
+    switch (event->type()) {
+        case QEvent::TabletPress:
+            PostPointer(PointerAction::down, event->position());
+            break;
+        case QEvent::TabletMove:
+            if (event->buttons() != Qt::NoButton || event->pressure() > 0)
+                PostPointer(PointerAction::move, event->position());
+            break;
+        case QEvent::TabletRelease:
+            PostPointer(PointerAction::up, event->position());
+            break;
+        default:
+            return;
+    }
+    event->accept();
+}
+
+// The first finger is the stylus; touches taken here give no mouse events besides.
+bool CViewWidget::event(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::TouchBegin && type != QEvent::TouchUpdate && type != QEvent::TouchEnd &&
+        type != QEvent::TouchCancel)
+        return QWidget::event(event);
+    auto* touch = static_cast<QTouchEvent*>(event);
+    if (!touch->points().isEmpty()) {
+        const QPointF at = touch->points().first().position();
+        const PointerAction action = type == QEvent::TouchBegin    ? PointerAction::down
+                                     : type == QEvent::TouchUpdate ? PointerAction::move
+                                                                   : PointerAction::up;
+        PostPointer(action, at);
+    }
+    event->accept();
+    return true;
+}
+
+void CViewWidget::keyPressEvent(QKeyEvent* event) {
+    const unsigned key = ViewKey(event->key());
+    if (m_view && key != 0 && m_view->OnKeyDown(key)) return;
+    QWidget::keyPressEvent(event);
+}
+
+void CViewWidget::keyReleaseEvent(QKeyEvent* event) {
+    const unsigned key = ViewKey(event->key());
+    if (m_view && key != 0 && !event->isAutoRepeat()) {
+        m_view->OnKeyUp(key);
+        return;
+    }
+    QWidget::keyReleaseEvent(event);
+}
+
+void CViewWidget::PostPointer(PointerAction action, QPointF position) {
+    const QPointF at = position * devicePixelRatioF();
     m_loop.PostPointer(
         {action,
          {static_cast<int32_t>(std::floor(at.x())), static_cast<int32_t>(std::floor(at.y()))}});

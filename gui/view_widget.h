@@ -1,5 +1,6 @@
 // The drawing view's window: a surface of the widget's size in device pixels that the view
-// paints, shown as it stands (its pixels are Qt's RGB32), and the pointer's way into the loop.
+// paints, shown as it stands (its pixels are Qt's RGB32), and the way of the stylus (mouse, pen
+// and touch alike) into the loop and of the keys to the view.
 #pragma once
 
 #include <optional>
@@ -42,11 +43,16 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void tabletEvent(QTabletEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
 
 private:
     // Makes the surface the widget's size in device pixels; false when it cannot be made.
     bool FitSurface();
-    void PostPointer(PointerAction action, QMouseEvent* event);
+    // Posts the stylus at a position in widget coordinates (device-independent pixels).
+    void PostPointer(PointerAction action, QPointF position);
 
     IMessageLoop& m_loop;
     CVelmarCADView* m_view = nullptr;

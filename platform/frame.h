@@ -16,6 +16,9 @@ public:
     virtual intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) = 0;
     virtual void RememberCommand(unsigned commandId) = 0;
     virtual void SetWaitCursor(bool wait) = 0;
+    // What is enabled may have changed (a request begins to wait): menus and buttons ask the
+    // update handlers again, as the platform does when its loop is idle.
+    virtual void UpdateCommandStates() {}
 };
 
 // The numbers of registered messages start here, above every message of the platform.

@@ -5,11 +5,12 @@
 
 bool CScriptedMessageLoop::PumpMessage() {
     if (m_quitting) return false;
-    if (!HasQueued()) {
+    if (HasQueued()) {
+        DeliverOne();
+    } else if (!m_feeder || !m_feeder()) {
+        // One step per pump, so that a waiting command sees what each step changed.
         m_quitting = true;
-        return false;
     }
-    DeliverOne();
     return !m_quitting;
 }
 

@@ -19,9 +19,12 @@
 // The queue handed one message at a time to the receivers, with nothing to wait for.
 class CScriptedMessageLoop : public CQueuedMessageLoop {
 public:
-    // Handles the first queued message. With the queue empty there is nothing to wait for in
-    // a test: the loop quits, so that a waiting command ends instead of hanging the test.
+    // Handles the first queued message. With the queue empty the feeder (a script) takes one
+    // step, which may post messages; without a feeder, or when it has no step left, there is
+    // nothing to wait for: the loop quits, so that a waiting command ends instead of hanging.
     bool PumpMessage() override;
+    // feeder returns false when it has nothing more to do.
+    void SetFeeder(std::function<bool()> feeder) { m_feeder = std::move(feeder); }
     void PostQuit() override { m_quitting = true; }
     bool IsQuitting() const override { return m_quitting; }
 
@@ -30,6 +33,7 @@ public:
 
 private:
     bool m_quitting = false;
+    std::function<bool()> m_feeder;
 };
 
 // Timers that fire only when a test says so.

@@ -78,3 +78,18 @@ inline constexpr unsigned IDD_CHAMFER_OPTIONS = 233;
 inline constexpr unsigned IDD_BITMAP_OPTIONS = 234;
 inline constexpr unsigned IDD_DONUT_OPTIONS = 235;
 inline constexpr unsigned IDD_SYMBOL = 236;
+
+// Controls of the coordinate dialog (template 163).
+inline constexpr unsigned IDC_COORD_PROMPT = 1058;
+inline constexpr unsigned IDC_COORD_SPECIFY_ON_SCREEN = 1059;
+inline constexpr unsigned IDC_COORD_POLAR = 1060;
+inline constexpr unsigned IDC_COORD_FIRST_VALUE = 1061;
+inline constexpr unsigned IDC_COORD_SECOND_VALUE = 1062;
+inline constexpr unsigned IDC_COORD_FIRST_LABEL = 1063;
+inline constexpr unsigned IDC_COORD_SECOND_LABEL = 1064;
+inline constexpr unsigned IDC_COORD_RELATIVE = 1066;
+// The invisible rectangle where a command's options panel goes.
+inline constexpr unsigned IDC_COORD_PANEL_PLACE = 1092;
+
+// The keypad of every keypad dialog: fifteen buttons from this id on.
+inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

@@ -118,7 +118,7 @@ TEST_F(SnappingTest, PointerMapsToTheWorldAndTheApertureFollowsTheLargerScale) {
     // A view twice as high as wide: the vertical scale decides.
     document.Settings().viewSize = {100, 200};
     CSnapInput high = At({0, 0});
-    high.apertureHalf = kApertureHalfSizeHighResolution;
+    high.apertureHalf = kApertureHalfSizeHigh;
     EXPECT_DOUBLE_EQ(snapper.Aperture(high), 20 * 2.0);
 }
 
@@ -222,7 +222,7 @@ TEST_F(SnappingTest, WithoutAKeyPointTheIntersectionSearchRunsAroundTheRawPoint)
     EXPECT_EQ(result.cursorPoint, CDrawPoint(6, 5));
     EXPECT_EQ(result.rawPoint, CDrawPoint(0, 0));
     // Selection takes neither snap.
-    EXPECT_EQ(snapper.Snap(At({0, 0}, kCursorStyleSelection)).cursorPoint, CDrawPoint(0, 0));
+    EXPECT_EQ(snapper.Snap(At({0, 0}, kCursorPickBox)).cursorPoint, CDrawPoint(0, 0));
 }
 
 TEST_F(SnappingTest, ArcCentreOutsideTheArcIsStillFound) {
@@ -525,8 +525,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     view->BeginCommand(ID_SNAP_GRID + 1000);
     document.BeginUndoStep();
     frame.calls.clear();
-    view->CursorPosition() = At({0, 0}).cursorPosition;
-    ComputeCursorPoint(*view);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(0, 0));
     ASSERT_TRUE(RunSnapToggle(*view, ID_SNAP_INTERSECTION));
     EXPECT_EQ(frame.calls,
@@ -535,7 +534,8 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     EXPECT_EQ(document.Journal().done(), 1u);
     ASSERT_EQ(document.Journal().step().size(), 1u);
     EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
-    ComputeCursorPoint(*view);
+    view->UpdateCursor(false);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->RawPoint(), CDrawPoint(0, 0));
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(6, 5));
     EXPECT_FALSE(document.IsModified());

@@ -70,6 +70,31 @@ TEST(ScriptedMessageLoop, PeeksAtAWaitingMoveAndDeliversInOrder) {
     EXPECT_TRUE(loop.IsQuitting());
 }
 
+TEST(ScriptedMessageLoop, AFeederTakesOneStepEachTimeTheQueueIsEmpty) {
+    CScriptedMessageLoop loop;
+    std::vector<unsigned> delivered;
+    loop.SetCommandReceiver([&](unsigned id) { delivered.push_back(id); });
+    int steps = 0;
+    // Step 1 posts two commands, step 2 posts nothing, then the feeder is done.
+    loop.SetFeeder([&] {
+        ++steps;
+        if (steps == 1) {
+            loop.PostCommand(10);
+            loop.PostCommand(11);
+        }
+        return steps < 3;
+    });
+    EXPECT_TRUE(loop.PumpMessage());  // step 1
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(loop.PumpMessage());  // 10
+    EXPECT_TRUE(loop.PumpMessage());  // 11
+    EXPECT_EQ(delivered, (std::vector<unsigned>{10, 11}));
+    EXPECT_TRUE(loop.PumpMessage());  // step 2: nothing posted, but the pump returns
+    EXPECT_EQ(steps, 2);
+    EXPECT_FALSE(loop.PumpMessage());  // step 3 says done
+    EXPECT_TRUE(loop.IsQuitting());
+}
+
 // Waits for a started program's file to appear.
 bool AppearsSoon(const std::filesystem::path& path) {
     for (int i = 0; i < 500 && !std::filesystem::exists(path); ++i) {

@@ -1,0 +1,210 @@
+// The coordinate input dialog: its labels and controls by request, the exchange of its edits,
+// and the point computed from what was typed.
+#include "commands/coordinate_dialog.h"
+
+#include <cmath>
+#include <numbers>
+#include <tuple>
+
+#include "commands/point_request.h"
+#include "model/geometry.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+IOptionsPanel* g_pendingPanel = nullptr;
+
+// The template's own caption of the check box that angle and distance requests relabel.
+constexpr char16_t kPolarCaption[] = u"Polar";
+
+constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// Angles show in degrees to this multiple.
+constexpr double kAnglePrecision = 1e-4;
+
+CDrawPoint Direction(double radians) {
+    return {std::cos(radians), std::sin(radians)};
+}
+
+bool IsFinite(const CDrawPoint& p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
+std::u16string Text(unsigned id) {
+    return std::u16string(LoadString(id));
+}
+
+}  // namespace
+
+IOptionsPanel* PendingOptionsPanel() {
+    return g_pendingPanel;
+}
+
+void SetPendingOptionsPanel(IOptionsPanel* panel) {
+    g_pendingPanel = panel;
+}
+
+CCoordinateDialog::CCoordinateDialog(const CDrawPoint& base, const CDrawPoint& defaultPoint,
+                                     unsigned longPromptId, unsigned flags)
+    : CKeypadDialog(IDR_MENUBAR_COORDINATE_DIALOG, kHelpSpecifyPoints),
+      m_base((flags & NoBase) ? CDrawPoint() : base),
+      m_result(RoundPoint(defaultPoint, kDisplayPrecision)),
+      m_prompt(Text(longPromptId)),
+      m_flags(flags),
+      m_kind((flags & AngleValue)      ? ValueKind::angle
+             : (flags & DistanceValue) ? ValueKind::distance
+                                       : ValueKind::point),
+      m_firstLabel(Text(IDS_LABEL_X)),
+      m_secondLabel(Text(IDS_LABEL_Y)),
+      m_polarCaption(kPolarCaption) {}
+
+unsigned CCoordinateDialog::TemplateId() const {
+    return IDD_COORDINATE;
+}
+
+void CCoordinateDialog::OnInitDialog() {
+    m_panel = PendingOptionsPanel();
+    SetPendingOptionsPanel(nullptr);
+    const bool noBase = (m_flags & NoBase) != 0;
+    const bool noDefault = (m_flags & NoDefault) != 0;
+    if (m_kind != ValueKind::point) {
+        m_relativeVisible = !noBase;
+        m_polarCaption = Text(IDS_LABEL_BY_POINT);
+    }
+    switch (m_kind) {
+        case ValueKind::angle:
+            if (!noDefault) {
+                m_first = RoundToPrecision(AngleOf(m_base, m_result) / kRadiansPerDegree,
+                                           kAnglePrecision);
+            }
+            m_second = 0;
+            break;
+        case ValueKind::distance:
+            if (!noDefault) m_first = Distance(m_base, m_result);
+            m_second = 0;
+            break;
+        case ValueKind::point:
+            m_first = m_result.x;
+            m_second = m_result.y;
+            break;
+    }
+    m_modesEnabled = !noBase;
+    UpdateLabels();
+    ExchangeData(false);
+}
+
+void CCoordinateDialog::UpdateLabels() {
+    const bool single = m_kind != ValueKind::point && !m_relative && !m_polar;
+    m_secondVisible = !single;
+    if (m_relative) {
+        m_firstLabel = Text(IDS_LABEL_DX);
+        m_secondLabel = Text(IDS_LABEL_DY);
+    } else if (m_polar && m_kind == ValueKind::point) {
+        m_firstLabel = Text(IDS_LABEL_ANGLE);
+        m_secondLabel = Text(IDS_LABEL_LENGTH);
+    } else if (single) {
+        m_firstLabel = Text(m_kind == ValueKind::angle ? IDS_LABEL_ANGLE : IDS_LABEL_LENGTH);
+        m_secondLabel = Text(IDS_LABEL_LENGTH);
+    } else {
+        m_firstLabel = Text(IDS_LABEL_X);
+        m_secondLabel = Text(IDS_LABEL_Y);
+    }
+}
+
+void CCoordinateDialog::SetRelative(bool checked) {
+    if (!m_modesEnabled || checked == m_relative) return;
+    m_relative = checked;
+    if (checked) m_polar = false;
+    m_modeChanged = true;
+    UpdateLabels();
+}
+
+void CCoordinateDialog::SetPolar(bool checked) {
+    if (!m_modesEnabled || checked == m_polar) return;
+    m_polar = checked;
+    if (checked) m_relative = false;
+    m_modeChanged = true;
+    UpdateLabels();
+}
+
+bool CCoordinateDialog::ExchangeData(bool saving) {
+    const bool first = m_modeChanged || !(m_flags & NoDefault) || saving;
+    const bool second = first && (m_kind == ValueKind::point || m_relative || m_polar);
+    if (!saving) {
+        if (first) m_firstText = FormatNumber(m_first);
+        if (second) m_secondText = FormatNumber(m_second);
+        return true;
+    }
+    for (const auto& [exchanged, text, value] : {std::tuple{first, &m_firstText, &m_first},
+                                                 std::tuple{second, &m_secondText, &m_second}}) {
+        if (!exchanged) continue;
+        const std::optional<double> number = ParseNumber(*text);
+        if (!number) {
+            m_message = Text(IDS_MSG_ENTER_NUMBER);
+            return false;
+        }
+        *value = *number;
+    }
+    return true;
+}
+
+bool CCoordinateDialog::ValidatePanel() {
+    if (!m_panel) return true;
+    if (std::optional<std::u16string> failure = m_panel->Validate()) {
+        m_message = std::move(*failure);
+        return false;
+    }
+    return true;
+}
+
+CDrawPoint CCoordinateDialog::ComputeResult() const {
+    const double f = m_first;
+    const double s = m_second;
+    const CDrawPoint& b = m_base;
+    // Without a base the modes cannot be checked: the values are absolute.
+    switch (m_kind) {
+        case ValueKind::point:
+            if (m_polar) return b + s * Direction(f * kRadiansPerDegree);
+            if (m_relative) return b + CDrawPoint(f, s);
+            return {f, s};
+        case ValueKind::angle:
+            if (m_polar) return b + Direction(AngleOf(b, {f, s}));
+            if (m_relative) return b + Direction(SafeAtan2(s, f));
+            return b + Direction(f * kRadiansPerDegree);
+        case ValueKind::distance:
+            if (m_relative) return b + CDrawPoint(f, s);
+            if (m_polar) return {f, s};
+            return {b.x + f, b.y};
+    }
+    return m_result;
+}
+
+void CCoordinateDialog::OnOK() {
+    m_message.clear();
+    if (!ExchangeData(true) || !ValidatePanel()) return;
+    const CDrawPoint result = ComputeResult();
+    // Finite values can still add up to a point, or a distance from the base, past the double
+    // range, which no entity could be drawn or measured with.
+    if (!IsFinite(result) || !std::isfinite(Distance(m_base, result))) {
+        m_message = Text(IDS_MSG_POINT_TOO_FAR);
+        return;
+    }
+    m_result = result;
+    EndDialog(1);
+}
+
+void CCoordinateDialog::OnScreen() {
+    m_message.clear();
+    if (!ValidatePanel()) return;
+    EndDialog(ID_ON_SCREEN);
+}
+
+bool CCoordinateDialog::OnCommand(unsigned commandId) {
+    if (commandId == ID_ON_SCREEN || commandId == IDC_COORD_SPECIFY_ON_SCREEN) {
+        OnScreen();
+        return true;
+    }
+    return CKeypadDialog::OnCommand(commandId);
+}

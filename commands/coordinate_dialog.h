@@ -1,0 +1,115 @@
+// The coordinate input dialog: a point, an angle or a distance typed as absolute, relative or
+// polar values instead of tapped, and the slot where a command leaves its options panel.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "commands/keypad_dialog.h"
+#include "model/draw_point.h"
+
+// Options a command shows inside the coordinate dialog (polyline widths, rectangle corners).
+class IOptionsPanel {
+public:
+    virtual ~IOptionsPanel() = default;
+    // The panel's dialog template, which tells the front end what to show on the placeholder.
+    virtual unsigned TemplateId() const = 0;
+    // The message of a field that is not good, nothing when all are.
+    virtual std::optional<std::u16string> Validate() = 0;
+};
+
+// The process-wide slot: a command sets its panel before a point request, the next coordinate
+// dialog takes it and clears the slot. The command keeps owning the panel.
+IOptionsPanel* PendingOptionsPanel();
+void SetPendingOptionsPanel(IOptionsPanel* panel);
+
+inline constexpr std::string_view kHelpSpecifyPoints = "specify_points";
+
+class CCoordinateDialog : public CKeypadDialog {
+public:
+    // What the request asks for: AngleValue wins over DistanceValue.
+    enum class ValueKind { point, angle, distance };
+
+    // flags are the request's PointRequestFlags; the result starts as defaultPoint rounded to
+    // the display precision, the base as (0, 0) with NoBase.
+    CCoordinateDialog(const CDrawPoint& base, const CDrawPoint& defaultPoint, unsigned longPromptId,
+                      unsigned flags);
+
+    unsigned TemplateId() const override;
+    // Takes the pending options panel, sets labels and controls and fills the edits.
+    void OnInitDialog() override;
+
+    // OK: the edits and the panel are checked; a failure leaves the message in
+    // ValidationMessage() and the dialog open, else the result is computed and the dialog ends
+    // with 1.
+    void OnOK() override;
+    // The specify-on-screen button: the panel is checked, then the dialog ends with 7.
+    void OnScreen();
+    // Adds "On Screen" (7) to the keypad dialog's commands.
+    bool OnCommand(unsigned commandId) override;
+
+    ValueKind Kind() const { return m_kind; }
+    unsigned Flags() const { return m_flags; }
+    const CDrawPoint& BasePoint() const { return m_base; }
+    const CDrawPoint& ResultPoint() const { return m_result; }
+    const std::u16string& Prompt() const { return m_prompt; }
+    IOptionsPanel* OptionsPanel() const { return m_panel; }
+
+    // The controls as the front end shows them.
+    const std::u16string& FirstLabel() const { return m_firstLabel; }
+    const std::u16string& SecondLabel() const { return m_secondLabel; }
+    const std::u16string& PolarCaption() const { return m_polarCaption; }
+    bool SecondValueVisible() const { return m_secondVisible; }
+    bool RelativeVisible() const { return m_relativeVisible; }
+    // "Relative" and "Polar" can be changed: there is a base point.
+    bool ModesEnabled() const { return m_modesEnabled; }
+
+    // The edits' texts, which the front end keeps current as the user types.
+    const std::u16string& FirstText() const { return m_firstText; }
+    const std::u16string& SecondText() const { return m_secondText; }
+    void SetFirstText(std::u16string text) { m_firstText = std::move(text); }
+    void SetSecondText(std::u16string text) { m_secondText = std::move(text); }
+
+    // The check boxes exclude each other; a change of either relabels the edits and sets the
+    // mode-changed flag. Ignored while the modes are disabled.
+    bool Relative() const { return m_relative; }
+    bool Polar() const { return m_polar; }
+    void SetRelative(bool checked);
+    void SetPolar(bool checked);
+    bool ModeChanged() const { return m_modeChanged; }
+
+    // Why the last OK or On Screen kept the dialog open; empty when it did not.
+    const std::u16string& ValidationMessage() const { return m_message; }
+
+private:
+    // Edits to values when saving, values to edits when not; false (with the message) when
+    // an edit holds no number.
+    bool ExchangeData(bool saving);
+    bool ValidatePanel();
+    CDrawPoint ComputeResult() const;
+    void UpdateLabels();
+
+    CDrawPoint m_base;
+    CDrawPoint m_result;
+    std::u16string m_prompt;
+    unsigned m_flags;
+    ValueKind m_kind;
+    IOptionsPanel* m_panel = nullptr;
+
+    double m_first = 0;
+    double m_second = 0;
+    std::u16string m_firstText;
+    std::u16string m_secondText;
+    bool m_relative = false;
+    bool m_polar = false;
+    bool m_modeChanged = false;
+
+    std::u16string m_firstLabel;
+    std::u16string m_secondLabel;
+    std::u16string m_polarCaption;
+    bool m_secondVisible = true;
+    bool m_relativeVisible = true;
+    bool m_modesEnabled = true;
+    std::u16string m_message;
+};

@@ -1,0 +1,124 @@
+// Point requests: the prompt, the nested loop and what each input state makes of it.
+#include "commands/point_request.h"
+
+#include "commands/velmar_cad_view.h"
+#include "model/geometry.h"
+#include "platform/frame.h"
+#include "platform/message_loop.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+// Default points are shown to this precision, so that 0.1 + 0.2 reads as 0.3.
+constexpr double kPromptPrecision = 1e-6;
+
+// The short prompt with the value it offers: the angle or the distance from the base to the
+// default, or the default point.
+std::u16string FormatPrompt(unsigned shortPrompt, const CDrawPoint& base,
+                            const CDrawPoint& defaultPoint, unsigned flags) {
+    const std::u16string_view format = LoadString(shortPrompt);
+    const bool hasBase = (flags & NoBase) == 0;
+    if ((flags & AngleValue) && hasBase) return FormatString(format, {AngleOf(base, defaultPoint)});
+    if ((flags & DistanceValue) && hasBase)
+        return FormatString(format, {Distance(base, defaultPoint)});
+    return FormatString(format, {RoundToPrecision(defaultPoint.x, kPromptPrecision),
+                                 RoundToPrecision(defaultPoint.y, kPromptPrecision)});
+}
+
+void ShowPrompt(CVelmarCADView& view, const std::u16string& text) {
+    view.Frame().ShowPromptBar(true);
+    view.Frame().SetPromptText(text);
+}
+
+// Input state Idle and nothing offered any more.
+void EndRequest(CVelmarCADView& view) {
+    view.SetInputState(InputState::Idle);
+    view.SetAvailability(false, false);
+}
+
+// A point or a default was given: the toolbar shows again.
+int GiveResult(CVelmarCADView& view, int result) {
+    view.SetInputState(InputState::Idle);
+    view.Frame().ShowPromptBar(false);
+    view.SetAvailability(false, false);
+    return result;
+}
+
+}  // namespace
+
+void WaitForInput(CVelmarCADView& view) {
+    // A pointer still outside the view is nothing new to a request that began there.
+    const bool enteredOutside = view.GetInputState() == InputState::LeftView;
+    IMessageLoop& loop = view.Host().loop;
+    view.SetInputState(InputState::Waiting);
+    view.Frame().UpdateCommandStates();
+    while (view.GetInputState() == InputState::Waiting) {
+        if (!loop.PumpMessage()) return;
+        if (enteredOutside && view.GetInputState() == InputState::LeftView)
+            view.SetInputState(InputState::Waiting);
+    }
+}
+
+int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
+                 CDrawPoint& out, unsigned shortPrompt, unsigned longPrompt, unsigned flags) {
+    // After a quit no request may start: the command reads a code below 4 and ends, and the
+    // drawing is left as it is.
+    if (view.Host().loop.IsQuitting()) {
+        EndRequest(view);
+        return static_cast<int>(InputState::Waiting);
+    }
+    const std::u16string prompt = FormatPrompt(shortPrompt, base, defaultPoint, flags);
+    if (view.GetInputState() == InputState::Idle) ShowPrompt(view, prompt);
+    const bool noDefault = (flags & NoDefault) != 0;
+    view.SetAvailability(!noDefault || (flags & DefaultIsAction) != 0, (flags & NoDialog) == 0);
+    const CDrawPoint startRaw = view.RawPoint();
+    const bool continuous = (flags & Continuous) != 0;
+    (void)longPrompt;
+
+    for (;;) {
+        WaitForInput(view);
+        switch (view.GetInputState()) {
+            case InputState::Moved: {
+                out = view.CursorPoint();
+                view.Frame().SetPromptText(
+                    FormatString(LoadString(IDS_POINTER_COORDINATES), {out.x, out.y}));
+                if (continuous || view.RawPoint() == startRaw) continue;
+                return Moved;
+            }
+            case InputState::Finished:
+                EndRequest(view);
+                return Finished;
+            case InputState::PointGiven:
+                out = view.CursorPoint();
+                return GiveResult(view, PointGiven);
+            case InputState::DefaultChosen:
+                out = defaultPoint;
+                return GiveResult(view, DefaultChosen);
+            case InputState::Stopped:
+                view.Frame().ShowPromptBar(false);
+                view.UpdateCursor(false);
+                view.ReleaseCapture();
+                EndRequest(view);
+                return Cancelled;
+            case InputState::LeftView:
+                ShowPrompt(view, prompt);
+                if (continuous) continue;
+                return Reprompt;
+            case InputState::Waiting:
+                // The loop ended for the program's quit: the state is returned and the
+                // command ends; a stale Waiting would keep "Stop" enabled.
+                EndRequest(view);
+                return static_cast<int>(InputState::Waiting);
+            default:
+                return static_cast<int>(view.GetInputState());
+        }
+    }
+}
+
+int RequestFirstPoint(CVelmarCADView& view, CDrawPoint& out, unsigned shortPrompt,
+                      unsigned longPrompt, unsigned flags) {
+    return RequestPoint(view, {0, 0}, {0, 0}, out, shortPrompt, longPrompt,
+                        flags | NoBase | NoDefault);
+}
