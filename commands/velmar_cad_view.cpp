@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/drawing_commands.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -362,7 +363,7 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
         default:
-            return false;
+            return RunDrawingCommand(*this, commandId);
     }
 }
 
