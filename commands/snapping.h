@@ -2,9 +2,60 @@
 // commands.
 #pragma once
 
-#include "model/draw_point.h"
+#include <vector>
 
+#include "commands/snap_index.h"
+#include "commands/view_cursor.h"
+#include "model/draw_point.h"
+#include "platform/surface_types.h"
+
+class CDrawEntity;
+class CVelmarCADDoc;
 class CVelmarCADView;
+
+// What the snaps need of the view.
+struct CSnapInput {
+    CDevicePoint cursorPosition;  // pixels
+    int cursorStyle = 0;
+    int apertureHalf = kApertureHalfSize;  // pixels
+    CDeviceRect client;                    // the window's client rectangle
+};
+
+struct CSnapResult {
+    CDrawPoint rawPoint;     // the pointer in the world, grid snap applied
+    CDrawPoint cursorPoint;  // the raw point after object and intersection snap
+};
+
+// The snaps of one document: the index over its entities and the search's scratch lists.
+class CSnapper {
+public:
+    explicit CSnapper(const CVelmarCADDoc& document) : m_document(document) {}
+
+    // The raw point and the cursor point of the pointer.
+    CSnapResult Snap(const CSnapInput& input);
+    // The aperture tolerance a (world units) of the view window in the client rectangle.
+    double Aperture(const CSnapInput& input) const;
+    // The nearest characteristic point of a visible entity inside the square p ± a; p becomes
+    // it. Returns its distance, or r = a·√2 when there is none (p unchanged).
+    double SnapToObjects(CDrawPoint& p, double a);
+    // The nearest intersection of visible entities (one's own, or of two) inside the square
+    // p ± a; p becomes it. Returns its distance, or r when there is none (p unchanged).
+    double SnapToIntersections(CDrawPoint& p, double a);
+
+private:
+    // The visible entities whose snap boxes reach the square p ± reach, in list order.
+    const std::vector<const CDrawEntity*>& Candidates(const CDrawPoint& p, double reach);
+
+    const CVelmarCADDoc& m_document;
+    CSnapIndex m_index;
+    std::vector<const CDrawEntity*> m_candidates;
+};
+
+// The searches over entities in the order given: the rules of SnapToObjects and
+// SnapToIntersections on exactly these entities (the index hands them its candidates).
+double NearestKeyPointIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p, double a);
+double NearestIntersectionIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p,
+                             double a);
 
 // From the view's cursor position: its raw point (grid snap applied) and its cursor point
 // (object and intersection snap unless the cursor style is 1).

@@ -152,18 +152,11 @@ bool CVelmarCADView::IsInsideClient(const CDevicePoint& p) const {
     return p.x >= client.left && p.x < client.right && p.y >= client.top && p.y < client.bottom;
 }
 
-void CVelmarCADView::ComputeGridCursorPoint() {
-    m_rawPoint = PixelToWorld(m_cursorPosition);
-    const CDrawingSettings& settings = m_document.Settings();
-    if (settings.snapOn) SnapToStep(m_rawPoint, settings.snapStep);
-    m_cursorPoint = m_rawPoint;
-}
-
 void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
     if (show == m_cursor.shown) return;
     if (show) {
         m_cursorPosition = position;
-        ComputeGridCursorPoint();
+        ComputeCursorPoint(*this);
         // With grid snap the aperture and the pick box jump from grid point to grid point.
         m_cursorPosition = WorldToPixel(m_rawPoint);
         const CDrawingSettings& settings = m_document.Settings();

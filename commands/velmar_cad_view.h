@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "commands/point_request.h"
+#include "commands/snapping.h"
 #include "commands/view_cursor.h"
 #include "model/document_view.h"
 #include "model/draw_point.h"
@@ -144,10 +145,10 @@ public:
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
 
+    // The object and intersection searches over the document's entities.
+    CSnapper& Snapper() { return m_snapper; }
+
 private:
-    // The cursor point from the cursor position: pixel to world with grid snap only, until
-    // object and intersection snapping take the place of this.
-    void ComputeGridCursorPoint();
     bool IsInsideClient(const CDevicePoint& p) const;
     bool RunUndoCommand(unsigned commandId);
     // A running request ends with its point (Finished) and the command comes again after it.
@@ -177,4 +178,5 @@ private:
     bool m_capture = false;
     // Only for the mapping's set-up, which selects a clip into the surface it is given.
     mutable std::optional<CSurface> m_mappingSurface;
+    CSnapper m_snapper{m_document};
 };

@@ -2,6 +2,7 @@
 #include "model/entity_list.h"
 
 #include <algorithm>
+#include <atomic>
 #include <limits>
 
 #include "model/element_registry.h"
@@ -12,6 +13,24 @@
 #include "model/named_table.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
+
+namespace {
+
+// One counter for every list of the process, so that a list made where another one was
+// never repeats a revision a cache saw.
+uint64_t NextRevision() {
+    static std::atomic<uint64_t> counter{0};
+    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+}  // namespace
+
+CEntityList::CEntityList(Ownership ownership)
+    : m_revision(NextRevision()), m_ownership(ownership) {}
+
+void CEntityList::NoteChange() {
+    m_revision = NextRevision();
+}
 
 CEntityList::~CEntityList() {
     if (m_ownership == Ownership::owning)
@@ -36,6 +55,7 @@ CEntityNode* CEntityList::AddTail(CDrawEntity* entity) {
     (m_tail ? m_tail->next : m_head) = node;
     m_tail = node;
     ++m_count;
+    NoteChange();
     return node;
 }
 
@@ -44,6 +64,7 @@ CEntityNode* CEntityList::AddHead(CDrawEntity* entity) {
     (m_head ? m_head->prev : m_tail) = node;
     m_head = node;
     ++m_count;
+    NoteChange();
     return node;
 }
 
@@ -52,6 +73,7 @@ void CEntityList::RemoveNode(CEntityNode* node) {
     (node->next ? node->next->prev : m_tail) = node->prev;
     delete node;
     --m_count;
+    NoteChange();
 }
 
 void CEntityList::DeleteAll() {
@@ -68,6 +90,7 @@ void CEntityList::FreeNodes(bool deleteEntities) {
     CEntityNode* node = m_head;
     m_head = m_tail = nullptr;
     m_count = 0;
+    NoteChange();
     while (node != nullptr) {
         CEntityNode* next = node->next;
         if (deleteEntities) delete node->entity;
@@ -100,18 +123,22 @@ void CEntityList::SetSelectedAll(bool selected) {
 
 void CEntityList::TranslateAll(const CDrawPoint& offset) {
     for (CDrawEntity* entity : *this) entity->Translate(offset);
+    NoteChange();
 }
 
 void CEntityList::TranslateBackAll(const CDrawPoint& offset) {
     for (CDrawEntity* entity : *this) entity->TranslateBack(offset);
+    NoteChange();
 }
 
 void CEntityList::ScaleAll(const CScaleTransform& transform) {
     for (CDrawEntity* entity : *this) entity->Scale(transform);
+    NoteChange();
 }
 
 void CEntityList::RotateAll(const CRotateTransform& transform) {
     for (CDrawEntity* entity : *this) entity->Rotate(transform);
+    NoteChange();
 }
 
 int CEntityList::CountLive() const {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <iterator>
 #include <memory>
@@ -34,7 +35,7 @@ public:
     // borrowed list (the selection set) only refers to entities owned elsewhere.
     enum class Ownership { owning, borrowed };
 
-    explicit CEntityList(Ownership ownership = Ownership::owning) : m_ownership(ownership) {}
+    explicit CEntityList(Ownership ownership = Ownership::owning);
     virtual ~CEntityList();
     CEntityList(const CEntityList&) = delete;
     CEntityList& operator=(const CEntityList&) = delete;
@@ -59,6 +60,11 @@ public:
     CEntityNode* Tail() const { return m_tail; }
     size_t Count() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
+    // Changes with every change of the list's order or contents and of what its bulk
+    // transforms move; no two lists ever share a value, so a cache over a list (the snap
+    // index) knows it is stale. Changes made to an entity in place call NoteChange.
+    uint64_t Revision() const { return m_revision; }
+    void NoteChange();
 
     // Union of the entities' extents, erased ones included; false when none has any.
     bool GetExtents(CDrawBox& box) const;
@@ -130,5 +136,6 @@ private:
     CEntityNode* m_head = nullptr;
     CEntityNode* m_tail = nullptr;
     size_t m_count = 0;
+    uint64_t m_revision;
     Ownership m_ownership;
 };

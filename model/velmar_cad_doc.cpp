@@ -53,7 +53,11 @@ void CVelmarCADDoc::ResetTables() {
 
 void CVelmarCADDoc::SetDrawingModified(bool modified) {
     SetModifiedFlag(modified);
-    if (modified) DiscardBackBuffer();
+    if (!modified) return;
+    // Commands mark the drawing after changing entities in place, and undo and redo after
+    // exchanging them in their nodes: caches over the list hear of it here.
+    m_entities.NoteChange();
+    DiscardBackBuffer();
 }
 
 void CVelmarCADDoc::DiscardBackBuffer() {
@@ -103,6 +107,7 @@ void CVelmarCADDoc::EraseSelected(bool undoable) {
 
 void CVelmarCADDoc::Modify(CDrawEntity* entity) {
     m_journal.RecordEntity(JournalKind::EntityModified, entity);
+    m_entities.NoteChange();
 }
 
 void CVelmarCADDoc::BringToFront() {

@@ -30,7 +30,8 @@ public:
     // on failure it raises the archive error and leaves the document cleared.
     void Serialize(CArchive& archive) override;
 
-    // Marks the drawing changed (or unchanged); a change also discards the view's image.
+    // Marks the drawing changed (or unchanged); a change also discards the view's image and
+    // is a change of the entity list (Revision) for the caches over it.
     void SetDrawingModified(bool modified);
     // The view that shows this document, or null; it is told when to repaint.
     void SetView(IDocumentView* view) { m_view = view; }

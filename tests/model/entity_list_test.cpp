@@ -189,4 +189,55 @@ TEST_F(EntityListTest, RemapTablesCopiesMissingRecordsByName) {
     EXPECT_EQ(onZero->layer, destinationZero);
 }
 
+TEST_F(EntityListTest, EveryChangeMovesTheRevisionAndNoListsShareOne) {
+    CEntityList list;
+    CEntityList other;
+    EXPECT_NE(list.Revision(), other.Revision());
+    struct Case {
+        const char* change;
+        void (*apply)(CEntityList&);
+    };
+    const Case cases[] = {
+        {"add tail", [](CEntityList& l) { l.AddTail(new CProbeEntity); }},
+        {"add head", [](CEntityList& l) { l.AddHead(new CProbeEntity); }},
+        {"remove node",
+         [](CEntityList& l) {
+             CDrawEntity* entity = l.Head()->entity;
+             l.RemoveNode(l.Head());
+             delete entity;
+         }},
+        {"translate",
+         [](CEntityList& l) {
+             l.TranslateAll({1, 0});
+         }},
+        {"translate back",
+         [](CEntityList& l) {
+             l.TranslateBackAll({1, 0});
+         }},
+        {"scale",
+         [](CEntityList& l) {
+             l.ScaleAll(CScaleTransform({0, 0}, 2, 2));
+         }},
+        {"rotate",
+         [](CEntityList& l) {
+             l.RotateAll(CRotateTransform({0, 0}, 1.0));
+         }},
+        {"in place", [](CEntityList& l) { l.NoteChange(); }},
+        {"delete all", [](CEntityList& l) { l.DeleteAll(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        const uint64_t before = list.Revision();
+        c.apply(list);
+        EXPECT_NE(list.Revision(), before);
+        EXPECT_NE(list.Revision(), other.Revision());
+    }
+    // Reading the list changes nothing.
+    const uint64_t before = list.Revision();
+    CDrawBox box;
+    list.GetExtents(box);
+    list.CountLive();
+    EXPECT_EQ(list.Revision(), before);
+}
+
 }  // namespace

@@ -1,0 +1,130 @@
+// The snaps' R-tree: packed by sort-tile-recursive, rebuilt when the list changes.
+#include "commands/snap_index.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "model/arc_entity.h"
+#include "model/entity_list.h"
+#include "model/insert_entity.h"
+#include "model/text_entity.h"
+
+namespace {
+
+// Children per node: wide nodes keep the tree shallow and their boxes are tested in a row.
+constexpr size_t kFanOut = 16;
+
+bool IsFiniteBox(const CDrawBox& box) {
+    return !box.IsEmpty() && std::isfinite(box.min.x) && std::isfinite(box.min.y) &&
+           std::isfinite(box.max.x) && std::isfinite(box.max.y);
+}
+
+// A snap box with any point that does not fit it.
+bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
+    if (const CInsertEntity* reference = entity.AsInsert()) {
+        // The children's own key points count: a child arc's centre may lie outside them all.
+        bool any = false;
+        for (const CDrawEntity* child : reference->children) {
+            CDrawBox childBox;
+            if (!GrowSnapBox(*child, childBox)) return false;
+            box.Grow(childBox);
+            any = true;
+        }
+        return any;
+    }
+    CDrawBox extents;
+    if (!entity.GetExtents(extents)) return false;
+    box.Grow(extents);
+    if (const CArcEntity* arc = entity.AsArc()) box.Grow(arc->centre);
+    if (const CTextEntity* text = entity.AsText()) box.Grow(text->insertionPoint);
+    return IsFiniteBox(box);
+}
+
+}  // namespace
+
+bool SnapBox(const CDrawEntity& entity, CDrawBox& box) {
+    box = CDrawBox();
+    return GrowSnapBox(entity, box) && IsFiniteBox(box);
+}
+
+void CSnapIndex::Sync(const CEntityList& list) {
+    if (m_list == &list && m_revision == list.Revision()) return;
+    Build(list);
+    m_list = &list;
+    m_revision = list.Revision();
+}
+
+void CSnapIndex::Build(const CEntityList& list) {
+    m_entities.clear();
+    m_unbounded.clear();
+    m_levels.clear();
+    std::vector<CNode> level;
+    for (const CDrawEntity* entity : list) {
+        const auto place = static_cast<uint32_t>(m_entities.size());
+        m_entities.push_back(entity);
+        CDrawBox box;
+        if (SnapBox(*entity, box))
+            level.push_back({box, place, 0});
+        else
+            m_unbounded.push_back(place);
+    }
+    if (level.empty()) return;
+    const auto centreX = [](const CNode& n) {
+        return n.box.min.x + (n.box.max.x - n.box.min.x) / 2;
+    };
+    const auto centreY = [](const CNode& n) {
+        return n.box.min.y + (n.box.max.y - n.box.min.y) / 2;
+    };
+    for (;;) {
+        // Sort-tile-recursive: vertical slices by x, each sorted by y, cut into nodes.
+        const size_t nodes = (level.size() + kFanOut - 1) / kFanOut;
+        const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(nodes))));
+        const size_t perSlice = slices * kFanOut;
+        std::sort(level.begin(), level.end(),
+                  [&](const CNode& a, const CNode& b) { return centreX(a) < centreX(b); });
+        for (size_t start = 0; start < level.size(); start += perSlice) {
+            const auto end =
+                level.begin() + static_cast<ptrdiff_t>(std::min(start + perSlice, level.size()));
+            std::sort(level.begin() + static_cast<ptrdiff_t>(start), end,
+                      [&](const CNode& a, const CNode& b) { return centreY(a) < centreY(b); });
+        }
+        std::vector<CNode> parents;
+        parents.reserve(nodes);
+        for (size_t start = 0; start < level.size(); start += kFanOut) {
+            CNode parent;
+            parent.first = static_cast<uint32_t>(start);
+            parent.count = static_cast<uint32_t>(std::min(kFanOut, level.size() - start));
+            for (size_t i = start; i < start + parent.count; ++i) parent.box.Grow(level[i].box);
+            parents.push_back(parent);
+        }
+        m_levels.push_back(std::move(level));
+        if (parents.size() == 1) {
+            m_levels.push_back(std::move(parents));
+            return;
+        }
+        level = std::move(parents);
+    }
+}
+
+void CSnapIndex::Query(const CDrawBox& box, std::vector<const CDrawEntity*>& out) {
+    out.clear();
+    m_found.assign(m_unbounded.begin(), m_unbounded.end());
+    if (!m_levels.empty() && !box.IsEmpty()) {
+        // (level, node) pairs still to open, from the single top node down.
+        m_stack.assign(1, {static_cast<uint32_t>(m_levels.size() - 1), 0});
+        while (!m_stack.empty()) {
+            const auto [levelIndex, nodeIndex] = m_stack.back();
+            m_stack.pop_back();
+            const CNode& node = m_levels[levelIndex][nodeIndex];
+            if (!node.box.Intersects(box)) continue;
+            if (levelIndex == 0) {
+                m_found.push_back(node.first);
+                continue;
+            }
+            for (uint32_t child = node.first; child < node.first + node.count; ++child)
+                m_stack.push_back({levelIndex - 1, child});
+        }
+    }
+    std::sort(m_found.begin(), m_found.end());
+    for (const uint32_t place : m_found) out.push_back(m_entities[place]);
+}

@@ -1,0 +1,49 @@
+// The spatial index of the snaps: a packed R-tree over the boxes of the drawing's entities,
+// made again whenever the entity list's revision changes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/draw_box.h"
+
+class CDrawEntity;
+class CEntityList;
+
+// The box in which everything snapping can take from the entity lies: its extents, grown by
+// the key points that may lie outside them (an arc's centre, a text's insertion point), over
+// a reference's children. False when the entity has no such box (no extents, or bounds that
+// are not finite): such an entity is always visited.
+bool SnapBox(const CDrawEntity& entity, CDrawBox& box);
+
+class CSnapIndex {
+public:
+    // Makes the index over list again unless it is already over list at its revision.
+    void Sync(const CEntityList& list);
+    // The entities whose snap boxes meet box (bounds included), and every entity without
+    // one, in list order, into out (emptied first). Sync must have been called since the
+    // list last changed.
+    void Query(const CDrawBox& box, std::vector<const CDrawEntity*>& out);
+    // Entities indexed, and how many of them have no box.
+    size_t Count() const { return m_entities.size(); }
+    size_t UnboundedCount() const { return m_unbounded.size(); }
+
+private:
+    // A node of one level: its box and the range of the level below it covers; on the lowest
+    // level first is the entity's place in the list and count is 0.
+    struct CNode {
+        CDrawBox box;
+        uint32_t first = 0;
+        uint32_t count = 0;
+    };
+
+    void Build(const CEntityList& list);
+
+    const CEntityList* m_list = nullptr;
+    uint64_t m_revision = 0;
+    std::vector<const CDrawEntity*> m_entities;  // in list order
+    std::vector<uint32_t> m_unbounded;           // places of the entities without a box
+    std::vector<std::vector<CNode>> m_levels;    // lowest (the entities) first; top has one node
+    std::vector<uint32_t> m_found;               // query scratch
+    std::vector<std::pair<uint32_t, uint32_t>> m_stack;
+};
