@@ -489,4 +489,34 @@ TEST_F(MainWindow, ALineDrawnByMouseOrTouchIsInTheDrawingAndCtrlZUndoesIt) {
     }
 }
 
+TEST_F(MainWindow, ArrowKeyAndEnterGiveTheLinesEndOneSnapStepAway) {
+    Start();
+    CViewWidget& widget = m_window->ViewWidget();
+    const qreal ratio = widget.devicePixelRatioF();
+    const QPoint a(60, 150);
+    CDrawPoint start = m_app->View()->PixelToWorld(
+        {static_cast<int32_t>(a.x() * ratio), static_cast<int32_t>(a.y() * ratio)});
+    const double step = m_app->Document().Settings().snapStep;
+    SnapToStep(start, step);
+    // Each step runs once the loop has handled what the one before posted.
+    QTimer::singleShot(0, [&] {
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, a);
+        QTimer::singleShot(0, [&] {
+            QTest::keyClick(&widget, Qt::Key_Right);
+            QTimer::singleShot(0, [&] {
+                QTest::keyClick(&widget, Qt::Key_Return);
+                QTimer::singleShot(0, [&] { QTest::keyClick(m_window.get(), Qt::Key_Escape); });
+            });
+        });
+    });
+    m_loop->PostCommand(ID_DRAW_LINE);
+    m_loop->DeliverAll();
+    const CEntityList& entities = m_app->Document().Entities();
+    ASSERT_EQ(entities.Count(), 1u);
+    const CLineEntity* line = (*entities.begin())->AsLine();
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->start, start);
+    EXPECT_EQ(line->end, start + CDrawPoint(step, 0));
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabletEvent>
 #include <QTest>
 #include <QTimer>
 
@@ -110,6 +111,42 @@ TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
     EXPECT_EQ(received[2], std::make_pair(PointerAction::up, at(30, 40)));
     EXPECT_EQ(received[3], std::make_pair(PointerAction::down, at(50, 60)));
     EXPECT_EQ(received.back(), std::make_pair(PointerAction::up, at(55, 65)));
+}
+
+// A pen on a tablet is the stylus too: down, moves while it touches, up.
+TEST(ViewWidget, PenInputGoesIntoTheLoopAsTheStylus) {
+    CQtMessageLoop loop;
+    CViewWidget widget(loop);
+    widget.resize(100, 80);
+    widget.show();
+    std::vector<std::pair<PointerAction, CDevicePoint>> received;
+    loop.SetPointerReceiver([&](const CPointerMessage& message) {
+        received.emplace_back(message.action, message.position);
+    });
+    const QPointingDevice pen(
+        QStringLiteral("pen"), 1, QInputDevice::DeviceType::Stylus,
+        QPointingDevice::PointerType::Pen,
+        QInputDevice::Capability::Position | QInputDevice::Capability::Pressure, 1, 0);
+    const auto send = [&](QEvent::Type type, QPointF at, qreal pressure, Qt::MouseButtons buttons) {
+        QTabletEvent event(type, &pen, at, widget.mapToGlobal(at), pressure, 0, 0, 0, 0, 0, {},
+                           type == QEvent::TabletMove ? Qt::NoButton : Qt::LeftButton, buttons);
+        QApplication::sendEvent(&widget, &event);
+    };
+    send(QEvent::TabletPress, QPointF(10, 20), 0.5, Qt::LeftButton);
+    send(QEvent::TabletMove, QPointF(30, 40), 0.5, Qt::LeftButton);
+    send(QEvent::TabletRelease, QPointF(30, 40), 0, Qt::NoButton);
+    // Hovering above the tablet moves no stylus.
+    send(QEvent::TabletMove, QPointF(50, 50), 0, Qt::NoButton);
+    loop.DeliverAll();
+    const qreal ratio = widget.devicePixelRatioF();
+    const auto at = [ratio](int x, int y) {
+        return CDevicePoint{static_cast<int32_t>(x * ratio), static_cast<int32_t>(y * ratio)};
+    };
+    const std::vector<std::pair<PointerAction, CDevicePoint>> expected = {
+        {PointerAction::down, at(10, 20)},
+        {PointerAction::move, at(30, 40)},
+        {PointerAction::up, at(30, 40)}};
+    EXPECT_EQ(received, expected);
 }
 
 TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
