@@ -42,9 +42,8 @@ void EndRequest(CVelmarCADView& view) {
 
 // A point or a default was given: the toolbar shows again.
 int GiveResult(CVelmarCADView& view, int result) {
-    view.SetInputState(InputState::Idle);
     view.Frame().ShowPromptBar(false);
-    view.SetAvailability(false, false);
+    EndRequest(view);
     return result;
 }
 
