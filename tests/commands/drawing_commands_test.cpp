@@ -206,15 +206,24 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
         switch (step++) {
             case 0:
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
-                loop.PostPointer({PointerAction::move, {200, 40}});
+                loop.PostPointer({PointerAction::move, {-10, -10}});
                 return true;
             case 1:
+                // Outside the view there is nothing to preview.
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
+                loop.PostPointer({PointerAction::move, {120, 100}});
+                return true;
+            case 2:
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
+                loop.PostPointer({PointerAction::move, {200, 40}});
+                return true;
+            case 3:
                 // The first preview is erased; the second is drawn.
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
                 EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), inverted);
                 loop.PostPointer({PointerAction::up, {200, 40}});
                 return true;
-            case 2:
+            case 4:
                 // The preview gave way to the line itself.
                 EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), 0xFFFFFFu);
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
@@ -225,7 +234,7 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
         }
     });
     Run(ID_DRAW_LINE);
-    EXPECT_EQ(step, 3);
+    EXPECT_EQ(step, 5);
     EXPECT_EQ(LiveLines().size(), 1u);
 }
 
