@@ -8,6 +8,7 @@
 #include "app/about_dialog.h"
 #include "app/convert.h"
 #include "app/main_frame_face.h"
+#include "commands/snapping.h"
 #include "files/bitmap_export.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
@@ -138,6 +139,7 @@ void CVelmarCADApp::NewDocument() {
     m_document->OnNewDocument();
     m_document->SetTitle(TemplateFieldText(kDocName));
     UpdateTitle();
+    if (m_view) SyncSnapButtons(*m_view);
 }
 
 bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
@@ -156,6 +158,7 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
     }
     m_document->DiscardBackBuffer();
     UpdateTitle();
+    if (m_view) SyncSnapButtons(*m_view);
     return true;
 }
 
@@ -170,6 +173,7 @@ void CVelmarCADApp::CreateView() {
     m_frame->SetMenuBar(IDR_MENUBAR_DRAWING);
     m_face->ShowView(*m_view);
     UpdateTitle();
+    SyncSnapButtons(*m_view);
 }
 
 void CVelmarCADApp::UpdateTitle() {

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "model/arc_entity.h"
 #include "model/entity_list.h"
@@ -13,6 +14,9 @@ namespace {
 
 // Children per node: wide nodes keep the tree shallow and their boxes are tested in a row.
 constexpr size_t kFanOut = 16;
+
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+constexpr CDrawBox kUnbounded{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
 
 bool IsFiniteBox(const CDrawBox& box) {
     return !box.IsEmpty() && std::isfinite(box.min.x) && std::isfinite(box.min.y) &&
@@ -42,9 +46,23 @@ bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
 
 }  // namespace
 
+double SnapSlack(const CDrawBox& box) {
+    // Intersections take a square root in single precision (a relative error near 6e-8 of
+    // the entity's size) and may miss a segment's end by a tolerance: the slack covers both,
+    // and the rounding of coordinates far from the origin.
+    const double size = (box.max.x - box.min.x) + (box.max.y - box.min.y);
+    const double far = std::max(
+        {std::fabs(box.min.x), std::fabs(box.min.y), std::fabs(box.max.x), std::fabs(box.max.y)});
+    return 1e-6 * size + 1e-9 * far + 1e-9;
+}
+
 bool SnapBox(const CDrawEntity& entity, CDrawBox& box) {
     box = CDrawBox();
-    return GrowSnapBox(entity, box) && IsFiniteBox(box);
+    if (!GrowSnapBox(entity, box)) return false;
+    const double slack = SnapSlack(box);
+    box.min = box.min - CDrawPoint(slack, slack);
+    box.max = box.max + CDrawPoint(slack, slack);
+    return IsFiniteBox(box);
 }
 
 void CSnapIndex::Sync(const CEntityList& list) {
@@ -61,12 +79,14 @@ void CSnapIndex::Build(const CEntityList& list) {
     std::vector<CNode> level;
     for (const CDrawEntity* entity : list) {
         const auto place = static_cast<uint32_t>(m_entities.size());
-        m_entities.push_back(entity);
-        CDrawBox box;
-        if (SnapBox(*entity, box))
-            level.push_back({box, place, 0});
-        else
+        CSnapCandidate candidate{entity, {}};
+        if (SnapBox(*entity, candidate.box)) {
+            level.push_back({candidate.box, place, 0});
+        } else {
+            candidate.box = kUnbounded;
             m_unbounded.push_back(place);
+        }
+        m_entities.push_back(candidate);
     }
     if (level.empty()) return;
     const auto centreX = [](const CNode& n) {
@@ -106,7 +126,7 @@ void CSnapIndex::Build(const CEntityList& list) {
     }
 }
 
-void CSnapIndex::Query(const CDrawBox& box, std::vector<const CDrawEntity*>& out) {
+void CSnapIndex::Query(const CDrawBox& box, std::vector<CSnapCandidate>& out) {
     out.clear();
     m_found.assign(m_unbounded.begin(), m_unbounded.end());
     if (!m_levels.empty() && !box.IsEmpty()) {

@@ -2,7 +2,9 @@
 // made again whenever the entity list's revision changes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "model/draw_box.h"
@@ -12,9 +14,20 @@ class CEntityList;
 
 // The box in which everything snapping can take from the entity lies: its extents, grown by
 // the key points that may lie outside them (an arc's centre, a text's insertion point), over
-// a reference's children. False when the entity has no such box (no extents, or bounds that
-// are not finite): such an entity is always visited.
+// a reference's children, and by a millionth of its size for intersections worked out in
+// single precision. False when the entity has no such box (no extents, or bounds that are
+// not finite): such an entity is always visited.
 bool SnapBox(const CDrawEntity& entity, CDrawBox& box);
+
+// The slack by which SnapBox grows a box: the distance by which an intersection point worked
+// out for an entity of that box may miss the entity's curve.
+double SnapSlack(const CDrawBox& box);
+
+// An entity the snaps visit, with its snap box (unbounded for an entity without one).
+struct CSnapCandidate {
+    const CDrawEntity* entity = nullptr;
+    CDrawBox box;
+};
 
 class CSnapIndex {
 public:
@@ -23,7 +36,7 @@ public:
     // The entities whose snap boxes meet box (bounds included), and every entity without
     // one, in list order, into out (emptied first). Sync must have been called since the
     // list last changed.
-    void Query(const CDrawBox& box, std::vector<const CDrawEntity*>& out);
+    void Query(const CDrawBox& box, std::vector<CSnapCandidate>& out);
     // Entities indexed, and how many of them have no box.
     size_t Count() const { return m_entities.size(); }
     size_t UnboundedCount() const { return m_unbounded.size(); }
@@ -41,9 +54,9 @@ private:
 
     const CEntityList* m_list = nullptr;
     uint64_t m_revision = 0;
-    std::vector<const CDrawEntity*> m_entities;  // in list order
-    std::vector<uint32_t> m_unbounded;           // places of the entities without a box
-    std::vector<std::vector<CNode>> m_levels;    // lowest (the entities) first; top has one node
-    std::vector<uint32_t> m_found;               // query scratch
+    std::vector<CSnapCandidate> m_entities;    // in list order
+    std::vector<uint32_t> m_unbounded;         // places of the entities without a box
+    std::vector<std::vector<CNode>> m_levels;  // lowest (the entities) first; top has one node
+    std::vector<uint32_t> m_found;             // query scratch
     std::vector<std::pair<uint32_t, uint32_t>> m_stack;
 };

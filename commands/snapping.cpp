@@ -2,12 +2,16 @@
 // snap index, and the four switch commands.
 #include "commands/snapping.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "commands/velmar_cad_view.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
 #include "model/geometry.h"
 #include "model/limits.h"
+#include "model/line_entity.h"
 #include "model/point_list.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
@@ -19,12 +23,46 @@ namespace {
 
 constexpr double kSqrt2 = 1.4142135623730951;
 
-// The index is asked for the square grown by a again: an intersection worked out in single
-// precision may miss its entities' boxes by rounding, never by a whole aperture.
-constexpr double kCandidateReach = 2.0;
+CDrawBox Square(const CDrawPoint& p, double a) {
+    return {{p.x - a, p.y - a}, {p.x + a, p.y + a}};
+}
 
-bool InSquare(const CDrawPoint& q, const CDrawPoint& p, double a) {
-    return p.x - a <= q.x && q.x <= p.x + a && p.y - a <= q.y && q.y <= p.y + a;
+// Whether the entity's curve may pass through the square: false only when a line's square
+// lies wholly on one side of it, or a circle's or circular arc's square lies wholly inside or
+// outside its circle, by more than the slack of its box. Points of its intersections lie on it.
+bool CurveMayMeet(const CSnapCandidate& candidate, const CDrawBox& square) {
+    const CDrawEntity& entity = *candidate.entity;
+    const CDrawPoint corners[] = {
+        square.min, {square.max.x, square.min.y}, square.max, {square.min.x, square.max.y}};
+    const double slack = SnapSlack(candidate.box);
+    if (const CLineEntity* line = entity.AsLine()) {
+        const CDrawPoint normal(line->start.y - line->end.y, line->end.x - line->start.x);
+        const double tolerance = slack * std::hypot(normal.x, normal.y);
+        int above = 0, below = 0;
+        for (const CDrawPoint& corner : corners) {
+            const double side =
+                normal.x * (corner.x - line->start.x) + normal.y * (corner.y - line->start.y);
+            above += side > tolerance;
+            below += side < -tolerance;
+        }
+        return above < 4 && below < 4;
+    }
+    const CEllipseShape* shape = entity.AsCircle();
+    if (shape == nullptr) shape = entity.AsArc();
+    if (shape == nullptr || !shape->IsCircular()) return true;
+    const CDrawPoint& c = shape->centre;
+    const CDrawPoint nearest(std::clamp(c.x, square.min.x, square.max.x),
+                             std::clamp(c.y, square.min.y, square.max.y));
+    double farthest = 0;
+    for (const CDrawPoint& corner : corners) farthest = std::max(farthest, Distance(c, corner));
+    return Distance(c, nearest) <= shape->radius + slack && farthest >= shape->radius - slack;
+}
+
+// Whether the part two boxes share meets the square.
+bool MeetInside(const CDrawBox& e, const CDrawBox& f, const CDrawBox& square) {
+    const CDrawBox common{{std::max(e.min.x, f.min.x), std::max(e.min.y, f.min.y)},
+                          {std::min(e.max.x, f.max.x), std::min(e.max.y, f.max.y)}};
+    return common.Intersects(square);
 }
 
 // The pointer in the world, and the world units per pixel that scale the aperture: the
@@ -45,57 +83,86 @@ CPointerMapping MapPointer(const CDrawingSettings& settings, const CSnapInput& i
 
 }  // namespace
 
-double NearestKeyPointIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p, double a) {
-    double best = a * kSqrt2;
-    CDrawPoint result = p;
-    for (const CDrawEntity* entity : entities) {
-        if (!entity->IsVisible()) continue;
+namespace {
+
+// The searches over the candidates in their order. best is the distance a point must beat
+// (strictly) and becomes the found point's; p becomes that point. True when one was found.
+bool SearchKeyPoints(const std::vector<CSnapCandidate>& candidates, CDrawPoint& p, double a,
+                     double& best) {
+    const CDrawBox square = Square(p, a);
+    bool found = false;
+    CDrawPoint result;
+    for (const CSnapCandidate& candidate : candidates) {
+        const CDrawEntity& entity = *candidate.entity;
+        if (!entity.IsVisible()) continue;
         CDrawPoint key;
-        const double d = entity->NearestKeyPoint(p, key);
-        if (InSquare(key, p, a) && d < best) {
+        const double d = entity.NearestKeyPoint(p, key);
+        if (square.Contains(key) && d < best) {
             best = d;
             result = key;
+            found = true;
         }
     }
-    p = result;
-    return best;
+    if (found) p = result;
+    return found;
 }
 
-double NearestIntersectionIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p,
-                             double a) {
-    double best = a * kSqrt2;
-    CDrawPoint result = p;
+bool SearchIntersections(const std::vector<CSnapCandidate>& candidates, CDrawPoint& p, double a,
+                         double& best) {
+    const CDrawBox square = Square(p, a);
+    // Only a point nearer than best can win, and such a point lies in p ± best: the pairs
+    // are sifted by that square, which shrinks as better points turn up.
+    CDrawBox reach = Square(p, std::min(a, best));
+    std::vector<const CSnapCandidate*> meeting;
+    for (const CSnapCandidate& candidate : candidates) {
+        if (candidate.entity->IsVisible() && candidate.box.Intersects(reach) &&
+            CurveMayMeet(candidate, reach))
+            meeting.push_back(&candidate);
+    }
+    bool found = false;
+    CDrawPoint result;
     CPointList points;
-    for (auto e = entities.begin(); e != entities.end(); ++e) {
-        if (!(*e)->IsVisible()) continue;
+    for (auto e = meeting.begin(); e != meeting.end(); ++e) {
+        const CSnapCandidate& first = **e;
+        if (!first.box.Intersects(reach)) continue;
         points.clear();
-        (*e)->SelfIntersect(points);
-        for (auto f = e + 1; f != entities.end(); ++f)
-            if ((*f)->IsVisible()) (*e)->Intersect(**f, points);
+        first.entity->SelfIntersect(points);
+        for (auto f = e + 1; f != meeting.end(); ++f) {
+            if (MeetInside(first.box, (*f)->box, reach))
+                first.entity->Intersect(*(*f)->entity, points);
+        }
         for (const CDrawPoint& q : points) {
             const double d = Distance(p, q);
-            if (InSquare(q, p, a) && d < best) {
+            if (square.Contains(q) && d < best) {
                 best = d;
                 result = q;
+                found = true;
             }
         }
+        if (found) reach = Square(p, std::min(a, best));
     }
-    p = result;
-    return best;
+    if (found) p = result;
+    return found;
 }
 
-const std::vector<const CDrawEntity*>& CSnapper::Candidates(const CDrawPoint& p, double reach) {
+}  // namespace
+
+const std::vector<CSnapCandidate>& CSnapper::Candidates(const CDrawPoint& p, double half) {
     m_index.Sync(m_document.Entities());
-    m_index.Query(CDrawBox{{p.x - reach, p.y - reach}, {p.x + reach, p.y + reach}}, m_candidates);
+    m_index.Query(Square(p, half), m_candidates);
     return m_candidates;
 }
 
 double CSnapper::SnapToObjects(CDrawPoint& p, double a) {
-    return NearestKeyPointIn(Candidates(p, a * kCandidateReach), p, a);
+    double best = a * kSqrt2;
+    SearchKeyPoints(Candidates(p, a), p, a, best);
+    return best;
 }
 
 double CSnapper::SnapToIntersections(CDrawPoint& p, double a) {
-    return NearestIntersectionIn(Candidates(p, a * kCandidateReach), p, a);
+    double best = a * kSqrt2;
+    SearchIntersections(Candidates(p, a), p, a, best);
+    return best;
 }
 
 double CSnapper::Aperture(const CSnapInput& input) const {
@@ -119,8 +186,12 @@ CSnapResult CSnapper::Snap(const CSnapInput& input) {
         result.cursorPoint = centre;
     }
     if (settings.intersectionSnapOn) {
+        // An intersection counts only when nearer the centre than best (and than r), so the
+        // search starts from the smaller: the same point as searching from r and comparing.
         CDrawPoint crossing = centre;
-        if (SnapToIntersections(crossing, a) < best) result.cursorPoint = crossing;
+        double limit = std::min(best, a * kSqrt2);
+        if (SearchIntersections(Candidates(centre, std::min(a, limit)), crossing, a, limit))
+            result.cursorPoint = crossing;
     }
     return result;
 }
@@ -132,7 +203,7 @@ CSnapInput InputOf(CVelmarCADView& view) {
     input.cursorPosition = view.CursorPosition();
     input.cursorStyle = view.CursorStyle();
     input.apertureHalf = view.ApertureHalfSize();
-    if (const IPaintWindow* window = view.Window()) input.client = window->GetClientRect();
+    input.client = view.ClientRect();
     return input;
 }
 

@@ -16,7 +16,7 @@ class CVelmarCADView;
 // What the snaps need of the view.
 struct CSnapInput {
     CDevicePoint cursorPosition;  // pixels
-    int cursorStyle = 0;
+    int cursorStyle = kCursorCrosshair;
     int apertureHalf = kApertureHalfSize;  // pixels
     CDeviceRect client;                    // the window's client rectangle
 };
@@ -43,19 +43,13 @@ public:
     double SnapToIntersections(CDrawPoint& p, double a);
 
 private:
-    // The visible entities whose snap boxes reach the square p ± reach, in list order.
-    const std::vector<const CDrawEntity*>& Candidates(const CDrawPoint& p, double reach);
+    // The entities whose snap boxes reach the square p ± half, in list order.
+    const std::vector<CSnapCandidate>& Candidates(const CDrawPoint& p, double half);
 
     const CVelmarCADDoc& m_document;
     CSnapIndex m_index;
-    std::vector<const CDrawEntity*> m_candidates;
+    std::vector<CSnapCandidate> m_candidates;
 };
-
-// The searches over entities in the order given: the rules of SnapToObjects and
-// SnapToIntersections on exactly these entities (the index hands them its candidates).
-double NearestKeyPointIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p, double a);
-double NearestIntersectionIn(const std::vector<const CDrawEntity*>& entities, CDrawPoint& p,
-                             double a);
 
 // From the view's cursor position: its raw point (grid snap applied) and its cursor point
 // (object and intersection snap unless the cursor style is 1).

@@ -177,11 +177,27 @@ void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
     }
 }
 
+void CVelmarCADView::OnPointer(const CPointerMessage& message) {
+    switch (message.action) {
+        case PointerAction::down:
+            OnStylusDown(message.position);
+            break;
+        case PointerAction::move:
+            OnStylusMove(message.position);
+            break;
+        case PointerAction::up:
+            OnStylusUp(message.position);
+            break;
+    }
+}
+
 void CVelmarCADView::OnStylusDown(const CDevicePoint& position) {
     m_keyMoved = false;
     m_keyDown = false;
     if (m_inputState != InputState::Waiting) return;
     m_capture = true;
+    // A cursor the keys left elsewhere moves to the tap.
+    UpdateCursor(false);
     UpdateCursor(true, position);
     m_inputState = InputState::Moved;
 }
@@ -356,7 +372,7 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
         default:
-            return RunDrawingCommand(*this, commandId);
+            return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
     }
 }
 

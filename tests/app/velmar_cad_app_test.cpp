@@ -17,6 +17,7 @@
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "recording_face.h"
+#include "resources/command_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -127,6 +128,34 @@ TEST_F(CAppTest, DamagedFileShowsThePlatformsMessageAndLeavesANewDrawing) {
     EXPECT_TRUE(IsNewDrawing(app.Document()));
     EXPECT_FALSE(app.Document().IsModified());
     EXPECT_NE(app.View(), nullptr);
+}
+
+// The snap switches: toggled through the view, undone, and shown as the drawing opened has
+// them, whatever they showed before.
+TEST_F(CAppTest, SnapSwitchesRunAsCommandsAndFollowTheDrawingOpened) {
+    CVelmarCADApp& app = Start();
+    const unsigned ids[] = {ID_VIEW_GRID, ID_SNAP_GRID, ID_SNAP_OBJECT, ID_SNAP_INTERSECTION};
+    const auto expectShown = [&](const char* when) {
+        const CDrawingSettings& settings = app.Document().Settings();
+        const bool states[] = {settings.gridOn, settings.snapOn, settings.objectSnapOn,
+                               settings.intersectionSnapOn};
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_EQ(app.Frame().IsMenuChecked(ids[i]), states[i]) << when << " " << ids[i];
+    };
+    expectShown("new");
+    EXPECT_TRUE(Command(ID_SNAP_OBJECT));
+    EXPECT_TRUE(app.Document().Settings().objectSnapOn);
+    EXPECT_FALSE(app.Document().IsModified());
+    expectShown("toggled");
+    EXPECT_TRUE(Command(ID_EDIT_UNDO));
+    EXPECT_FALSE(app.Document().Settings().objectSnapOn);
+    expectShown("undone");
+
+    ASSERT_TRUE(app.OpenDocumentFile(kGallery));
+    for (const unsigned id : ids) EXPECT_TRUE(Command(id));
+    expectShown("all toggled");
+    ASSERT_TRUE(app.OpenDocumentFile(kGallery));
+    expectShown("opened again");
 }
 
 // Only a drawing really read takes the native name; a ".dxf" that cannot be read is no

@@ -18,6 +18,7 @@
 #include "model/geometry.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
+#include "model/limits.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
@@ -307,8 +308,33 @@ protected:
             EXPECT_EQ(fastI, BruteIntersections(document.Entities(), brute, a));
             EXPECT_EQ(fast, brute);
             hits += fast != p;
+            if (i % 3 == 0) hits += CompareSnap(random, {std::round(p.x), std::round(p.y)});
         }
         return hits;
+    }
+
+    // The whole pointer move against the brute force searches in the order of the snaps,
+    // with random switches and aperture; true when the cursor point left the raw point.
+    bool CompareSnap(std::mt19937& random, const CDrawPoint& pointer) {
+        const int switches = std::uniform_int_distribution<int>(1, 3)(random);
+        Switches((switches & 1) != 0, (switches & 2) != 0);
+        CSnapInput input = At(pointer);
+        input.apertureHalf = std::uniform_int_distribution<int>(1, 6)(random);
+        const double a = input.apertureHalf;
+        CDrawPoint centre = pointer, cursor = pointer;
+        double v = kFloatMax;
+        if (switches & 1) {
+            v = BruteObjects(document.Entities(), centre, a);
+            cursor = centre;
+        }
+        if (switches & 2) {
+            CDrawPoint crossing = centre;
+            if (BruteIntersections(document.Entities(), crossing, a) < v) cursor = crossing;
+        }
+        const CSnapResult result = snapper.Snap(input);
+        EXPECT_EQ(result.rawPoint, pointer);
+        EXPECT_EQ(result.cursorPoint, cursor) << "switches " << switches << ", a " << a;
+        return cursor != pointer;
     }
 };
 
@@ -382,6 +408,8 @@ TEST_F(SnapIndexTest, IndexFollowsEveryChangeOfTheDrawing) {
              doc.DeleteContents();
              doc.OnNewDocument();
              doc.Settings().snapOn = false;
+             doc.Settings().viewOrigin = {-50, -50};
+             doc.Settings().viewSize = {100, 100};
              for (int i = 0; i < 40; ++i) AddRandomEntity(doc, r, doc.Settings().layer);
          }},
     };
@@ -497,8 +525,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     view->BeginCommand(ID_SNAP_GRID + 1000);
     document.BeginUndoStep();
     frame.calls.clear();
-    const CDevicePoint pointer = At({0, 0}).cursorPosition;
-    view->UpdateCursor(true, pointer);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(0, 0));
     ASSERT_TRUE(RunSnapToggle(*view, ID_SNAP_INTERSECTION));
     EXPECT_EQ(frame.calls,
@@ -508,7 +535,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     ASSERT_EQ(document.Journal().step().size(), 1u);
     EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
     view->UpdateCursor(false);
-    view->UpdateCursor(true, pointer);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->RawPoint(), CDrawPoint(0, 0));
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(6, 5));
     EXPECT_FALSE(document.IsModified());
