@@ -240,7 +240,9 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
     EXPECT_EQ(LiveLines().size(), 1u);
 }
 
-TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsDrawnAndOneUndoRemovesThemAll) {
+TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsWithTheCurrentPropertiesAndOneUndoRemovesThemAll) {
+    document.Settings().colourIndex = 1;
+    document.Settings().lineweight = 0.35;
     const CDrawPoint a = Tap(40, 200);
     const CDrawPoint b = Tap(120, 200);
     const CDrawPoint c = Tap(120, 100);
@@ -253,6 +255,11 @@ TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsDrawnAndOneUndoRemovesThemAll) {
     ExpectSegment(lines[0], a, b);
     ExpectSegment(lines[1], b, c);
     ExpectSegment(lines[2], c, d);
+    for (const CLineEntity* line : lines) {
+        EXPECT_EQ(line->GetColourIndex(), 1);
+        EXPECT_EQ(line->lineweight, 0.35);
+        EXPECT_EQ(line->layer, document.Settings().layer);
+    }
     EXPECT_TRUE(document.IsModified());
 
     document.Undo();
