@@ -79,8 +79,7 @@ protected:
         document.Settings().viewOrigin = {0, 0};
         document.Settings().viewSize = {kWidth, kHeight};
         document.Settings().snapOn = false;
-        // A line to paint, away from every aperture below: the cursor point is the pointer's.
-        document.Add(std::make_unique<CLineEntity>(50, 45, 58, 47, document.Settings()));
+        document.Add(std::make_unique<CLineEntity>(5, 20, 55, 30, document.Settings()));
         view = std::make_unique<CVelmarCADView>(
             document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
         document.SetView(view.get());
