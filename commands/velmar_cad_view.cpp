@@ -191,11 +191,18 @@ void CVelmarCADView::OnPointer(const CPointerMessage& message) {
     }
 }
 
+void CVelmarCADView::ReleaseCapture() {
+    if (!m_capture) return;
+    m_capture = false;
+    if (m_window) m_window->ShowSystemCursor(true);
+}
+
 void CVelmarCADView::OnStylusDown(const CDevicePoint& position) {
     m_keyMoved = false;
     m_keyDown = false;
     if (m_inputState != InputState::Waiting) return;
     m_capture = true;
+    if (m_window) m_window->ShowSystemCursor(false);
     // A cursor the keys left elsewhere moves to the tap.
     UpdateCursor(false);
     UpdateCursor(true, position);
@@ -218,7 +225,7 @@ void CVelmarCADView::OnStylusUp(const CDevicePoint& position) {
     m_keyMoved = false;
     if (m_inputState != InputState::Waiting || !m_capture) return;
     UpdateCursor(false);
-    m_capture = false;
+    ReleaseCapture();
     m_inputState = IsInsideClient(position) ? InputState::PointGiven : InputState::LeftView;
 }
 
@@ -309,7 +316,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
         m_keyMoved = false;
         if (m_inputState == InputState::Waiting) {
             UpdateCursor(false);
-            m_capture = false;
+            ReleaseCapture();
             m_inputState = InputState::PointGiven;
         }
     } else {

@@ -136,7 +136,8 @@ public:
         m_defaultAvailable = defaultAvailable;
         m_dialogAvailable = dialogAvailable;
     }
-    void ReleaseCapture() { m_capture = false; }
+    // Releases the pointer capture, if the view holds it, and shows the arrow again.
+    void ReleaseCapture();
 
     // The client rectangle of the window; empty without one.
     CDeviceRect ClientRect() const;

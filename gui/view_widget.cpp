@@ -96,6 +96,14 @@ bool CViewWidget::FitSurface() {
     return true;
 }
 
+void CViewWidget::ShowSystemCursor(bool show) {
+    if (show) {
+        unsetCursor();
+    } else {
+        setCursor(Qt::BlankCursor);
+    }
+}
+
 void CViewWidget::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     if (!m_view || !FitSurface()) {

@@ -33,6 +33,7 @@ public:
     ColorRef GetStoredBackground() const override { return m_background; }
     void StoreBackground(ColorRef colour) override { m_background = colour; }
     void Invalidate() override { update(); }
+    void ShowSystemCursor(bool show) override;
 
     // What the last paint showed (for tests and screenshots): the surface's pixels.
     const QImage& Shown() const { return m_image; }

@@ -27,6 +27,9 @@ public:
     virtual void StoreBackground(ColorRef colour) = 0;
     // Schedule a paint of the whole window.
     virtual void Invalidate() = 0;
+    // The system's pointer over the window: hidden while the stylus draws the XOR cursor,
+    // the arrow again after.
+    virtual void ShowSystemCursor(bool show) { (void)show; }
 };
 
 // What the command engine draws on top of the copied picture: its XOR cursor, which the copy

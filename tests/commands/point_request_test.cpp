@@ -39,8 +39,10 @@ public:
     ColorRef GetStoredBackground() const override { return 0; }
     void StoreBackground(ColorRef) override {}
     void Invalidate() override {}
+    void ShowSystemCursor(bool show) override { systemCursor.push_back(show); }
 
     CSurface surface = *CSurface::Create(kClient, kClient, PixelFormat::rgb32);
+    std::vector<bool> systemCursor;  // each change, in order
 };
 
 // The prompt bar as requests drive it.
@@ -318,6 +320,15 @@ TEST_F(PointRequestTest, StopCancelsAndRemovesTheCursor) {
     EXPECT_FALSE(view->IsCursorShown());
     EXPECT_FALSE(view->HasCapture());
     EXPECT_FALSE(frame.shown);
+    // The system's pointer hides while the stylus is down and comes back with the capture.
+    EXPECT_EQ(window.systemCursor, (std::vector<bool>{false, true}));
+    // A tap hides and shows it once more; an up without the capture changes nothing.
+    ResetLoop();
+    Tap({30, 30});
+    Post(PointerAction::up, {30, 30});
+    EXPECT_EQ(Results(Ask(0)).back(), PointGiven);
+    EXPECT_EQ(Results(Ask(0)), (std::vector<int>{1}));
+    EXPECT_EQ(window.systemCursor, (std::vector<bool>{false, true, false, true}));
 }
 
 TEST_F(PointRequestTest, OkAndExitDuringACommandFinishItThenCloseOrExit) {
