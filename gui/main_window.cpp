@@ -122,6 +122,7 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
     ToolbarChanged();
     ShowPromptBar(frame.IsPromptBarShown());
     SetPromptText(frame.PromptText());
+    UpdateEnabledStates();
 }
 
 void CMainWindow::SetViewAreaSize(QSize size) {

@@ -26,6 +26,8 @@
 #include "platform/surface.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "tests/gui/gui_fixture.h"
 
 namespace {
@@ -517,6 +519,42 @@ TEST_F(MainWindow, ArrowKeyAndEnterGiveTheLinesEndOneSnapStepAway) {
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->start, start);
     EXPECT_EQ(line->end, start + CDrawPoint(step, 0));
+}
+
+TEST_F(MainWindow, ThePromptBarShowsEachRequestWhileItWaitsWithStopEnabled) {
+    Start();
+    CPromptBarWidget& bar = m_window->PromptBar();
+    QToolButton* stop = bar.PromptButtons()[2];
+    struct CSeen {
+        bool visible = false;
+        QString text;
+        bool stopEnabled = false;
+    };
+    CSeen start;
+    CSeen end;
+    const auto look = [&] { return CSeen{bar.isVisible(), bar.Text(), stop->isEnabled()}; };
+    // With no request waiting there is nothing to stop.
+    EXPECT_FALSE(stop->isEnabled());
+    QTimer::singleShot(0, [&] {
+        start = look();
+        QTest::mouseClick(&m_window->ViewWidget(), Qt::LeftButton, {}, QPoint(60, 150));
+        QTimer::singleShot(0, [&] {
+            end = look();
+            QTest::mouseClick(stop, Qt::LeftButton);
+        });
+    });
+    m_loop->PostCommand(ID_DRAW_LINE);
+    m_loop->DeliverAll();
+    EXPECT_TRUE(start.visible);
+    EXPECT_EQ(start.text, ToQString(std::u16string(LoadString(IDS_LINE_START))));
+    EXPECT_TRUE(start.stopEnabled);
+    EXPECT_TRUE(end.visible);
+    EXPECT_EQ(end.text, ToQString(std::u16string(LoadString(IDS_LINE_END))));
+    EXPECT_TRUE(end.stopEnabled);
+    // Stop ended the command: the toolbar is back and nothing waits to be stopped.
+    EXPECT_FALSE(bar.isVisible());
+    EXPECT_FALSE(stop->isEnabled());
+    EXPECT_EQ(m_app->View()->CurrentCommand(), 0u);
 }
 
 }  // namespace
