@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/drawing_commands.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -173,6 +174,20 @@ void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
     if (CSurface* surface = m_window->GetWindowSurface()) {
         DrawCursorFigure(*surface, m_cursor.figure);
         m_window->ReleaseWindowSurface();
+    }
+}
+
+void CVelmarCADView::OnPointer(const CPointerMessage& message) {
+    switch (message.action) {
+        case PointerAction::down:
+            OnStylusDown(message.position);
+            break;
+        case PointerAction::move:
+            OnStylusMove(message.position);
+            break;
+        case PointerAction::up:
+            OnStylusUp(message.position);
+            break;
     }
 }
 
@@ -355,8 +370,7 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
         default:
-            // The snap switches, also while a request waits.
-            return RunSnapToggle(*this, commandId);
+            return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
     }
 }
 

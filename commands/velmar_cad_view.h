@@ -12,6 +12,7 @@
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
+#include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/view_paint.h"
 
@@ -89,6 +90,8 @@ public:
     void OnStylusDown(const CDevicePoint& position);
     void OnStylusMove(const CDevicePoint& position);
     void OnStylusUp(const CDevicePoint& position);
+    // A pointer message of the loop, to the stylus handler of its action.
+    void OnPointer(const CPointerMessage& message);
     // Keys by their virtual-key codes; false when the key is left to the platform.
     bool OnKeyDown(unsigned key);
     void OnKeyUp(unsigned key);
@@ -120,8 +123,6 @@ public:
     int CursorStyle() const { return m_cursor.style; }
     void SetCursorStyle(int style) { m_cursor.style = style; }
     int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
-    // The snaps of the cursor point, with their index over the document's entities.
-    CSnapper& Snapper() { return m_snapper; }
     int PickBoxHalfSize() const { return m_cursor.pickBoxHalfSize; }
     // The world point the view keeps under the keyboard cursor when it scrolls.
     const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
@@ -146,6 +147,9 @@ public:
     const CViewHost& Host() const { return m_host; }
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
+
+    // The object and intersection searches over the document's entities.
+    CSnapper& Snapper() { return m_snapper; }
 
 private:
     bool IsInsideClient(const CDevicePoint& p) const;

@@ -98,19 +98,7 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     }
     // The stylus goes to the view that is shown; the document list takes its own taps.
     m_loop.SetPointerReceiver([this](const CPointerMessage& message) {
-        CVelmarCADView* view = m_view->View();
-        if (!view) return;
-        switch (message.action) {
-            case PointerAction::down:
-                view->OnStylusDown(message.position);
-                break;
-            case PointerAction::move:
-                view->OnStylusMove(message.position);
-                break;
-            case PointerAction::up:
-                view->OnStylusUp(message.position);
-                break;
-        }
+        if (CVelmarCADView* view = m_view->View()) view->OnPointer(message);
     });
     resize(240, 320 + BarsHeight());
 }

@@ -525,7 +525,8 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     view->BeginCommand(ID_SNAP_GRID + 1000);
     document.BeginUndoStep();
     frame.calls.clear();
-    view->UpdateCursor(true, At({0, 0}).cursorPosition);
+    const CDevicePoint pointer = At({0, 0}).cursorPosition;
+    view->UpdateCursor(true, pointer);
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(0, 0));
     ASSERT_TRUE(RunSnapToggle(*view, ID_SNAP_INTERSECTION));
     EXPECT_EQ(frame.calls,
@@ -535,7 +536,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     ASSERT_EQ(document.Journal().step().size(), 1u);
     EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
     view->UpdateCursor(false);
-    view->UpdateCursor(true, At({0, 0}).cursorPosition);
+    view->UpdateCursor(true, pointer);
     EXPECT_EQ(view->RawPoint(), CDrawPoint(0, 0));
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(6, 5));
     EXPECT_FALSE(document.IsModified());

@@ -159,7 +159,7 @@ TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {
     const auto view = MakeView();
     EXPECT_TRUE(view->OnCommand(ID_OK));
     EXPECT_TRUE(view->OnCommand(ID_APP_EXIT));
-    EXPECT_FALSE(view->OnCommand(ID_DRAW_LINE));
+    EXPECT_FALSE(view->OnCommand(ID_APP_ABOUT));  // the application's, not the view's
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"close", "exit"}));
 }
 

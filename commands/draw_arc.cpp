@@ -1,0 +1,76 @@
+// The Arc commands: centre, start, end, or three points on the arc; one arc after another
+// until a first point is not given.
+#include <memory>
+
+#include "commands/drawing_dialogues.h"
+#include "commands/point_request.h"
+#include "commands/rubber_band.h"
+#include "commands/velmar_cad_view.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+struct CArcPrompts {
+    CPointPrompt first;
+    CPointPrompt second;
+};
+
+CArcPrompts PromptsOf(CArcEntity::Construction mode) {
+    if (mode == CArcEntity::Construction::centreStartEnd) {
+        return {{IDS_ARC_CENTER, IDS_ARC_CENTER_LONG, Continuous},
+                {IDS_ARC_START, IDS_ARC_START_LONG, NoDefault}};
+    }
+    return {{IDS_ARC_START, IDS_ARC_START_LONG, Continuous},
+            {IDS_ARC_SECOND, IDS_ARC_SECOND_LONG, NoDefault}};
+}
+
+constexpr CPointPrompt kEndPrompt{IDS_ARC_END, IDS_ARC_END_LONG, NoDefault};
+
+// The third point until it makes a valid arc; null when the request gave no point.
+std::unique_ptr<CArcEntity> RequestArcEnd(CVelmarCADView& view, const CDrawPoint& a,
+                                          const CDrawPoint& b, CArcEntity::Construction mode) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    for (;;) {
+        CDrawPoint c;
+        const int result = RequestWithPreview(
+            view, a, CDrawPoint{}, c, kEndPrompt, PreviewRule::always,
+            [&](const CDrawPoint& pointer) {
+                return MakePreview(std::make_unique<CArcEntity>(a, b, pointer, mode, settings));
+            });
+        if (result != PointGiven && result != DefaultChosen) return nullptr;
+        auto arc = std::make_unique<CArcEntity>(a, b, c, mode, settings);
+        if (arc->valid) return arc;
+        ShowStopMessage(view, IDS_MSG_INVALID_ARC_END);
+    }
+}
+
+}  // namespace
+
+void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    const CArcPrompts prompts = PromptsOf(mode);
+    for (;;) {
+        CDrawPoint a;
+        if (RequestFirstPoint(view, a, prompts.first.shortPrompt, prompts.first.longPrompt,
+                              prompts.first.flags) != PointGiven) {
+            return;
+        }
+        CDrawPoint b;
+        const int result = RequestPointAwayFromBase(
+            view, a, CDrawPoint{}, b, prompts.second, [&](const CDrawPoint& pointer) {
+                if (mode == CArcEntity::Construction::centreStartEnd) {
+                    return MakePreview(
+                        std::make_unique<CCircleEntity>(a, pointer, false, settings));
+                }
+                return MakePreview(std::make_unique<CLineEntity>(a, pointer, settings));
+            });
+        if (result != PointGiven && result != DefaultChosen) return;
+        std::unique_ptr<CArcEntity> arc = RequestArcEnd(view, a, b, mode);
+        if (!arc) return;
+        CreateEntity(view, std::move(arc));
+    }
+}

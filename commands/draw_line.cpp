@@ -1,0 +1,58 @@
+// The Line command: a chain of segments from one start point, closed back to it on request
+// once it has two segments.
+#include <memory>
+
+#include "commands/drawing_dialogues.h"
+#include "commands/point_request.h"
+#include "commands/rubber_band.h"
+#include "commands/velmar_cad_view.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/host.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+// Closing needs a chain of two segments; before that there is no default.
+constexpr int kSegmentsBeforeClosing = 2;
+
+bool ConfirmZeroLengthLine(CVelmarCADView& view) {
+    return view.Host().prompts.MessageBox(std::u16string(LoadString(IDS_MSG_ZERO_LENGTH_LINE)),
+                                          MessageIcon::question,
+                                          MessageButtons::yesNo) == MessageAnswer::yes;
+}
+
+}  // namespace
+
+void DrawLineChain(CVelmarCADView& view) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    CDrawPoint chainStart;
+    if (RequestFirstPoint(view, chainStart, IDS_LINE_START, IDS_LINE_START_LONG, Continuous) !=
+        PointGiven) {
+        return;
+    }
+    CDrawPoint previous = chainStart;
+    int segments = 0;
+    for (;;) {
+        const bool mayClose = segments >= kSegmentsBeforeClosing;
+        const CPointPrompt prompt{mayClose ? IDS_LINE_END_CLOSE : IDS_LINE_END, IDS_LINE_END_LONG,
+                                  mayClose ? 0u : unsigned{NoDefault}};
+        CDrawPoint end;
+        const int result = RequestWithPreview(
+            view, previous, chainStart, end, prompt, PreviewRule::always,
+            [&](const CDrawPoint& pointer) {
+                return MakePreview(std::make_unique<CLineEntity>(previous, pointer, settings));
+            });
+        if (result != PointGiven && result != DefaultChosen) return;
+        const bool closing = result == DefaultChosen;
+        if (end == previous && !ConfirmZeroLengthLine(view)) {
+            if (closing) return;
+            continue;
+        }
+        CreateEntity(view, std::make_unique<CLineEntity>(previous, end, settings));
+        if (closing) return;
+        previous = end;
+        ++segments;
+    }
+}

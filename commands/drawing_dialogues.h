@@ -1,0 +1,16 @@
+// The prompt dialogues of the drawing commands, each run inside the command bracket and the
+// undo step that RunDrawingCommand opens.
+#pragma once
+
+#include "model/arc_entity.h"
+
+class CVelmarCADView;
+
+enum class CircleMode { radius, diameter, threePoints };
+enum class EllipseMode { centreAxis, axis };
+
+void DrawLineChain(CVelmarCADView& view);
+// Centre mode (centreStartEnd) or three-point mode (threePoints).
+void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
+void DrawCircles(CVelmarCADView& view, CircleMode mode);
+void DrawEllipses(CVelmarCADView& view, EllipseMode mode);

@@ -1,0 +1,72 @@
+// What the drawing commands share: the XOR preview that follows the pointer, the requests that
+// draw it, and creating an entity on the view and in the document.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "model/draw_entity.h"
+#include "model/draw_point.h"
+
+class CVelmarCADView;
+
+using PreviewEntities = std::vector<std::unique_ptr<CDrawEntity>>;
+// Builds the preview for the pointer at that point.
+using PreviewBuilder = std::function<PreviewEntities(const CDrawPoint& pointer)>;
+
+// The preview on the view's window: each new one first erases the one shown, by drawing it
+// again in XOR. Never stored in the document.
+class CRubberBand {
+public:
+    explicit CRubberBand(CVelmarCADView& view) : m_view(view) {}
+    ~CRubberBand() { Erase(); }
+    CRubberBand(const CRubberBand&) = delete;
+    CRubberBand& operator=(const CRubberBand&) = delete;
+
+    void Show(PreviewEntities preview);
+    void Erase();
+
+private:
+    void DrawShown() const;
+
+    CVelmarCADView& m_view;
+    PreviewEntities m_shown;
+};
+
+// One point request with its text ids and flags.
+struct CPointPrompt {
+    unsigned shortPrompt;
+    unsigned longPrompt;
+    unsigned flags;
+};
+
+// When the preview is drawn: always, or only while the pointer is away from the base point.
+enum class PreviewRule { always, awayFromBase };
+
+// Asks again on Moved and Reprompt, showing the preview at each Moved (erased again when the
+// pointer leaves the view and when the request ends); returns the first other result.
+int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
+                       CDrawPoint& out, const CPointPrompt& prompt, PreviewRule rule,
+                       const PreviewBuilder& preview);
+
+// RequestWithPreview that refuses a point equal to the base with the zero-distance message and
+// asks again.
+int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
+                             const CDrawPoint& defaultPoint, CDrawPoint& out,
+                             const CPointPrompt& prompt, const PreviewBuilder& preview);
+
+// A message box with the stop icon and the string's text.
+void ShowStopMessage(CVelmarCADView& view, unsigned stringId);
+
+// Draws the entity once on the view in copy pen, then adds it to the document (which records
+// it for undo and marks the drawing modified).
+void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);
+
+// Collects entities into a preview.
+template <typename... Entities>
+PreviewEntities MakePreview(std::unique_ptr<Entities>... entities) {
+    PreviewEntities preview;
+    (preview.push_back(std::move(entities)), ...);
+    return preview;
+}

@@ -1,0 +1,445 @@
+// The line, arc, circle and ellipse commands run end to end: taps, prompt-bar commands and
+// message-box answers go through the scripted loop and the real point requests.
+#include "commands/drawing_commands.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/velmar_cad_view.h"
+#include "model/angles.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
+#include "model/element_codes.h"
+#include "model/ellipse_entity.h"
+#include "model/geometry.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
+#include "platform/surface.h"
+#include "render/render_context.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+
+class CWindow : public IPaintWindow {
+public:
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
+    ColorRef GetStoredBackground() const override { return stored; }
+    void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override {}
+
+    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
+    ColorRef stored = 0;
+};
+
+// Keeps the prompt texts the commands show, in order, without repeats of the same text.
+class CFrameLog : public IFrame {
+public:
+    void SetMenuBar(unsigned) override {}
+    void ShowPromptBar(bool) override {}
+    void SetPromptText(const std::u16string& text) override {
+        if (!text.empty() && (prompts.empty() || prompts.back() != text)) prompts.push_back(text);
+    }
+    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
+    void RememberCommand(unsigned) override {}
+    void SetWaitCursor(bool) override {}
+
+    std::vector<std::u16string> prompts;
+};
+
+class COwner : public IViewOwner {
+public:
+    void CloseDocument() override { ++closed; }
+    void Exit() override {}
+    int closed = 0;
+};
+
+std::u16string Text(unsigned id) {
+    return std::u16string(LoadString(id));
+}
+
+class DrawingCommandsTest : public testing::Test {
+protected:
+    DrawingCommandsTest() : profile(folder / "NorvoCAD.ini") {
+        document.OnNewDocument();
+        // Taps land where they are made.
+        document.Settings().snapOn = false;
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
+        document.SetView(view.get());
+        view->AttachWindow(&window);
+        view->Paint()->SetMaxThreads(1);
+        view->OnSize(0, kWidth, kHeight);
+        view->OnDraw();
+        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
+        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+    }
+    ~DrawingCommandsTest() override { document.SetView(nullptr); }
+
+    // The world point the view sees at a pixel, and back.
+    CDrawPoint World(const CDevicePoint& pixel) {
+        CSurface scratch = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
+        const CRenderContext ctx(scratch, window.GetClientRect(), document.Settings());
+        return ctx.PixelToWorld(pixel);
+    }
+    CDevicePoint Pixel(const CDrawPoint& world) {
+        CSurface scratch = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
+        const CRenderContext ctx(scratch, window.GetClientRect(), document.Settings());
+        return ctx.WorldToPixel(world);
+    }
+    // Queues a tap at the pixel; returns the world point it gives.
+    CDrawPoint Tap(int x, int y) {
+        loop.PostPointer({PointerAction::down, {x, y}});
+        loop.PostPointer({PointerAction::up, {x, y}});
+        return World({x, y});
+    }
+    void Post(unsigned commandId) { loop.PostCommand(commandId); }
+    void Run(unsigned commandId) {
+        ASSERT_TRUE(RunDrawingCommand(*view, commandId));
+        EXPECT_EQ(view->CurrentCommand(), 0u);
+    }
+
+    std::vector<const CDrawEntity*> Live() const {
+        std::vector<const CDrawEntity*> live;
+        for (const CDrawEntity* entity : document.Entities()) {
+            if (!entity->IsErased()) live.push_back(entity);
+        }
+        return live;
+    }
+    std::vector<const CLineEntity*> LiveLines() const {
+        std::vector<const CLineEntity*> lines;
+        for (const CDrawEntity* entity : Live()) {
+            const CLineEntity* line = entity->AsLine();
+            EXPECT_NE(line, nullptr);
+            if (line) lines.push_back(line);
+        }
+        return lines;
+    }
+    // The message boxes shown, by text.
+    std::vector<std::u16string> Messages() const {
+        std::vector<std::u16string> texts;
+        for (const CMessageBoxRecord& record : prompts.records()) texts.push_back(record.text);
+        return texts;
+    }
+
+    CTempFolder folder;
+    CProfileStore profile;
+    CVelmarCADDoc document;
+    CWindow window;
+    CFrameLog frame;
+    COwner owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    std::unique_ptr<CVelmarCADView> view;
+};
+
+void ExpectSegment(const CLineEntity* line, const CDrawPoint& start, const CDrawPoint& end) {
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->start, start);
+    EXPECT_EQ(line->end, end);
+}
+
+TEST_F(DrawingCommandsTest, LineChainClosesByDefaultOnlyFromTheThirdSegmentOn) {
+    const CDrawPoint a = Tap(40, 200);
+    const CDrawPoint b = Tap(120, 200);
+    const CDrawPoint c = Tap(120, 100);
+    Post(ID_PROMPT_DEFAULT);
+    Run(ID_DRAW_LINE);
+
+    const auto lines = LiveLines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectSegment(lines[0], a, b);
+    ExpectSegment(lines[1], b, c);
+    ExpectSegment(lines[2], c, a);
+    // The closing prompt names the chain's start; before two segments there is none.
+    ASSERT_EQ(frame.prompts.size(), 4u);
+    EXPECT_EQ(frame.prompts[0], Text(IDS_LINE_START));
+    EXPECT_EQ(frame.prompts[1], Text(IDS_LINE_END));
+    EXPECT_NE(frame.prompts[3].find(u"to close>"), std::u16string::npos);
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLine) {
+    // Pixels on the preview towards each pointer position, off both crosshairs.
+    constexpr CDevicePoint kOnFirst{80, 150};    // on (40,200)-(120,100)
+    constexpr CDevicePoint kOnSecond{120, 120};  // on (40,200)-(200,40)
+    const ColorRef background = window.surface.GetPixel(kOnFirst.x, kOnFirst.y);
+    ASSERT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), background);
+    // Colour 7 on the black background: the XOR pen inverts, the copy pen draws white.
+    const ColorRef inverted = background ^ 0xFFFFFF;
+
+    Tap(40, 200);
+    loop.PostPointer({PointerAction::down, {120, 100}});
+    int step = 0;
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
+                loop.PostPointer({PointerAction::move, {200, 40}});
+                return true;
+            case 1:
+                // The first preview is erased; the second is drawn.
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
+                EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), inverted);
+                loop.PostPointer({PointerAction::up, {200, 40}});
+                return true;
+            case 2:
+                // The preview gave way to the line itself.
+                EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), 0xFFFFFFu);
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
+                Post(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    Run(ID_DRAW_LINE);
+    EXPECT_EQ(step, 3);
+    EXPECT_EQ(LiveLines().size(), 1u);
+}
+
+TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsDrawnAndOneUndoRemovesThemAll) {
+    const CDrawPoint a = Tap(40, 200);
+    const CDrawPoint b = Tap(120, 200);
+    const CDrawPoint c = Tap(120, 100);
+    const CDrawPoint d = Tap(60, 60);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_LINE);
+
+    auto lines = LiveLines();
+    ASSERT_EQ(lines.size(), 3u);
+    ExpectSegment(lines[0], a, b);
+    ExpectSegment(lines[1], b, c);
+    ExpectSegment(lines[2], c, d);
+    EXPECT_TRUE(document.IsModified());
+
+    document.Undo();
+    EXPECT_TRUE(Live().empty());
+    document.Redo();
+    EXPECT_EQ(Live().size(), 3u);
+}
+
+TEST_F(DrawingCommandsTest, ZeroLengthLineIsCreatedOnlyWhenConfirmed) {
+    for (const MessageAnswer answer : {MessageAnswer::yes, MessageAnswer::no}) {
+        SCOPED_TRACE(answer == MessageAnswer::yes ? "yes" : "no");
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        prompts = CScriptedPrompts();
+        const CDrawPoint a = Tap(40, 200);
+        Tap(40, 200);
+        prompts.Answer(answer);
+        const CDrawPoint b = Tap(120, 200);
+        Post(ID_PROMPT_STOP);
+        Run(ID_DRAW_LINE);
+
+        ASSERT_EQ(prompts.records().size(), 1u);
+        EXPECT_EQ(prompts.records()[0].text, Text(IDS_MSG_ZERO_LENGTH_LINE));
+        EXPECT_EQ(prompts.records()[0].icon, MessageIcon::question);
+        EXPECT_EQ(prompts.records()[0].buttons, MessageButtons::yesNo);
+        const auto lines = LiveLines();
+        if (answer == MessageAnswer::yes) {
+            ASSERT_EQ(lines.size(), 2u);
+            ExpectSegment(lines[0], a, a);
+            ExpectSegment(lines[1], a, b);
+        } else {
+            // No asks for the same end again.
+            ASSERT_EQ(lines.size(), 1u);
+            ExpectSegment(lines[0], a, b);
+        }
+    }
+}
+
+TEST_F(DrawingCommandsTest, FinishedAtTheCentreReusesThePreviousCentre) {
+    const CDrawPoint centre = Tap(120, 160);
+    const CDrawPoint first = Tap(150, 160);
+    Post(ID_OK);
+    const CDrawPoint second = Tap(120, 100);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_CIRCLE_RADIUS);
+
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    for (size_t i = 0; i < 2; ++i) {
+        const CCircleEntity* circle = live[i]->AsCircle();
+        ASSERT_NE(circle, nullptr);
+        EXPECT_EQ(circle->centre, centre);
+        EXPECT_DOUBLE_EQ(circle->radius, Distance(centre, i == 0 ? first : second));
+    }
+    // Both circles belong to the one run: one Undo takes both.
+    document.Undo();
+    EXPECT_TRUE(Live().empty());
+}
+
+TEST_F(DrawingCommandsTest, LongerOtherAxisGivesTheEllipseOfTheAxesEnteredTheOtherWay) {
+    // |CH| = 10 pixels along x, |CU| = 20 pixels up and to the right.
+    Tap(120, 160);
+    Tap(130, 160);
+    Tap(132, 144);
+    Post(ID_PROMPT_DEFAULT);
+    Post(ID_PROMPT_DEFAULT);
+    // The same ellipse entered with the long axis first: straight up, then the short one.
+    Tap(120, 160);
+    Tap(120, 140);
+    Tap(130, 160);
+    Post(ID_PROMPT_DEFAULT);
+    Post(ID_PROMPT_DEFAULT);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_ELLIPSE_CENTER_AXIS);
+
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 2u);
+    const double unit = Distance(World({120, 160}), World({130, 160})) / 10;
+    for (const CDrawEntity* entity : live) {
+        ASSERT_EQ(entity->GetType(), kElementEllipse);
+        const CArcEntity* ellipse = entity->AsArc();
+        EXPECT_EQ(ellipse->centre, World({120, 160}));
+        EXPECT_NEAR(ellipse->radius, 20 * unit, 1e-9);
+        EXPECT_NEAR(ellipse->ratio, 0.5, 1e-12);
+        EXPECT_NEAR(ellipse->axisAngle, kHalfPi, 1e-12);
+        // Two defaults close it: from the major axis once around.
+        EXPECT_NEAR(ellipse->start, 0.0, 1e-12);
+        EXPECT_NEAR(ellipse->end, kTwoPi, 1e-12);
+    }
+}
+
+TEST_F(DrawingCommandsTest, EllipseAnglesAreMeasuredFromTheMajorAxis) {
+    // Axis mode: the axis from (80,160) to (160,160), centre (120,160); other axis 20 up.
+    Tap(80, 160);
+    Tap(160, 160);
+    Tap(120, 140);
+    Tap(120, 100);  // start straight up: 90 degrees from the axis
+    Tap(80, 160);   // end on the far axis end: 180 degrees
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_ELLIPSE_AXIS);
+
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    const CArcEntity* ellipse = live[0]->AsArc();
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(ellipse->centre, World({120, 160}));
+    EXPECT_NEAR(ellipse->ratio, 0.5, 1e-12);
+    EXPECT_NEAR(ellipse->axisAngle, 0.0, 1e-12);
+    EXPECT_NEAR(ellipse->start, kHalfPi, 1e-12);
+    EXPECT_NEAR(ellipse->end, kPi, 1e-12);
+}
+
+TEST_F(DrawingCommandsTest, CollinearThreePointArcIsRefusedAndTheEndAskedAgain) {
+    const CDrawPoint a = Tap(60, 160);
+    const CDrawPoint b = Tap(120, 160);
+    Tap(180, 160);  // on the line through the first two
+    const CDrawPoint c = Tap(180, 100);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_ARC_3_POINTS);
+
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.records()[0].text, Text(IDS_MSG_INVALID_ARC_END));
+    EXPECT_EQ(prompts.records()[0].icon, MessageIcon::stop);
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    const CArcEntity* arc = live[0]->AsArc();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_EQ(arc->GetType(), kElementArc);
+    // The arc runs through all three points.
+    for (const CDrawPoint& p : {a, b, c}) EXPECT_NEAR(Distance(arc->centre, p), arc->radius, 1e-9);
+}
+
+TEST_F(DrawingCommandsTest, CollinearThirdPointOfACircleIsRefused) {
+    Tap(60, 160);
+    Tap(120, 160);
+    Tap(180, 160);
+    const CDrawPoint c = Tap(120, 100);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_CIRCLE_3_POINTS);
+
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{Text(IDS_MSG_INVALID_CIRCLE_THIRD)});
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    const CCircleEntity* circle = live[0]->AsCircle();
+    ASSERT_NE(circle, nullptr);
+    EXPECT_NEAR(Distance(circle->centre, c), circle->radius, 1e-9);
+}
+
+TEST_F(DrawingCommandsTest, SecondPointOnTheFirstIsRefusedWithTheZeroDistanceMessage) {
+    struct Case {
+        unsigned command;
+        int entityType;
+        int taps;  // taps after the repeated one that finish the entity (angles by default)
+    };
+    for (const Case& c : {Case{ID_DRAW_ARC_CENTER_START_END, kElementArc, 2},
+                          Case{ID_DRAW_ARC_3_POINTS, kElementArc, 2},
+                          Case{ID_DRAW_CIRCLE_RADIUS, kElementCircle, 1},
+                          Case{ID_DRAW_CIRCLE_DIAMETER, kElementCircle, 1},
+                          Case{ID_DRAW_CIRCLE_3_POINTS, kElementCircle, 2},
+                          Case{ID_DRAW_ELLIPSE_CENTER_AXIS, kElementEllipse, 2},
+                          Case{ID_DRAW_ELLIPSE_AXIS, kElementEllipse, 2}}) {
+        SCOPED_TRACE(c.command);
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        prompts = CScriptedPrompts();
+        Tap(100, 160);
+        Tap(100, 160);
+        Tap(140, 160);
+        if (c.command == ID_DRAW_ELLIPSE_CENTER_AXIS || c.command == ID_DRAW_ELLIPSE_AXIS) {
+            // The other axis point on the centre is refused too.
+            const CDevicePoint centre =
+                c.command == ID_DRAW_ELLIPSE_AXIS ? CDevicePoint{120, 160} : CDevicePoint{100, 160};
+            Tap(centre.x, centre.y);
+            Tap(centre.x, 130);
+            Post(ID_PROMPT_DEFAULT);
+            Post(ID_PROMPT_DEFAULT);
+        } else if (c.taps == 2) {
+            Tap(120, 120);
+        }
+        Post(ID_PROMPT_STOP);
+        Run(c.command);
+
+        const size_t refusals =
+            c.command == ID_DRAW_ELLIPSE_CENTER_AXIS || c.command == ID_DRAW_ELLIPSE_AXIS ? 2 : 1;
+        EXPECT_EQ(Messages(), std::vector<std::u16string>(refusals, Text(IDS_MSG_ZERO_DISTANCE)));
+        for (const CMessageBoxRecord& record : prompts.records()) {
+            EXPECT_EQ(record.icon, MessageIcon::stop);
+        }
+        const auto live = Live();
+        ASSERT_EQ(live.size(), 1u);
+        EXPECT_EQ(live[0]->GetType(), c.entityType);
+    }
+}
+
+TEST_F(DrawingCommandsTest, LoopEndingAtTheFirstPointEndsEveryCommand) {
+    // An empty scripted queue ends the loop as a quit does: the request returns a code below
+    // 2, and no command asks for anything more.
+    struct Case {
+        unsigned command;
+        unsigned firstPrompt;
+    };
+    for (const Case& c :
+         {Case{ID_DRAW_LINE, IDS_LINE_START}, Case{ID_DRAW_ARC_CENTER_START_END, IDS_ARC_CENTER},
+          Case{ID_DRAW_ARC_3_POINTS, IDS_ARC_START}, Case{ID_DRAW_CIRCLE_RADIUS, IDS_CIRCLE_CENTER},
+          Case{ID_DRAW_CIRCLE_DIAMETER, IDS_CIRCLE_FIRST},
+          Case{ID_DRAW_CIRCLE_3_POINTS, IDS_CIRCLE_FIRST},
+          Case{ID_DRAW_ELLIPSE_CENTER_AXIS, IDS_ELLIPSE_CENTER},
+          Case{ID_DRAW_ELLIPSE_AXIS, IDS_ELLIPSE_AXIS_FIRST}}) {
+        SCOPED_TRACE(c.command);
+        frame.prompts.clear();
+        Run(c.command);
+        EXPECT_EQ(frame.prompts, std::vector<std::u16string>{Text(c.firstPrompt)});
+        EXPECT_TRUE(Live().empty());
+    }
+}
+
+}  // namespace
