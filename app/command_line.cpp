@@ -6,15 +6,18 @@
 const char* const kUsage =
     "usage: norvocad [--size WxH] [--] [DRAWING]\n"
     "       norvocad --convert IN OUT [--size WxH] [--white]\n"
+    "       norvocad --script FILE [--size WxH]\n"
     "       norvocad --help | --version\n"
     "\n"
     "  DRAWING             a drawing (.NorvoDWG) to open; without one a new drawing starts\n"
     "  --convert IN OUT    read the drawing IN and write OUT; the extension of OUT chooses\n"
     "                      what is written: .NorvoDWG a drawing, .bmp a 256-colour bitmap,\n"
     "                      .png a PNG picture\n"
-    "  --size WxH          picture size in pixels (default 240x320); with the window, the\n"
-    "                      size of its view area (240x320 shows the handheld layout;\n"
-    "                      a height of 480 or more, the high-resolution one)\n"
+    "  --script FILE       replay the user actions of FILE without a window (see\n"
+    "                      docs/script.md); the status is 0 when every check held\n"
+    "  --size WxH          picture size in pixels (default 240x320); with the window or a\n"
+    "                      script, the size of its view area (240x320 shows the handheld\n"
+    "                      layout; a height of 480 or more, the high-resolution one)\n"
     "  --white             picture on a white background (default black)\n"
     "  --                  every later argument is a file name, even one that begins with -\n"
     "  --help              print this text\n"
@@ -49,6 +52,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
                                              std::string& error) {
     CCommandLine line;
     bool convert = false;
+    bool script = false;
     bool optionsEnded = false;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
@@ -65,6 +69,8 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
             return line;
         } else if (arg == "--convert") {
             convert = true;
+        } else if (arg == "--script") {
+            script = true;
         } else if (arg == "--size") {
             if (i + 1 >= args.size() || !ParseSize(args[i + 1], line.width, line.height)) {
                 error = "--size needs a size such as 240x320";
@@ -78,6 +84,23 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
             error = "unknown option " + arg;
             return std::nullopt;
         }
+    }
+    if (convert && script) {
+        error = "--convert and --script cannot be combined";
+        return std::nullopt;
+    }
+    if (script) {
+        if (files.size() != 1) {
+            error = "--script needs one script file";
+            return std::nullopt;
+        }
+        if (line.whiteBackground) {
+            error = "--white belongs to --convert";
+            return std::nullopt;
+        }
+        line.action = CCommandLine::Action::script;
+        line.script = files[0];
+        return line;
     }
     if (convert) {
         if (files.size() != 2) {

@@ -1,4 +1,5 @@
-// The program's command line: a drawing to open in the window, or a batch conversion.
+// The program's command line: a drawing to open in the window, a batch conversion, or a
+// script of user actions replayed without a window.
 #pragma once
 
 #include <filesystem>
@@ -8,7 +9,7 @@
 #include <string_view>
 
 struct CCommandLine {
-    enum class Action { window, convert, help, version };
+    enum class Action { window, convert, script, help, version };
 
     Action action = Action::window;
     // window: the drawing to open, empty for a new one.
@@ -16,8 +17,10 @@ struct CCommandLine {
     // convert: read input, write output; the kind of output follows its extension.
     std::filesystem::path input;
     std::filesystem::path output;
-    // Picture output: size in pixels and background. The window: the size of its view area
-    // when sizeGiven.
+    // script: the script to replay.
+    std::filesystem::path script;
+    // Picture output: size in pixels and background. The window and a script: the size of
+    // the view area (for the window only when sizeGiven).
     int width = 240;
     int height = 320;
     bool sizeGiven = false;

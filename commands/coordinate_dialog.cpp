@@ -202,6 +202,7 @@ void CCoordinateDialog::OnScreen() {
 }
 
 bool CCoordinateDialog::OnCommand(unsigned commandId) {
+    m_message.clear();
     if (commandId == ID_ON_SCREEN || commandId == IDC_COORD_SPECIFY_ON_SCREEN) {
         OnScreen();
         return true;

@@ -79,7 +79,7 @@ public:
     void SetPolar(bool checked);
     bool ModeChanged() const { return m_modeChanged; }
 
-    // Why the last OK or On Screen kept the dialog open; empty when it did not.
+    // Why the last command (OK, On Screen) kept the dialog open; empty when it did not.
     const std::u16string& ValidationMessage() const { return m_message; }
 
 private:

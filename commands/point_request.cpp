@@ -1,11 +1,13 @@
 // Point requests: the prompt, the nested loop and what each input state makes of it.
 #include "commands/point_request.h"
 
+#include "commands/coordinate_dialog.h"
 #include "commands/velmar_cad_view.h"
 #include "model/geometry.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
 #include "platform/utf16.h"
+#include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
@@ -75,7 +77,6 @@ int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint&
     view.SetAvailability(!noDefault || (flags & DefaultIsAction) != 0, (flags & NoDialog) == 0);
     const CDrawPoint startRaw = view.RawPoint();
     const bool continuous = (flags & Continuous) != 0;
-    (void)longPrompt;
 
     for (;;) {
         WaitForInput(view);
@@ -96,6 +97,31 @@ int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint&
             case InputState::DefaultChosen:
                 out = defaultPoint;
                 return GiveResult(view, DefaultChosen);
+            case InputState::DialogRequested: {
+                view.ReleaseCapture();
+                // On-screen input may come back to the dialog with the same panel.
+                IOptionsPanel* panel = PendingOptionsPanel();
+                CCoordinateDialog dialog(base, defaultPoint, longPrompt, flags);
+                const int dialogResult = view.Host().dialogs.DoModal(dialog);
+                if (dialogResult == static_cast<int>(ID_OK)) {
+                    out = dialog.ResultPoint();
+                    return GiveResult(view, PointGiven);
+                }
+                if (dialogResult == static_cast<int>(ID_ON_SCREEN)) {
+                    view.SetInputState(InputState::Idle);
+                    if (continuous) {
+                        SetPendingOptionsPanel(panel);
+                        continue;
+                    }
+                    view.SetAvailability(false, false);
+                    return Reprompt;
+                }
+                // Cancel, or a dialog that could not be shown.
+                view.Frame().ShowPromptBar(false);
+                view.UpdateCursor(false);
+                EndRequest(view);
+                return Cancelled;
+            }
             case InputState::Stopped:
                 view.Frame().ShowPromptBar(false);
                 view.UpdateCursor(false);

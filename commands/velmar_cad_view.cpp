@@ -196,6 +196,8 @@ void CVelmarCADView::OnStylusDown(const CDevicePoint& position) {
     m_keyDown = false;
     if (m_inputState != InputState::Waiting) return;
     m_capture = true;
+    // A cursor the keys left elsewhere moves to the tap.
+    UpdateCursor(false);
     UpdateCursor(true, position);
     m_inputState = InputState::Moved;
 }

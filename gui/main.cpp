@@ -9,6 +9,7 @@
 #include "app/command_line.h"
 #include "app/convert.h"
 #include "app/help.h"
+#include "app/script_runner.h"
 #include "app/velmar_cad_app.h"
 #include "gui/artwork.h"
 #include "gui/main_window.h"
@@ -96,6 +97,9 @@ int main(int argc, char** argv) {
         case CCommandLine::Action::convert:
             // No QApplication: a conversion needs no display.
             return RunConvert(*line, *ProcessState().prompts);
+        case CCommandLine::Action::script:
+            // Nor does a script.
+            return RunScriptFile(line->script, line->width, line->height, std::cerr);
         case CCommandLine::Action::window:
             break;
     }

@@ -161,8 +161,9 @@ void CQtCoordinateDialog::reject() {
 }
 
 void CQtCoordinateDialog::PressKey(const CKeypadKey& key) {
-    QWidget* target = QApplication::focusWidget();
-    if (!target || target->window() != this) return;
+    // The dialog's own focus, which it keeps while another window is active.
+    QWidget* target = focusWidget();
+    if (!target) return;
     const QString text = key.character ? QString(QChar(key.character)) : QString();
     QKeyEvent press(QEvent::KeyPress, QtKey(key), Qt::NoModifier, text);
     QKeyEvent release(QEvent::KeyRelease, QtKey(key), Qt::NoModifier, text);

@@ -106,6 +106,18 @@ TEST(CommandLine, ConvertWithSizeAndBackground) {
     EXPECT_TRUE(sized->whiteBackground);
 }
 
+TEST(CommandLine, ScriptWithItsViewSize) {
+    const auto script = Parse({"--script", "draw.script", "--size", "480x640"});
+    ASSERT_TRUE(script);
+    EXPECT_EQ(script->action, CCommandLine::Action::script);
+    EXPECT_EQ(script->script, "draw.script");
+    EXPECT_EQ(script->width, 480);
+    EXPECT_EQ(script->height, 640);
+    const auto plain = Parse({"--", "--script"});
+    ASSERT_TRUE(plain);
+    EXPECT_EQ(plain->action, CCommandLine::Action::window);  // a drawing named "--script"
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> mistakes = {
         {"--convert", "only-input"},
@@ -121,6 +133,10 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--size", "240x320", "--white"},
         {"--size", "0x320", "house.NorvoDWG"},
         {"--frobnicate"},
+        {"--script"},
+        {"--script", "a", "b"},
+        {"--script", "a", "--white"},
+        {"--script", "a", "--convert", "b", "c"},
         {"one", "two"},
     };
     for (const auto& args : mistakes) {

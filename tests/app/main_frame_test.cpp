@@ -4,10 +4,21 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
+#include "../platform/temp_folder.h"
+#include "commands/point_request.h"
+#include "commands/velmar_cad_view.h"
+#include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
 #include "recording_face.h"
+#include "resources/command_ids.h"
+#include "resources/string_ids.h"
 
 namespace {
 
@@ -222,4 +233,78 @@ TEST_F(CMainFrameTest, FirstUpdateHandlerOnTheRouteDecidesEnabling) {
     application.answer = false;
     EXPECT_FALSE(m_frame.IsCommandEnabled(32889));
     EXPECT_TRUE(m_frame.IsCommandEnabled(57600));  // nobody has a handler
+}
+
+namespace {
+
+class CNoOwner : public IViewOwner {
+public:
+    void CloseDocument() override {}
+    void Exit() override {}
+};
+
+// The view with two commands of the test's own that wait for a first point: what each got
+// is logged.
+class CWaitingCommands : public ICommandTarget {
+public:
+    explicit CWaitingCommands(CVelmarCADView& view) : m_view(view) {}
+    bool OnCommand(unsigned commandId) override {
+        if (commandId != ID_MODIFY_MOVE && commandId != ID_DRAW_LINE) {
+            log.push_back("other " + std::to_string(commandId));
+            return m_view.OnCommand(commandId);
+        }
+        log.push_back("begin " + std::to_string(commandId));
+        m_view.BeginCommand(commandId);
+        CDrawPoint point;
+        const int result =
+            RequestFirstPoint(m_view, point, IDS_LINE_END_CLOSE, IDS_LINE_END_CLOSE, 0);
+        m_view.EndCommand();
+        log.push_back("end " + std::to_string(commandId) + " " + std::to_string(result));
+        return true;
+    }
+    std::vector<std::string> log;
+
+private:
+    CVelmarCADView& m_view;
+};
+
+}  // namespace
+
+TEST_F(CMainFrameTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
+    CTempFolder folder;
+    CProfileStore profile(folder / "NorvoCAD.ini");
+    CVelmarCADDoc document;
+    document.OnNewDocument();
+    CNoOwner owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    CVelmarCADView view(document, m_frame, owner, CViewHost{loop, prompts, dialogs}, profile,
+                        nullptr);
+    CWaitingCommands commands(view);
+    m_frame.SetRouting(&commands, nullptr);
+    m_frame.SetMessageLoop(&loop);
+    loop.SetCommandReceiver([this](unsigned id) { m_frame.RouteCommand(id); });
+
+    // Move waits; the object snap switch runs nested; Line stops Move and then starts.
+    loop.PostCommand(ID_MODIFY_MOVE);
+    loop.PostCommand(ID_SNAP_OBJECT);
+    loop.PostCommand(ID_DRAW_LINE);
+    loop.PumpAll();
+    const std::vector<std::string> expected = {"begin 32814", "other 32822", "other 32819",
+                                               "end 32814 7", "begin 32778", "end 32778 1"};
+    EXPECT_EQ(commands.log, expected);
+    EXPECT_EQ(m_frame.MenuBarId(), 128u);
+}
+
+TEST(InterlockedCommands, DonutTakesThePlaceOfTheSecondChamfer) {
+    const std::vector<unsigned>& list = InterlockedCommands();
+    EXPECT_EQ(list.size(), 35u);
+    EXPECT_EQ(std::count(list.begin(), list.end(), ID_DRAW_CHAMFER), 1);
+    ASSERT_EQ(std::count(list.begin(), list.end(), ID_DRAW_DONUT), 1);
+    EXPECT_EQ(list[28], ID_DRAW_DONUT);
+    // The view's own commands never stop a running command.
+    for (const unsigned own :
+         {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG, ID_APP_EXIT, ID_SNAP_OBJECT})
+        EXPECT_EQ(std::count(list.begin(), list.end(), own), 0) << own;
 }

@@ -401,6 +401,9 @@ TEST(CoordinateDialog, AGoodValueAfterARefusalEndsTheDialog) {
     dialog.SetSecondText(u"x");
     dialog.OnOK();
     ASSERT_FALSE(dialog.IsEnded());
+    // A command that checks nothing leaves no stale message behind.
+    dialog.OnCommand(ID_HELP_THIS_IS);
+    EXPECT_TRUE(dialog.ValidationMessage().empty());
     dialog.SetSecondText(u"-2e-3");
     dialog.OnOK();
     EXPECT_TRUE(dialog.ValidationMessage().empty());

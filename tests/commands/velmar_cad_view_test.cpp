@@ -163,4 +163,56 @@ TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {
     EXPECT_EQ(owner.calls, (std::vector<std::string>{"close", "exit"}));
 }
 
+TEST_F(VelmarCADViewTest, ModifyCommandsNeedALiveEntityAndTheOthersAreNotTheViews) {
+    const auto view = MakeView();
+    const unsigned modify[] = {
+        ID_MODIFY_ERASE,        ID_MODIFY_MIRROR,          ID_MODIFY_MOVE,  ID_MODIFY_COPY,
+        ID_MODIFY_SEND_TO_BACK, ID_MODIFY_BRING_TO_FRONT,  ID_MODIFY_SCALE, ID_MODIFY_ROTATE,
+        ID_DRAW_CHAMFER,        ID_MODIFY_MATCH_PROPERTIES};
+    const auto allEnabled = [&](bool expected) {
+        for (const unsigned id : modify) {
+            bool enabled = !expected;
+            EXPECT_TRUE(view->OnUpdateCommand(id, enabled)) << id;
+            EXPECT_EQ(enabled, expected) << id;
+        }
+    };
+    allEnabled(false);
+    CDrawEntity* line =
+        document.Add(std::make_unique<CLineEntity>(5, 20, 35, 20, document.Settings()))->entity;
+    allEnabled(true);
+    line->SetErased(true);
+    allEnabled(false);
+    bool enabled = false;
+    EXPECT_TRUE(view->OnUpdateCommand(ID_HELP_THIS_IS, enabled));
+    EXPECT_TRUE(enabled);
+    EXPECT_FALSE(view->OnUpdateCommand(ID_DRAW_LINE, enabled));
+}
+
+TEST_F(VelmarCADViewTest, UndoAndRedoRunAsTheViewsCommandAndRepaint) {
+    const auto view = MakeView();
+    document.BeginUndoStep();
+    CDrawEntity* line =
+        document.Add(std::make_unique<CLineEntity>(5, 20, 35, 20, document.Settings()))->entity;
+    document.EndUndoStep();
+    view->OnDraw();
+    ASSERT_EQ(window.surface.GetPixel(20, kLineRow), 0xFFFFFFu);
+    frame.calls.clear();
+
+    EXPECT_TRUE(view->OnCommand(ID_EDIT_UNDO));
+    EXPECT_TRUE(line->IsErased());
+    view->OnDraw();
+    EXPECT_EQ(window.surface.GetPixel(20, kLineRow), 0u);
+    // The button shows while it runs; undo stays out of the recent strip.
+    const std::vector<std::string> expected = {"state 57643 code 130 pressed 1", "bar 246",
+                                               "state 57643 code 130 pressed 0", "bar 128",
+                                               "text ''"};
+    EXPECT_EQ(frame.calls, expected);
+
+    EXPECT_TRUE(view->OnCommand(ID_EDIT_REDO));
+    EXPECT_FALSE(line->IsErased());
+    view->OnDraw();
+    EXPECT_EQ(window.surface.GetPixel(20, kLineRow), 0xFFFFFFu);
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+}
+
 }  // namespace

@@ -1,0 +1,547 @@
+// The script runner: the application with scripted hosts, fed one script action each time its
+// message loop has nothing left to deliver, so that actions reach a command waiting for input
+// exactly as a user's would.
+#include "app/script_runner.h"
+
+#include <cmath>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "app/main_frame_face.h"
+#include "app/script_reader.h"
+#include "app/velmar_cad_app.h"
+#include "commands/coordinate_dialog.h"
+#include "commands/velmar_cad_view.h"
+#include "model/arc_entity.h"
+#include "model/circle_entity.h"
+#include "model/element_codes.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/console_prompts.h"
+#include "platform/exceptions.h"
+#include "platform/files.h"
+#include "platform/platform_messages.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/surface.h"
+#include "platform/utf16.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Kind = CScriptAction::Kind;
+
+// Values an entity check compares within this: the printed decimals of a script.
+constexpr double kCheckTolerance = 1e-6;
+// A drag moves the pen in this many steps from its first point to its last.
+constexpr int kDragSteps = 8;
+
+// The view's window: a surface of the script's size, painted when the loop is idle.
+class CScriptWindow : public IPaintWindow {
+public:
+    CScriptWindow(int width, int height)
+        : m_surface(*CSurface::Create(width, height, PixelFormat::rgb32)) {}
+    CSurface* GetWindowSurface() override { return &m_surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override {
+        return {0, 0, m_surface.Width(), m_surface.Height()};
+    }
+    ColorRef GetStoredBackground() const override { return m_background; }
+    void StoreBackground(ColorRef colour) override { m_background = colour; }
+    void Invalidate() override { m_invalid = true; }
+
+    CSurface& Surface() { return m_surface; }
+    // Takes the repaint that was asked for.
+    bool TakeInvalid() { return std::exchange(m_invalid, false); }
+
+private:
+    CSurface m_surface;
+    ColorRef m_background = 0;
+    bool m_invalid = true;
+};
+
+// The frame's face without a window: only the view's attachment matters.
+class CScriptFace : public IMainFrameFace {
+public:
+    explicit CScriptFace(CScriptWindow& window) : m_window(window) {}
+    void ShowMenuBar(const SoftKeyBar&, bool) override {}
+    void ShowPromptBar(bool) override {}
+    void SetPromptText(const std::u16string&) override {}
+    void ToolbarChanged() override {}
+    void MenuChecksChanged() override {}
+    void SetWaitCursor(bool) override {}
+    void ShowView(CVelmarCADView& view) override {
+        m_view = &view;
+        view.AttachWindow(&m_window);
+        const CDeviceRect client = m_window.GetClientRect();
+        view.OnSize(0, client.right, client.bottom);
+        m_window.Invalidate();
+    }
+    void ShowDocumentList(CDocumentList&) override { Detach(); }
+    void SetTitle(const std::u16string&) override {}
+    void CloseWindow() override { Detach(); }
+
+    CVelmarCADView* View() const { return m_view; }
+
+private:
+    void Detach() {
+        if (m_view) m_view->AttachWindow(nullptr);
+        m_view = nullptr;
+    }
+
+    CScriptWindow& m_window;
+    CVelmarCADView* m_view = nullptr;
+};
+
+// What went wrong, with the script line it belongs to.
+struct CFailure {
+    int line = 0;
+    std::string what;
+};
+
+// Message boxes answered by the script's "answer" lines. A box the script did not answer is
+// a failure; it takes the answer that changes least (Cancel, else No, else OK), so that an
+// unanswered "Save changes?" never saves.
+class CScriptPrompts : public IUserPrompts {
+public:
+    explicit CScriptPrompts(std::function<void(const std::string&)> unanswered)
+        : m_unanswered(std::move(unanswered)) {}
+    void Answer(MessageAnswer answer) { m_answers.push_back(answer); }
+    MessageAnswer MessageBox(const std::u16string& text, MessageIcon,
+                             MessageButtons buttons) override {
+        if (!m_answers.empty()) {
+            const MessageAnswer answer = m_answers.front();
+            m_answers.pop_front();
+            return answer;
+        }
+        m_unanswered("a message box was not answered: \"" + ToUtf8(text) + "\"");
+        switch (buttons) {
+            case MessageButtons::okCancel:
+            case MessageButtons::yesNoCancel:
+            case MessageButtons::retryCancel:
+                return MessageAnswer::cancel;
+            case MessageButtons::yesNo:
+                return MessageAnswer::no;
+            case MessageButtons::ok:
+                break;
+        }
+        return MessageAnswer::ok;
+    }
+    size_t PendingAnswers() const { return m_answers.size(); }
+
+private:
+    std::deque<MessageAnswer> m_answers;
+    std::function<void(const std::string&)> m_unanswered;
+};
+
+// Dialogs: the start screen closes at once; every other dialog takes the script's next
+// answer, and one without an answer is cancelled and a failure.
+class CScriptDialogs : public IDialogRunner {
+public:
+    using Handler = std::function<int(CDialogModel&)>;
+    explicit CScriptDialogs(std::function<void(const std::string&)> unanswered)
+        : m_unanswered(std::move(unanswered)) {}
+    void Answer(Handler handler) { m_answers.push_back(std::move(handler)); }
+    int DoModal(CDialogModel& dialog) override {
+        dialog.OnInitDialog();
+        if (dialog.IsEnded()) return dialog.Result();
+        if (dialog.TemplateId() == IDD_ABOUT) {
+            dialog.EndDialog(ID_OK);
+            return ID_OK;
+        }
+        if (m_answers.empty()) {
+            m_unanswered("a dialog was not answered");
+            return ID_CANCEL;
+        }
+        const Handler handler = std::move(m_answers.front());
+        m_answers.pop_front();
+        const int result = handler(dialog);
+        return dialog.IsEnded() ? dialog.Result() : result;
+    }
+    size_t PendingAnswers() const { return m_answers.size(); }
+
+private:
+    std::deque<Handler> m_answers;
+    std::function<void(const std::string&)> m_unanswered;
+};
+
+MessageAnswer AnswerOf(const std::string& word) {
+    if (word == "yes") return MessageAnswer::yes;
+    if (word == "no") return MessageAnswer::no;
+    if (word == "cancel") return MessageAnswer::cancel;
+    if (word == "retry") return MessageAnswer::retry;
+    return MessageAnswer::ok;
+}
+
+std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+double Degrees(double radians) {
+    return radians * 180.0 / M_PI;
+}
+
+// The values "check entity" compares, in the order a script writes them; empty when the
+// entity is not of that type.
+std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& type) {
+    if (type == "line" && entity.GetType() == kElementLine) {
+        const CLineEntity& line = *entity.AsLine();
+        return {line.start.x, line.start.y, line.end.x, line.end.y};
+    }
+    if (type == "circle" && entity.GetType() == kElementCircle) {
+        const CCircleEntity& circle = *entity.AsCircle();
+        return {circle.centre.x, circle.centre.y, circle.radius};
+    }
+    if (type == "arc" && entity.GetType() == kElementArc) {
+        const CArcEntity& arc = *entity.AsArc();
+        return {arc.centre.x, arc.centre.y, arc.radius, Degrees(arc.start), Degrees(arc.end)};
+    }
+    if (type == "ellipse" && entity.GetType() == kElementEllipse) {
+        const CArcEntity& ellipse = *entity.AsArc();
+        return {ellipse.centre.x,    ellipse.centre.y,           ellipse.radius,
+                ellipse.ratio,       Degrees(ellipse.axisAngle), Degrees(ellipse.start),
+                Degrees(ellipse.end)};
+    }
+    return {};
+}
+
+std::string EntityTypeName(const CDrawEntity& entity) {
+    switch (entity.GetType()) {
+        case kElementLine:
+            return "line";
+        case kElementCircle:
+            return "circle";
+        case kElementArc:
+            return "arc";
+        case kElementEllipse:
+            return "ellipse";
+        default:
+            return "entity of type " + std::to_string(entity.GetType());
+    }
+}
+
+class CScriptRunner {
+public:
+    CScriptRunner(const fs::path& file, CScript script, int width, int height)
+        : m_file(file),
+          m_script(std::move(script)),
+          m_window(width, height),
+          m_face(m_window),
+          m_prompts([this](const std::string& what) { Fail(what); }),
+          m_dialogs([this](const std::string& what) { Fail(what); }),
+          m_profile(fs::path()),
+          m_app(CAppHost{m_prompts,
+                         m_loop,
+                         m_timers,
+                         m_dialogs,
+                         m_files,
+                         m_launcher,
+                         m_profile,
+                         height >= 480,
+                         {},
+                         fs::current_path(),
+                         nullptr}) {}
+
+    std::optional<CFailure> Run() {
+        m_loop.SetFeeder([this] { return Step(); });
+        m_loop.SetCommandReceiver([this](unsigned id) { m_app.Frame().RouteCommand(id); });
+        ConnectView(m_loop);
+        m_app.InitInstance({}, m_face);
+        while (m_loop.PumpMessage()) {
+        }
+        if (!m_failure && m_prompts.PendingAnswers() != 0) {
+            Fail("an answer was given that no message box took");
+        }
+        if (!m_failure && m_dialogs.PendingAnswers() != 0) {
+            Fail("a dialog answer was given that no dialog took");
+        }
+        return m_failure;
+    }
+
+private:
+    // The view's pointer input: the loop hands pointer messages to the view's stylus handlers.
+    void ConnectView(CScriptedMessageLoop& loop);
+    void Key(const std::string& key);
+
+    void Fail(const std::string& what) {
+        if (m_failure) return;
+        m_failure = CFailure{m_current ? m_current->line : 0, what};
+        m_loop.PostQuit();
+    }
+
+    // The loop has nothing to deliver: paint what changed, then run the next action. False
+    // when the script is done or has failed.
+    bool Step() {
+        if (m_failure) return false;
+        if (m_face.View() && m_window.TakeInvalid()) m_face.View()->OnDraw();
+        if (m_next == m_script.actions.size()) return false;
+        m_current = &m_script.actions[m_next++];
+        Do(*m_current);
+        return !m_failure;
+    }
+
+    CDevicePoint Pixel(const CScriptAction& action, size_t first) const {
+        const double x = action.numbers[first];
+        const double y = action.numbers[first + 1];
+        if (action.inPixels || !m_face.View()) {
+            return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
+        }
+        return m_face.View()->WorldToPixel({x, y});
+    }
+
+    void Pointer(PointerAction action, CDevicePoint at) { m_loop.PostPointer({action, at}); }
+
+    void Do(const CScriptAction& action) {
+        switch (action.kind) {
+            case Kind::newDrawing:
+                m_loop.PostCommand(ID_FILE_NEW);
+                break;
+            case Kind::open:
+                m_files.Answer(CFileChoice{fs::absolute(action.word), 1});
+                m_loop.PostCommand(ID_FILE_OPEN);
+                break;
+            case Kind::save:
+                m_loop.PostCommand(ID_FILE_SAVE);
+                break;
+            case Kind::saveAs:
+                // The save filter offers the drawing first and the bitmap second.
+                m_files.Answer(CFileChoice{fs::absolute(action.word), action.numbers[0] ? 2 : 1});
+                m_loop.PostCommand(ID_FILE_SAVE_AS);
+                break;
+            case Kind::command:
+                m_loop.PostCommand(action.commandId);
+                break;
+            case Kind::tap:
+                Pointer(PointerAction::down, Pixel(action, 0));
+                Pointer(PointerAction::up, Pixel(action, 0));
+                break;
+            case Kind::move:
+                Pointer(PointerAction::move, Pixel(action, 0));
+                break;
+            case Kind::drag: {
+                const CDevicePoint from = Pixel(action, 0);
+                const CDevicePoint to = Pixel(action, 2);
+                Pointer(PointerAction::down, from);
+                for (int i = 1; i <= kDragSteps; ++i) {
+                    Pointer(PointerAction::move, {from.x + (to.x - from.x) * i / kDragSteps,
+                                                  from.y + (to.y - from.y) * i / kDragSteps});
+                }
+                Pointer(PointerAction::up, to);
+                break;
+            }
+            case Kind::key:
+                Key(action.word);
+                break;
+            case Kind::button:
+                m_loop.PostCommand(action.word == "default"  ? ID_PROMPT_DEFAULT
+                                   : action.word == "dialog" ? ID_PROMPT_DIALOG
+                                                             : ID_PROMPT_STOP);
+                break;
+            case Kind::type:
+                AnswerCoordinateDialog(action);
+                break;
+            case Kind::dialog: {
+                const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
+                m_dialogs.Answer([result](CDialogModel&) { return result; });
+                break;
+            }
+            case Kind::answer:
+                m_prompts.Answer(AnswerOf(action.word));
+                break;
+            default:
+                Check(action);
+                break;
+        }
+    }
+
+    void AnswerCoordinateDialog(const CScriptAction& action);
+
+    void Check(const CScriptAction& action) {
+        CVelmarCADDoc& document = m_app.Document();
+        switch (action.kind) {
+            case Kind::checkEntities: {
+                const size_t count = LiveEntities().size();
+                if (count != action.numbers[0]) {
+                    Fail("check failed: " + std::to_string(count) + " entities, expected " +
+                         Number(action.numbers[0]));
+                }
+                break;
+            }
+            case Kind::checkEntity: {
+                const std::vector<const CDrawEntity*> live = LiveEntities();
+                const size_t index = static_cast<size_t>(action.numbers[0]);
+                if (index >= live.size()) {
+                    Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
+                         std::to_string(live.size()) + " entities)");
+                    break;
+                }
+                const std::vector<double> values = EntityValues(*live[index], action.word);
+                if (values.empty()) {
+                    Fail("check failed: entity " + std::to_string(index) + " is a " +
+                         EntityTypeName(*live[index]) + ", expected a " + action.word);
+                    break;
+                }
+                const std::vector<double> expected(action.numbers.begin() + 1,
+                                                   action.numbers.end());
+                bool same = expected.size() <= values.size();
+                for (size_t i = 0; same && i < expected.size(); ++i) {
+                    same = std::fabs(values[i] - expected[i]) <= kCheckTolerance;
+                }
+                if (!same) {
+                    std::string found;
+                    for (const double v : values) found += " " + Number(v);
+                    Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
+                         found);
+                }
+                break;
+            }
+            case Kind::checkPrompt: {
+                const std::string prompt = ToUtf8(m_app.Frame().PromptText());
+                if (prompt != action.word) {
+                    Fail("check failed: the prompt is \"" + prompt + "\"");
+                }
+                break;
+            }
+            case Kind::checkPixel: {
+                if (m_face.View()) m_face.View()->OnDraw();
+                const CSurface& surface = m_window.Surface();
+                const int x = static_cast<int>(action.numbers[0]);
+                const int y = static_cast<int>(action.numbers[1]);
+                if (x >= surface.Width() || y >= surface.Height()) {
+                    Fail("check failed: the pixel lies outside the " +
+                         std::to_string(surface.Width()) + " x " +
+                         std::to_string(surface.Height()) + " view");
+                    break;
+                }
+                // The surface holds 0x00BBGGRR colours; scripts write #RRGGBB.
+                const ColorRef pixel = surface.GetPixel(x, y);
+                const uint32_t rgb =
+                    ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+                if (rgb != action.colour) {
+                    char text[64];
+                    std::snprintf(text, sizeof text, "check failed: the pixel is #%06X", rgb);
+                    Fail(text);
+                }
+                break;
+            }
+            case Kind::checkModified:
+                if (document.IsModified() != (action.word == "yes")) {
+                    Fail(std::string("check failed: the drawing is ") +
+                         (document.IsModified() ? "modified" : "not modified"));
+                }
+                break;
+            default:
+                break;
+        }
+    }
+
+    std::vector<const CDrawEntity*> LiveEntities() {
+        std::vector<const CDrawEntity*> live;
+        for (const CEntityNode* node = m_app.Document().Entities().Head(); node;
+             node = node->next) {
+            if (!node->entity->IsErased()) live.push_back(node->entity);
+        }
+        return live;
+    }
+
+    fs::path m_file;
+    CScript m_script;
+    size_t m_next = 0;
+    const CScriptAction* m_current = nullptr;
+    std::optional<CFailure> m_failure;
+    CScriptWindow m_window;
+    CScriptFace m_face;
+    CScriptedMessageLoop m_loop;
+    CScriptPrompts m_prompts;
+    CScriptDialogs m_dialogs;
+    CScriptedTimers m_timers;
+    CScriptedFileChooser m_files;
+    CScriptedLauncher m_launcher;
+    CProfileStore m_profile;
+    CVelmarCADApp m_app;
+};
+
+void CScriptRunner::AnswerCoordinateDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_COORDINATE) {
+            Fail("the dialog shown is not the coordinate dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CCoordinateDialog&>(model);
+        // "By point" is the polar check box relabelled for angles and distances.
+        if (action.word == "polar" || action.word == "by-point") dialog.SetPolar(true);
+        if (action.word == "relative") dialog.SetRelative(true);
+        dialog.SetFirstText(FromUtf8(Number(action.numbers[0])));
+        if (action.numbers.size() > 1) dialog.SetSecondText(FromUtf8(Number(action.numbers[1])));
+        dialog.OnOK();
+        if (!dialog.IsEnded()) {
+            Fail("the coordinate dialog refused the values: " + ToUtf8(dialog.ValidationMessage()));
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
+    loop.SetPointerReceiver([this](const CPointerMessage& message) {
+        if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
+    });
+}
+
+void CScriptRunner::Key(const std::string& key) {
+    // Esc is the accelerator of Stop; the other keys go to the view as virtual-key codes.
+    if (key == "escape") {
+        m_loop.PostCommand(ID_PROMPT_STOP);
+        return;
+    }
+    const unsigned code = key == "enter"   ? 13
+                          : key == "space" ? 32
+                          : key == "left"  ? 37
+                          : key == "up"    ? 38
+                          : key == "right" ? 39
+                                           : 40;
+    if (CVelmarCADView* view = m_face.View()) {
+        view->OnKeyDown(code);
+        view->OnKeyUp(code);
+    }
+}
+
+}  // namespace
+
+int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
+    std::string text;
+    try {
+        const std::vector<uint8_t> bytes = ReadFileBytes(file);
+        if (bytes.size() > kMaxScriptBytes) {
+            err << kConsolePrefix << file.string() << ": the script is longer than 16 MiB\n";
+            return 1;
+        }
+        text.assign(bytes.begin(), bytes.end());
+    } catch (const CFileException& e) {
+        err << kConsolePrefix << "cannot open " << file.string() << ": "
+            << FileFailureCause(e, CFileFailure::Operation::open) << "\n";
+        return 1;
+    }
+    std::string error;
+    std::optional<CScript> script = ReadScript(text, error);
+    if (!script) {
+        err << kConsolePrefix << file.string() << ":" << error << "\n";
+        return 1;
+    }
+    CScriptRunner runner(file, std::move(*script), width, height);
+    if (const std::optional<CFailure> failure = runner.Run()) {
+        err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
+            << "\n";
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,115 @@
+// Scripts replayed through the real application and command engine: what they draw, save and
+// check, and how a failed check, an unanswered box or a stray answer stops them with the line.
+#include "app/script_runner.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "model/velmar_cad_doc.h"
+#include "platform/scripted_prompts.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+class ScriptRunnerTest : public testing::Test {
+protected:
+    // Runs text as a script from the test's folder; returns the status, err gets the output.
+    int Run(const std::string& text, std::string& err) {
+        const std::filesystem::path script = folder / "test.script";
+        std::ofstream(script) << text;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        std::ostringstream out;
+        const int status = RunScriptFile(script, 240, 320, out);
+        std::filesystem::current_path(before);
+        err = out.str();
+        return status;
+    }
+
+    CTempFolder folder;
+};
+
+TEST_F(ScriptRunnerTest, DrawsChecksAndSavesWhatItDrew) {
+    std::string err;
+    const int status =
+        Run("command line\n"
+            "tap 20 20\n"
+            "tap 100 20\n"
+            "check prompt \"End?\"\n"
+            "tap 100 100\n"
+            "button default\n"  // the third segment closes the chain
+            "check entities 3\n"
+            "check entity 2 line 100 100 20 20\n"
+            "check modified yes\n"
+            "save-as drawn.NorvoDWG\n"
+            "check modified no\n"
+            "command undo\n"
+            "check entities 0\n",
+            err);
+    EXPECT_EQ(status, 0) << err;
+    EXPECT_EQ(err, "");
+    CVelmarCADDoc saved;
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(saved.OnOpenDocument(folder / "drawn.NorvoDWG", prompts));
+    int lines = 0;
+    for (const CEntityNode* node = saved.Entities().Head(); node; node = node->next) ++lines;
+    EXPECT_EQ(lines, 3);
+}
+
+TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
+    struct Case {
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"command line\ntap 20 20\ntap 60 20\ncheck entities 2\n",
+         "test.script:4: check failed: 1 entities, expected 2"},
+        {"command line\ntap 20 20\ntap 60 20\ncheck entity 0 circle 1 2 3\n",
+         "test.script:4: check failed: entity 0 is a line, expected a circle"},
+        {"command line\ntap 20 20\ntap 60 20\ncheck entity 0 line 20 20 61 20\n",
+         "test.script:4: check failed: entity 0 is line 20 20 60 20"},
+        {"check entity 0 line\n", "test.script:1: check failed: there is no entity 0 (0 entities)"},
+        // An unanswered "Save changes?" takes Cancel: nothing is saved, and New does not run.
+        {"command line\ntap 20 20\ntap 60 20\nnew\n",
+         "test.script:4: a message box was not answered: \"Save changes to NorvoCAD Drawing?\""},
+        {"answer yes\n", "test.script:1: an answer was given that no message box took"},
+        {"check pixel 240 0 #000000\n",
+         "test.script:1: check failed: the pixel lies outside the 240 x 320 view"},
+        {"tap 1 2 3\n", "test.script:1: tap: expected a point"},
+    };
+    for (const Case& c : cases) {
+        std::string err;
+        EXPECT_EQ(Run(c.text, err), 1) << c.text;
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+        EXPECT_FALSE(std::filesystem::exists(folder / "drawn.NorvoDWG"));
+    }
+}
+
+TEST_F(ScriptRunnerTest, PixelChecksSeeThePaintedView) {
+    std::string err;
+    // A new drawing's background is black, and a line of colour 7 on it is white.
+    EXPECT_EQ(Run("check pixel 120 160 #000000\n", err), 0) << err;
+    EXPECT_EQ(Run("check pixel 120 160 #FFFFFF\n", err), 1);
+    EXPECT_NE(err.find("check failed: the pixel is #000000"), std::string::npos) << err;
+}
+
+// Every example script runs from a copy of the examples folder, as its header says.
+TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
+    const std::filesystem::path examples = std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples";
+    std::filesystem::copy(examples, folder.path(), std::filesystem::copy_options::recursive);
+    int scripts = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+        if (entry.path().extension() != ".script") continue;
+        ++scripts;
+        std::ostringstream err;
+        const std::filesystem::path before = std::filesystem::current_path();
+        std::filesystem::current_path(folder.path());
+        EXPECT_EQ(RunScriptFile(entry.path().filename(), 240, 320, err), 0) << err.str();
+        std::filesystem::current_path(before);
+    }
+    EXPECT_GE(scripts, 3);
+}
+
+}  // namespace
