@@ -123,6 +123,8 @@ public:
     int CursorStyle() const { return m_cursor.style; }
     void SetCursorStyle(int style) { m_cursor.style = style; }
     int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
+    // The snaps of the cursor point, with their index over the document's entities.
+    CSnapper& Snapper() { return m_snapper; }
     int PickBoxHalfSize() const { return m_cursor.pickBoxHalfSize; }
     // The world point the view keeps under the keyboard cursor when it scrolls.
     const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
@@ -147,9 +149,6 @@ public:
     const CViewHost& Host() const { return m_host; }
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
-
-    // The object and intersection searches over the document's entities.
-    CSnapper& Snapper() { return m_snapper; }
 
 private:
     bool IsInsideClient(const CDevicePoint& p) const;

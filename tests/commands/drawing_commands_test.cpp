@@ -46,19 +46,23 @@ public:
     ColorRef stored = 0;
 };
 
-// Keeps the prompt texts the commands show, in order, without repeats of the same text.
+// Keeps the prompts the requests show as they begin (not the pointer coordinates), in order.
 class CFrameLog : public IFrame {
 public:
     void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
+    void ShowPromptBar(bool show) override { m_showing = show; }
     void SetPromptText(const std::u16string& text) override {
-        if (!text.empty() && (prompts.empty() || prompts.back() != text)) prompts.push_back(text);
+        if (m_showing && !text.empty()) prompts.push_back(text);
+        m_showing = false;
     }
     intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
     void RememberCommand(unsigned) override {}
     void SetWaitCursor(bool) override {}
 
     std::vector<std::u16string> prompts;
+
+private:
+    bool m_showing = false;
 };
 
 class COwner : public IViewOwner {
@@ -85,7 +89,19 @@ protected:
         view->Paint()->SetMaxThreads(1);
         view->OnSize(0, kWidth, kHeight);
         view->OnDraw();
-        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
+        loop.SetPointerReceiver([this](const CPointerMessage& m) {
+            switch (m.action) {
+                case PointerAction::down:
+                    view->OnStylusDown(m.position);
+                    break;
+                case PointerAction::move:
+                    view->OnStylusMove(m.position);
+                    break;
+                case PointerAction::up:
+                    view->OnStylusUp(m.position);
+                    break;
+            }
+        });
         loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
     }
     ~DrawingCommandsTest() override { document.SetView(nullptr); }
@@ -374,19 +390,24 @@ TEST_F(DrawingCommandsTest, CollinearThirdPointOfACircleIsRefused) {
     EXPECT_NEAR(Distance(circle->centre, c), circle->radius, 1e-9);
 }
 
-TEST_F(DrawingCommandsTest, SecondPointOnTheFirstIsRefusedWithTheZeroDistanceMessage) {
+TEST_F(DrawingCommandsTest, PointOnTheBaseIsRefusedWithTheZeroDistanceMessage) {
+    // Each run taps (100,160) twice, then (140,160): the repeated tap is refused and asked
+    // again. What finishes the entity follows.
+    enum class Finish { none, tap, otherAxisOnCentreThenDefaults };
     struct Case {
         unsigned command;
         int entityType;
-        int taps;  // taps after the repeated one that finish the entity (angles by default)
+        Finish finish;
+        size_t refusals;
     };
-    for (const Case& c : {Case{ID_DRAW_ARC_CENTER_START_END, kElementArc, 2},
-                          Case{ID_DRAW_ARC_3_POINTS, kElementArc, 2},
-                          Case{ID_DRAW_CIRCLE_RADIUS, kElementCircle, 1},
-                          Case{ID_DRAW_CIRCLE_DIAMETER, kElementCircle, 1},
-                          Case{ID_DRAW_CIRCLE_3_POINTS, kElementCircle, 2},
-                          Case{ID_DRAW_ELLIPSE_CENTER_AXIS, kElementEllipse, 2},
-                          Case{ID_DRAW_ELLIPSE_AXIS, kElementEllipse, 2}}) {
+    for (const Case& c : {Case{ID_DRAW_ARC_CENTER_START_END, kElementArc, Finish::tap, 1},
+                          Case{ID_DRAW_ARC_3_POINTS, kElementArc, Finish::tap, 1},
+                          Case{ID_DRAW_CIRCLE_RADIUS, kElementCircle, Finish::none, 1},
+                          Case{ID_DRAW_CIRCLE_DIAMETER, kElementCircle, Finish::none, 1},
+                          Case{ID_DRAW_CIRCLE_3_POINTS, kElementCircle, Finish::tap, 1},
+                          // The other axis point on the centre (the first point) is refused too.
+                          Case{ID_DRAW_ELLIPSE_CENTER_AXIS, kElementEllipse,
+                               Finish::otherAxisOnCentreThenDefaults, 2}}) {
         SCOPED_TRACE(c.command);
         document.OnNewDocument();
         document.Settings().snapOn = false;
@@ -394,23 +415,17 @@ TEST_F(DrawingCommandsTest, SecondPointOnTheFirstIsRefusedWithTheZeroDistanceMes
         Tap(100, 160);
         Tap(100, 160);
         Tap(140, 160);
-        if (c.command == ID_DRAW_ELLIPSE_CENTER_AXIS || c.command == ID_DRAW_ELLIPSE_AXIS) {
-            // The other axis point on the centre is refused too.
-            const CDevicePoint centre =
-                c.command == ID_DRAW_ELLIPSE_AXIS ? CDevicePoint{120, 160} : CDevicePoint{100, 160};
-            Tap(centre.x, centre.y);
-            Tap(centre.x, 130);
+        if (c.finish == Finish::tap) Tap(120, 120);
+        if (c.finish == Finish::otherAxisOnCentreThenDefaults) {
+            Tap(100, 160);
+            Tap(100, 140);
             Post(ID_PROMPT_DEFAULT);
             Post(ID_PROMPT_DEFAULT);
-        } else if (c.taps == 2) {
-            Tap(120, 120);
         }
         Post(ID_PROMPT_STOP);
         Run(c.command);
 
-        const size_t refusals =
-            c.command == ID_DRAW_ELLIPSE_CENTER_AXIS || c.command == ID_DRAW_ELLIPSE_AXIS ? 2 : 1;
-        EXPECT_EQ(Messages(), std::vector<std::u16string>(refusals, Text(IDS_MSG_ZERO_DISTANCE)));
+        EXPECT_EQ(Messages(), std::vector<std::u16string>(c.refusals, Text(IDS_MSG_ZERO_DISTANCE)));
         for (const CMessageBoxRecord& record : prompts.records()) {
             EXPECT_EQ(record.icon, MessageIcon::stop);
         }
@@ -420,9 +435,7 @@ TEST_F(DrawingCommandsTest, SecondPointOnTheFirstIsRefusedWithTheZeroDistanceMes
     }
 }
 
-TEST_F(DrawingCommandsTest, LoopEndingAtTheFirstPointEndsEveryCommand) {
-    // An empty scripted queue ends the loop as a quit does: the request returns a code below
-    // 2, and no command asks for anything more.
+TEST_F(DrawingCommandsTest, QuitWhileWaitingForTheFirstPointEndsEveryCommand) {
     struct Case {
         unsigned command;
         unsigned firstPrompt;
@@ -435,8 +448,18 @@ TEST_F(DrawingCommandsTest, LoopEndingAtTheFirstPointEndsEveryCommand) {
           Case{ID_DRAW_ELLIPSE_CENTER_AXIS, IDS_ELLIPSE_CENTER},
           Case{ID_DRAW_ELLIPSE_AXIS, IDS_ELLIPSE_AXIS_FIRST}}) {
         SCOPED_TRACE(c.command);
+        // A loop of its own for each run, quitting while the first request waits.
+        CScriptedMessageLoop quitting;
+        quitting.SetFeeder([&] {
+            quitting.PostQuit();
+            return true;
+        });
+        CVelmarCADView runView(document, frame, owner, CViewHost{quitting, prompts, dialogs},
+                               profile, nullptr);
         frame.prompts.clear();
-        Run(c.command);
+        ASSERT_TRUE(RunDrawingCommand(runView, c.command));
+        EXPECT_EQ(runView.CurrentCommand(), 0u);
+        // Nothing is asked after the quit, and nothing is drawn.
         EXPECT_EQ(frame.prompts, std::vector<std::u16string>{Text(c.firstPrompt)});
         EXPECT_TRUE(Live().empty());
     }

@@ -553,8 +553,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     view->BeginCommand(ID_SNAP_GRID + 1000);
     document.BeginUndoStep();
     frame.calls.clear();
-    const CDevicePoint pointer = At({0, 0}).cursorPosition;
-    view->UpdateCursor(true, pointer);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(0, 0));
     ASSERT_TRUE(RunSnapToggle(*view, ID_SNAP_INTERSECTION));
     EXPECT_EQ(frame.calls,
@@ -564,7 +563,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     ASSERT_EQ(document.Journal().step().size(), 1u);
     EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
     view->UpdateCursor(false);
-    view->UpdateCursor(true, pointer);
+    view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->RawPoint(), CDrawPoint(0, 0));
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(6, 5));
     EXPECT_FALSE(document.IsModified());
