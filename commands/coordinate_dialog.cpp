@@ -28,8 +28,12 @@ CDrawPoint Direction(double radians) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-bool IsFinite(const CDrawPoint& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+// The farthest a typed point may lie from the origin on either axis: beyond it a double keeps
+// less than a tenth of a unit, and no sheet is that large.
+constexpr double kMaxTypedCoordinate = 1e15;
+
+bool IsDrawable(const CDrawPoint& p) {
+    return std::fabs(p.x) <= kMaxTypedCoordinate && std::fabs(p.y) <= kMaxTypedCoordinate;
 }
 
 std::u16string Text(unsigned id) {
@@ -185,9 +189,9 @@ void CCoordinateDialog::OnOK() {
     m_message.clear();
     if (!ExchangeData(true) || !ValidatePanel()) return;
     const CDrawPoint result = ComputeResult();
-    // Finite values can still add up to a point, or a distance from the base, past the double
-    // range, which no entity could be drawn or measured with.
-    if (!IsFinite(result) || !std::isfinite(Distance(m_base, result))) {
+    // Finite values can still give a point far past any sheet (or past the double range),
+    // which no entity could be drawn or measured with.
+    if (!IsDrawable(result)) {
         m_message = Text(IDS_MSG_POINT_TOO_FAR);
         return;
     }

@@ -384,6 +384,9 @@ TEST(CoordinateDialog, RefusesWhatIsNoNumberOrGivesNoFinitePointAndStaysOpen) {
         {{"polar beyond double", 0, Mode::polar, u"0", u"1.7e308", {}}, tooFar},
         {{"distance beyond double", DistanceValue, Mode::none, u"1.7976931348623157e308", u"", {}},
          tooFar},
+        // Finite, but far past any sheet.
+        {{"1e308", 0, Mode::none, u"1e308", u"0", {}}, tooFar},
+        {{"just past the bound", 0, Mode::relative, u"0", u"1.0000001e15", {}}, tooFar},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed.name);

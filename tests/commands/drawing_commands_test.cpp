@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
+#include "platform/utf16.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
@@ -206,15 +208,24 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
         switch (step++) {
             case 0:
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
-                loop.PostPointer({PointerAction::move, {200, 40}});
+                loop.PostPointer({PointerAction::move, {-10, -10}});
                 return true;
             case 1:
+                // Outside the view there is nothing to preview.
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
+                loop.PostPointer({PointerAction::move, {120, 100}});
+                return true;
+            case 2:
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
+                loop.PostPointer({PointerAction::move, {200, 40}});
+                return true;
+            case 3:
                 // The first preview is erased; the second is drawn.
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
                 EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), inverted);
                 loop.PostPointer({PointerAction::up, {200, 40}});
                 return true;
-            case 2:
+            case 4:
                 // The preview gave way to the line itself.
                 EXPECT_EQ(window.surface.GetPixel(kOnSecond.x, kOnSecond.y), 0xFFFFFFu);
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), background);
@@ -225,11 +236,13 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
         }
     });
     Run(ID_DRAW_LINE);
-    EXPECT_EQ(step, 3);
+    EXPECT_EQ(step, 5);
     EXPECT_EQ(LiveLines().size(), 1u);
 }
 
-TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsDrawnAndOneUndoRemovesThemAll) {
+TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsWithTheCurrentPropertiesAndOneUndoRemovesThemAll) {
+    document.Settings().colourIndex = 1;
+    document.Settings().lineweight = 0.35;
     const CDrawPoint a = Tap(40, 200);
     const CDrawPoint b = Tap(120, 200);
     const CDrawPoint c = Tap(120, 100);
@@ -242,6 +255,11 @@ TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsDrawnAndOneUndoRemovesThemAll) {
     ExpectSegment(lines[0], a, b);
     ExpectSegment(lines[1], b, c);
     ExpectSegment(lines[2], c, d);
+    for (const CLineEntity* line : lines) {
+        EXPECT_EQ(line->GetColourIndex(), 1);
+        EXPECT_EQ(line->lineweight, 0.35);
+        EXPECT_EQ(line->layer, document.Settings().layer);
+    }
     EXPECT_TRUE(document.IsModified());
 
     document.Undo();
@@ -352,6 +370,65 @@ TEST_F(DrawingCommandsTest, EllipseAnglesAreMeasuredFromTheMajorAxis) {
     EXPECT_NEAR(ellipse->axisAngle, 0.0, 1e-12);
     EXPECT_NEAR(ellipse->start, kHalfPi, 1e-12);
     EXPECT_NEAR(ellipse->end, kPi, 1e-12);
+}
+
+TEST_F(DrawingCommandsTest, CircleModesAndCentreArcTakeTheirShapeFromTheTappedPoints) {
+    struct Case {
+        unsigned command;
+        CDrawPoint centreUnits;  // in pixels right and up from the first tap
+        double radiusUnits;
+        bool arc;
+    };
+    // Taps: the first at (100,160), then 40 pixels right, then 40 pixels up from the first.
+    for (const Case& c : {Case{ID_DRAW_CIRCLE_RADIUS, {0, 0}, 40, false},
+                          Case{ID_DRAW_CIRCLE_DIAMETER, {20, 0}, 20, false},
+                          Case{ID_DRAW_CIRCLE_3_POINTS, {20, 20}, 20 * std::sqrt(2.0), false},
+                          Case{ID_DRAW_ARC_CENTER_START_END, {0, 0}, 40, true}}) {
+        SCOPED_TRACE(c.command);
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        const CDrawPoint first = Tap(100, 160);
+        const CDrawPoint right = Tap(140, 160);
+        if (c.command == ID_DRAW_CIRCLE_3_POINTS || c.arc) Tap(100, 120);
+        Post(ID_PROMPT_STOP);
+        Run(c.command);
+
+        const double unit = Distance(first, right) / 40;
+        const auto live = Live();
+        ASSERT_EQ(live.size(), 1u);
+        const CEllipseShape* shape = live[0]->AsCircle();
+        if (c.arc) shape = live[0]->AsArc();
+        ASSERT_NE(shape, nullptr);
+        EXPECT_NEAR(shape->centre.x, first.x + c.centreUnits.x * unit, 1e-9);
+        EXPECT_NEAR(shape->centre.y, first.y + c.centreUnits.y * unit, 1e-9);
+        EXPECT_NEAR(shape->radius, c.radiusUnits * unit, 1e-9);
+        if (c.arc) {
+            // From the start point's direction counter-clockwise to the end's.
+            EXPECT_NEAR(live[0]->AsArc()->start, 0.0, 1e-12);
+            EXPECT_NEAR(live[0]->AsArc()->end, kHalfPi, 1e-12);
+        }
+    }
+}
+
+TEST_F(DrawingCommandsTest, DefaultOtherAxisAndAnglesMakeAFullCircle) {
+    const CDrawPoint centre = Tap(120, 160);
+    const CDrawPoint axisEnd = Tap(150, 130);
+    for (int i = 0; i < 3; ++i) Post(ID_PROMPT_DEFAULT);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_ELLIPSE_CENTER_AXIS);
+
+    // The other axis prompt offers the first axis's length.
+    ASSERT_GE(frame.prompts.size(), 3u);
+    EXPECT_EQ(frame.prompts[2],
+              u"Other axis distance? <" + FormatString(u"%g", {Distance(centre, axisEnd)}) + u">");
+    const auto live = Live();
+    ASSERT_EQ(live.size(), 1u);
+    const CArcEntity* ellipse = live[0]->AsArc();
+    ASSERT_NE(ellipse, nullptr);
+    EXPECT_EQ(live[0]->GetType(), kElementEllipse);
+    EXPECT_EQ(ellipse->ratio, 1.0);
+    EXPECT_DOUBLE_EQ(ellipse->radius, Distance(centre, axisEnd));
+    EXPECT_NEAR(ellipse->end - ellipse->start, kTwoPi, 1e-12);
 }
 
 TEST_F(DrawingCommandsTest, CollinearThreePointArcIsRefusedAndTheEndAskedAgain) {

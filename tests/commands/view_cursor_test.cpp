@@ -122,13 +122,13 @@ TEST_F(ViewCursorTest, EachStyleDrawsItsFigureInXorAndRemovingItRestoresThePixel
         view->UpdateCursor(true, c.at);
         ASSERT_TRUE(view->IsCursorShown());
         EXPECT_EQ(view->CursorPosition(), c.at);
-        // The lines go through the cursor point, which object snap may have moved (here to
-        // the line's middle); the squares stay around the pointer.
-        const CDevicePoint crosshair = view->WorldToPixel(view->CursorPoint());
+        // The crosshair runs through the cursor point, which object snap may have moved to
+        // the line's key point; the aperture stays on the position.
+        const CDevicePoint cursor = view->WorldToPixel(view->CursorPoint());
         int changed = 0;
         for (int y = 0; y < kHeight; ++y) {
             for (int x = 0; x < kWidth; ++x) {
-                const int coverage = Coverage(x, y, c.style, crosshair, c.at, c.objectSnap,
+                const int coverage = Coverage(x, y, c.style, cursor, c.at, c.objectSnap,
                                               kApertureHalfSize, kPickBoxHalfSize);
                 const ColorRef expected =
                     coverage % 2 ? copy.GetPixel(x, y) ^ 0xFFFFFF : copy.GetPixel(x, y);
@@ -140,9 +140,9 @@ TEST_F(ViewCursorTest, EachStyleDrawsItsFigureInXorAndRemovingItRestoresThePixel
 
         // A repaint copies the picture and draws the cursor again over it.
         view->OnDraw();
-        const ColorRef top = window.surface.GetPixel(crosshair.x, 0);
-        EXPECT_EQ(top, c.style == kCursorCrosshair ? (copy.GetPixel(crosshair.x, 0) ^ 0xFFFFFF)
-                                                   : copy.GetPixel(crosshair.x, 0));
+        const ColorRef top = window.surface.GetPixel(cursor.x, 0);
+        EXPECT_EQ(top, c.style == kCursorCrosshair ? (copy.GetPixel(cursor.x, 0) ^ 0xFFFFFF)
+                                                   : copy.GetPixel(cursor.x, 0));
 
         view->UpdateCursor(false);
         EXPECT_FALSE(view->IsCursorShown());
