@@ -77,6 +77,7 @@ CPointerMapping MapPointer(const CDrawingSettings& settings, const CSnapInput& i
     // The context needs a surface to select its clip into; nothing is drawn on it.
     static thread_local std::optional<CSurface> scratch =
         CSurface::Create(1, 1, PixelFormat::rgb32);
+    if (!scratch) return {settings.viewOrigin, 1.0};  // no memory for one pixel
     const CRenderContext ctx(*scratch, input.client, settings);
     return {ctx.PixelToWorld(input.cursorPosition), ctx.scaleX};
 }

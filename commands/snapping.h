@@ -9,7 +9,6 @@
 #include "model/draw_point.h"
 #include "platform/surface_types.h"
 
-class CDrawEntity;
 class CVelmarCADDoc;
 class CVelmarCADView;
 

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <random>
 #include <string>
@@ -346,6 +347,33 @@ TEST_F(SnapIndexTest, FastSearchesEqualTheBruteForceOnRandomDrawings) {
         for (int i = 0; i < 100; ++i) AddRandomEntity(document, random, offLayer);
         EXPECT_GT(CompareSearches(random, 200), 100);
     }
+}
+
+TEST_F(SnapIndexTest, EntitiesWithoutAFiniteBoxAreAlwaysVisited) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double huge = 1e308;
+    Line(nan, 0, 5, 5);
+    Line(-huge, 3, huge, 3);  // its box is wider than a double holds
+    Line(2, -300, 2, 400);
+    document.Add(
+        new CCircleEntity({0, 0}, std::numeric_limits<double>::infinity(), document.Settings()));
+    auto* empty = new CInsertEntity();
+    empty->layer = document.Settings().layer;
+    document.Add(empty);
+    snapper.Snap(At({0, 0}));
+    for (const CDrawPoint p : {CDrawPoint(0, 0), CDrawPoint(2, 3), CDrawPoint(5, 5)}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        CDrawPoint fast = p, brute = p;
+        EXPECT_EQ(snapper.SnapToObjects(fast, 4), BruteObjects(document.Entities(), brute, 4));
+        EXPECT_EQ(fast, brute);
+        fast = brute = p;
+        EXPECT_EQ(snapper.SnapToIntersections(fast, 4),
+                  BruteIntersections(document.Entities(), brute, 4));
+        EXPECT_EQ(fast, brute);
+    }
+    CDrawPoint crossing{1, 2};
+    snapper.SnapToIntersections(crossing, 4);
+    EXPECT_EQ(crossing, CDrawPoint(2, 3));
 }
 
 TEST_F(SnapIndexTest, IndexFollowsEveryChangeOfTheDrawing) {
