@@ -11,11 +11,14 @@
 #include "../platform/temp_folder.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
+#include "model/draw_entity.h"
+#include "model/element_codes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
+#include "platform/surface.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
@@ -307,4 +310,69 @@ TEST(InterlockedCommands, DonutTakesThePlaceOfTheSecondChamfer) {
     for (const unsigned own :
          {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG, ID_APP_EXIT, ID_SNAP_OBJECT})
         EXPECT_EQ(std::count(list.begin(), list.end(), own), 0) << own;
+}
+
+namespace {
+
+class CTestWindow : public IPaintWindow {
+public:
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override { return {0, 0, 240, 320}; }
+    ColorRef GetStoredBackground() const override { return 0; }
+    void StoreBackground(ColorRef) override {}
+    void Invalidate() override {}
+
+    CSurface surface = *CSurface::Create(240, 320, PixelFormat::rgb32);
+};
+
+}  // namespace
+
+TEST_F(CMainFrameTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
+    CTempFolder folder;
+    CProfileStore profile(folder / "NorvoCAD.ini");
+    CVelmarCADDoc document;
+    document.OnNewDocument();
+    CNoOwner owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    CTestWindow window;
+    CVelmarCADView view(document, m_frame, owner, CViewHost{loop, prompts, dialogs}, profile,
+                        nullptr);
+    document.SetView(&view);
+    view.AttachWindow(&window);
+    m_frame.SetRouting(&view, nullptr);
+    m_frame.SetMessageLoop(&loop);
+    loop.SetCommandReceiver([this](unsigned id) { m_frame.RouteCommand(id); });
+    loop.SetPointerReceiver([&view](const CPointerMessage& message) { view.OnPointer(message); });
+
+    // Circle waits for its centre when Line comes; once the queue has run dry (Line has
+    // started) the two taps come, then Stop.
+    loop.PostCommand(ID_DRAW_CIRCLE_RADIUS);
+    loop.PostCommand(ID_DRAW_LINE);
+    int step = 0;
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                for (const CDevicePoint at : {CDevicePoint{40, 200}, CDevicePoint{150, 90}}) {
+                    loop.PostPointer({PointerAction::down, at});
+                    loop.PostPointer({PointerAction::up, at});
+                }
+                return true;
+            case 1:
+                loop.PostCommand(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    loop.PumpAll();
+
+    std::vector<int> types;
+    for (const CDrawEntity* entity : document.Entities()) types.push_back(entity->GetType());
+    EXPECT_EQ(types, (std::vector<int>{kElementLine}));
+    EXPECT_EQ(view.CurrentCommand(), 0u);
+    EXPECT_EQ(m_frame.MenuBarId(), 128u);
+    document.SetView(nullptr);
 }
