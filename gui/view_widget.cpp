@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,7 +46,9 @@ CViewWidget::CViewWidget(IMessageLoop& loop, QWidget* parent) : QWidget(parent),
     // The view paints every pixel itself.
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NoSystemBackground);
-    setMouseTracking(false);
+    // A mouse moves the crosshair and the rubber band without a button pressed, as drafters
+    // expect on a desktop; a pen or finger moves only while it touches.
+    setMouseTracking(true);
     // A finger is a stylus too; the keys move the cursor while a command waits.
     setAttribute(Qt::WA_AcceptTouchEvents);
     setFocusPolicy(Qt::StrongFocus);
@@ -124,7 +127,15 @@ void CViewWidget::mousePressEvent(QMouseEvent* event) {
 }
 
 void CViewWidget::mouseMoveEvent(QMouseEvent* event) {
-    if (event->buttons() & Qt::LeftButton) PostPointer(PointerAction::move, event->position());
+    if (event->buttons() == Qt::NoButton || (event->buttons() & Qt::LeftButton))
+        PostPointer(PointerAction::move, event->position());
+}
+
+// A mouse that leaves the view without a button pressed takes the crosshair and the rubber band
+// with it: a move outside the client area. With the button pressed the moves outside follow.
+void CViewWidget::leaveEvent(QEvent* event) {
+    if (QGuiApplication::mouseButtons() == Qt::NoButton) PostPointer(PointerAction::move, {-1, -1});
+    QWidget::leaveEvent(event);
 }
 
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {

@@ -95,6 +95,17 @@ TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
     const auto at = [ratio](int x, int y) {
         return CDevicePoint{static_cast<int32_t>(x * ratio), static_cast<int32_t>(y * ratio)};
     };
+    // A mouse moves without a button too (the crosshair follows it), and leaving the view is a
+    // move outside it.
+    QTest::mouseMove(&widget, QPoint(5, 6));
+    QApplication::sendEvent(&widget, std::make_unique<QEvent>(QEvent::Leave).get());
+    loop.DeliverAll();
+    ASSERT_EQ(received.size(), 2u);
+    EXPECT_EQ(received[0], std::make_pair(PointerAction::move, at(5, 6)));
+    EXPECT_EQ(received[1].first, PointerAction::move);
+    EXPECT_LT(received[1].second.x, 0);
+    received.clear();
+
     QTest::mousePress(&widget, Qt::LeftButton, {}, QPoint(10, 20));
     QTest::mouseMove(&widget, QPoint(30, 40));
     QTest::mouseRelease(&widget, Qt::LeftButton, {}, QPoint(30, 40));
