@@ -25,11 +25,13 @@ void CRubberBand::Show(PreviewEntities preview) {
     Erase();
     m_shown = std::move(preview);
     DrawShown();
+    if (!m_shown.empty()) m_view.SetOverlay(this);
 }
 
 void CRubberBand::Erase() {
     DrawShown();
     m_shown.clear();
+    if (m_view.Overlay() == this) m_view.SetOverlay(nullptr);
 }
 
 void CRubberBand::DrawShown() const {

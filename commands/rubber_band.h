@@ -8,6 +8,7 @@
 
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
+#include "render/view_paint.h"
 
 class CVelmarCADView;
 
@@ -16,16 +17,18 @@ using PreviewEntities = std::vector<std::unique_ptr<CDrawEntity>>;
 using PreviewBuilder = std::function<PreviewEntities(const CDrawPoint& pointer)>;
 
 // The preview on the view's window: each new one first erases the one shown, by drawing it
-// again in XOR. Never stored in the document.
-class CRubberBand {
+// again in XOR. Never stored in the document. While it shows, the view's paint draws it again
+// after copying the picture, so a repaint neither loses it nor leaves a ghost behind.
+class CRubberBand : public IViewOverlay {
 public:
     explicit CRubberBand(CVelmarCADView& view) : m_view(view) {}
-    ~CRubberBand() { Erase(); }
+    ~CRubberBand() override { Erase(); }
     CRubberBand(const CRubberBand&) = delete;
     CRubberBand& operator=(const CRubberBand&) = delete;
 
     void Show(PreviewEntities preview);
     void Erase();
+    void RedrawOverlay() override { DrawShown(); }
 
 private:
     void DrawShown() const;

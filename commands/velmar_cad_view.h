@@ -150,6 +150,9 @@ public:
     const CViewHost& Host() const { return m_host; }
     // The window drawn on at once (previews, DrawOnView); null while there is none.
     IPaintWindow* Window() { return m_window; }
+    // The rubber band on the window, which each paint draws again; null when none shows.
+    void SetOverlay(IViewOverlay* overlay);
+    IViewOverlay* Overlay() const { return m_overlay; }
 
 private:
     bool IsInsideClient(const CDevicePoint& p) const;
@@ -165,6 +168,7 @@ private:
     bool m_whiteBackground;
     IPaintWindow* m_window = nullptr;
     std::unique_ptr<CViewPaint> m_paint;
+    IViewOverlay* m_overlay = nullptr;
     unsigned m_currentCommand = 0;
 
     InputState m_inputState = InputState::Idle;

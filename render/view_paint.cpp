@@ -150,6 +150,8 @@ void CViewPaint::Paint() {
             if (m_cursor) m_cursor->DrawCursor(*window);
         }
         m_window.ReleaseWindowSurface();
+        // The overlay draws through the window itself (DrawOnView); XOR does not mind the order.
+        if (m_backBuffer && m_overlay) m_overlay->RedrawOverlay();
     }
     m_thumbScrolling = false;
 }

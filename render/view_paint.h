@@ -40,6 +40,14 @@ public:
     virtual void DrawCursor(CSurface& window) = 0;
 };
 
+// What a command shows on top of the picture in XOR (its rubber band): a copy of the back
+// buffer overwrites it, so the paint has it drawn again, and the next XOR erase still finds it.
+class IViewOverlay {
+public:
+    virtual ~IViewOverlay() = default;
+    virtual void RedrawOverlay() = 0;
+};
+
 // The side of the busy picture shown while a render runs.
 constexpr int kBusyPictureSize = 64;
 
@@ -85,6 +93,8 @@ public:
     ColorRef Background() const { return m_whiteBackground ? 0xFFFFFF : 0; }
     // The cursor is on the screen and drawn again after each copy; null when it is not.
     void SetCursor(ICursorPainter* cursor) { m_cursor = cursor; }
+    // The overlay shown on the window and drawn again after each copy; null when there is none.
+    void SetOverlay(IViewOverlay* overlay) { m_overlay = overlay; }
     // The render uses at most this many threads of the process's pool; 0 uses them all.
     void SetMaxThreads(unsigned threads) { m_maxThreads = threads; }
 
@@ -110,6 +120,7 @@ private:
     CRendered m_rendered{};
     bool m_thumbScrolling = false;
     ICursorPainter* m_cursor = nullptr;
+    IViewOverlay* m_overlay = nullptr;
     unsigned m_maxThreads = 0;
     std::optional<int> m_sizeType;
     int m_width = 0;

@@ -217,6 +217,11 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
                 return true;
             case 2:
                 EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
+                // A repaint (a change, an expose) while the preview shows keeps it, so the
+                // next erase still finds it and leaves no ghost.
+                document.SetDrawingModified(true);
+                view->OnDraw();
+                EXPECT_EQ(window.surface.GetPixel(kOnFirst.x, kOnFirst.y), inverted);
                 loop.PostPointer({PointerAction::move, {200, 40}});
                 return true;
             case 3:
