@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "resources/command_ids.h"
 
 namespace {
@@ -96,6 +100,24 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
         EXPECT_FALSE(ReadScript(c.text, error)) << c.text;
         EXPECT_EQ(error, c.error) << c.text;
     }
+}
+
+// Every input the script fuzzer kept reads to a script or to a refusal that names its line.
+TEST(ScriptReader, TheFuzzersInputsAreReadOrRefusedWithTheirLine) {
+    const std::filesystem::path folder =
+        std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus/script";
+    int inputs = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream file(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(file)), {});
+        std::string error;
+        if (!ReadScript(text, error)) {
+            ASSERT_FALSE(error.empty()) << entry.path();
+            EXPECT_TRUE(error[0] >= '1' && error[0] <= '9') << entry.path() << ": " << error;
+        }
+        ++inputs;
+    }
+    EXPECT_GT(inputs, 0);
 }
 
 }  // namespace
