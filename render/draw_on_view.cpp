@@ -55,6 +55,7 @@ void DrawOnViewWindow(IViewWindow& view, const CDrawingSettings& settings, Rop2 
         const CSurfaceStateKeeper keeper(*dc);
         dc->SetBackgroundColour(view.GetStoredBackground());
         CRenderContext ctx(*dc, view.GetClientRect(), settings, filter, &view, filterData);
+        ctx.lineweightDisplayScale = kViewLineweightDisplayScale;
         dc->SetRop2(rop2);
         ctx.rop2 = rop2;
         draw(ctx);

@@ -41,6 +41,9 @@ constexpr int32_t kFrameInsetRightBottom = 2;
 // The lineweight display scale a pass starts with (millimetres per pixel): a bitmap export
 // keeps it, so that an export from the window and a headless one agree.
 constexpr double kDefaultLineweightDisplayScale = 0.125;
+// The view shows every lineweight one pixel thin: its paint uses this scale, and so does what is
+// drawn on its window at once (previews, new entities), so that both look alike.
+constexpr double kViewLineweightDisplayScale = 0;
 
 // A context whose client rectangle leaves no drawable width or height (fewer than 4
 // pixels), or whose view window has no positive finite size, is unusable: it keeps the view

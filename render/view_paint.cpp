@@ -187,7 +187,7 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     CThreadPool& pool = ProcessThreadPool();
     m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
     CPictureOptions options;
-    options.lineweightDisplayScale = 0;
+    options.lineweightDisplayScale = kViewLineweightDisplayScale;
     options.maxThreads = m_maxThreads;
     RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
     if (ctx.IsUsable()) DrawGrid(ctx, width);

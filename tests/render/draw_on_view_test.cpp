@@ -108,6 +108,17 @@ TEST_F(DrawOnViewTest, StoredBackgroundDecidesAndTheSurfaceIsRestored) {
     EXPECT_EQ(surface.GetPixel(11, 51), kWhite);
 }
 
+// What is drawn on the window at once looks as the view's paint draws it: every lineweight thin.
+TEST_F(DrawOnViewTest, LineweightsDrawThinAsTheViewsPaintDrawsThem) {
+    settings.colourIndex = 7;
+    settings.lineweight = 1.0;  // 8 pixels at the scale of a bitmap export
+    CLineEntity& line = Add<CLineEntity>(10, 50, 30, 50);
+    line.DrawOnView(window, settings, Rop2::copyPen, nullptr, nullptr);
+    EXPECT_EQ(LitColumns(51), Columns({{11, 30}}));
+    EXPECT_TRUE(LitColumns(50).empty());
+    EXPECT_TRUE(LitColumns(52).empty());
+}
+
 TEST_F(DrawOnViewTest, InvalidEntityOrMissingSurfaceDrawsNothing) {
     CLineEntity& line = Add<CLineEntity>(10, 50, 30, 50);
     line.valid = 0;
