@@ -2,13 +2,15 @@
 # Takes the README's pictures of the window under a virtual X server (Xvfb):
 #   tools/screenshots.sh [BUILD_DIR]
 # writes docs/images/window_240x320.png and window_480x640.png (the handheld layouts) and
-# window_240x320_menu.png (the right soft key's menu open), each of the window alone.
+# window_240x320_menu.png (the right soft key's menu open) and window_240x320_line.png (a line
+# chain being drawn: the prompt bar, the crosshair and the rubber band), each of the window alone.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
 drawing=examples/bracket.NorvoDWG
 
-# One picture: $1 view size, $2 output, $3 "menu" to open the right soft key's menu first.
+# One picture: $1 view size, $2 output, $3 "menu" to open the right soft key's menu first, or
+# "line" to start Line from the toolbar, tap two points and move towards a third.
 shot() {
     xvfb-run -a -s "-screen 0 800x900x24" sh -c '
         "$0" --size "$1" "$2" &
@@ -16,7 +18,19 @@ shot() {
         # The start screen closes itself after five seconds.
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
-        if [ "$4" = menu ]; then
+        if [ "$4" = line ]; then
+            eval "$(xdotool getwindowgeometry --shell "$window")"
+            # The toolbar lies under the title strip (18) and the view (320); Line is its 7th button.
+            xdotool mousemove $((X + 6 * 21 + 10)) $((Y + 18 + 320 + 10)) click 1
+            sleep 1
+            xdotool mousemove $((X + 60)) $((Y + 250)) click 1
+            sleep 0.5
+            xdotool mousemove $((X + 170)) $((Y + 230)) click 1
+            sleep 0.5
+            xdotool mousemove $((X + 150)) $((Y + 120))
+            sleep 1
+            import -window "$window" "$3"
+        elif [ "$4" = menu ]; then
             eval "$(xdotool getwindowgeometry --shell "$window")"
             xdotool mousemove $((X + WIDTH - 20)) $((Y + HEIGHT - 8)) click 1
             sleep 2
@@ -32,3 +46,4 @@ mkdir -p docs/images
 shot 240x320 docs/images/window_240x320.png
 shot 480x640 docs/images/window_480x640.png
 shot 240x320 docs/images/window_240x320_menu.png menu
+shot 240x320 docs/images/window_240x320_line.png line
