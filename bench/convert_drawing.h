@@ -15,12 +15,13 @@
 #include "model/polyline_entity.h"
 #include "model/text_entity.h"
 
-// Parts up to 15 units across on a sheet of 210 x 297, as in a dense plan.
-inline std::unique_ptr<CDrawEntity> MakeConvertEntity(int i, CFixedSequence& random,
-                                                      const CDrawingSettings& settings) {
+// A part up to 15 units across on a sheet of 210 x 297, as in a dense plan: kind 0 a line,
+// 1 a circle, 2 an arc, 3 an open polyline of four vertices, 4 a short text (the i-th).
+inline std::unique_ptr<CDrawEntity> MakeSheetEntity(int kind, int i, CFixedSequence& random,
+                                                    const CDrawingSettings& settings) {
     static const char16_t* const kTexts[] = {u"Room 12", u"A-4", u"Door", u"WC", u"Stair 2"};
     const CDrawPoint at(random.Next(5, 205), random.Next(5, 292));
-    switch (i % 5) {
+    switch (kind) {
         case 0: {
             const double angle = random.Next(0, kTwoPi);
             const double length = random.Next(0.5, 15);
@@ -49,4 +50,10 @@ inline std::unique_ptr<CDrawEntity> MakeConvertEntity(int i, CFixedSequence& ran
             return std::make_unique<CTextEntity>(at, 2.5, 0.0, 1.0, 0.0, kTexts[(i / 5) % 5],
                                                  settings);
     }
+}
+
+// The i-th entity of the benchmarks' drawing: the five kinds in turn.
+inline std::unique_ptr<CDrawEntity> MakeConvertEntity(int i, CFixedSequence& random,
+                                                      const CDrawingSettings& settings) {
+    return MakeSheetEntity(i % 5, i, random, settings);
 }

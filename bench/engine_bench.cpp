@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "bench/bench_window.h"
 #include "bench/fixed_sequence.h"
 #include "commands/rubber_band.h"
 #include "commands/velmar_cad_view.h"
@@ -18,20 +19,8 @@
 
 namespace {
 
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-class CBenchWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-};
+constexpr int kWidth = CBenchWindow::kWidth;
+constexpr int kHeight = CBenchWindow::kHeight;
 
 class CQuietFrame : public IFrame {
 public:

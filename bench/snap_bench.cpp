@@ -7,38 +7,14 @@
 #include <memory>
 #include <vector>
 
+#include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "commands/snapping.h"
-#include "model/angles.h"
-#include "model/arc_entity.h"
-#include "model/circle_entity.h"
-#include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 
 namespace {
 
 constexpr CDeviceRect kClient{0, 0, 1920, 1080};
-
-// Parts up to 15 units across, as in a dense plan, a third each lines, circles and arcs.
-std::unique_ptr<CDrawEntity> MakeEntity(int i, CFixedSequence& random,
-                                        const CDrawingSettings& settings) {
-    const CDrawPoint at(random.Next(5, 205), random.Next(5, 292));
-    switch (i % 3) {
-        case 0: {
-            const double angle = random.Next(0, kTwoPi);
-            const double length = random.Next(0.5, 15);
-            return std::make_unique<CLineEntity>(
-                at, at + length * CDrawPoint(std::cos(angle), std::sin(angle)), settings);
-        }
-        case 1:
-            return std::make_unique<CCircleEntity>(at, random.Next(0.5, 6), settings);
-        default: {
-            const double start = random.Next(0, kTwoPi);
-            return std::make_unique<CArcEntity>(at, random.Next(0.5, 6), start,
-                                                start + random.Next(0.5, 5), settings);
-        }
-    }
-}
 
 struct CSheet {
     // zoom 1 shows the whole sheet; 10 a tenth of it about its middle.
@@ -47,7 +23,8 @@ struct CSheet {
         CDrawingSettings& settings = document.Settings();
         CFixedSequence random;
         for (int i = 0; i < count; ++i)
-            document.Entities().AddTail(MakeEntity(i, random, settings));
+            // A third each lines, circles and arcs.
+            document.Entities().AddTail(MakeSheetEntity(i % 3, i, random, settings));
         settings.snapOn = true;
         settings.objectSnapOn = true;
         settings.intersectionSnapOn = true;

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+#include "bench/bench_window.h"
 #include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "model/process_state.h"
@@ -17,21 +18,8 @@
 namespace {
 
 constexpr int kEntityCount = 100000;
-constexpr int kWidth = 1920;
-constexpr int kHeight = 1080;
-
-class CBenchWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    ColorRef stored = 0;
-};
+constexpr int kWidth = CBenchWindow::kWidth;
+constexpr int kHeight = CBenchWindow::kHeight;
 
 class CSheet {
 public:
