@@ -37,6 +37,21 @@ def main(program, version, drawing):
                    "(the name must end in .NorvoDWG, .bmp or .png)\n")
         check(not os.listdir(folder), f"failures left {os.listdir(folder)}")
 
+        # A script draws and saves without a display; a failed check names its line.
+        with open(os.path.join(folder, "draw.script"), "w") as script:
+            script.write("command line\ntap 20 20\ntap 60 20\nsave-as drawn.NorvoDWG\n"
+                         "check entities 2\n")
+        env_without_display = {k: v for k, v in os.environ.items()
+                               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+        done = subprocess.run([program, "--script", "draw.script"], cwd=folder,
+                              capture_output=True, text=True, env=env_without_display)
+        check(done.returncode == 1, f"--script: status {done.returncode}, not 1")
+        check(done.stderr == "norvocad: draw.script:5: check failed: 1 entities, expected 2\n",
+              f"--script said {done.stderr!r}")
+        check(os.path.exists(os.path.join(folder, "drawn.NorvoDWG")), "--script saved nothing")
+        for name in ("draw.script", "drawn.NorvoDWG"):
+            os.remove(os.path.join(folder, name))
+
         # A drawing named like an option, after "--"; the PNG shows what the bitmap shows.
         shutil.copy(drawing, os.path.join(folder, "--white"))
         run(["--convert", "--size", "120x90", "--", "--white", "gallery.png"], folder, 0)
