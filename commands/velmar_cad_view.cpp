@@ -5,6 +5,9 @@
 #include <algorithm>
 
 #include "commands/drawing_commands.h"
+#include "commands/gestures.h"
+#include "commands/insertion_base.h"
+#include "commands/scrolling.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -96,7 +99,9 @@ void CVelmarCADView::SetOverlay(IViewOverlay* overlay) {
 }
 
 void CVelmarCADView::OnDraw() {
-    if (m_paint) m_paint->Paint();
+    if (!m_paint) return;
+    m_paint->Paint();
+    UpdateScrollBars(*this);
 }
 
 void CVelmarCADView::OnSize(int sizeType, int width, int height) {
@@ -357,6 +362,8 @@ bool CVelmarCADView::RunUndoCommand(unsigned commandId) {
 }
 
 bool CVelmarCADView::OnCommand(unsigned commandId) {
+    // A command between two wheel notches ends the gesture: later notches are a new step.
+    EndViewGesture(*this);
     const bool requestRuns = m_inputState != InputState::Idle;
     switch (commandId) {
         case ID_OK:
@@ -385,7 +392,8 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
         default:
-            return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
+            return RunDrawingCommand(*this, commandId) || RunZoomCommand(*this, commandId) ||
+                   RunInsertionBaseCommand(*this, commandId) || RunSnapToggle(*this, commandId);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "commands/point_request.h"
 #include "commands/snapping.h"
 #include "commands/view_cursor.h"
+#include "commands/zoom_commands.h"
 #include "model/document_view.h"
 #include "model/draw_point.h"
 #include "platform/command_target.h"
@@ -71,7 +72,7 @@ public:
 
     // The window the view paints on; null detaches it (the window is going away).
     void AttachWindow(IPaintWindow* window);
-    // The window's paint and size handlers.
+    // The window's paint (the scroll bars follow it) and size handlers.
     void OnDraw();
     void OnSize(int sizeType, int width, int height);
 
@@ -81,7 +82,8 @@ public:
     void SetCommandButton(unsigned commandId, bool pressed) override;
 
     // ICommandTarget: the view's own commands (OK 1, Dialog 32817, Default 32818, Stop 32819,
-    // Exit 57665), then the drawing commands, the snap switches, Undo and Redo.
+    // Exit 57665), then the drawing commands, the zoom commands, Insertion Base, the snap
+    // switches, Undo and Redo.
     bool OnCommand(unsigned commandId) override;
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
@@ -146,6 +148,7 @@ public:
     CDevicePoint WorldToPixel(const CDrawPoint& p) const;
 
     CVelmarCADDoc& Document() { return m_document; }
+    const CVelmarCADDoc& Document() const { return m_document; }
     IFrame& Frame() { return m_frame; }
     const CViewHost& Host() const { return m_host; }
     // The window drawn on at once (previews, DrawOnView); null while there is none.
@@ -153,6 +156,8 @@ public:
     // The rubber band on the window, which each paint draws again; null when none shows.
     void SetOverlay(IViewOverlay* overlay);
     IViewOverlay* Overlay() const { return m_overlay; }
+    // The zoom direction and the gesture under way.
+    CZoomState& Zoom() { return m_zoom; }
 
 private:
     bool IsInsideClient(const CDevicePoint& p) const;
@@ -186,4 +191,5 @@ private:
     // Only for the mapping's set-up, which selects a clip into the surface it is given.
     mutable std::optional<CSurface> m_mappingSurface;
     CSnapper m_snapper{m_document};
+    CZoomState m_zoom;
 };

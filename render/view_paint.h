@@ -10,6 +10,7 @@
 #include "model/draw_point.h"
 #include "model/draw_size.h"
 #include "model/insert_entity.h"
+#include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/picture_render.h"
 #include "render/view_window.h"
@@ -19,6 +20,17 @@ class CEntityList;
 class CRenderContext;
 class CThreadPool;
 class CVelmarCADDoc;
+
+// A scroll bar in pixels of the view's mapping: the range (bounds included), the page and the
+// position. A bar whose page covers its range cannot scroll and is shown disabled.
+struct CScrollBarState {
+    int min = 0;
+    int max = 0;
+    int page = 0;
+    int position = 0;
+    bool CanScroll() const { return int64_t{max} - min + 1 > page; }
+    friend bool operator==(const CScrollBarState&, const CScrollBarState&) = default;
+};
 
 // The window as the paint sees it: besides drawing at once, it keeps the background colour
 // of the last paint for DrawOnView (the window's user data).
@@ -30,6 +42,12 @@ public:
     // The system's pointer over the window: hidden while the stylus draws the XOR cursor,
     // the arrow again after.
     virtual void ShowSystemCursor(bool show) { (void)show; }
+    // The scroll bar beside the view, set after every paint and scroll; a window without
+    // bars ignores it.
+    virtual void SetScrollBar(ScrollBarKind bar, const CScrollBarState& state) {
+        (void)bar;
+        (void)state;
+    }
 };
 
 // What the command engine draws on top of the copied picture: its XOR cursor, which the copy

@@ -1,0 +1,46 @@
+// The view window's zoom: Zoom All, Zoom Window, Zoom In and Out about a tapped centre, the
+// clamps that keep the view on the sheet, and the one change every zoom and scroll goes through.
+#pragma once
+
+#include "commands/rubber_band.h"
+#include "model/draw_point.h"
+#include "model/draw_size.h"
+
+class CDrawingSettings;
+class CVelmarCADView;
+
+// What the view keeps for zooming between commands and during a gesture.
+struct CZoomState {
+    // The direction of the zoom-by-centre command: in (true) or out.
+    bool zoomIn = true;
+    // A gesture is under way; its first change of the view window was recorded for undo.
+    bool gestureActive = false;
+    bool gestureRecorded = false;
+};
+
+// The world width and height between the edges of the drawable area, which the isotropic
+// mapping may show larger than the stored view size.
+CDrawSize VisibleWorldSize(const CVelmarCADView& view);
+
+// The zoom clamp: a window past the limits' upper right is moved back, one past their lower
+// left moved forward, and one still wider (higher) than the limits takes their width (height).
+void ClampZoomWindow(const CDrawingSettings& settings, CDrawPoint& origin, CDrawSize& size);
+// The scroll clamp along x (or y): the view of that width keeps to the limits' range.
+double ClampScrollOrigin(double origin, double visible, double limitsMin, double limitsMax);
+
+// Stores the view window. When it changes: a SettingsChanged record first (if record), the
+// drawing marked modified and the view repainted. False when nothing changed.
+bool ChangeViewWindow(CVelmarCADView& view, const CDrawPoint& origin, const CDrawSize& size,
+                      bool record);
+
+// Zoom All (32783), Zoom Window (32781), Zoom In (32878), Zoom Out (32879) and the combined
+// button (32861); false for other commands.
+bool RunZoomCommand(CVelmarCADView& view, unsigned commandId);
+
+// Two corners asked for with a rectangle shown inverted between the first and the pointer.
+// Returns the result of the request that ended it: the corners hold when it is PointGiven or
+// DefaultChosen for both.
+int RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
+                         const CDrawPoint& firstDefault, const CPointPrompt& opposite,
+                         const CDrawPoint& oppositeDefault, CDrawPoint& corner1,
+                         CDrawPoint& corner2);
