@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -230,6 +231,232 @@ TEST_F(ZoomTest, ZoomWindowWithoutAreaChangesNothing) {
         EXPECT_FALSE(document.IsModified());
         EXPECT_FALSE(document.Journal().CanUndo());
     }
+}
+
+TEST_F(ZoomTest, ScrollsMoveHalfAScreenAndStopAtTheLimits) {
+    SetView({80, 100}, {50, 50});
+    view->OnDraw();
+    const CDrawSize visible = VisibleWorldSize(*view);
+    struct Case {
+        ScrollBarKind bar;
+        int code;
+        CDrawPoint origin;
+    };
+    const double right = 210 - visible.width;
+    const double top = 297 - visible.height;
+    // Each scroll from the one before: left and right, then up to the top and down to the bottom.
+    const Case cases[] = {
+        {ScrollBarKind::horizontal, kScrollLineBack, {80 - visible.width / 2, 100}},
+        {ScrollBarKind::horizontal, kScrollPageForward, {80, 100}},
+        {ScrollBarKind::horizontal, kScrollLineForward, {80 + visible.width / 2, 100}},
+        {ScrollBarKind::horizontal, kScrollPageForward, {80 + visible.width, 100}},
+        {ScrollBarKind::horizontal, kScrollPageForward, {80 + 1.5 * visible.width, 100}},
+        {ScrollBarKind::horizontal, kScrollLineForward, {right, 100}},
+        {ScrollBarKind::vertical, kScrollLineBack, {right, 100 + visible.height / 2}},
+        {ScrollBarKind::vertical, kScrollPageBack, {right, 100 + visible.height}},
+        {ScrollBarKind::vertical, kScrollPageBack, {right, 100 + 1.5 * visible.height}},
+        {ScrollBarKind::vertical, kScrollLineBack, {right, top}},
+        {ScrollBarKind::vertical, kScrollLineForward, {right, top - visible.height / 2}},
+    };
+    // The last steps along each bar reach the limits and stop there.
+    ASSERT_LT(right, 80 + 2 * visible.width);
+    ASSERT_GT(right, 80 + 1.5 * visible.width);
+    ASSERT_LT(top, 100 + 2 * visible.height);
+    ASSERT_GT(top, 100 + 1.5 * visible.height);
+    for (const Case& c : cases) {
+        EXPECT_TRUE(Scroll(*view, c.bar, c.code));
+        EXPECT_DOUBLE_EQ(Shown().origin.x, c.origin.x);
+        EXPECT_DOUBLE_EQ(Shown().origin.y, c.origin.y);
+    }
+    ExpectInsideLimits();
+    // Scrolling is not undone: no record was added.
+    EXPECT_FALSE(document.Journal().CanUndo());
+}
+
+TEST_F(ZoomTest, AScrollThatChangesNothingLeavesTheDrawingUnmodified) {
+    // The whole sheet shows: every direction is clamped back to where it is.
+    for (const ScrollBarKind bar : {ScrollBarKind::horizontal, ScrollBarKind::vertical}) {
+        for (const int code :
+             {kScrollLineBack, kScrollLineForward, kScrollPageBack, kScrollPageForward}) {
+            EXPECT_FALSE(Scroll(*view, bar, code));
+        }
+    }
+    EXPECT_EQ(Shown(), (CViewWindow{{0, 0}, {210, 297}}));
+    EXPECT_FALSE(document.IsModified());
+}
+
+TEST_F(ZoomTest, ScrollBarsFollowThePaintAndTheThumbMovesTheViewByItsPixels) {
+    // The whole sheet: neither bar can scroll.
+    EXPECT_FALSE(window.horizontal.CanScroll());
+    EXPECT_FALSE(window.vertical.CanScroll());
+    SetView({50, 60}, {50, 50});
+    view->OnDraw();
+    // 50 units over 237 pixels: the sheet is 210 / 50 * 237 pixels wide.
+    const double scale = 50.0 / 237;
+    EXPECT_EQ(window.horizontal.min, 1);
+    EXPECT_EQ(window.horizontal.page, 238);
+    EXPECT_NEAR(window.horizontal.max, 210 / scale, 1);
+    EXPECT_NEAR(window.horizontal.position, 50 / scale + 1, 1);
+    EXPECT_EQ(window.vertical.page, 317);
+    EXPECT_NEAR(window.vertical.max, 297 / scale - 1, 1);
+    EXPECT_TRUE(window.horizontal.CanScroll());
+    EXPECT_TRUE(window.vertical.CanScroll());
+
+    const CScrollBarState h = window.horizontal;
+    const CScrollBarState v = window.vertical;
+    EXPECT_TRUE(Scroll(*view, ScrollBarKind::horizontal, kScrollThumbTrack, h.position + 10));
+    EXPECT_NEAR(Shown().origin.x, 50 + 10 * scale, 1e-9);
+    // Down the vertical bar shows less of the sheet's top.
+    EXPECT_TRUE(Scroll(*view, ScrollBarKind::vertical, kScrollThumbPosition, v.position + 20));
+    EXPECT_NEAR(Shown().origin.y, 60 - 20 * scale, 1e-9);
+    // The scroll set the bars at once.
+    EXPECT_EQ(window.horizontal.position, h.position + 10);
+    EXPECT_EQ(window.vertical.position, v.position + 20);
+}
+
+TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
+    SetView({50, 60}, {50, 50});
+    view->OnDraw();
+    const CDrawSize visible = VisibleWorldSize(*view);
+    EXPECT_TRUE(view->OnKeyDown(kKeyRight));
+    EXPECT_TRUE(loop.PumpAll());
+    EXPECT_DOUBLE_EQ(Shown().origin.x, 50 + visible.width / 2);
+
+    // During a request a key past the right edge scrolls, and the cursor comes back at the
+    // world point the key reached.
+    SetView({50, 60}, {50, 50});
+    view->OnDraw();
+    CDrawPoint taken;
+    int step = 0;
+    CDrawPoint kept;
+    view->BeginCommand(ID_DRAW_LINE);
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                // The cursor at the right edge, then one pixel further.
+                loop.PostPointer({PointerAction::move, {kWidth - 1, 150}});
+                return true;
+            case 1:
+                view->OnKeyDown(kKeyRight);
+                kept = view->ScrollFollowPoint();
+                return true;
+            case 2:
+                return true;
+            default:
+                EXPECT_TRUE(view->IsCursorShown());
+                EXPECT_EQ(view->CursorPosition(), view->WorldToPixel(kept));
+                Post(ID_PROMPT_STOP);
+                return true;
+        }
+    });
+    const int result =
+        RequestFirstPoint(*view, taken, IDS_LINE_START, IDS_LINE_START_LONG, Continuous);
+    view->EndCommand();
+    EXPECT_EQ(result, Cancelled);
+    EXPECT_DOUBLE_EQ(Shown().origin.x, 50 + visible.width / 2);
+    EXPECT_FALSE(view->ScrolledByKeyboard());
+    EXPECT_GE(step, 4);
+}
+
+TEST_F(ZoomTest, InsertionBaseTakesAPointAndOpensTheSettingsButNotForTheDefault) {
+    document.Settings().basePoint = {3, 4};
+    Post(ID_PROMPT_DEFAULT);
+    Run(ID_SETTINGS_INSERTION_BASE);
+    EXPECT_EQ(document.Settings().basePoint, (CDrawPoint{3, 4}));
+    EXPECT_FALSE(document.IsModified());
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), ID_SETTINGS_DRAWING), 0);
+    ASSERT_FALSE(frame.prompts.empty());
+    EXPECT_EQ(frame.prompts.back(), u"Insertion Base point? <3, 4>");
+
+    const CDrawPoint given = Tap({40, 50});
+    Run(ID_SETTINGS_INSERTION_BASE);
+    EXPECT_EQ(document.Settings().basePoint, given);
+    EXPECT_TRUE(document.IsModified());
+    // The settings come after the command, from the queue.
+    EXPECT_TRUE(loop.PumpAll());
+    EXPECT_EQ(std::count(commands.begin(), commands.end(), ID_SETTINGS_DRAWING), 1);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(document.Settings().basePoint, (CDrawPoint{3, 4}));
+}
+
+TEST_F(ZoomTest, WheelNotchesZoomAboutThePointerAsOneUndoStep) {
+    const CDevicePoint pointer{60, 200};
+    const CDrawPoint under = view->PixelToWorld(pointer);
+    const CViewWindow before = Shown();
+    BeginViewGesture(*view);
+    for (int notch = 0; notch < 4; ++notch) {
+        ASSERT_TRUE(WheelZoom(*view, pointer, 1));
+        // The point under the pointer stays there.
+        const CDrawPoint now = view->PixelToWorld(pointer);
+        EXPECT_NEAR(now.x, under.x, 1e-9);
+        EXPECT_NEAR(now.y, under.y, 1e-9);
+    }
+    EndViewGesture(*view);
+    EXPECT_NEAR(VisibleWorldSize(*view).width * std::pow(kWheelZoomPerNotch, 4), 237 * 297.0 / 317,
+                1e-9);
+    ExpectUndoRestores(before);
+
+    // Out past the sheet: clamped to it as Zoom Out is.
+    BeginViewGesture(*view);
+    for (int notch = 0; notch < 12; ++notch) WheelZoom(*view, pointer, -1);
+    EndViewGesture(*view);
+    EXPECT_EQ(Shown(), (CViewWindow{{0, 0}, {210, 297}}));
+}
+
+TEST_F(ZoomTest, PanAndPinchWorkWhileARequestWaitsAndJoinItsUndoStep) {
+    SetView({50, 60}, {50, 50});
+    view->OnDraw();
+    const CViewWindow before = Shown();
+    const double scale = VisibleWorldSize(*view).width / 237;
+    const CDrawPoint start = Tap({60, 70});
+    CDrawPoint end;
+    int step = 0;
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                // Two fingers: a drag of 30 pixels left and 10 up, then a spread about their
+                // centre.
+                BeginViewGesture(*view);
+                EXPECT_TRUE(PanByPixels(*view, -30, -10));
+                EXPECT_NEAR(Shown().origin.x, 50 + 30 * scale, 1e-9);
+                EXPECT_NEAR(Shown().origin.y, 60 - 10 * scale, 1e-9);
+                EXPECT_TRUE(ZoomAboutPixel(*view, {120, 160}, 0.5));
+                EndViewGesture(*view);
+                // The request still waits.
+                EXPECT_EQ(view->GetInputState(), InputState::Waiting);
+                view->OnDraw();
+                end = Tap({75, 85});
+                Post(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    Run(ID_DRAW_LINE);
+    int lines = 0;
+    for (const CDrawEntity* entity : document.Entities()) {
+        const CLineEntity* line = entity->AsLine();
+        ASSERT_NE(line, nullptr);
+        EXPECT_EQ(line->start, start);
+        EXPECT_EQ(line->end, end);
+        ++lines;
+    }
+    EXPECT_EQ(lines, 1);
+    // One Undo takes the line and the gesture's change of the view together.
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(), before);
+    EXPECT_TRUE(document.Entities().begin() == document.Entities().end() ||
+                (*document.Entities().begin())->IsErased());
+}
+
+TEST_F(ZoomTest, PanStopsAtTheLimits) {
+    SetView({10, 10}, {50, 50});
+    view->OnDraw();
+    // A drag to the right and down shows what lies left and above: the left edge stops it.
+    EXPECT_TRUE(PanByPixels(*view, 1000, 10));
+    EXPECT_EQ(Shown().origin.x, 0);
+    EXPECT_FALSE(PanByPixels(*view, 1000, 0));
+    ExpectInsideLimits();
 }
 
 }  // namespace
