@@ -91,14 +91,17 @@ struct CActionShape {
 
 const std::map<std::string_view, CActionShape>& ActionShapes() {
     static const std::map<std::string_view, CActionShape> shapes = {
-        {"new", {Kind::newDrawing, false}},  {"open", {Kind::open, false}},
-        {"save", {Kind::save, false}},       {"save-as", {Kind::saveAs, false}},
-        {"command", {Kind::command, false}}, {"tap", {Kind::tap, false}},
-        {"tap-pixel", {Kind::tap, true}},    {"move", {Kind::move, false}},
-        {"move-pixel", {Kind::move, true}},  {"drag", {Kind::drag, false}},
-        {"drag-pixel", {Kind::drag, true}},  {"key", {Kind::key, false}},
-        {"button", {Kind::button, false}},   {"type", {Kind::type, false}},
-        {"dialog", {Kind::dialog, false}},   {"answer", {Kind::answer, false}},
+        {"new", {Kind::newDrawing, false}},   {"open", {Kind::open, false}},
+        {"save", {Kind::save, false}},        {"save-as", {Kind::saveAs, false}},
+        {"command", {Kind::command, false}},  {"tap", {Kind::tap, false}},
+        {"tap-pixel", {Kind::tap, true}},     {"move", {Kind::move, false}},
+        {"move-pixel", {Kind::move, true}},   {"drag", {Kind::drag, false}},
+        {"drag-pixel", {Kind::drag, true}},   {"key", {Kind::key, false}},
+        {"button", {Kind::button, false}},    {"type", {Kind::type, false}},
+        {"dialog", {Kind::dialog, false}},    {"answer", {Kind::answer, false}},
+        {"wheel", {Kind::wheel, false}},      {"wheel-pixel", {Kind::wheel, true}},
+        {"pan", {Kind::pan, true}},           {"pinch", {Kind::pinch, false}},
+        {"pinch-pixel", {Kind::pinch, true}}, {"scroll", {Kind::scroll, false}},
     };
     return shapes;
 }
@@ -203,6 +206,32 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
             if (action.word.empty()) action.word = "absolute";
             return true;
         }
+        case Kind::wheel:
+        case Kind::pinch: {
+            const bool wheel = action.kind == Kind::wheel;
+            if (!wantWords(3, 3, wheel ? "a point and the notches" : "a point and the scale"))
+                return false;
+            if (!number(0, action.inPixels) || !number(1, action.inPixels) || !number(2, false))
+                return false;
+            if (!wheel && !(action.numbers[2] > 0)) {
+                error = "the scale must be above 0";
+                return false;
+            }
+            return true;
+        }
+        case Kind::pan:
+            return wantWords(2, 2, "the pixels to pan by") && number(0, true) && number(1, true);
+        case Kind::scroll: {
+            if (!wantWords(2, 2, "a bar and a step")) return false;
+            if (!choice(1, {"line-back", "line-forward", "page-back", "page-forward"}))
+                return false;
+            const std::string step = action.word;
+            action.numbers.push_back(step == "line-back"      ? 0
+                                     : step == "line-forward" ? 1
+                                     : step == "page-back"    ? 2
+                                                              : 3);
+            return choice(0, {"horizontal", "vertical"});
+        }
         case Kind::dialog:
             return wantWords(1, 1, "on-screen or cancel") && choice(0, {"on-screen", "cancel"});
         case Kind::answer:
@@ -215,7 +244,7 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
 
 bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std::string& error) {
     if (words.size() < 2) {
-        error = "expected what to check: entities, entity, prompt, pixel or modified";
+        error = "expected what to check: entities, entity, prompt, pixel, view or modified";
         return false;
     }
     const std::string& what = words[1];
@@ -278,6 +307,22 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
         if (!ParseColour(words[4], action.colour)) {
             error = "'" + words[4] + "' is not a colour #RRGGBB";
             return false;
+        }
+        return true;
+    }
+    if (what == "view") {
+        action.kind = Kind::checkView;
+        if (count != 4) {
+            error = "expected the view window's origin and size";
+            return false;
+        }
+        for (size_t i = 2; i < words.size(); ++i) {
+            double value = 0;
+            if (!ParseNumber(words[i], value)) {
+                error = "'" + words[i] + "' is not a finite number";
+                return false;
+            }
+            action.numbers.push_back(value);
         }
         return true;
     }

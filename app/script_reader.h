@@ -10,24 +10,29 @@
 
 struct CScriptAction {
     enum class Kind {
-        newDrawing,     // new
-        open,           // open PATH
-        save,           // save
-        saveAs,         // save-as PATH [drawing | bitmap]
-        command,        // command NAME | ID
-        tap,            // tap X Y              (drawing units; tap-pixel: pixels)
-        move,           // move X Y             (a pointer move without the pen down)
-        drag,           // drag X1 Y1 X2 Y2     (pen down, moves, up)
-        key,            // key enter | space | escape | left | right | up | down
-        button,         // button default | dialog | stop
-        type,           // type F [S] [absolute | relative | polar | by-point]
-        dialog,         // dialog on-screen | cancel
-        answer,         // answer yes | no | ok | cancel | retry
+        newDrawing,  // new
+        open,        // open PATH
+        save,        // save
+        saveAs,      // save-as PATH [drawing | bitmap]
+        command,     // command NAME | ID
+        tap,         // tap X Y              (drawing units; tap-pixel: pixels)
+        move,        // move X Y             (a pointer move without the pen down)
+        drag,        // drag X1 Y1 X2 Y2     (pen down, moves, up)
+        key,         // key enter | space | escape | left | right | up | down
+        button,      // button default | dialog | stop
+        type,        // type F [S] [absolute | relative | polar | by-point]
+        dialog,      // dialog on-screen | cancel
+        answer,      // answer yes | no | ok | cancel | retry
+        wheel,       // wheel X Y NOTCHES    (the mouse wheel at a point; away from you: in)
+        pan,         // pan DX DY            (the drawing follows a drag of DX, DY pixels)
+        pinch,       // pinch X Y SCALE      (fingers spread by SCALE about a point: > 1 zooms in)
+        scroll,  // scroll horizontal | vertical line-back | line-forward | page-back | page-forward
         checkEntities,  // check entities N
         checkEntity,    // check entity INDEX TYPE NUMBER...
         checkPrompt,    // check prompt "TEXT"
         checkPixel,     // check pixel PX PY #RRGGBB
         checkModified,  // check modified yes | no
+        checkView,      // check view X Y WIDTH HEIGHT   (the view window: origin and size)
     };
 
     Kind kind;

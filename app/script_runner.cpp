@@ -15,6 +15,8 @@
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
 #include "commands/coordinate_dialog.h"
+#include "commands/gestures.h"
+#include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -357,6 +359,16 @@ private:
             case Kind::answer:
                 m_prompts.Answer(AnswerOf(action.word));
                 break;
+            case Kind::wheel:
+            case Kind::pan:
+            case Kind::pinch:
+                Gesture(action);
+                break;
+            case Kind::scroll:
+                m_loop.PostScroll(action.word == "horizontal" ? ScrollBarKind::horizontal
+                                                              : ScrollBarKind::vertical,
+                                  static_cast<int>(action.numbers[0]));
+                break;
             default:
                 Check(action);
                 break;
@@ -364,6 +376,30 @@ private:
     }
 
     void AnswerCoordinateDialog(const CScriptAction& action);
+
+    // A whole gesture, one undo step, as a user's wheel burst, drag or pinch makes it.
+    void Gesture(const CScriptAction& action) {
+        CVelmarCADView* view = m_face.View();
+        if (!view) {
+            Fail("there is no drawing view for the gesture");
+            return;
+        }
+        BeginViewGesture(*view);
+        switch (action.kind) {
+            case Kind::wheel:
+                WheelZoom(*view, Pixel(action, 0), action.numbers[2]);
+                break;
+            case Kind::pinch:
+                // Fingers spread apart show less of the drawing.
+                ZoomAboutPixel(*view, Pixel(action, 0), 1 / action.numbers[2]);
+                break;
+            default:
+                PanByPixels(*view, static_cast<int>(action.numbers[0]),
+                            static_cast<int>(action.numbers[1]));
+                break;
+        }
+        EndViewGesture(*view);
+    }
 
     void Check(const CScriptAction& action) {
         CVelmarCADDoc& document = m_app.Document();
@@ -433,6 +469,20 @@ private:
                 }
                 break;
             }
+            case Kind::checkView: {
+                const CDrawingSettings& settings = document.Settings();
+                const double values[] = {settings.viewOrigin.x, settings.viewOrigin.y,
+                                         settings.viewSize.width, settings.viewSize.height};
+                bool same = true;
+                for (size_t i = 0; i < 4; ++i) {
+                    same = same && std::fabs(values[i] - action.numbers[i]) <= kCheckTolerance;
+                }
+                if (!same) {
+                    Fail("check failed: the view is " + Number(values[0]) + " " +
+                         Number(values[1]) + " " + Number(values[2]) + " " + Number(values[3]));
+                }
+                break;
+            }
             case Kind::checkModified:
                 if (document.IsModified() != (action.word == "yes")) {
                     Fail(std::string("check failed: the drawing is ") +
@@ -494,6 +544,9 @@ void CScriptRunner::AnswerCoordinateDialog(const CScriptAction& action) {
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
+    });
+    loop.SetScrollReceiver([this](ScrollBarKind bar, int code) {
+        if (CVelmarCADView* view = m_face.View()) Scroll(*view, bar, code);
     });
 }
 

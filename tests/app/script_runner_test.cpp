@@ -87,6 +87,29 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
     }
 }
 
+TEST_F(ScriptRunnerTest, GesturesChangeTheViewAsOneUndoStepEach) {
+    std::string err;
+    // Undo takes back the last step: the whole wheel burst.
+    EXPECT_EQ(Run("check view 0 0 210 297\n"
+                  "wheel 105 148 2\n"
+                  "check modified yes\n"
+                  "command undo\n"
+                  "check view 0 0 210 297\n"
+                  "pinch-pixel 120 160 1.5\n"
+                  "pan 10 10\n"
+                  "command undo\n"  // the pan only
+                  "pan -10 -10\n"
+                  "command undo\n"
+                  "command undo\n"  // undoing twice redoes nothing back: one step is kept
+                  "command redo\n",
+                  err),
+              0)
+        << err;
+    // A pinch of 2 halves the height shown; the failed check says the view it found.
+    EXPECT_EQ(Run("pinch 105 148.5 2\ncheck view 0 0 0 0\n", err), 1);
+    EXPECT_NE(err.find(" 148.5\n"), std::string::npos) << err;
+}
+
 TEST_F(ScriptRunnerTest, PixelChecksSeeThePaintedView) {
     std::string err;
     // A new drawing's background is black, and a line of colour 7 on it is white.
