@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/drawing_commands.h"
+#include "commands/selection.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -384,6 +385,9 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
+        case ID_SELECT_WINDOW:
+            RunSelectWindowCommand(*this);
+            return true;
         default:
             return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
     }
@@ -402,6 +406,9 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
             return true;
         case ID_HELP_THIS_IS:
             enabled = true;
+            return true;
+        case ID_SELECT_WINDOW:
+            enabled = UpdateSelectWindowCommand(*this);
             return true;
         default:
             break;
