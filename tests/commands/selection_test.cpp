@@ -304,6 +304,30 @@ TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks
     EXPECT_FALSE(view->WindowAllowed());
 }
 
+// A second tap that lands on the same raw point brings no move: it must still act on the
+// entity under it.
+TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
+    document.Settings().snapOn = true;
+    document.Settings().snapStep = 10;
+    CLineEntity* line = AddLine(20, 100, 80, 100);
+    view->OnDraw();
+    const CDevicePoint p = Pixel({50, 100});
+    const CDevicePoint q = {p.x + 1, p.y};
+    ASSERT_NE(World(p), World(q));
+    for (const CDevicePoint at : {p, q}) {
+        loop.PostPointer({PointerAction::down, at});
+        loop.PostPointer({PointerAction::up, at});
+    }
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    // And the window shows it unselected, as a paint does.
+    const std::vector<uint32_t> drawn = Pixels();
+    EXPECT_EQ(drawn, Repainted());
+}
+
 TEST_F(SelectionTest, SingleSelectionReturnsTheTappedEntityAndLeavesNothingSelected) {
     AddLine(20, 100, 80, 100);
     CLineEntity* b = AddLine(20, 150, 80, 150);
