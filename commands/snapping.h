@@ -41,10 +41,11 @@ public:
     // p ± a; p becomes it. Returns its distance, or r when there is none (p unchanged).
     double SnapToIntersections(CDrawPoint& p, double a);
 
-private:
-    // The entities whose snap boxes reach the square p ± half, in list order.
+    // The entities whose snap boxes reach the square p ± half, in list order (the pick
+    // visits them too: a snap box holds the entity's extents).
     const std::vector<CSnapCandidate>& Candidates(const CDrawPoint& p, double half);
 
+private:
     const CVelmarCADDoc& m_document;
     CSnapIndex m_index;
     std::vector<CSnapCandidate> m_candidates;

@@ -8,6 +8,7 @@
 #include "commands/gestures.h"
 #include "commands/insertion_base.h"
 #include "commands/scrolling.h"
+#include "commands/selection.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
@@ -391,6 +392,9 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
+        case ID_SELECT_WINDOW:
+            RunSelectWindowCommand(*this);
+            return true;
         default:
             return RunDrawingCommand(*this, commandId) || RunZoomCommand(*this, commandId) ||
                    RunInsertionBaseCommand(*this, commandId) || RunSnapToggle(*this, commandId);
@@ -410,6 +414,9 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
             return true;
         case ID_HELP_THIS_IS:
             enabled = true;
+            return true;
+        case ID_SELECT_WINDOW:
+            enabled = UpdateSelectWindowCommand(*this);
             return true;
         default:
             break;

@@ -124,6 +124,12 @@ public:
     bool IsCursorShown() const { return m_cursor.shown; }
     int CursorStyle() const { return m_cursor.style; }
     void SetCursorStyle(int style) { m_cursor.style = style; }
+    // Selection: the "Window" soft key asked for a window; a multiple selection runs, which
+    // enables that key.
+    bool WindowRequested() const { return m_windowRequested; }
+    void SetWindowRequested(bool requested) { m_windowRequested = requested; }
+    bool WindowAllowed() const { return m_windowAllowed; }
+    void SetWindowAllowed(bool allowed) { m_windowAllowed = allowed; }
     int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
     // The snaps of the cursor point, with their index over the document's entities.
     CSnapper& Snapper() { return m_snapper; }
@@ -188,6 +194,8 @@ private:
     bool m_keyDown = false;
     bool m_scrolledByKeyboard = false;
     bool m_capture = false;
+    bool m_windowRequested = false;
+    bool m_windowAllowed = false;
     // Only for the mapping's set-up, which selects a clip into the surface it is given.
     mutable std::optional<CSurface> m_mappingSurface;
     CSnapper m_snapper{m_document};

@@ -1,0 +1,320 @@
+// Object selection: the pick through the snaps' index, the highlight drawn unit by unit, the
+// selection loop and window selection.
+#include "commands/selection.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "commands/point_request.h"
+#include "commands/rubber_band.h"
+#include "commands/snapping.h"
+#include "commands/velmar_cad_view.h"
+#include "model/geometry.h"
+#include "model/insert_entity.h"
+#include "model/layer.h"
+#include "model/solid_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/message_loop.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+constexpr double kSqrt2 = 1.4142135623730951;
+
+// Render filter answers.
+constexpr int kFilterStop = 0;
+constexpr int kDraw = 1;
+constexpr int kFilterSkip = 2;
+
+// Visible and on a layer that allows selecting.
+bool IsSelectable(const CDrawEntity& entity) {
+    return entity.IsVisible() && (entity.layer->flags & CLayer::flagLocked) == 0;
+}
+
+// Measures entity against p: best and result become its distance and itself when it is no
+// farther than best. A container is measured by its children and becomes the result when one
+// of them would.
+void MeasureForPick(CDrawEntity& entity, const CDrawPoint& p, PickFilter filter, void* data,
+                    double& best, CDrawEntity*& result) {
+    if (!IsSelectable(entity)) return;
+    if (filter && !filter(entity, data)) return;
+    if (CInsertEntity* reference = entity.AsInsert(); reference && !reference->children.IsEmpty()) {
+        CDrawEntity* child = nullptr;
+        for (CDrawEntity* each : reference->children) {
+            MeasureForPick(*each, p, filter, data, best, child);
+        }
+        if (child) result = &entity;
+        return;
+    }
+    if (entity.IsOutsideView()) return;
+    CDrawPoint nearest;
+    const double distance = entity.DistanceTo(p, nearest);
+    if (distance <= best) {
+        best = distance;
+        result = &entity;
+    }
+}
+
+// One pass of the highlight through the render filter. The four ways the pass can run are
+// kept as a number of units to skip, a number to draw (or none for no limit) and whether a
+// waiting pointer move stops it: count (0, none, yes), skip then count (k, none, yes), draw
+// limit (0, n, no), skip then draw limit (k, n, no).
+struct CUnitCounter {
+    CVelmarCADView* view = nullptr;
+    int skip = 0;
+    int limit = -1;
+    bool interruptible = false;
+    int seen = 0;
+    int drawn = 0;
+};
+
+// A pointer move waits whose raw point (grid snap applied) is not the one being highlighted.
+bool PointerMoveWaits(CVelmarCADView& view) {
+    const std::optional<CDevicePoint> move = view.Host().loop.PeekPointerMove();
+    if (!move) return false;
+    CDrawPoint world = view.PixelToWorld(*move);
+    const CDrawingSettings& settings = view.Document().Settings();
+    if (settings.snapOn) SnapToStep(world, settings.snapStep);
+    return world != view.RawPoint();
+}
+
+int CountUnit(void*, void* data) {
+    CUnitCounter& counter = *static_cast<CUnitCounter*>(data);
+    if (counter.interruptible && PointerMoveWaits(*counter.view)) return kFilterStop;
+    const int unit = counter.seen++;
+    if (unit < counter.skip) return kFilterSkip;
+    if (counter.limit >= 0 && counter.drawn >= counter.limit) return kFilterStop;
+    ++counter.drawn;
+    return kDraw;
+}
+
+// Draws the entity in XOR through a counter; returns how many units it drew.
+int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int limit,
+              bool interruptible) {
+    IPaintWindow* window = view.Window();
+    if (!window) return 0;
+    CUnitCounter counter{&view, skip, limit, interruptible};
+    entity.DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter);
+    return counter.drawn;
+}
+
+// Draws the entity once in XOR, whole.
+void DrawWhole(CVelmarCADView& view, const CDrawEntity& entity) {
+    if (IPaintWindow* window = view.Window()) {
+        entity.DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, nullptr, nullptr);
+    }
+}
+
+void Toggle(CDrawEntity& entity) {
+    entity.SetSelected(!entity.IsSelected());
+}
+
+// Adds every selectable entity that crosses the window and is not selected yet, each shown in
+// its selected look at once.
+void SelectCrossing(CVelmarCADView& view, const CDrawPoint& a, const CDrawPoint& b,
+                    PickFilter filter, void* data) {
+    const double xmin = std::min(a.x, b.x);
+    const double ymin = std::min(a.y, b.y);
+    const double xmax = std::max(a.x, b.x);
+    const double ymax = std::max(a.y, b.y);
+    CVelmarCADDoc& document = view.Document();
+    for (CDrawEntity* entity : document.Entities()) {
+        if (!IsSelectable(*entity) || entity->IsSelected()) continue;
+        if (filter && !filter(*entity, data)) continue;
+        if (!entity->CrossesBox(xmin, ymin, xmax, ymax)) continue;
+        DrawWhole(view, *entity);
+        document.Select(entity);
+        DrawWhole(view, *entity);
+    }
+}
+
+// What a window ended with: windows go on, the selection returns to single picks, or the
+// selection ends with that result.
+enum class WindowOutcome { again, single, end };
+
+WindowOutcome Outcome(int result) {
+    if (result == 0) return WindowOutcome::again;  // "Window" once more: a new first corner
+    if (result == DefaultChosen) return WindowOutcome::single;
+    return WindowOutcome::end;
+}
+
+// One window: first corner, opposite corner with the inverted rectangle following the pen,
+// then the entities it crosses. result receives what ended the selection.
+WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data, int& result) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    const CDrawPoint origin = settings.viewOrigin;
+    CDrawPoint first = origin;
+    result = RequestPoint(view, origin, origin, first, IDS_WINDOW_FIRST_CORNER,
+                          IDS_WINDOW_FIRST_CORNER_LONG, NoBase | Continuous);
+    if (result != PointGiven) return Outcome(result);
+
+    const CDrawPoint upperRight = {origin.x + settings.viewSize.width,
+                                   origin.y + settings.viewSize.height};
+    CDrawPoint second = upperRight;
+    result = RequestWithPreview(view, first, upperRight, second,
+                                {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0},
+                                PreviewRule::always, [&view, first](const CDrawPoint& pointer) {
+                                    return MakePreview(std::make_unique<CSolidEntity>(
+                                        first.x, first.y, pointer.x - first.x, pointer.y - first.y,
+                                        view.Document().Settings()));
+                                });
+    if (result != PointGiven) return Outcome(result);
+    SelectCrossing(view, first, second, filter, data);
+    return WindowOutcome::again;
+}
+
+// Windows while the "Window" request stays; false when the selection must end with result.
+bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, int& result) {
+    view.SetCursorStyle(kCursorCrosshair);
+    view.Frame().SetMenuBar(IDR_MENUBAR_POINT_REQUEST);
+    bool goOn = true;
+    while (view.WindowRequested()) {
+        const WindowOutcome outcome = RunOneWindow(view, filter, data, result);
+        if (outcome == WindowOutcome::single) {
+            view.SetWindowRequested(false);
+        } else if (outcome == WindowOutcome::end) {
+            // Stop and Finished cancel the selection; a quit keeps its own code.
+            if (result == Finished) result = Cancelled;
+            goOn = false;
+            break;
+        }
+    }
+    view.Frame().SetMenuBar(IDR_MENUBAR_SELECTION);
+    view.SetCursorStyle(kCursorPickBox);
+    return goOn;
+}
+
+}  // namespace
+
+double PickTolerance(CVelmarCADView& view) {
+    CSnapInput input;
+    input.apertureHalf = view.PickBoxHalfSize();
+    input.client = view.ClientRect();
+    return view.Snapper().Aperture(input);
+}
+
+CDrawEntity* PickEntity(CSnapper& snapper, const CDrawPoint& p, double t, PickFilter filter,
+                        void* data) {
+    double best = t * kSqrt2;
+    CDrawEntity* result = nullptr;
+    for (const CSnapCandidate& candidate : snapper.Candidates(p, best)) {
+        // The index holds the document's own entities, which the selection changes.
+        MeasureForPick(const_cast<CDrawEntity&>(*candidate.entity), p, filter, data, best, result);
+    }
+    return result;
+}
+
+CHighlight::~CHighlight() {
+    if (m_view.Overlay() == this) m_view.SetOverlay(nullptr);
+}
+
+void CHighlight::Show(CDrawEntity* entity, bool interruptible) {
+    if (entity != m_candidate) {
+        m_candidate = entity;
+        m_shown = 0;
+    }
+    if (!m_candidate) return;
+    // Erase the present look of the units not shown yet, as far as the pass gets.
+    const int erased = DrawUnits(m_view, *m_candidate, m_shown, -1, interruptible);
+    if (erased == 0) return;
+    // Exactly those units get the toggled look.
+    Toggle(*m_candidate);
+    DrawUnits(m_view, *m_candidate, m_shown, erased, false);
+    Toggle(*m_candidate);
+    m_shown += erased;
+    m_view.SetOverlay(this);
+}
+
+void CHighlight::DrawShownUnits() {
+    Toggle(*m_candidate);
+    DrawUnits(m_view, *m_candidate, 0, m_shown, false);
+    Toggle(*m_candidate);
+    DrawUnits(m_view, *m_candidate, 0, m_shown, false);
+}
+
+void CHighlight::Remove() {
+    if (m_candidate && m_shown > 0) DrawShownUnits();
+    Settle();
+    m_candidate = nullptr;
+}
+
+void CHighlight::Settle() {
+    m_shown = 0;
+    if (m_view.Overlay() == this) m_view.SetOverlay(nullptr);
+}
+
+void CHighlight::RedrawOverlay() {
+    // The paint copied the picture without the highlight: the units shown are drawn again.
+    if (m_candidate && m_shown > 0) DrawShownUnits();
+}
+
+int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
+                  PickFilter filter, void* data) {
+    view.SetCursorStyle(kCursorPickBox);
+    view.SetWindowAllowed(!single);
+    if (picks) picks->clear();
+    CVelmarCADDoc& document = view.Document();
+    CHighlight highlight(view);
+    CDrawPoint point;
+    int result = Cancelled;
+    for (;;) {
+        const CDrawPoint given = point;
+        result = RequestPoint(view, given, given, point, promptId, 0, NoDialog);
+        if (view.WindowRequested() && !single && result != Cancelled && result != DefaultChosen) {
+            highlight.Remove();
+            if (!RunWindowSelection(view, filter, data, result)) break;
+            view.SetWindowRequested(false);
+            continue;
+        }
+        // The entity a release acts on is the one the last move highlighted.
+        CDrawEntity* target = nullptr;
+        if (result == Moved) {
+            target = PickEntity(view.Snapper(), view.RawPoint(), PickTolerance(view), filter, data);
+        } else if (result == PointGiven) {
+            target = highlight.Candidate();
+        }
+        if (target != highlight.Candidate() || (single && result == PointGiven)) {
+            highlight.Remove();
+        }
+
+        if (result == Moved) {
+            highlight.Show(target, true);
+            continue;
+        }
+        if (result == Reprompt || (result == PointGiven && !target)) continue;
+        if (result != PointGiven) break;
+
+        // The window must show the whole toggled look before the entity takes it for good.
+        if (!single) highlight.Show(target, false);
+        if (target->IsSelected()) {
+            document.Deselect(target);
+            if (picks) picks->erase(target);
+        } else {
+            document.Select(target);
+            if (picks) (*picks)[target] = point;
+        }
+        // It stays the candidate: a tap on the same raw point brings no move, and must still
+        // act on it.
+        highlight.Settle();
+        if (single) break;
+    }
+    highlight.Remove();
+    view.SetWindowRequested(false);
+    view.SetCursorStyle(kCursorCrosshair);
+    view.SetWindowAllowed(false);
+    return result;
+}
+
+int SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out, PickRecord* picks,
+                    PickFilter filter, void* data) {
+    out = nullptr;
+    const int result = SelectObjects(view, promptId, true, picks, filter, data);
+    if (result == PointGiven) {
+        CVelmarCADDoc& document = view.Document();
+        if (const CEntityNode* head = document.Selection().Head()) out = head->entity;
+        document.DeselectAll();
+    }
+    return result;
+}

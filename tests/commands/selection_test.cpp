@@ -1,0 +1,478 @@
+// Object selection: the pick's rules and its index against a walk over every entity, the
+// selection loop and window selection run end to end through the scripted loop, and the
+// highlight's pixels when pointer motion interrupts it.
+#include "commands/selection.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <random>
+#include <vector>
+
+#include "commands/point_request.h"
+#include "commands/velmar_cad_view.h"
+#include "model/circle_entity.h"
+#include "model/insert_entity.h"
+#include "model/layer.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
+#include "platform/surface.h"
+#include "render/render_context.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+constexpr double kSqrt2 = 1.4142135623730951;
+
+class CWindow : public IPaintWindow {
+public:
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
+    ColorRef GetStoredBackground() const override { return stored; }
+    void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override {}
+
+    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
+    ColorRef stored = 0;
+};
+
+// Keeps the soft-key bars installed and the prompts shown as requests begin.
+class CFrameLog : public IFrame {
+public:
+    void SetMenuBar(unsigned id) override { bars.push_back(id); }
+    void ShowPromptBar(bool show) override { m_showing = show; }
+    void SetPromptText(const std::u16string& text) override {
+        if (m_showing && !text.empty()) prompts.push_back(text);
+        m_showing = false;
+    }
+    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
+    void RememberCommand(unsigned) override {}
+    void SetWaitCursor(bool) override {}
+
+    std::vector<unsigned> bars;
+    std::vector<std::u16string> prompts;
+
+private:
+    bool m_showing = false;
+};
+
+class COwner : public IViewOwner {
+public:
+    void CloseDocument() override {}
+    void Exit() override {}
+};
+
+// The scripted loop, which can also pretend that a pointer move to elsewhere waits at the
+// given peeks (counted from 1), as a pen moving on during a highlight would.
+class CMovingLoop : public CScriptedMessageLoop {
+public:
+    std::optional<CDevicePoint> PeekPointerMove() const override {
+        ++peeks;
+        if (peeks == movedAt) return CDevicePoint{kWidth - 5, kHeight - 5};
+        return CScriptedMessageLoop::PeekPointerMove();
+    }
+    mutable int peeks = 0;
+    int movedAt = 0;
+};
+
+class SelectionTest : public testing::Test {
+protected:
+    SelectionTest() : profile(folder / "NorvoCAD.ini") {
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        layer0 = document.Settings().layer;
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
+        document.SetView(view.get());
+        view->AttachWindow(&window);
+        view->Paint()->SetMaxThreads(1);
+        view->OnSize(0, kWidth, kHeight);
+        view->OnDraw();
+        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
+        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+    }
+    ~SelectionTest() override { document.SetView(nullptr); }
+
+    CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
+    CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
+    void Tap(const CDrawPoint& world) {
+        const CDevicePoint p = Pixel(world);
+        loop.PostPointer({PointerAction::down, p});
+        loop.PostPointer({PointerAction::up, p});
+    }
+    CLineEntity* AddLine(double x1, double y1, double x2, double y2) {
+        auto* line = new CLineEntity(x1, y1, x2, y2, document.Settings());
+        document.Add(line);
+        return line;
+    }
+    CLayer* AddLayer(const char16_t* name, uint8_t flags) {
+        auto* layer = new CLayer(name, flags, nullptr, 1, 0.0);
+        document.Layers().Add(layer);
+        return layer;
+    }
+    // A reference of the given lines as children.
+    CInsertEntity* AddReference(const std::vector<std::array<double, 4>>& lines) {
+        auto* reference = new CInsertEntity();
+        reference->CopyProperties(CLineEntity(0, 0, 1, 1, document.Settings()));
+        for (const auto& l : lines) {
+            reference->children.AddTail(
+                new CLineEntity(l[0], l[1], l[2], l[3], document.Settings()));
+        }
+        document.Add(reference);
+        return reference;
+    }
+    std::vector<const CDrawEntity*> Selected() const {
+        std::vector<const CDrawEntity*> out;
+        for (const CDrawEntity* e : document.Selection()) out.push_back(e);
+        return out;
+    }
+    std::vector<uint32_t> Pixels() {
+        std::vector<uint32_t> out;
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) out.push_back(window.surface.GetPixel(x, y));
+        }
+        return out;
+    }
+    std::vector<uint32_t> Repainted() {
+        document.DiscardBackBuffer();
+        view->OnDraw();
+        return Pixels();
+    }
+
+    CTempFolder folder;
+    CProfileStore profile;
+    CVelmarCADDoc document;
+    CFrameLog frame;
+    COwner owner;
+    CMovingLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    CWindow window;
+    std::unique_ptr<CVelmarCADView> view;
+    CLayer* layer0 = nullptr;
+};
+
+TEST_F(SelectionTest, PickTakesTheBoundTiesToTheLaterAndSkipsWhatCannotBePicked) {
+    const double t = 1.0;
+    const double edge = t * kSqrt2;
+    CLineEntity* onBound = AddLine(-5, edge, 5, edge);
+    EXPECT_EQ(PickEntity(view->Snapper(), {0, 0}, t, nullptr, nullptr), onBound);
+    EXPECT_EQ(PickEntity(view->Snapper(), {0, -1e-9}, t, nullptr, nullptr), nullptr);
+
+    CLineEntity* twin = AddLine(-5, edge, 5, edge);
+    EXPECT_EQ(PickEntity(view->Snapper(), {0, 0}, t, nullptr, nullptr), twin);
+
+    // Each row makes the later twin unpickable and expects the earlier one.
+    struct Case {
+        const char* name;
+        void (*spoil)(CLineEntity& line, CLayer& locked, CLayer& off);
+    };
+    const Case cases[] = {
+        {"locked layer", [](CLineEntity& l, CLayer& locked, CLayer&) { l.layer = &locked; }},
+        {"layer off", [](CLineEntity& l, CLayer&, CLayer& off) { l.layer = &off; }},
+        {"erased", [](CLineEntity& l, CLayer&, CLayer&) { l.SetErased(true); }},
+        {"culled", [](CLineEntity& l, CLayer&, CLayer&) { l.SetOutsideView(true); }},
+    };
+    CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
+    CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        twin->layer = layer0;
+        twin->flags = 0;
+        c.spoil(*twin, *locked, *off);
+        EXPECT_EQ(PickEntity(view->Snapper(), {0, 0}, t, nullptr, nullptr), onBound);
+    }
+    twin->layer = layer0;
+    twin->flags = 0;
+    const PickFilter notTwin = [](const CDrawEntity& e, void* data) { return &e != data; };
+    EXPECT_EQ(PickEntity(view->Snapper(), {0, 0}, t, notTwin, twin), onBound);
+}
+
+TEST_F(SelectionTest, PickOnAChildGivesTheReferenceAndKeepsTheChildsDistance) {
+    CLineEntity* before = AddLine(0, 0.5, 10, 0.5);
+    CInsertEntity* reference = AddReference({{0, 5, 10, 5}, {0, 0.2, 10, 0.2}});
+    CLineEntity* after = AddLine(0, 0.33, 10, 0.33);
+    // The child at 0.05 beats the later line at 0.08: the reference keeps its child's distance.
+    EXPECT_EQ(PickEntity(view->Snapper(), {5, 0.25}, 1.0, nullptr, nullptr), reference);
+    EXPECT_EQ(PickEntity(view->Snapper(), {5, 0.3}, 1.0, nullptr, nullptr), after);
+    // A reference whose children are all out of reach leaves the earlier result.
+    EXPECT_EQ(PickEntity(view->Snapper(), {5, 0.6}, 0.2, nullptr, nullptr), before);
+}
+
+// The pick without the index: every entity measured in list order.
+void WalkForPick(CDrawEntity& e, const CDrawPoint& p, double& best, CDrawEntity*& result) {
+    if (!e.IsVisible() || (e.layer->flags & CLayer::flagLocked)) return;
+    if (CInsertEntity* r = e.AsInsert(); r && !r->children.IsEmpty()) {
+        CDrawEntity* child = nullptr;
+        for (CDrawEntity* c : r->children) WalkForPick(*c, p, best, child);
+        if (child) result = &e;
+        return;
+    }
+    if (e.IsOutsideView()) return;
+    CDrawPoint nearest;
+    const double d = e.DistanceTo(p, nearest);
+    if (d <= best) {
+        best = d;
+        result = &e;
+    }
+}
+
+TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawings) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<double> coordinate(0, 200);
+    std::uniform_real_distribution<double> offset(-6, 6);
+    CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
+    CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 300; ++i) {
+            const double x = coordinate(random);
+            const double y = coordinate(random);
+            CDrawEntity* made = nullptr;
+            switch (i % 4) {
+                case 0:
+                    made = AddLine(x, y, x + offset(random), y + offset(random));
+                    break;
+                case 1: {
+                    auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
+                                                     document.Settings());
+                    document.Add(circle);
+                    made = circle;
+                    break;
+                }
+                case 2:
+                    made = AddReference(
+                        {{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
+                    break;
+                default:
+                    // Many on one spot make ties.
+                    made = AddLine(100, 100, 100 + 3 * (i % 3), 103);
+                    break;
+            }
+            if (i % 17 == 0) made->layer = locked;
+            if (i % 19 == 0) made->layer = off;
+            if (i % 23 == 0) made->SetOutsideView(true);
+        }
+        int found = 0;
+        for (int q = 0; q < 400; ++q) {
+            const CDrawPoint p = q % 10 == 0 ? CDrawPoint{100, 101}
+                                             : CDrawPoint{coordinate(random), coordinate(random)};
+            const double t = 0.5 + (q % 4);
+            double best = t * kSqrt2;
+            CDrawEntity* expected = nullptr;
+            for (CDrawEntity* e : document.Entities()) WalkForPick(*e, p, best, expected);
+            ASSERT_EQ(PickEntity(view->Snapper(), p, t, nullptr, nullptr), expected)
+                << "round " << round << " point " << p.x << ", " << p.y;
+            found += expected != nullptr;
+        }
+        EXPECT_GT(found, 50);  // the drawing is dense enough for the comparison to mean something
+    }
+}
+
+TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks) {
+    CLineEntity* a = AddLine(20, 100, 80, 100);
+    CInsertEntity* reference = AddReference({{20, 200, 80, 200}, {20, 200, 20, 250}});
+    view->OnDraw();
+    Tap({50, 100});
+    Tap({150, 150});  // empty space: nothing, and the selection waits on
+    Tap({20, 230});   // a child of the reference
+    Tap({50, 100});   // selected already: deselected
+    Tap({50, 100});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    PickRecord picks;
+    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, &picks, nullptr, nullptr),
+              DefaultChosen);
+    view->EndCommand();
+    EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{reference, a}));
+    ASSERT_EQ(picks.size(), 2u);
+    EXPECT_EQ(picks.at(a), World(Pixel({50, 100})));
+    EXPECT_EQ(picks.at(reference), World(Pixel({20, 230})));
+    EXPECT_TRUE(a->IsSelected());
+    EXPECT_EQ(view->CursorStyle(), kCursorCrosshair);
+    EXPECT_FALSE(view->WindowAllowed());
+}
+
+// A second tap that lands on the same raw point brings no move: it must still act on the
+// entity under it.
+TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
+    document.Settings().snapOn = true;
+    document.Settings().snapStep = 10;
+    CLineEntity* line = AddLine(20, 100, 80, 100);
+    view->OnDraw();
+    const CDevicePoint p = Pixel({50, 100});
+    const CDevicePoint q = {p.x + 1, p.y};
+    ASSERT_NE(World(p), World(q));
+    for (const CDevicePoint at : {p, q}) {
+        loop.PostPointer({PointerAction::down, at});
+        loop.PostPointer({PointerAction::up, at});
+    }
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    EXPECT_FALSE(line->IsSelected());
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    // And the window shows it unselected, as a paint does.
+    const std::vector<uint32_t> drawn = Pixels();
+    EXPECT_EQ(drawn, Repainted());
+}
+
+TEST_F(SelectionTest, SingleSelectionReturnsTheTappedEntityAndLeavesNothingSelected) {
+    AddLine(20, 100, 80, 100);
+    CLineEntity* b = AddLine(20, 150, 80, 150);
+    view->OnDraw();
+    Tap({140, 40});
+    Tap({50, 150});
+    CDrawEntity* out = nullptr;
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
+              PointGiven);
+    EXPECT_EQ(out, b);
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    EXPECT_FALSE(b->IsSelected());
+    // Stop cancels.
+    loop.PostCommand(ID_PROMPT_STOP);
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
+              Cancelled);
+    EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLayers) {
+    CLineEntity* inside = AddLine(60, 60, 70, 70);
+    CLineEntity* touching = AddLine(100, 60, 100, 70);  // on the window's right edge
+    CLineEntity* crossing = AddLine(40, 80, 150, 80);
+    CLineEntity* outside = AddLine(120, 20, 140, 40);
+    CLineEntity* locked = AddLine(60, 65, 70, 75);
+    locked->layer = AddLayer(u"LOCKED", CLayer::flagLocked);
+    CLineEntity* off = AddLine(60, 66, 70, 76);
+    off->layer = AddLayer(u"OFF", CLayer::flagOff);
+
+    // The window's corners land on the pixels of world points, so the test uses those.
+    const CDrawPoint first = World(Pixel({50, 50}));
+    const CDrawPoint second = World(Pixel({100, 100}));
+    ASSERT_LE(first.x, 60);
+    ASSERT_GE(second.x, 100);
+    touching->start.x = touching->end.x = second.x;
+    // The corners are taken with the crosshair: no snap may move them.
+    document.Settings().objectSnapOn = false;
+    document.Settings().intersectionSnapOn = false;
+    document.SetDrawingModified(true);
+    view->OnDraw();
+
+    loop.PostCommand(ID_SELECT_WINDOW);
+    Tap(first);
+    loop.PostPointer({PointerAction::move, Pixel({90, 90})});
+    Tap(second);
+    // The next window is given up at its first corner: back to single picks.
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    Tap({130, 30});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    view->EndCommand();
+    EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{inside, touching, crossing, outside}));
+    EXPECT_FALSE(locked->IsSelected());
+    EXPECT_FALSE(off->IsSelected());
+    // The window's own bar while it ran, the selection's bar after it.
+    const std::vector<unsigned> bars(frame.bars.begin() + 1, frame.bars.end() - 1);
+    EXPECT_EQ(bars, (std::vector<unsigned>{IDR_MENUBAR_POINT_REQUEST, IDR_MENUBAR_SELECTION}));
+    EXPECT_EQ(frame.prompts, (std::vector<std::u16string>{
+                                 u"Select object? <no more>", u"First corner? <single>",
+                                 u"Opposite corner? <single>", u"First corner? <single>",
+                                 u"Select object? <no more>", u"Select object? <no more>"}));
+}
+
+TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
+    bool enabled = true;
+    ASSERT_TRUE(view->OnUpdateCommand(ID_SELECT_WINDOW, enabled));
+    EXPECT_FALSE(enabled);
+    std::vector<bool> seen;
+    loop.SetFeeder([&] {
+        bool e = false;
+        view->OnUpdateCommand(ID_SELECT_WINDOW, e);
+        seen.push_back(e);
+        if (seen.size() == 1) loop.PostCommand(ID_PROMPT_DEFAULT);
+        return seen.size() == 1;
+    });
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    CDrawEntity* out = nullptr;
+    loop.SetFeeder([&] {
+        bool e = true;
+        view->OnUpdateCommand(ID_SELECT_WINDOW, e);
+        seen.push_back(e);
+        // A "Window" that arrives anyway changes nothing in a single selection.
+        view->OnCommand(ID_SELECT_WINDOW);
+        loop.PostCommand(ID_PROMPT_STOP);
+        return true;
+    });
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
+              Cancelled);
+    EXPECT_EQ(seen, (std::vector<bool>{true, false}));
+    EXPECT_FALSE(view->WindowRequested());
+}
+
+TEST_F(SelectionTest, InterruptedHighlightEndsAsAFullOneAndRemovingItRestoresThePixels) {
+    // Six units: the reference's children, drawn one by one. They share no pixel, so that
+    // the XOR passes can be compared with a paint.
+    CInsertEntity* reference = AddReference({{20, 20, 150, 20},
+                                             {20, 50, 150, 50},
+                                             {20, 80, 150, 80},
+                                             {20, 110, 150, 140},
+                                             {20, 170, 150, 170},
+                                             {20, 200, 150, 270}});
+    document.Select(reference);
+    const std::vector<uint32_t> selectedLook = Repainted();
+    document.Deselect(reference);
+    const std::vector<uint32_t> plain = Repainted();
+    ASSERT_NE(selectedLook, plain);
+
+    CHighlight highlight(*view);
+    highlight.Show(reference, true);
+    EXPECT_EQ(highlight.Shown(), 6);
+    EXPECT_EQ(Pixels(), selectedLook);
+    highlight.Remove();
+    EXPECT_EQ(Pixels(), plain);
+
+    // The pen moves on before the third unit; then while the units shown are skipped (nothing
+    // changes); then before the second unit of the rest; then it waits.
+    const int movedAt[] = {3, 2, 4, 0};
+    const int shownAfter[] = {2, 2, 3, 6};
+    for (int i = 0; i < 4; ++i) {
+        loop.peeks = 0;
+        loop.movedAt = movedAt[i];
+        highlight.Show(reference, true);
+        EXPECT_EQ(highlight.Shown(), shownAfter[i]);
+        if (i == 0) {
+            // A repaint meanwhile draws the part shown again.
+            const std::vector<uint32_t> partial = Pixels();
+            EXPECT_NE(partial, plain);
+            EXPECT_EQ(Repainted(), partial);
+        }
+    }
+    EXPECT_EQ(Pixels(), selectedLook);
+    highlight.Remove();
+    EXPECT_EQ(Pixels(), plain);
+
+    // Removed while partly shown, too.
+    loop.peeks = 0;
+    loop.movedAt = 4;
+    highlight.Show(reference, true);
+    EXPECT_EQ(highlight.Shown(), 3);
+    highlight.Remove();
+    EXPECT_EQ(Pixels(), plain);
+    EXPECT_FALSE(reference->IsSelected());
+}
+
+}  // namespace
