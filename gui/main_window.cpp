@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGridLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -12,6 +13,7 @@
 
 #include "app/document_list.h"
 #include "app/main_frame.h"
+#include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
@@ -20,6 +22,7 @@
 #include "gui/soft_key_bar_widget.h"
 #include "gui/title_strip_widget.h"
 #include "gui/toolbar_widget.h"
+#include "gui/view_scroll_bar.h"
 #include "gui/view_widget.h"
 #include "resources/command_ids.h"
 #include "resources/menus.h"
@@ -40,6 +43,11 @@ protected:
         }
     }
 };
+
+// Thin bars beside the view, as on the handheld, where the view takes nearly all the screen.
+int ScrollBarThickness(bool highResolution) {
+    return highResolution ? 16 : 8;
+}
 
 }  // namespace
 
@@ -63,9 +71,20 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     column->addWidget(m_titleStrip);
 
     m_stack = new QStackedWidget(this);
-    m_view = new CViewWidget(loop, m_stack);
+    m_viewPage = new QWidget(m_stack);
+    m_view = new CViewWidget(loop, m_viewPage);
+    const int thickness = ScrollBarThickness(highResolution);
+    m_horizontalBar = new CViewScrollBar(*m_view, ScrollBarKind::horizontal, thickness, m_viewPage);
+    m_verticalBar = new CViewScrollBar(*m_view, ScrollBarKind::vertical, thickness, m_viewPage);
+    m_view->SetScrollBars(m_horizontalBar, m_verticalBar);
+    auto* grid = new QGridLayout(m_viewPage);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setSpacing(0);
+    grid->addWidget(m_view, 0, 0);
+    grid->addWidget(m_verticalBar, 0, 1);
+    grid->addWidget(m_horizontalBar, 1, 0);
     m_documentList = new CDocumentListWidget(m_stack);
-    m_stack->addWidget(m_view);
+    m_stack->addWidget(m_viewPage);
     m_stack->addWidget(m_documentList);
     m_stack->setMinimumSize(1, 1);
     column->addWidget(m_stack, 1);
@@ -100,10 +119,15 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     m_loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_view->View()) view->OnPointer(message);
     });
-    resize(240, 320 + BarsHeight());
+    // The keys' one-line scrolls at the edges of the view.
+    m_loop.SetScrollReceiver([this](ScrollBarKind bar, int code) {
+        if (CVelmarCADView* view = m_view->View()) Scroll(*view, bar, code);
+    });
+    resize(240 + thickness, 320 + BarsHeight());
 }
 
 CMainWindow::~CMainWindow() {
+    m_loop.SetScrollReceiver({});
     m_loop.SetPointerReceiver({});
     m_loop.SetCommandReceiver({});
     m_view->SetView(nullptr);
@@ -127,7 +151,7 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
 
 void CMainWindow::SetViewAreaSize(QSize size) {
     m_view->SetRequestedSize(size);
-    resize(size.width(), size.height() + BarsHeight());
+    resize(size.width() + m_verticalBar->width(), size.height() + BarsHeight());
 }
 
 void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
@@ -179,7 +203,7 @@ void CMainWindow::SetWaitCursor(bool wait) {
 void CMainWindow::ShowView(CVelmarCADView& view) {
     m_documentList->SetList(nullptr);
     m_view->SetView(&view);
-    m_stack->setCurrentWidget(m_view);
+    m_stack->setCurrentWidget(m_viewPage);
     m_barArea->show();
     m_titleStrip->ShowOk(true);
 }
@@ -206,11 +230,12 @@ void CMainWindow::CloseWindow() {
 }
 
 int CMainWindow::BarsHeight() const {
-    return m_titleStrip->height() + m_barArea->height() + m_softKeys->height();
+    return m_titleStrip->height() + m_horizontalBar->height() + m_barArea->height() +
+           m_softKeys->height();
 }
 
 bool CMainWindow::IsViewShown() const {
-    return m_stack->currentWidget() == m_view;
+    return m_stack->currentWidget() == m_viewPage;
 }
 
 void CMainWindow::closeEvent(QCloseEvent* event) {

@@ -1,4 +1,5 @@
-// The main window: from top to bottom the title strip, the drawing view (or the document list),
+// The main window: from top to bottom the title strip, the drawing view with its scroll bars
+// (or the document list),
 // the toolbar with the prompt bar laid over it while a command prompts, and the soft-key menu bar.
 #pragma once
 
@@ -13,6 +14,7 @@ class CQtMessageLoop;
 class CSoftKeyBarWidget;
 class CTitleStripWidget;
 class CToolbarWidget;
+class CViewScrollBar;
 class CViewWidget;
 class QMenuBar;
 class QStackedWidget;
@@ -44,6 +46,8 @@ public:
 
     bool HighResolution() const { return m_highResolution; }
     CViewWidget& ViewWidget() const { return *m_view; }
+    CViewScrollBar& HorizontalScrollBar() const { return *m_horizontalBar; }
+    CViewScrollBar& VerticalScrollBar() const { return *m_verticalBar; }
     CDocumentListWidget& DocumentListWidget() const { return *m_documentList; }
     CToolbarWidget& Toolbar() const { return *m_toolbar; }
     CPromptBarWidget& PromptBar() const { return *m_promptBar; }
@@ -63,7 +67,8 @@ protected:
 
 private:
     void PostCommand(unsigned commandId);
-    // The height of everything around the view: title strip, toolbar and soft-key bar.
+    // The height of everything around the view: title strip, scroll bar, toolbar and soft-key
+    // bar.
     int BarsHeight() const;
     void UpdateEnabledStates();
 
@@ -72,7 +77,11 @@ private:
     CMainFrame* m_frame = nullptr;
     CTitleStripWidget* m_titleStrip;
     QStackedWidget* m_stack;
+    // The view with its bars, below and at the right.
+    QWidget* m_viewPage;
     CViewWidget* m_view;
+    CViewScrollBar* m_horizontalBar;
+    CViewScrollBar* m_verticalBar;
     CDocumentListWidget* m_documentList;
     QWidget* m_barArea;
     CToolbarWidget* m_toolbar;

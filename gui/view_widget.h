@@ -1,11 +1,13 @@
 // The drawing view's window: a surface of the widget's size in device pixels that the view
 // paints, shown as it stands (its pixels are Qt's RGB32), and the way of the stylus (mouse, pen
-// and touch alike) into the loop and of the keys to the view.
+// and touch alike) into the loop and of the keys to the view. The wheel, a middle drag and two
+// fingers move the view itself, as gestures, while the stylus stays with the command.
 #pragma once
 
 #include <optional>
 
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include "platform/message_loop.h"
@@ -13,6 +15,8 @@
 #include "render/view_paint.h"
 
 class CVelmarCADView;
+class CViewScrollBar;
+class QTouchEvent;
 
 class CViewWidget : public QWidget, public IPaintWindow {
 public:
@@ -25,6 +29,11 @@ public:
     // The size the widget asks for (--size); none: the layout's.
     void SetRequestedSize(QSize size) { m_requested = size; }
     QSize sizeHint() const override;
+    // The bars beside the view that show its scroll states; null: none.
+    void SetScrollBars(CViewScrollBar* horizontal, CViewScrollBar* vertical);
+
+    // A burst of wheel notches is one gesture: it ends after this long without a notch.
+    static constexpr int kWheelBurstIdleMs = 400;
 
     // IPaintWindow
     CSurface* GetWindowSurface() override;
@@ -34,6 +43,7 @@ public:
     void StoreBackground(ColorRef colour) override { m_background = colour; }
     void Invalidate() override { update(); }
     void ShowSystemCursor(bool show) override;
+    void SetScrollBar(ScrollBarKind bar, const CScrollBarState& state) override;
 
     // What the last paint showed (for tests and screenshots): the surface's pixels.
     const QImage& Shown() const { return m_image; }
@@ -46,6 +56,7 @@ protected:
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
@@ -55,6 +66,16 @@ private:
     bool FitSurface();
     // Posts the stylus at a position in widget coordinates (device-independent pixels).
     void PostPointer(PointerAction action, QPointF position);
+    // A position in widget coordinates in the view's device pixels.
+    QPointF DevicePosition(QPointF position) const;
+    void OnTouch(QTouchEvent& event);
+
+    // What keeps the view's gesture open; overlapping ones (a wheel notch during a drag) are
+    // one gesture, begun by the first and ended by the last.
+    enum GestureHold : unsigned { kHoldWheel = 1, kHoldDrag = 2, kHoldFingers = 4 };
+    void Hold(GestureHold hold);
+    void Release(GestureHold hold);
+    void ReleaseAll();
 
     IMessageLoop& m_loop;
     CVelmarCADView* m_view = nullptr;
@@ -63,4 +84,17 @@ private:
     QImage m_image;
     ColorRef m_background = 0;
     QSize m_requested;
+    CViewScrollBar* m_horizontalBar = nullptr;
+    CViewScrollBar* m_verticalBar = nullptr;
+
+    unsigned m_holds = 0;
+    QTimer m_wheelIdle;
+    // The middle drag's last position in device pixels (the part of a pixel not yet panned
+    // stays in it).
+    QPointF m_dragFrom;
+    // Two fingers at the last step, in device pixels: their centroid and their distance.
+    QPointF m_fingersCentroid;
+    double m_fingersSpread = 0;
+    // The touch sequence has had two fingers: its fingers are no stylus until all are lifted.
+    bool m_touchGesture = false;
 };
