@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "commands/drawing_commands.h"
+#include "commands/modify_commands.h"
 #include "commands/selection.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
@@ -389,7 +390,8 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
             RunSelectWindowCommand(*this);
             return true;
         default:
-            return RunDrawingCommand(*this, commandId) || RunSnapToggle(*this, commandId);
+            return RunDrawingCommand(*this, commandId) || RunModifyCommand(*this, commandId) ||
+                   RunSnapToggle(*this, commandId);
     }
 }
 

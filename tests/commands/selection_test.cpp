@@ -1,6 +1,6 @@
 // Object selection: the pick's rules and its index against a walk over every entity, the
 // selection loop and window selection run end to end through the scripted loop, and the
-// highlight's pixels when pointer motion interrupts it.
+// highlight's pixels when pointer motion interrupts it; Erase, the first command to select.
 #include "commands/selection.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "commands/modify_commands.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/circle_entity.h"
@@ -473,6 +474,57 @@ TEST_F(SelectionTest, InterruptedHighlightEndsAsAFullOneAndRemovingItRestoresThe
     highlight.Remove();
     EXPECT_EQ(Pixels(), plain);
     EXPECT_FALSE(reference->IsSelected());
+}
+
+TEST_F(SelectionTest, EraseErasesEachSelectionInOneUndoStepAndEndsWithNothingLeft) {
+    CLineEntity* a = AddLine(20, 100, 80, 100);
+    CLineEntity* b = AddLine(20, 150, 80, 150);
+    CLineEntity* c = AddLine(20, 200, 80, 200);
+    view->OnDraw();
+    bool enabled = false;
+    ASSERT_TRUE(view->OnUpdateCommand(ID_MODIFY_ERASE, enabled));
+    EXPECT_TRUE(enabled);
+
+    // "<no more>" with nothing selected ends it, erasing nothing.
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    EXPECT_EQ(document.Entities().CountLive(), 3);
+
+    // Two rounds, then Stop; a selection left unfinished is given up.
+    Tap({50, 100});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    Tap({50, 200});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    Tap({50, 150});
+    loop.PostCommand(ID_PROMPT_STOP);
+    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    EXPECT_FALSE(loop.IsQuitting());
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    EXPECT_TRUE(a->IsErased());
+    EXPECT_FALSE(b->IsErased());
+    EXPECT_TRUE(c->IsErased());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    EXPECT_TRUE(document.IsModified());
+
+    // One Undo brings both rounds back.
+    view->OnCommand(ID_EDIT_UNDO);
+    EXPECT_FALSE(a->IsErased());
+    EXPECT_FALSE(c->IsErased());
+
+    // Erasing all there is ends the command without waiting for more.
+    loop.PostCommand(ID_SELECT_WINDOW);
+    Tap({0, 0});
+    Tap({100, 250});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    view->OnCommand(ID_MODIFY_ERASE);
+    EXPECT_EQ(document.Entities().CountLive(), 0);
+    EXPECT_FALSE(loop.IsQuitting());
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    ASSERT_TRUE(view->OnUpdateCommand(ID_MODIFY_ERASE, enabled));
+    EXPECT_FALSE(enabled);
 }
 
 }  // namespace
