@@ -476,6 +476,48 @@ TEST_F(SelectionTest, InterruptedHighlightEndsAsAFullOneAndRemovingItRestoresThe
     EXPECT_FALSE(reference->IsSelected());
 }
 
+TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt) {
+    CInsertEntity* reference =
+        AddReference({{20, 100, 80, 100}, {20, 110, 80, 110}, {20, 120, 80, 120}});
+    CLineEntity* line = AddLine(20, 200, 80, 200);
+    // What a paint shows with each selected.
+    std::vector<std::vector<uint32_t>> looks;
+    for (CDrawEntity* entity : std::initializer_list<CDrawEntity*>{reference, line}) {
+        document.Select(entity);
+        looks.push_back(Repainted());
+        document.Deselect(entity);
+    }
+    const std::vector<uint32_t> plain = Repainted();
+    // The moves come in batches: within one, a move finds the next waiting and its highlight
+    // stops; the last of a batch finishes it.
+    const std::vector<std::vector<CDrawPoint>> batches = {
+        {{30, 101}, {40, 111}}, {{50, 119}}, {{50, 201}, {60, 199}}, {{150, 40}}};
+    std::vector<std::vector<uint32_t>> seen;
+    size_t next = 0;
+    loop.SetFeeder([&] {
+        view->UpdateCursor(false);
+        seen.push_back(Pixels());
+        if (next == batches.size()) {
+            loop.PostCommand(ID_PROMPT_DEFAULT);
+        } else {
+            for (const CDrawPoint& at : batches[next]) {
+                loop.PostPointer({PointerAction::move, Pixel(at)});
+            }
+        }
+        return next++ <= batches.size();
+    });
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    ASSERT_EQ(seen.size(), batches.size() + 1);
+    // Over the reference, then over the line: each shown highlighted, then all as before.
+    EXPECT_EQ(seen[0], plain);
+    EXPECT_EQ(seen[1], looks[0]);
+    EXPECT_EQ(seen[2], looks[0]);
+    EXPECT_EQ(seen[3], looks[1]);
+    EXPECT_EQ(seen[4], plain);
+}
+
 TEST_F(SelectionTest, EraseErasesEachSelectionInOneUndoStepAndEndsWithNothingLeft) {
     CLineEntity* a = AddLine(20, 100, 80, 100);
     CLineEntity* b = AddLine(20, 150, 80, 150);
