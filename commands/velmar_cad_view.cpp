@@ -7,6 +7,7 @@
 #include "commands/drawing_commands.h"
 #include "commands/gestures.h"
 #include "commands/insertion_base.h"
+#include "commands/modify_commands.h"
 #include "commands/scrolling.h"
 #include "commands/selection.h"
 #include "model/draw_entity.h"
@@ -396,8 +397,9 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
             RunSelectWindowCommand(*this);
             return true;
         default:
-            return RunDrawingCommand(*this, commandId) || RunZoomCommand(*this, commandId) ||
-                   RunInsertionBaseCommand(*this, commandId) || RunSnapToggle(*this, commandId);
+            return RunDrawingCommand(*this, commandId) || RunModifyCommand(*this, commandId) ||
+                   RunZoomCommand(*this, commandId) || RunInsertionBaseCommand(*this, commandId) ||
+                   RunSnapToggle(*this, commandId);
     }
 }
 

@@ -1,6 +1,6 @@
 // Object selection: the pick's rules and its index against a walk over every entity, the
 // selection loop and window selection run end to end through the scripted loop, and the
-// highlight's pixels when pointer motion interrupts it.
+// highlight's pixels when pointer motion interrupts it; Erase, the first command to select.
 #include "commands/selection.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <random>
 #include <vector>
 
+#include "commands/modify_commands.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/circle_entity.h"
@@ -473,6 +474,99 @@ TEST_F(SelectionTest, InterruptedHighlightEndsAsAFullOneAndRemovingItRestoresThe
     highlight.Remove();
     EXPECT_EQ(Pixels(), plain);
     EXPECT_FALSE(reference->IsSelected());
+}
+
+TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt) {
+    CInsertEntity* reference =
+        AddReference({{20, 100, 80, 100}, {20, 110, 80, 110}, {20, 120, 80, 120}});
+    CLineEntity* line = AddLine(20, 200, 80, 200);
+    // What a paint shows with each selected.
+    std::vector<std::vector<uint32_t>> looks;
+    for (CDrawEntity* entity : std::initializer_list<CDrawEntity*>{reference, line}) {
+        document.Select(entity);
+        looks.push_back(Repainted());
+        document.Deselect(entity);
+    }
+    const std::vector<uint32_t> plain = Repainted();
+    // The moves come in batches: within one, a move finds the next waiting and its highlight
+    // stops; the last of a batch finishes it.
+    const std::vector<std::vector<CDrawPoint>> batches = {
+        {{30, 101}, {40, 111}}, {{50, 119}}, {{50, 201}, {60, 199}}, {{150, 40}}};
+    std::vector<std::vector<uint32_t>> seen;
+    size_t next = 0;
+    loop.SetFeeder([&] {
+        view->UpdateCursor(false);
+        seen.push_back(Pixels());
+        if (next == batches.size()) {
+            loop.PostCommand(ID_PROMPT_DEFAULT);
+        } else {
+            for (const CDrawPoint& at : batches[next]) {
+                loop.PostPointer({PointerAction::move, Pixel(at)});
+            }
+        }
+        return next++ <= batches.size();
+    });
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
+              DefaultChosen);
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    ASSERT_EQ(seen.size(), batches.size() + 1);
+    // Over the reference, then over the line: each shown highlighted, then all as before.
+    EXPECT_EQ(seen[0], plain);
+    EXPECT_EQ(seen[1], looks[0]);
+    EXPECT_EQ(seen[2], looks[0]);
+    EXPECT_EQ(seen[3], looks[1]);
+    EXPECT_EQ(seen[4], plain);
+}
+
+TEST_F(SelectionTest, EraseErasesEachSelectionInOneUndoStepAndEndsWithNothingLeft) {
+    CLineEntity* a = AddLine(20, 100, 80, 100);
+    CLineEntity* b = AddLine(20, 150, 80, 150);
+    CLineEntity* c = AddLine(20, 200, 80, 200);
+    view->OnDraw();
+    bool enabled = false;
+    ASSERT_TRUE(view->OnUpdateCommand(ID_MODIFY_ERASE, enabled));
+    EXPECT_TRUE(enabled);
+
+    // "<no more>" with nothing selected ends it, erasing nothing.
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    EXPECT_EQ(document.Entities().CountLive(), 3);
+
+    // Two rounds, then Stop; a selection left unfinished is given up.
+    Tap({50, 100});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    Tap({50, 200});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    Tap({50, 150});
+    loop.PostCommand(ID_PROMPT_STOP);
+    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    EXPECT_FALSE(loop.IsQuitting());
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    EXPECT_TRUE(a->IsErased());
+    EXPECT_FALSE(b->IsErased());
+    EXPECT_TRUE(c->IsErased());
+    EXPECT_FALSE(c->IsSelected());
+    EXPECT_FALSE(b->IsSelected());
+    EXPECT_TRUE(document.Selection().IsEmpty());
+    EXPECT_TRUE(document.IsModified());
+
+    // One Undo brings both rounds back.
+    view->OnCommand(ID_EDIT_UNDO);
+    EXPECT_FALSE(a->IsErased());
+    EXPECT_FALSE(c->IsErased());
+
+    // Erasing all there is ends the command without waiting for more.
+    loop.PostCommand(ID_SELECT_WINDOW);
+    Tap({0, 0});
+    Tap({100, 250});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    view->OnCommand(ID_MODIFY_ERASE);
+    EXPECT_EQ(document.Entities().CountLive(), 0);
+    EXPECT_FALSE(loop.IsQuitting());
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    ASSERT_TRUE(view->OnUpdateCommand(ID_MODIFY_ERASE, enabled));
+    EXPECT_FALSE(enabled);
 }
 
 }  // namespace

@@ -1,0 +1,45 @@
+// The modify commands by id: each selects with the selection bar and acts on the selection
+// set, all of a run in one undo step.
+#include "commands/modify_commands.h"
+
+#include "commands/point_request.h"
+#include "commands/selection.h"
+#include "commands/velmar_cad_view.h"
+#include "model/velmar_cad_doc.h"
+#include "resources/command_ids.h"
+#include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+
+namespace {
+
+// Selects and erases until the selection ends otherwise or nothing is left to erase.
+void EraseObjects(CVelmarCADView& view) {
+    CVelmarCADDoc& document = view.Document();
+    for (;;) {
+        const int result =
+            SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
+        if (result != DefaultChosen || document.Selection().IsEmpty()) return;
+        document.EraseSelected(true);
+        document.SetDrawingModified(true);
+        view.InvalidateView();
+        if (document.Entities().CountLive() == 0) return;
+    }
+}
+
+}  // namespace
+
+bool RunModifyCommand(CVelmarCADView& view, unsigned commandId) {
+    if (commandId != ID_MODIFY_ERASE) return false;
+    CVelmarCADDoc& document = view.Document();
+    view.BeginCommand(commandId, IDR_MENUBAR_SELECTION);
+    document.BeginUndoStep();
+    EraseObjects(view);
+    // A selection the command did not act on is given up.
+    if (!document.Selection().IsEmpty()) {
+        document.DeselectAll();
+        view.InvalidateView();
+    }
+    document.EndUndoStep();
+    view.EndCommand();
+    return true;
+}
