@@ -244,7 +244,8 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
 
 bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std::string& error) {
     if (words.size() < 2) {
-        error = "expected what to check: entities, entity, prompt, pixel, view or modified";
+        error =
+            "expected what to check: entities, entity, selected, prompt, pixel, view or modified";
         return false;
     }
     const std::string& what = words[1];
@@ -258,10 +259,10 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
         action.numbers.push_back(value);
         return true;
     };
-    if (what == "entities") {
-        action.kind = Kind::checkEntities;
+    if (what == "entities" || what == "selected") {
+        action.kind = what == "entities" ? Kind::checkEntities : Kind::checkSelected;
         if (count != 1) {
-            error = "expected the number of entities";
+            error = "expected a number of entities";
             return false;
         }
         return whole(2);

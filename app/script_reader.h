@@ -33,6 +33,7 @@ struct CScriptAction {
         checkPixel,     // check pixel PX PY #RRGGBB
         checkModified,  // check modified yes | no
         checkView,      // check view X Y WIDTH HEIGHT   (the view window: origin and size)
+        checkSelected,  // check selected N     (entities in the selection set)
     };
 
     Kind kind;

@@ -412,6 +412,16 @@ private:
                 }
                 break;
             }
+            case Kind::checkSelected: {
+                size_t count = 0;
+                for (const CEntityNode* node = document.Selection().Head(); node; node = node->next)
+                    ++count;
+                if (count != action.numbers[0]) {
+                    Fail("check failed: " + std::to_string(count) + " selected, expected " +
+                         Number(action.numbers[0]));
+                }
+                break;
+            }
             case Kind::checkEntity: {
                 const std::vector<const CDrawEntity*> live = LiveEntities();
                 const size_t index = static_cast<size_t>(action.numbers[0]);
