@@ -3,61 +3,16 @@
 // cursor with its aperture (removed and drawn again, without snapping).
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
-#include "bench/bench_window.h"
+#include "bench/bench_view.h"
 #include "bench/fixed_sequence.h"
 #include "commands/rubber_band.h"
-#include "commands/velmar_cad_view.h"
 #include "model/line_entity.h"
-#include "model/velmar_cad_doc.h"
-#include "platform/frame.h"
-#include "platform/profile_store.h"
-#include "platform/scripted_host.h"
-#include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 
 namespace {
 
 constexpr int kWidth = CBenchWindow::kWidth;
 constexpr int kHeight = CBenchWindow::kHeight;
-
-class CQuietFrame : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
-    void SetPromptText(const std::u16string&) override {}
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class CNoOwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
-
-// The whole sheet in the window, an empty drawing, no snapping.
-struct CBenchView {
-    CBenchView() : profile("/nonexistent/NorvoCAD.ini") {
-        document.OnNewDocument();
-        document.Settings().snapOn = false;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        view->AttachWindow(&window);
-    }
-
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CBenchWindow window;
-    CQuietFrame frame;
-    CNoOwner owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
-};
 
 void BM_RubberBandLineFrame(benchmark::State& state) {
     CBenchView bench;
