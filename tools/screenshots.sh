@@ -20,8 +20,9 @@ shot() {
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         if [ "$4" = line ]; then
             eval "$(xdotool getwindowgeometry --shell "$window")"
-            # The toolbar lies under the title strip (18) and the view (320); Line is its 7th button.
-            xdotool mousemove $((X + 6 * 21 + 10)) $((Y + 18 + 320 + 10)) click 1
+            # The toolbar lies under the title strip (18), the view (320) and its scroll bar (8);
+            # Line is its 7th button.
+            xdotool mousemove $((X + 6 * 21 + 10)) $((Y + 18 + 320 + 8 + 10)) click 1
             sleep 1
             xdotool mousemove $((X + 60)) $((Y + 250)) click 1
             sleep 0.5
