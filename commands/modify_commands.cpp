@@ -2,6 +2,10 @@
 // set, all of a run in one undo step.
 #include "commands/modify_commands.h"
 
+#include <algorithm>
+#include <iterator>
+
+#include "commands/modify_bodies.h"
 #include "commands/point_request.h"
 #include "commands/selection.h"
 #include "commands/velmar_cad_view.h"
@@ -9,8 +13,6 @@
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
-
-namespace {
 
 // Selects and erases until the selection ends otherwise or nothing is left to erase.
 void EraseObjects(CVelmarCADView& view) {
@@ -26,14 +28,28 @@ void EraseObjects(CVelmarCADView& view) {
     }
 }
 
+namespace {
+
+struct CModifyCommand {
+    unsigned id;
+    void (*body)(CVelmarCADView&);
+};
+
+constexpr CModifyCommand kModifyCommands[] = {
+    {ID_MODIFY_ERASE, EraseObjects},
+};
+
 }  // namespace
 
 bool RunModifyCommand(CVelmarCADView& view, unsigned commandId) {
-    if (commandId != ID_MODIFY_ERASE) return false;
+    const auto* command =
+        std::find_if(std::begin(kModifyCommands), std::end(kModifyCommands),
+                     [commandId](const CModifyCommand& c) { return c.id == commandId; });
+    if (command == std::end(kModifyCommands)) return false;
     CVelmarCADDoc& document = view.Document();
     view.BeginCommand(commandId, IDR_MENUBAR_SELECTION);
     document.BeginUndoStep();
-    EraseObjects(view);
+    command->body(view);
     // A selection the command did not act on is given up.
     if (!document.Selection().IsEmpty()) {
         document.DeselectAll();

@@ -1,0 +1,7 @@
+// The bodies of the modify commands: each runs inside the command bracket and the one undo step
+// that RunModifyCommand opens, selecting with the selection bar and acting on the selection.
+#pragma once
+
+class CVelmarCADView;
+
+void EraseObjects(CVelmarCADView& view);
