@@ -21,6 +21,7 @@
 #include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -30,46 +31,6 @@ constexpr unsigned kPrompt = IDS_LINE_END_CLOSE;
 // Commands of the test's receiver that press and release keys (base + virtual-key code).
 constexpr unsigned kKeyDownBase = 0x10000;
 constexpr unsigned kKeyUpBase = 0x20000;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kClient, kClient}; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override {}
-    void ShowSystemCursor(bool show) override { systemCursor.push_back(show); }
-
-    CSurface surface = *CSurface::Create(kClient, kClient, PixelFormat::rgb32);
-    std::vector<bool> systemCursor;  // each change, in order
-};
-
-// The prompt bar as requests drive it.
-class CPromptFrame : public IFrame {
-public:
-    void SetMenuBar(unsigned menuId) override { bars.push_back(menuId); }
-    void ShowPromptBar(bool show) override {
-        shown = show;
-        if (show) ++showings;
-    }
-    void SetPromptText(const std::u16string& value) override { text = ToUtf8(value); }
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-
-    std::vector<unsigned> bars;
-    bool shown = false;
-    int showings = 0;
-    std::string text;
-};
-
-class COwnerLog : public IViewOwner {
-public:
-    void CloseDocument() override { calls.push_back("close"); }
-    void Exit() override { calls.push_back("exit"); }
-    std::vector<std::string> calls;
-};
 
 // One answer of a request.
 struct CAnswer {
@@ -165,8 +126,8 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CWindow window;
-    CPromptFrame frame;
+    CTestWindow window{kClient, kClient};
+    CFrameLog frame;
     COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;

@@ -28,6 +28,7 @@
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -35,45 +36,6 @@ namespace {
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
 constexpr double kSqrt2 = 1.4142135623730951;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    ColorRef stored = 0;
-};
-
-// Keeps the soft-key bars installed and the prompts shown as requests begin.
-class CFrameLog : public IFrame {
-public:
-    void SetMenuBar(unsigned id) override { bars.push_back(id); }
-    void ShowPromptBar(bool show) override { m_showing = show; }
-    void SetPromptText(const std::u16string& text) override {
-        if (m_showing && !text.empty()) prompts.push_back(text);
-        m_showing = false;
-    }
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-
-    std::vector<unsigned> bars;
-    std::vector<std::u16string> prompts;
-
-private:
-    bool m_showing = false;
-};
-
-class COwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
 
 // The scripted loop, which can also pretend that a pointer move to elsewhere waits at the
 // given peeks (counted from 1), as a pen moving on during a highlight would.
@@ -156,11 +118,11 @@ protected:
     CProfileStore profile;
     CVelmarCADDoc document;
     CFrameLog frame;
-    COwner owner;
+    COwnerLog owner;
     CMovingLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
-    CWindow window;
+    CTestWindow window{kWidth, kHeight};
     std::unique_ptr<CVelmarCADView> view;
     CLayer* layer0 = nullptr;
 };

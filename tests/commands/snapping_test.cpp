@@ -28,6 +28,7 @@
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "resources/command_ids.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -448,42 +449,6 @@ TEST_F(SnapIndexTest, IndexFollowsEveryChangeOfTheDrawing) {
     }
 }
 
-// The switch commands through the view.
-class CFrameLog : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
-    void SetPromptText(const std::u16string&) override {}
-    intptr_t SendFrameMessage(unsigned, uint32_t wParam, uint32_t lParam) override {
-        calls.push_back("state " + std::to_string(wParam >> 16) + " code " +
-                        std::to_string(wParam & 0xFFFF) + " pressed " + std::to_string(lParam));
-        return 1;
-    }
-    void RememberCommand(unsigned id) override {
-        calls.push_back("remember " + std::to_string(id));
-    }
-    void SetWaitCursor(bool) override {}
-    std::vector<std::string> calls;
-};
-
-class COwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return kClient; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override { ++invalidated; }
-    CSurface surface = *CSurface::Create(kClient.right, kClient.bottom, PixelFormat::rgb32);
-    int invalidated = 0;
-};
-
 class SnapToggleTest : public SnappingTest {
 protected:
     SnapToggleTest() : profile(folder / "NorvoCAD.ini") {
@@ -496,8 +461,8 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CFrameLog frame;
-    COwner owner;
-    CWindow window;
+    COwnerLog owner;
+    CTestWindow window{kClient.right, kClient.bottom};
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;

@@ -17,6 +17,7 @@
 #include "platform/surface.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -25,49 +26,6 @@ constexpr int kClient = 40;
 // The drawable area is one pixel inside the client area: a line at y = 20 of a view 40 units
 // high lies on this row.
 constexpr int kLineRow = 19;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kClient, kClient}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override { ++invalidated; }
-
-    CSurface surface = *CSurface::Create(kClient, kClient, PixelFormat::rgb32);
-    ColorRef stored = 0x123456;
-    int invalidated = 0;
-};
-
-// The frame as the view talks to it; each call leaves one line.
-class CFrameLog : public IFrame {
-public:
-    void SetMenuBar(unsigned menuId) override { calls.push_back("bar " + std::to_string(menuId)); }
-    void ShowPromptBar(bool show) override { calls.push_back(show ? "prompt" : "toolbar"); }
-    void SetPromptText(const std::u16string& text) override {
-        calls.push_back("text '" + std::string(text.begin(), text.end()) + "'");
-    }
-    intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) override {
-        EXPECT_EQ(message, ToolbarStateMessage());
-        calls.push_back("state " + std::to_string(wParam >> 16) + " code " +
-                        std::to_string(wParam & 0xFFFF) + " pressed " + std::to_string(lParam));
-        return 1;
-    }
-    void RememberCommand(unsigned commandId) override {
-        calls.push_back("remember " + std::to_string(commandId));
-    }
-    void SetWaitCursor(bool) override {}
-
-    std::vector<std::string> calls;
-};
-
-class COwnerLog : public IViewOwner {
-public:
-    void CloseDocument() override { calls.push_back("close"); }
-    void Exit() override { calls.push_back("exit"); }
-    std::vector<std::string> calls;
-};
 
 class VelmarCADViewTest : public testing::Test {
 protected:
@@ -89,7 +47,7 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CWindow window;
+    CTestWindow window{kClient, kClient};
     CFrameLog frame;
     COwnerLog owner;
     CScriptedMessageLoop loop;

@@ -17,41 +17,13 @@
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
 
 constexpr int kWidth = 60;
 constexpr int kHeight = 50;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override { ++released; }
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    int released = 0;
-};
-
-class CQuietFrame : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
-    void SetPromptText(const std::u16string&) override {}
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class CNoOwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
 
 // How many times the figure's strokes cover pixel (x, y), counted from the figure's rules:
 // full-height and full-width lines through the cursor point, square outlines around the
@@ -90,9 +62,9 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CWindow window;
-    CQuietFrame frame;
-    CNoOwner owner;
+    CTestWindow window{kWidth, kHeight};
+    CFrameLog frame;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
@@ -171,8 +143,8 @@ TEST(CursorSizes, HighResolutionScreensHaveTheLargerApertureAndPickBox) {
     CTempFolder folder;
     CProfileStore profile(folder / "NorvoCAD.ini");
     CVelmarCADDoc document;
-    CQuietFrame frame;
-    CNoOwner owner;
+    CFrameLog frame;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;

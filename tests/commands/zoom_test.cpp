@@ -22,54 +22,13 @@
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override {}
-    void SetScrollBar(ScrollBarKind bar, const CScrollBarState& state) override {
-        (bar == ScrollBarKind::horizontal ? horizontal : vertical) = state;
-    }
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    CScrollBarState horizontal;
-    CScrollBarState vertical;
-};
-
-// Keeps the prompts shown as requests begin.
-class CFrameLog : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool show) override { m_showing = show; }
-    void SetPromptText(const std::u16string& text) override {
-        if (m_showing && !text.empty()) prompts.push_back(text);
-        m_showing = false;
-    }
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-
-    std::vector<std::u16string> prompts;
-
-private:
-    bool m_showing = false;
-};
-
-class COwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
 
 struct CViewWindow {
     CDrawPoint origin;
@@ -139,9 +98,9 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CWindow window;
+    CTestWindow window{kWidth, kHeight};
     CFrameLog frame;
-    COwner owner;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;

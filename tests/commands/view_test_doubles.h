@@ -1,0 +1,87 @@
+// What the view stands among in the commands' tests: a window over a surface that notes what it
+// is asked, a frame that notes its calls, the prompts shown and the bars installed, and an owner
+// that notes the title bar's OK and Exit.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "commands/velmar_cad_view.h"
+#include "platform/frame.h"
+#include "platform/surface.h"
+#include "platform/utf16.h"
+
+class CTestWindow : public IPaintWindow {
+public:
+    CTestWindow(int width, int height)
+        : surface(*CSurface::Create(width, height, PixelFormat::rgb32)) {}
+
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override { ++released; }
+    CDeviceRect GetClientRect() const override { return {0, 0, surface.Width(), surface.Height()}; }
+    ColorRef GetStoredBackground() const override { return stored; }
+    void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override { ++invalidated; }
+    void ShowSystemCursor(bool show) override { systemCursor.push_back(show); }
+    void SetScrollBar(ScrollBarKind bar, const CScrollBarState& state) override {
+        (bar == ScrollBarKind::horizontal ? horizontal : vertical) = state;
+    }
+
+    CSurface surface;
+    ColorRef stored = 0;
+    int invalidated = 0;
+    int released = 0;
+    std::vector<bool> systemCursor;  // each change, in order
+    CScrollBarState horizontal;
+    CScrollBarState vertical;
+};
+
+class CFrameLog : public IFrame {
+public:
+    void SetMenuBar(unsigned menuId) override {
+        bars.push_back(menuId);
+        calls.push_back("bar " + std::to_string(menuId));
+    }
+    void ShowPromptBar(bool show) override {
+        calls.push_back(show ? "prompt" : "toolbar");
+        m_newPrompt = show;
+        shown = show;
+        if (show) ++showings;
+    }
+    void SetPromptText(const std::u16string& value) override {
+        calls.push_back("text '" + ToUtf8(value) + "'");
+        text = ToUtf8(value);
+        // The prompt a request shows as it begins, not the coordinates that follow the pointer.
+        if (m_newPrompt && !value.empty()) prompts.push_back(value);
+        m_newPrompt = false;
+    }
+    intptr_t SendFrameMessage(unsigned message, uint32_t wParam, uint32_t lParam) override {
+        EXPECT_EQ(message, ToolbarStateMessage());
+        calls.push_back("state " + std::to_string(wParam >> 16) + " code " +
+                        std::to_string(wParam & 0xFFFF) + " pressed " + std::to_string(lParam));
+        return 1;
+    }
+    void RememberCommand(unsigned commandId) override {
+        calls.push_back("remember " + std::to_string(commandId));
+    }
+    void SetWaitCursor(bool) override {}
+
+    std::vector<std::string> calls;
+    std::vector<unsigned> bars;
+    std::vector<std::u16string> prompts;
+    std::string text;  // the prompt bar's text now
+    bool shown = false;
+    int showings = 0;
+
+private:
+    bool m_newPrompt = false;
+};
+
+class COwnerLog : public IViewOwner {
+public:
+    void CloseDocument() override { calls.push_back("close"); }
+    void Exit() override { calls.push_back("exit"); }
+    std::vector<std::string> calls;
+};
