@@ -36,7 +36,9 @@ struct CModifyCommand {
 };
 
 constexpr CModifyCommand kModifyCommands[] = {
-    {ID_MODIFY_ERASE, EraseObjects},
+    {ID_MODIFY_ERASE, EraseObjects}, {ID_MODIFY_MOVE, MoveObjects},
+    {ID_MODIFY_COPY, CopyObjects},   {ID_MODIFY_ROTATE, RotateObjects},
+    {ID_MODIFY_SCALE, ScaleObjects}, {ID_MODIFY_MIRROR, MirrorObjects},
 };
 
 }  // namespace
