@@ -5,3 +5,8 @@
 class CVelmarCADView;
 
 void EraseObjects(CVelmarCADView& view);
+void MoveObjects(CVelmarCADView& view);
+void CopyObjects(CVelmarCADView& view);
+void RotateObjects(CVelmarCADView& view);
+void ScaleObjects(CVelmarCADView& view);
+void MirrorObjects(CVelmarCADView& view);

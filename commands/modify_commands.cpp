@@ -35,9 +35,17 @@ struct CModifyCommand {
     void (*body)(CVelmarCADView&);
 };
 
+// One entry a line, so that commands are added and merged line by line.
+// clang-format off
 constexpr CModifyCommand kModifyCommands[] = {
     {ID_MODIFY_ERASE, EraseObjects},
+    {ID_MODIFY_MOVE, MoveObjects},
+    {ID_MODIFY_COPY, CopyObjects},
+    {ID_MODIFY_ROTATE, RotateObjects},
+    {ID_MODIFY_SCALE, ScaleObjects},
+    {ID_MODIFY_MIRROR, MirrorObjects},
 };
+// clang-format on
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 
 #include "commands/point_request.h"
 #include "commands/rubber_band.h"
@@ -68,6 +69,7 @@ struct CUnitCounter {
     bool interruptible = false;
     int seen = 0;
     int drawn = 0;
+    bool stopped = false;
 };
 
 // A pointer move waits whose raw point (grid snap applied) is not the one being highlighted.
@@ -82,22 +84,25 @@ bool PointerMoveWaits(CVelmarCADView& view) {
 
 int CountUnit(void*, void* data) {
     CUnitCounter& counter = *static_cast<CUnitCounter*>(data);
-    if (counter.interruptible && PointerMoveWaits(*counter.view)) return kFilterStop;
+    // A stop ends the whole pass, over every entity of it.
+    if (counter.interruptible && PointerMoveWaits(*counter.view)) {
+        counter.stopped = true;
+        return kFilterStop;
+    }
     const int unit = counter.seen++;
     if (unit < counter.skip) return kFilterSkip;
-    if (counter.limit >= 0 && counter.drawn >= counter.limit) return kFilterStop;
+    if (counter.limit >= 0 && counter.drawn >= counter.limit) {
+        counter.stopped = true;
+        return kFilterStop;
+    }
     ++counter.drawn;
     return kDraw;
 }
 
-// Draws the entity in XOR through a counter; returns how many units it drew.
 int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int limit,
               bool interruptible) {
-    IPaintWindow* window = view.Window();
-    if (!window) return 0;
-    CUnitCounter counter{&view, skip, limit, interruptible};
-    entity.DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter);
-    return counter.drawn;
+    const CDrawEntity* const one[] = {&entity};
+    return DrawUnitsInXor(view, one, skip, limit, interruptible);
 }
 
 // Draws the entity once in XOR, whole.
@@ -187,6 +192,18 @@ bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, int
 }
 
 }  // namespace
+
+int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> entities, int skip,
+                   int limit, bool interruptible) {
+    IPaintWindow* window = view.Window();
+    if (!window) return 0;
+    CUnitCounter counter{&view, skip, limit, interruptible};
+    for (const CDrawEntity* entity : entities) {
+        entity->DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter);
+        if (counter.stopped) break;
+    }
+    return counter.drawn;
+}
 
 double PickTolerance(CVelmarCADView& view) {
     CSnapInput input;

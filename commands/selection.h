@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <span>
 
 #include "model/draw_point.h"
 #include "render/view_paint.h"
@@ -26,6 +27,13 @@ double PickTolerance(CVelmarCADView& view);
 // whose boxes reach the square p ± t·√2 are visited, through the snaps' index. Null when none.
 CDrawEntity* PickEntity(CSnapper& snapper, const CDrawPoint& p, double t, PickFilter filter,
                         void* data);
+
+// Draws the entities in XOR unit by unit (an entity, or a child of a reference), counted across
+// them all: the first skip units left out, then at most limit drawn (no limit when negative). An
+// interruptible pass stops at a waiting pointer move to another raw point. Returns the units
+// drawn, so that drawing the same count again erases exactly them.
+int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> entities, int skip,
+                   int limit, bool interruptible);
 
 // The candidate shown in its selected look (its selection toggled) while the pen is over it.
 // A highlight is drawn unit by unit (an entity, or a child of a reference) and stops when a
