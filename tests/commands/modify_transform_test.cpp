@@ -24,41 +24,13 @@
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    ColorRef stored = 0;
-};
-
-class CFrame : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
-    void SetPromptText(const std::u16string&) override {}
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class COwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
 
 using Segment = std::array<double, 4>;
 
@@ -120,12 +92,12 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CFrame frame;
-    COwner owner;
+    CFrameLog frame;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
-    CWindow window;
+    CTestWindow window{kWidth, kHeight};
     std::unique_ptr<CVelmarCADView> view;
 };
 
