@@ -5,3 +5,5 @@
 class CVelmarCADView;
 
 void EraseObjects(CVelmarCADView& view);
+void BringObjectsToFront(CVelmarCADView& view);
+void SendObjectsToBack(CVelmarCADView& view);

@@ -37,6 +37,8 @@ struct CModifyCommand {
 
 constexpr CModifyCommand kModifyCommands[] = {
     {ID_MODIFY_ERASE, EraseObjects},
+    {ID_MODIFY_BRING_TO_FRONT, BringObjectsToFront},
+    {ID_MODIFY_SEND_TO_BACK, SendObjectsToBack},
 };
 
 }  // namespace
