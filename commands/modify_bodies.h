@@ -10,3 +10,5 @@ void CopyObjects(CVelmarCADView& view);
 void RotateObjects(CVelmarCADView& view);
 void ScaleObjects(CVelmarCADView& view);
 void MirrorObjects(CVelmarCADView& view);
+void BringObjectsToFront(CVelmarCADView& view);
+void SendObjectsToBack(CVelmarCADView& view);

@@ -44,6 +44,8 @@ constexpr CModifyCommand kModifyCommands[] = {
     {ID_MODIFY_ROTATE, RotateObjects},
     {ID_MODIFY_SCALE, ScaleObjects},
     {ID_MODIFY_MIRROR, MirrorObjects},
+    {ID_MODIFY_BRING_TO_FRONT, BringObjectsToFront},
+    {ID_MODIFY_SEND_TO_BACK, SendObjectsToBack},
 };
 // clang-format on
 

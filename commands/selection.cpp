@@ -285,9 +285,11 @@ int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickReco
             view.SetWindowRequested(false);
             continue;
         }
-        // The entity a release acts on is the one the last move highlighted.
+        // The entity a release acts on is the one the last move highlighted. A tap on the raw
+        // point where the last selection ended brings no move, so with no candidate yet the
+        // release picks for itself.
         CDrawEntity* target = nullptr;
-        if (result == Moved) {
+        if (result == Moved || (result == PointGiven && !highlight.Candidate())) {
             target = PickEntity(view.Snapper(), view.RawPoint(), PickTolerance(view), filter, data);
         } else if (result == PointGiven) {
             target = highlight.Candidate();

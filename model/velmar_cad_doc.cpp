@@ -1,6 +1,7 @@
 // The drawing document: new drawings, clearing, and the operations commands use.
 #include "model/velmar_cad_doc.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "model/document_view.h"
@@ -119,12 +120,14 @@ void CVelmarCADDoc::SendToBack() {
 }
 
 void CVelmarCADDoc::MoveSelected(bool toFront) {
-    // Both walk from the tail towards the head over the nodes present at the start;
-    // sending to back does not examine the node that was the head.
+    // Only the nodes present at the start are examined; sending to back leaves out the node
+    // that was the head. Sending to back takes them from the tail and bringing to front from
+    // the head, so that the moved entities keep their relative order at either end.
     std::vector<CEntityNode*> walk;
     CEntityNode* const stop = toFront ? nullptr : m_entities.Head();
     for (CEntityNode* node = m_entities.Tail(); node != stop; node = node->prev)
         walk.push_back(node);
+    if (toFront) std::reverse(walk.begin(), walk.end());
     for (CEntityNode* oldNode : walk) {
         CDrawEntity* entity = oldNode->entity;
         if (!entity->IsSelected()) continue;

@@ -69,8 +69,9 @@ public:
     void EraseSelected(bool undoable);
     // Records the entity's state before the caller changes it in place.
     void Modify(CDrawEntity* entity);
-    // Moves the selected entities on top of (or below) the others, leaving
-    // placeholders where they were so that undo can restore the order.
+    // Moves the selected entities on top of (or below) the others in their relative order,
+    // leaving placeholders where they were so that undo can restore the order. Sending to
+    // back leaves a selected head where it is, the others moved ahead of it.
     void BringToFront();
     void SendToBack();
 

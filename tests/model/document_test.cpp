@@ -183,7 +183,7 @@ TEST_F(DocumentTest, BringToFrontAndSendToBackLeavePlaceholders) {
     doc.BeginUndoStep();
     doc.BringToFront();
     doc.EndUndoStep();
-    // Walking from the tail, b is moved before a: the list is a', b', c, b, a.
+    // a and b keep their relative order on top: the list is a', b', c, a, b.
     std::vector<CDrawEntity*> order = Drawing();
     ASSERT_EQ(order.size(), 5u);
     ASSERT_NE(order[0]->AsDrawOrderPlaceholder(), nullptr);
@@ -191,8 +191,8 @@ TEST_F(DocumentTest, BringToFrontAndSendToBackLeavePlaceholders) {
     EXPECT_EQ(order[0]->AsDrawOrderPlaceholder()->entity, a);
     EXPECT_EQ(order[1]->AsDrawOrderPlaceholder()->entity, b);
     EXPECT_EQ(order[2], c);
-    EXPECT_EQ(order[3], b);
-    EXPECT_EQ(order[4], a);
+    EXPECT_EQ(order[3], a);
+    EXPECT_EQ(order[4], b);
     EXPECT_TRUE(doc.Selection().IsEmpty());
     EXPECT_EQ(doc.Entities().CountLive(), 3);
 
@@ -207,8 +207,8 @@ TEST_F(DocumentTest, BringToFrontAndSendToBackLeavePlaceholders) {
     doc.Redo();
     order = Drawing();
     EXPECT_EQ(order[2], c);
-    EXPECT_EQ(order[3], b);
-    EXPECT_EQ(order[4], a);
+    EXPECT_EQ(order[3], a);
+    EXPECT_EQ(order[4], b);
 }
 
 TEST_F(DocumentTest, SendToBackSkipsTheNodeThatWasTheHead) {

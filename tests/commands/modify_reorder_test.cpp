@@ -1,0 +1,294 @@
+// Bring to Front and Send to Back run end to end through the scripted loop, and the exact undo
+// of Erase and both reorders: the saved drawing after undo is the one before the command, byte
+// for byte, with nothing selected and every placeholder out of the drawing.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "commands/point_request.h"
+#include "commands/velmar_cad_view.h"
+#include "model/circle_entity.h"
+#include "model/draw_order_placeholder.h"
+#include "model/layer.h"
+#include "model/line_entity.h"
+#include "model/velmar_cad_doc.h"
+#include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
+#include "platform/surface.h"
+#include "resources/command_ids.h"
+#include "tests/files/native_fixture.h"
+#include "tests/platform/temp_folder.h"
+
+namespace {
+
+constexpr int kWidth = 240;
+constexpr int kHeight = 320;
+
+class CWindow : public IPaintWindow {
+public:
+    CSurface* GetWindowSurface() override { return &surface; }
+    void ReleaseWindowSurface() override {}
+    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
+    ColorRef GetStoredBackground() const override { return stored; }
+    void StoreBackground(ColorRef colour) override { stored = colour; }
+    void Invalidate() override {}
+
+    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
+    ColorRef stored = 0;
+};
+
+class CQuietFrame : public IFrame {
+public:
+    void SetMenuBar(unsigned) override {}
+    void ShowPromptBar(bool) override {}
+    void SetPromptText(const std::u16string&) override {}
+    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
+    void RememberCommand(unsigned) override {}
+    void SetWaitCursor(bool) override {}
+};
+
+class COwner : public IViewOwner {
+public:
+    void CloseDocument() override {}
+    void Exit() override {}
+};
+
+// One step of a script: a tap on the entity named by its letter, or a command posted.
+struct CStep {
+    char tap = 0;
+    unsigned command = 0;
+};
+constexpr CStep Tap(char name) {
+    return {name, 0};
+}
+constexpr CStep Post(unsigned command) {
+    return {0, command};
+}
+constexpr CStep kNoMore = Post(ID_PROMPT_DEFAULT);
+constexpr CStep kStop = Post(ID_PROMPT_STOP);
+
+// A drawing of four lines a to d, one on a layer of its own with a colour and a lineweight,
+// and a circle e, so that the saved bytes carry more than one kind and property.
+class ModifyReorderTest : public testing::Test {
+protected:
+    ModifyReorderTest() : profile(folder / "NorvoCAD.ini") {
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
+        document.SetView(view.get());
+        view->AttachWindow(&window);
+        view->Paint()->SetMaxThreads(1);
+        view->OnSize(0, kWidth, kHeight);
+        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
+        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+
+        MakeDrawing();
+    }
+    ~ModifyReorderTest() override { document.SetView(nullptr); }
+
+    // A new drawing of the five entities, drawn in an undo step of their own as a drawing
+    // command would, unmodified, painted.
+    void MakeDrawing() {
+        document.OnNewDocument();
+        document.BeginUndoStep();
+        auto* walls = new CLayer(u"WALLS", 0, document.Settings().layer->linetype, 3, 0.35);
+        document.Layers().Add(walls);
+        entities.clear();
+        for (const double y : {60.0, 110.0, 160.0, 210.0})
+            entities.push_back(
+                document.Add(new CLineEntity(20, y, 80, y, document.Settings()))->entity);
+        entities[3]->layer = walls;
+        entities[3]->SetColourIndex(1);
+        entities[3]->lineweight = 0.5;
+        entities.push_back(
+            document.Add(new CCircleEntity({150, 250}, 20, document.Settings()))->entity);
+        document.EndUndoStep();
+        document.SetModifiedFlag(false);
+        view->OnDraw();
+    }
+
+    // Runs the command through the view with the script's taps and commands queued.
+    void Run(unsigned commandId, const std::vector<CStep>& script) {
+        for (const CStep& step : script) {
+            if (step.command != 0) {
+                loop.PostCommand(step.command);
+                continue;
+            }
+            const CDevicePoint p = view->WorldToPixel(taps[static_cast<size_t>(step.tap - 'a')]);
+            loop.PostPointer({PointerAction::down, p});
+            loop.PostPointer({PointerAction::up, p});
+        }
+        ASSERT_TRUE(view->OnCommand(commandId));
+        // Every script ends the command (by Stop, or by nothing being left) exactly as its
+        // queue runs dry; running dry first would quit the loop.
+        EXPECT_FALSE(loop.IsQuitting());
+        EXPECT_EQ(loop.QueuedCount(), 0u);
+        EXPECT_EQ(view->CurrentCommand(), 0u);
+    }
+
+    // The letters of the entities that are drawn, in drawing order.
+    std::string LiveOrder() const {
+        std::string order;
+        for (const CDrawEntity* entity : document.Entities()) {
+            if (entity->IsErased()) continue;
+            for (size_t i = 0; i < entities.size(); ++i)
+                if (entities[i] == entity) order += static_cast<char>('a' + i);
+        }
+        return order;
+    }
+
+    // Nothing is selected, and each placeholder is out of the drawing and leads to the node
+    // that holds its entity now (through the placeholders of later moves of the same entity),
+    // which is what redo and a later undo rely on.
+    void ExpectNothingSelectedAndPlaceholdersAside() const {
+        EXPECT_TRUE(document.Selection().IsEmpty());
+        const size_t nodes = document.Entities().Count();
+        for (const CEntityNode* node = document.Entities().Head(); node; node = node->next) {
+            EXPECT_FALSE(node->entity->IsSelected());
+            const CDrawOrderPlaceholder* placeholder = node->entity->AsDrawOrderPlaceholder();
+            if (placeholder == nullptr) continue;
+            EXPECT_EQ(placeholder->flags & 0x03, 0x03);
+            const CDrawEntity* reached = placeholder;
+            for (size_t hops = 0; hops < nodes && reached->AsDrawOrderPlaceholder(); ++hops) {
+                ASSERT_NE(reached->AsDrawOrderPlaceholder()->node, nullptr);
+                reached = reached->AsDrawOrderPlaceholder()->node->entity;
+            }
+            EXPECT_EQ(reached, placeholder->entity);
+        }
+    }
+
+    int Placeholders() const {
+        int count = 0;
+        for (const CDrawEntity* entity : document.Entities())
+            count += entity->AsDrawOrderPlaceholder() != nullptr;
+        return count;
+    }
+
+    CTempFolder folder;
+    CProfileStore profile;
+    CVelmarCADDoc document;
+    CQuietFrame frame;
+    COwner owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    CWindow window;
+    std::unique_ptr<CVelmarCADView> view;
+    std::vector<CDrawEntity*> entities;
+    // Where each entity is tapped: on each line, on the circle's right.
+    const std::vector<CDrawPoint> taps = {{50, 60}, {50, 110}, {50, 160}, {50, 210}, {170, 250}};
+};
+
+TEST_F(ModifyReorderTest, SelectionsMoveToTheEndsInTheirRelativeOrderAndAHeadSentBackStays) {
+    struct Case {
+        const char* name;
+        unsigned command;
+        std::vector<CStep> script;
+        const char* order;
+        int moved;  // placeholders left
+        bool modified;
+    };
+    const Case cases[] = {
+        // Tapped in either order, the moved entities keep the order they had.
+        {"front", ID_MODIFY_BRING_TO_FRONT, {Tap('c'), Tap('a'), kNoMore, kStop}, "bdeac", 2, true},
+        {"front, tapped in order",
+         ID_MODIFY_BRING_TO_FRONT,
+         {Tap('a'), Tap('c'), kNoMore, kStop},
+         "bdeac",
+         2,
+         true},
+        {"back", ID_MODIFY_SEND_TO_BACK, {Tap('e'), Tap('c'), kNoMore, kStop}, "ceabd", 2, true},
+        // The head is not moved; the others go ahead of it, underneath it.
+        {"back with the head",
+         ID_MODIFY_SEND_TO_BACK,
+         {Tap('d'), Tap('a'), Tap('b'), kNoMore, kStop},
+         "bdace",
+         2,
+         true},
+        {"back with only the head",
+         ID_MODIFY_SEND_TO_BACK,
+         {Tap('a'), kNoMore, kStop},
+         "abcde",
+         0,
+         true},
+        // Each round selects again within the one run.
+        {"front twice",
+         ID_MODIFY_BRING_TO_FRONT,
+         {Tap('a'), kNoMore, Tap('b'), Tap('e'), kNoMore, kStop},
+         "cdabe",
+         3,
+         true},
+        // Regression: a tap on the raw point where the last round's tap ended brought no
+        // move, and was lost.
+        {"tap on the point of the last round's tap",
+         ID_MODIFY_BRING_TO_FRONT,
+         {Tap('a'), kNoMore, Tap('a'), kNoMore, kStop},
+         "bcdea",
+         2,
+         true},
+        // A selection ended by Stop is given up, not acted on.
+        {"stopped", ID_MODIFY_BRING_TO_FRONT, {Tap('a'), kStop}, "abcde", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDrawing();
+        Run(c.command, c.script);
+        EXPECT_EQ(LiveOrder(), c.order);
+        EXPECT_EQ(Placeholders(), c.moved);
+        EXPECT_EQ(document.IsModified(), c.modified);
+        ExpectNothingSelectedAndPlaceholdersAside();
+    }
+}
+
+TEST_F(ModifyReorderTest, UndoGivesBackTheSavedBytesAndRedoTheCommandsOwn) {
+    struct Case {
+        const char* name;
+        unsigned command;
+        std::vector<CStep> script;
+    };
+    const Case cases[] = {
+        {"erase in two rounds",
+         ID_MODIFY_ERASE,
+         {Tap('b'), Tap('d'), kNoMore, Tap('e'), kNoMore, kStop}},
+        // Nothing left to erase ends the command: the script has no Stop.
+        {"erase of the last entities",
+         ID_MODIFY_ERASE,
+         {Tap('a'), Tap('b'), Tap('c'), kNoMore, Tap('d'), Tap('e'), kNoMore}},
+        {"front in two rounds",
+         ID_MODIFY_BRING_TO_FRONT,
+         {Tap('c'), Tap('a'), kNoMore, Tap('b'), kNoMore, kStop}},
+        // The second round moves an entity that the first moved already.
+        {"front of one entity twice",
+         ID_MODIFY_BRING_TO_FRONT,
+         {Tap('a'), kNoMore, Tap('e'), Tap('a'), kNoMore, kStop}},
+        {"back with the head",
+         ID_MODIFY_SEND_TO_BACK,
+         {Tap('a'), Tap('d'), kNoMore, Tap('e'), Tap('c'), kNoMore, kStop}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeDrawing();
+        const std::vector<uint8_t> before = Save(document);
+        Run(c.command, c.script);
+        const std::vector<uint8_t> after = Save(document);
+        ASSERT_NE(after, before);
+
+        view->OnCommand(ID_EDIT_UNDO);
+        EXPECT_EQ(Save(document), before);
+        EXPECT_EQ(LiveOrder(), "abcde");
+        ExpectNothingSelectedAndPlaceholdersAside();
+
+        view->OnCommand(ID_EDIT_REDO);
+        EXPECT_EQ(Save(document), after);
+        ExpectNothingSelectedAndPlaceholdersAside();
+        view->OnCommand(ID_EDIT_UNDO);
+        EXPECT_EQ(Save(document), before);
+    }
+}
+
+}  // namespace
