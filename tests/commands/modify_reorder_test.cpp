@@ -20,6 +20,7 @@
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "resources/command_ids.h"
+#include "tests/commands/view_test_doubles.h"
 #include "tests/files/native_fixture.h"
 #include "tests/platform/temp_folder.h"
 
@@ -27,35 +28,6 @@ namespace {
 
 constexpr int kWidth = 240;
 constexpr int kHeight = 320;
-
-class CWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    ColorRef stored = 0;
-};
-
-class CQuietFrame : public IFrame {
-public:
-    void SetMenuBar(unsigned) override {}
-    void ShowPromptBar(bool) override {}
-    void SetPromptText(const std::u16string&) override {}
-    intptr_t SendFrameMessage(unsigned, uint32_t, uint32_t) override { return 1; }
-    void RememberCommand(unsigned) override {}
-    void SetWaitCursor(bool) override {}
-};
-
-class COwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
 
 // One step of a script: a tap on the entity named by its letter, or a command posted.
 struct CStep {
@@ -172,12 +144,12 @@ protected:
     CTempFolder folder;
     CProfileStore profile;
     CVelmarCADDoc document;
-    CQuietFrame frame;
-    COwner owner;
+    CFrameLog frame;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
-    CWindow window;
+    CTestWindow window{kWidth, kHeight};
     std::unique_ptr<CVelmarCADView> view;
     std::vector<CDrawEntity*> entities;
     // Where each entity is tapped: on each line, on the circle's right.
