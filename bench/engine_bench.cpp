@@ -1,11 +1,14 @@
 // Command engine drawing speed on a 1920 x 1080 window surface: one rubber-band preview frame
-// (the shown line erased in XOR, the next one drawn in XOR), and one move of the crosshair
+// (the shown line erased in XOR, the next one drawn in XOR), one frame of the modify commands'
+// preview of 10,000 selected entities following the pointer, and one move of the crosshair
 // cursor with its aperture (removed and drawn again, without snapping).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_view.h"
+#include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "commands/rubber_band.h"
+#include "commands/transform_preview.h"
 #include "model/line_entity.h"
 #include "platform/surface.h"
 
@@ -27,6 +30,28 @@ void BM_RubberBandLineFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
 }
 BENCHMARK(BM_RubberBandLineFrame)->Unit(benchmark::kMicrosecond);
+
+// Move's preview with the whole selection: the clones shown are erased, and the sources are
+// cloned, moved to the pointer and drawn again. Lines, circles and arcs over the sheet.
+void BM_MovePreviewFrame(benchmark::State& state) {
+    CBenchView bench;
+    CFixedSequence random;
+    const CDrawingSettings& settings = bench.document.Settings();
+    std::vector<std::unique_ptr<CDrawEntity>> sources;
+    CTransformPreview::Entities selected;
+    for (int i = 0; i < state.range(0); ++i) {
+        sources.push_back(MakeSheetEntity(i % 3, i, random, settings));
+        selected.push_back(sources.back().get());
+    }
+    bench.view->OnDraw();
+    CTransformPreview preview(*bench.view, selected);
+    for (auto _ : state) {
+        const CDrawPoint offset(random.Next(-20, 20), random.Next(-20, 20));
+        preview.Show([&offset](CDrawEntity& entity) { entity.Translate(offset); });
+    }
+    benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
+}
+BENCHMARK(BM_MovePreviewFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 void BM_CrosshairMove(benchmark::State& state) {
     CBenchView bench;

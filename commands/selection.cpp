@@ -17,6 +17,7 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
+#include "render/draw_on_view.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
@@ -198,10 +199,15 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
     IPaintWindow* window = view.Window();
     if (!window) return 0;
     CUnitCounter counter{&view, skip, limit, interruptible};
-    for (const CDrawEntity* entity : entities) {
-        entity->DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter);
-        if (counter.stopped) break;
-    }
+    // One pass over the window for them all: a pass per entity costs more than most entities.
+    DrawOnViewWindow(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
+                     [&](CRenderContext& ctx) {
+                         for (const CDrawEntity* entity : entities) {
+                             if (!entity->valid) continue;
+                             entity->Draw(ctx);
+                             if (counter.stopped) break;
+                         }
+                     });
     return counter.drawn;
 }
 
