@@ -259,6 +259,18 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
         action.numbers.push_back(value);
         return true;
     };
+    // Every word from first on is a finite number.
+    auto finiteFrom = [&](size_t first) {
+        for (size_t i = first; i < words.size(); ++i) {
+            double value = 0;
+            if (!ParseNumber(words[i], value)) {
+                error = "'" + words[i] + "' is not a finite number";
+                return false;
+            }
+            action.numbers.push_back(value);
+        }
+        return true;
+    };
     if (what == "entities" || what == "selected") {
         action.kind = what == "entities" ? Kind::checkEntities : Kind::checkSelected;
         if (count != 1) {
@@ -279,15 +291,7 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
             error = "'" + action.word + "' is not line, arc, circle or ellipse";
             return false;
         }
-        for (size_t i = 4; i < words.size(); ++i) {
-            double value = 0;
-            if (!ParseNumber(words[i], value)) {
-                error = "'" + words[i] + "' is not a finite number";
-                return false;
-            }
-            action.numbers.push_back(value);
-        }
-        return true;
+        return finiteFrom(4);
     }
     if (what == "prompt") {
         action.kind = Kind::checkPrompt;
@@ -317,15 +321,7 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
             error = "expected the view window's origin and size";
             return false;
         }
-        for (size_t i = 2; i < words.size(); ++i) {
-            double value = 0;
-            if (!ParseNumber(words[i], value)) {
-                error = "'" + words[i] + "' is not a finite number";
-                return false;
-            }
-            action.numbers.push_back(value);
-        }
-        return true;
+        return finiteFrom(2);
     }
     if (what == "modified") {
         action.kind = Kind::checkModified;

@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <ostream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -185,6 +186,22 @@ MessageAnswer AnswerOf(const std::string& word) {
 std::string Number(double value) {
     char text[32];
     std::snprintf(text, sizeof text, "%.9g", value);
+    return text;
+}
+
+// Whether found begins with the expected values, each within the check's tolerance.
+bool StartsAs(std::span<const double> found, std::span<const double> expected) {
+    if (expected.size() > found.size()) return false;
+    for (size_t i = 0; i < expected.size(); ++i) {
+        if (!(std::fabs(found[i] - expected[i]) <= kCheckTolerance)) return false;
+    }
+    return true;
+}
+
+// " v1 v2 ...", as a failed check reports what it found.
+std::string Numbers(std::span<const double> values) {
+    std::string text;
+    for (const double v : values) text += " " + Number(v);
     return text;
 }
 
@@ -436,17 +453,9 @@ private:
                          EntityTypeName(*live[index]) + ", expected a " + action.word);
                     break;
                 }
-                const std::vector<double> expected(action.numbers.begin() + 1,
-                                                   action.numbers.end());
-                bool same = expected.size() <= values.size();
-                for (size_t i = 0; same && i < expected.size(); ++i) {
-                    same = std::fabs(values[i] - expected[i]) <= kCheckTolerance;
-                }
-                if (!same) {
-                    std::string found;
-                    for (const double v : values) found += " " + Number(v);
+                if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
                     Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
-                         found);
+                         Numbers(values));
                 }
                 break;
             }
@@ -481,15 +490,11 @@ private:
             }
             case Kind::checkView: {
                 const CDrawingSettings& settings = document.Settings();
-                const double values[] = {settings.viewOrigin.x, settings.viewOrigin.y,
-                                         settings.viewSize.width, settings.viewSize.height};
-                bool same = true;
-                for (size_t i = 0; i < 4; ++i) {
-                    same = same && std::fabs(values[i] - action.numbers[i]) <= kCheckTolerance;
-                }
-                if (!same) {
-                    Fail("check failed: the view is " + Number(values[0]) + " " +
-                         Number(values[1]) + " " + Number(values[2]) + " " + Number(values[3]));
+                const std::vector<double> values = {settings.viewOrigin.x, settings.viewOrigin.y,
+                                                    settings.viewSize.width,
+                                                    settings.viewSize.height};
+                if (!StartsAs(values, action.numbers)) {
+                    Fail("check failed: the view is" + Numbers(values));
                 }
                 break;
             }

@@ -40,47 +40,18 @@ std::u16string Text(unsigned id) {
     return std::u16string(LoadString(id));
 }
 
-class DrawingCommandsTest : public testing::Test {
+class DrawingCommandsTest : public CViewTest {
 protected:
-    DrawingCommandsTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    DrawingCommandsTest() : CViewTest(kWidth, kHeight) {
         // Taps land where they are made.
         document.Settings().snapOn = false;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        view->OnSize(0, kWidth, kHeight);
+        ShowView();
         view->OnDraw();
-        loop.SetPointerReceiver([this](const CPointerMessage& m) {
-            switch (m.action) {
-                case PointerAction::down:
-                    view->OnStylusDown(m.position);
-                    break;
-                case PointerAction::move:
-                    view->OnStylusMove(m.position);
-                    break;
-                case PointerAction::up:
-                    view->OnStylusUp(m.position);
-                    break;
-            }
-        });
-        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
     }
-    ~DrawingCommandsTest() override { document.SetView(nullptr); }
 
     // The world point the view sees at a pixel, and back.
-    CDrawPoint World(const CDevicePoint& pixel) {
-        CSurface scratch = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-        const CRenderContext ctx(scratch, window.GetClientRect(), document.Settings());
-        return ctx.PixelToWorld(pixel);
-    }
-    CDevicePoint Pixel(const CDrawPoint& world) {
-        CSurface scratch = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-        const CRenderContext ctx(scratch, window.GetClientRect(), document.Settings());
-        return ctx.WorldToPixel(world);
-    }
+    CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
+    CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
     // Queues a tap at the pixel; returns the world point it gives.
     CDrawPoint Tap(int x, int y) {
         loop.PostPointer({PointerAction::down, {x, y}});
@@ -115,17 +86,6 @@ protected:
         for (const CMessageBoxRecord& record : prompts.records()) texts.push_back(record.text);
         return texts;
     }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CTestWindow window{kWidth, kHeight};
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
 };
 
 void ExpectSegment(const CLineEntity* line, const CDrawPoint& start, const CDrawPoint& end) {

@@ -45,23 +45,14 @@ constexpr CStep kStop = Post(ID_PROMPT_STOP);
 
 // A drawing of four lines a to d, one on a layer of its own with a colour and a lineweight,
 // and a circle e, so that the saved bytes carry more than one kind and property.
-class ModifyReorderTest : public testing::Test {
+class ModifyReorderTest : public CViewTest {
 protected:
-    ModifyReorderTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    ModifyReorderTest() : CViewTest(kWidth, kHeight) {
         document.Settings().snapOn = false;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        view->OnSize(0, kWidth, kHeight);
-        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
-        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+        ShowView();
 
         MakeDrawing();
     }
-    ~ModifyReorderTest() override { document.SetView(nullptr); }
 
     // A new drawing of the five entities, drawn in an undo step of their own as a drawing
     // command would, unmodified, painted.
@@ -140,17 +131,6 @@ protected:
             count += entity->AsDrawOrderPlaceholder() != nullptr;
         return count;
     }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    CTestWindow window{kWidth, kHeight};
-    std::unique_ptr<CVelmarCADView> view;
     std::vector<CDrawEntity*> entities;
     // Where each entity is tapped: on each line, on the circle's right.
     const std::vector<CDrawPoint> taps = {{50, 60}, {50, 110}, {50, 160}, {50, 210}, {170, 250}};

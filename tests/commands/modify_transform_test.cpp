@@ -34,23 +34,14 @@ constexpr int kHeight = 320;
 
 using Segment = std::array<double, 4>;
 
-class ModifyTransformTest : public testing::Test {
+class ModifyTransformTest : public CViewTest {
 protected:
-    ModifyTransformTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    ModifyTransformTest() : CViewTest(kWidth, kHeight) {
         // Points land on the 10-unit grid exactly, whatever pixel they are tapped at.
         document.Settings().snapOn = true;
         document.Settings().snapStep = 10.0;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        view->OnSize(0, kWidth, kHeight);
-        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
-        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+        ShowView();
     }
-    ~ModifyTransformTest() override { document.SetView(nullptr); }
 
     void Tap(const CDrawPoint& world) {
         const CDevicePoint p = view->WorldToPixel(world);
@@ -88,17 +79,6 @@ protected:
         }
         return out;
     }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    CTestWindow window{kWidth, kHeight};
-    std::unique_ptr<CVelmarCADView> view;
 };
 
 void ExpectSegment(const CLineEntity& line, const Segment& s) {

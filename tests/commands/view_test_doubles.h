@@ -8,10 +8,17 @@
 #include <string>
 #include <vector>
 
+#include <memory>
+
 #include "commands/velmar_cad_view.h"
+#include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
+#include "platform/profile_store.h"
+#include "platform/scripted_host.h"
+#include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "platform/utf16.h"
+#include "tests/platform/temp_folder.h"
 
 class CTestWindow : public IPaintWindow {
 public:
@@ -84,4 +91,36 @@ public:
     void CloseDocument() override { calls.push_back("close"); }
     void Exit() override { calls.push_back("exit"); }
     std::vector<std::string> calls;
+};
+
+// A new drawing and the view that shows it on a test window, the scripted loop handing pointer
+// messages and commands to the view. A fixture sets up the drawing, then calls ShowView.
+class CViewTest : public testing::Test {
+protected:
+    CViewTest(int width, int height) : profile(folder / "NorvoCAD.ini"), window(width, height) {
+        document.OnNewDocument();
+    }
+
+    // The view over the drawing as it stands, sized to the window, drawing on one thread.
+    void ShowView() {
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
+        document.SetView(view.get());
+        view->AttachWindow(&window);
+        view->Paint()->SetMaxThreads(1);
+        view->OnSize(0, window.surface.Width(), window.surface.Height());
+        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
+        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
+    }
+
+    CTempFolder folder;
+    CProfileStore profile;
+    CVelmarCADDoc document;
+    CTestWindow window;
+    CFrameLog frame;
+    COwnerLog owner;
+    CScriptedMessageLoop loop;
+    CScriptedPrompts prompts;
+    CScriptedDialogs dialogs;
+    std::unique_ptr<CVelmarCADView> view;
 };

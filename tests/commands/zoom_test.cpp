@@ -36,27 +36,19 @@ struct CViewWindow {
     bool operator==(const CViewWindow&) const = default;
 };
 
-class ZoomTest : public testing::Test {
+class ZoomTest : public CViewTest {
 protected:
-    ZoomTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    ZoomTest() : CViewTest(kWidth, kHeight) {
         document.Settings().snapOn = false;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        view->OnSize(0, kWidth, kHeight);
+        ShowView();
         view->OnDraw();
         document.SetModifiedFlag(false);
-        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
         loop.SetCommandReceiver([this](unsigned id) {
             commands.push_back(id);
             view->OnCommand(id);
         });
         loop.SetScrollReceiver([this](ScrollBarKind bar, int code) { Scroll(*view, bar, code); });
     }
-    ~ZoomTest() override { document.SetView(nullptr); }
 
     CViewWindow Shown() const {
         return {document.Settings().viewOrigin, document.Settings().viewSize};
@@ -94,17 +86,6 @@ protected:
         EXPECT_LE(s.viewOrigin.x + s.viewSize.width, s.limitsUpperRight.x);
         EXPECT_LE(s.viewOrigin.y + s.viewSize.height, s.limitsUpperRight.y);
     }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CTestWindow window{kWidth, kHeight};
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
     std::vector<unsigned> commands;
 };
 
