@@ -3,7 +3,8 @@
 #   tools/screenshots.sh [BUILD_DIR]
 # writes docs/images/window_240x320.png and window_480x640.png (the handheld layouts) and
 # window_240x320_menu.png (the right soft key's menu open) and window_240x320_line.png (a line
-# chain being drawn: the prompt bar, the crosshair and the rubber band), each of the window alone.
+# chain being drawn: the prompt bar, the crosshair and the rubber band), each of the window alone,
+# and window_desktop.png (the window sized 1100 x 800 on a desktop).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -48,3 +49,15 @@ shot 240x320 docs/images/window_240x320.png
 shot 480x640 docs/images/window_480x640.png
 shot 240x320 docs/images/window_240x320_menu.png menu
 shot 240x320 docs/images/window_240x320_line.png line
+
+# The window as a desktop user sizes it: 1100 x 800, with the menu bar the wide window adds.
+xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
+    "$0" "$1" &
+    program=$!
+    sleep 7
+    window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+    xdotool windowsize "$window" 1100 800
+    sleep 2
+    import -window "$window" "$2"
+    kill "$program"
+' "$build/norvocad" "$drawing" docs/images/window_desktop.png
