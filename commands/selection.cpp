@@ -3,8 +3,11 @@
 #include "commands/selection.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <span>
+#include <vector>
 
 #include "commands/point_request.h"
 #include "commands/rubber_band.h"
@@ -17,7 +20,9 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
+#include "platform/thread_pool.h"
 #include "render/draw_on_view.h"
+#include "render/picture_render.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
@@ -98,6 +103,69 @@ int CountUnit(void*, void* data) {
     }
     ++counter.drawn;
     return kDraw;
+}
+
+// Many entities are drawn in the bands of the pool a chunk at a time, the pointer checked before
+// each chunk; fewer are not worth the bands and go unit by unit.
+constexpr size_t kBandedEntities = 256;
+constexpr size_t kBandedChunk = 4096;
+
+int CountOnly(void*, void* data) {
+    ++*static_cast<int*>(data);
+    return kFilterSkip;
+}
+
+// The units the entity draws, counted by a pass that draws none of them.
+int UnitsOf(CRenderContext& ctx, const CDrawEntity& entity) {
+    int units = 0;
+    const RenderFilter filter = ctx.filter;
+    void* const data = ctx.filterData;
+    ctx.filter = CountOnly;
+    ctx.filterData = &units;
+    entity.Draw(ctx);
+    ctx.filter = filter;
+    ctx.filterData = data;
+    return units;
+}
+
+// The counter's pass over many entities: those whose units all fall in the counter's range are
+// drawn whole in bands, one that straddles an end of the range is drawn here through a counter
+// of its own. XOR gives the same pixels in any order.
+void DrawUnitsInBands(CRenderContext& ctx, std::span<const CDrawEntity* const> entities,
+                      CUnitCounter& counter) {
+    const int64_t end = counter.limit < 0 ? std::numeric_limits<int64_t>::max()
+                                          : int64_t{counter.skip} + counter.limit;
+    std::vector<CPictureItem> whole;
+    for (size_t first = 0; first < entities.size() && !counter.stopped; first += kBandedChunk) {
+        if (counter.interruptible && PointerMoveWaits(*counter.view)) break;
+        whole.clear();
+        const size_t last = std::min(entities.size(), first + kBandedChunk);
+        for (size_t i = first; i < last; ++i) {
+            const CDrawEntity& entity = *entities[i];
+            if (!entity.valid) continue;
+            const int64_t at = counter.seen;
+            if (at >= end) {
+                counter.stopped = true;
+                break;
+            }
+            const int units = UnitsOf(ctx, entity);
+            counter.seen += units;
+            if (at + units <= counter.skip || units == 0) continue;
+            if (at >= counter.skip && at + units <= end) {
+                whole.push_back({&entity});
+                counter.drawn += units;
+                continue;
+            }
+            const int64_t from = std::max<int64_t>(at, counter.skip);
+            CUnitCounter part{nullptr, static_cast<int>(from - at),
+                              counter.limit < 0 ? -1 : static_cast<int>(end - from), false};
+            ctx.filterData = &part;
+            entity.Draw(ctx);
+            ctx.filterData = &counter;
+            counter.drawn += part.drawn;
+        }
+        DrawInBands(ctx, whole, {}, ProcessThreadPool());
+    }
 }
 
 int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int limit,
@@ -202,6 +270,10 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
     // One pass over the window for them all: a pass per entity costs more than most entities.
     DrawOnViewWindow(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
                      [&](CRenderContext& ctx) {
+                         if (entities.size() >= kBandedEntities) {
+                             DrawUnitsInBands(ctx, entities, counter);
+                             return;
+                         }
                          for (const CDrawEntity* entity : entities) {
                              if (!entity->valid) continue;
                              entity->Draw(ctx);

@@ -30,7 +30,8 @@ CDrawEntity* PickEntity(CSnapper& snapper, const CDrawPoint& p, double t, PickFi
 
 // Draws the entities in XOR unit by unit (an entity, or a child of a reference), counted across
 // them all: the first skip units left out, then at most limit drawn (no limit when negative). An
-// interruptible pass stops at a waiting pointer move to another raw point. Returns the units
+// interruptible pass stops at a waiting pointer move to another raw point (a pass of many
+// entities, drawn on the pool's bands, looks only between chunks of them). Returns the units
 // drawn, so that drawing the same count again erases exactly them.
 int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> entities, int skip,
                    int limit, bool interruptible);

@@ -174,12 +174,18 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
     ctx.lineweightDisplayScale = options.lineweightDisplayScale;
     ctx.defaultLineweight = options.defaultLineweight;
     ctx.ClearBackground();
+    DrawInBands(ctx, entities, options, pool);
+}
+
+void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entities,
+                 const CPictureOptions& options, CThreadPool& pool) {
     const CDeviceRect clip = ctx.clipRect;
     if (!ctx.IsUsable() || clip.IsEmpty() || entities.empty()) return;
     if (entities.size() > std::numeric_limits<uint32_t>::max()) {
         throw std::length_error("too many entities for one picture");
     }
-
+    CSurface& surface = *ctx.dc;
+    const CDeviceRect clientRect = ctx.ClientRect();
     const unsigned threads = options.maxThreads == 0
                                  ? pool.ThreadCount()
                                  : std::min(options.maxThreads, pool.ThreadCount());
@@ -222,11 +228,12 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
         const int top = tops[b];
         const int bottom = tops[b + 1];
         CBand& band = *bands.emplace_back(std::make_unique<CBand>(surface, top, bottom));
-        band.ctx.emplace(band.view, clientRect, settings);
+        band.ctx.emplace(band.view, clientRect, *ctx.settings);
         band.ctx->backgroundColour = ctx.backgroundColour;
         band.ctx->outsideColour = ctx.outsideColour;
         band.ctx->lineweightDisplayScale = ctx.lineweightDisplayScale;
         band.ctx->defaultLineweight = ctx.defaultLineweight;
+        band.ctx->rop2 = ctx.rop2;
         band.ctx->clipRect = {clip.left, top, clip.right, bottom};
         band.view.SelectClipRect(band.ctx->clipRect);
     }

@@ -56,3 +56,8 @@ void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
                    const CDrawingSettings& settings, std::span<const CDrawEntity* const> entities,
                    const CPictureOptions& options = {});
+// The bands of a picture's pass without the clearing: the items drawn over ctx's clip, each band by
+// a context of its own with ctx's colours, lineweight values and raster operation and without
+// filter. The surface is ctx's, in the drawing state ctx left it.
+void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> items,
+                 const CPictureOptions& options, CThreadPool& pool);

@@ -100,12 +100,14 @@ CDrawPoint CRenderContext::PixelToWorld(const CDevicePoint& p) const {
             (static_cast<double>(drawRect.bottom) - p.y) * scaleY + origin.y};
 }
 
+CDeviceRect CRenderContext::ClientRect() const {
+    return {drawRect.left - kFrameInsetLeftTop, drawRect.top - kFrameInsetLeftTop,
+            drawRect.right + kFrameInsetRightBottom, drawRect.bottom + kFrameInsetRightBottom};
+}
+
 void CRenderContext::ClearBackground() {
     if (!m_usable) return;
-    // The client rectangle the pass was made for, whose border ring is the frame.
-    const CDeviceRect client = {
-        drawRect.left - kFrameInsetLeftTop, drawRect.top - kFrameInsetLeftTop,
-        drawRect.right + kFrameInsetRightBottom, drawRect.bottom + kFrameInsetRightBottom};
+    const CDeviceRect client = ClientRect();
     dc->RemoveClipRect();
     dc->FillSolidRect(client, outsideColour);
     dc->FillSolidRect(clipRect, backgroundColour);

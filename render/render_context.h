@@ -76,6 +76,8 @@ public:
     void WorldToPixelMany(std::span<const CDrawPoint> points, std::span<CDevicePoint> out) const;
     // The exact inverse of the mapping, without rounding.
     CDrawPoint PixelToWorld(const CDevicePoint& p) const;
+    // The client rectangle the pass was made for, whose border ring is the frame.
+    CDeviceRect ClientRect() const;
     // Paints the outside-limits colour around and the background inside the limits, then
     // selects the limits clip again.
     void ClearBackground();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <span>
 #include <vector>
 
 #include "commands/modify_commands.h"
@@ -436,6 +437,61 @@ TEST_F(SelectionTest, InterruptedHighlightEndsAsAFullOneAndRemovingItRestoresThe
     highlight.Remove();
     EXPECT_EQ(Pixels(), plain);
     EXPECT_FALSE(reference->IsSelected());
+}
+
+TEST_F(SelectionTest, ManyEntitiesDrawnInBandsGiveTheUnitsOfADrawingUnitByUnit) {
+    // 200 references of three children (units 0-599), then 400 lines (units 600-999): enough
+    // entities for the bands of the pool.
+    std::mt19937 random(7);
+    std::uniform_real_distribution<double> at(5, 205);
+    std::vector<const CDrawEntity*> entities;
+    for (int i = 0; i < 200; ++i) {
+        entities.push_back(AddReference({{at(random), at(random), at(random), at(random)},
+                                         {at(random), at(random), at(random), at(random)},
+                                         {at(random), at(random), at(random), at(random)}}));
+    }
+    for (int i = 0; i < 400; ++i) {
+        entities.push_back(AddLine(at(random), at(random), at(random), at(random)));
+    }
+    const std::vector<uint32_t> plain = Repainted();
+    const std::span<const CDrawEntity* const> all(entities);
+    const std::span<const CDrawEntity* const> references = all.first(200);
+
+    // Ranges whose ends fall inside a reference, on an entity's edge, and past the end.
+    struct Range {
+        int skip, limit, drawn;
+    };
+    for (const Range r :
+         {Range{301, 250, 250}, Range{0, 600, 600}, Range{599, -1, 401}, Range{4, 1000, 996}}) {
+        SCOPED_TRACE(testing::Message() << "skip " << r.skip << " limit " << r.limit);
+        EXPECT_EQ(DrawUnitsInXor(*view, all, r.skip, r.limit, false), r.drawn);
+        const std::vector<uint32_t> banded = Pixels();
+        EXPECT_NE(banded, plain);
+        // The same units unit by unit: the references' ones through one pass, the lines'
+        // through passes too small for the bands.
+        Repainted();
+        int drawn = 0;
+        if (r.skip < 600) {
+            const int limit = r.limit < 0 ? -1 : std::min(r.limit, 600 - r.skip);
+            drawn += DrawUnitsInXor(*view, references, r.skip, limit, false);
+        }
+        const int end = r.limit < 0 ? 1000 : std::min(1000, r.skip + r.limit);
+        for (int line = std::max(r.skip, 600); line < end; ++line) {
+            drawn +=
+                DrawUnitsInXor(*view, all.subspan(static_cast<size_t>(line - 400), 1), 0, 1, false);
+        }
+        EXPECT_EQ(drawn, r.drawn);
+        EXPECT_EQ(Pixels(), banded);
+        // And drawing them again erases them.
+        EXPECT_EQ(DrawUnitsInXor(*view, all, r.skip, r.limit, false), r.drawn);
+        EXPECT_EQ(Pixels(), plain);
+    }
+
+    // A pointer move waiting before the first chunk stops the pass before anything is drawn.
+    loop.peeks = 0;
+    loop.movedAt = 1;
+    EXPECT_EQ(DrawUnitsInXor(*view, all, 0, -1, true), 0);
+    EXPECT_EQ(Pixels(), plain);
 }
 
 TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt) {
