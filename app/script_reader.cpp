@@ -323,6 +323,14 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
         }
         return finiteFrom(2);
     }
+    if (what == "base") {
+        action.kind = Kind::checkBase;
+        if (count != 2) {
+            error = "expected the insertion base point";
+            return false;
+        }
+        return finiteFrom(2);
+    }
     if (what == "modified") {
         action.kind = Kind::checkModified;
         if (count != 1 || !OneOf(words[2], {"yes", "no"})) {

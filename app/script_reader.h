@@ -34,6 +34,7 @@ struct CScriptAction {
         checkModified,  // check modified yes | no
         checkView,      // check view X Y WIDTH HEIGHT   (the view window: origin and size)
         checkSelected,  // check selected N     (entities in the selection set)
+        checkBase,      // check base X Y       (the insertion base point)
     };
 
     Kind kind;

@@ -498,6 +498,14 @@ private:
                 }
                 break;
             }
+            case Kind::checkBase: {
+                const CDrawPoint& base = document.Settings().basePoint;
+                const std::vector<double> values = {base.x, base.y};
+                if (!StartsAs(values, action.numbers)) {
+                    Fail("check failed: the insertion base point is" + Numbers(values));
+                }
+                break;
+            }
             case Kind::checkModified:
                 if (document.IsModified() != (action.word == "yes")) {
                     Fail(std::string("check failed: the drawing is ") +

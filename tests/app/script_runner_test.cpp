@@ -5,8 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <memory>
 #include <sstream>
+#include <tuple>
 
+#include "model/insert_entity.h"
+#include "model/layer.h"
+#include "model/line_entity.h"
+#include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
 #include "tests/platform/temp_folder.h"
@@ -118,12 +124,13 @@ TEST_F(ScriptRunnerTest, PixelChecksSeeThePaintedView) {
     EXPECT_NE(err.find("check failed: the pixel is #000000"), std::string::npos) << err;
 }
 
-// Every example script runs from a copy of the examples folder, as its header says.
-TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
-    const std::filesystem::path examples = std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples";
-    std::filesystem::copy(examples, folder.path(), std::filesystem::copy_options::recursive);
+// Runs every script of source from a copy of that folder in the test's folder; returns how many.
+int RunEveryScriptIn(const std::filesystem::path& source, const CTempFolder& folder) {
+    std::filesystem::copy(
+        source, folder.path(),
+        std::filesystem::copy_options::recursive | std::filesystem::copy_options::skip_existing);
     int scripts = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(examples)) {
+    for (const auto& entry : std::filesystem::directory_iterator(source)) {
         if (entry.path().extension() != ".script") continue;
         ++scripts;
         std::ostringstream err;
@@ -132,7 +139,50 @@ TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
         EXPECT_EQ(RunScriptFile(entry.path().filename(), 240, 320, err), 0) << err.str();
         std::filesystem::current_path(before);
     }
-    EXPECT_GE(scripts, 3);
+    return scripts;
+}
+
+// Every example script runs from a copy of the examples folder, as its header says.
+TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
+    EXPECT_GE(RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples", folder), 3);
+}
+
+// The drawing the edge-case scripts select on, described at the top of selection.script.
+void SaveSelectionDrawing(const std::filesystem::path& path) {
+    CVelmarCADDoc doc;
+    doc.OnNewDocument();
+    CDrawingSettings& settings = doc.Settings();
+    CLayer* zero = settings.layer;
+    auto line = [&](double x1, double y1, double x2, double y2) {
+        doc.Add(std::make_unique<CLineEntity>(x1, y1, x2, y2, settings));
+    };
+    line(20, 250, 100, 250);
+    CEntityList pair;
+    pair.AddTail(std::make_unique<CLineEntity>(20.0, 200.0, 60.0, 200.0, settings));
+    pair.AddTail(std::make_unique<CLineEntity>(80.0, 200.0, 120.0, 200.0, settings));
+    doc.CreateBlock(u"Pair", pair, {}, {}, {210, 297});
+    doc.Add(std::make_unique<CInsertEntity>(u"Pair", CDrawPoint(0, 0), 1.0, 1.0, 0.0, settings));
+    for (const auto& [name, flags, y] : {std::tuple{u"Locked", CLayer::flagLocked, 150.0},
+                                         std::tuple{u"Off", CLayer::flagOff, 130.0}}) {
+        settings.layer = new CLayer(name, flags, &SharedLinetypes().continuous, 7, 0.0);
+        doc.Layers().Add(settings.layer);
+        line(20, y, 100, y);
+    }
+    settings.layer = zero;
+    line(20, 100, 100, 100);
+    line(20, 100, 120, 100);
+    line(150, 59.35, 190, 59.35);
+    line(150, 19.45, 190, 19.45);
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(doc.OnSaveDocument(path, prompts));
+}
+
+// The edge cases of selection, the modify commands, zoom and scrolling, end to end.
+TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
+    SaveSelectionDrawing(folder / "edges.NorvoDWG");
+    EXPECT_EQ(
+        RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
+        3);
 }
 
 }  // namespace
