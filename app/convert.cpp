@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "files/bitmap_export.h"
+#include "files/dxf_export.h"
 #include "files/native_format.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
@@ -15,11 +16,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class OutputKind { drawing, bitmap, png, unknown };
+enum class OutputKind { drawing, dxf, bitmap, png, unknown };
 
 OutputKind KindOf(const fs::path& path) {
     const std::u16string extension = FromUtf8(path.extension().string());
     if (EqualsNoCase(extension, u".NorvoDWG")) return OutputKind::drawing;
+    if (EqualsNoCase(extension, u".dxf")) return OutputKind::dxf;
     if (EqualsNoCase(extension, u".bmp")) return OutputKind::bitmap;
     if (EqualsNoCase(extension, u".png")) return OutputKind::png;
     return OutputKind::unknown;
@@ -52,14 +54,15 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
     if (kind == OutputKind::unknown) {
         prompts.ReportFileFailure(
             {CFileFailure::Operation::write, line.output,
-             "unknown kind of output (the name must end in .NorvoDWG, .bmp or .png)",
+             "unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)",
              u"Cannot write " + FromUtf8(line.output.filename().string()) +
-                 u": the output must end in .NorvoDWG, .bmp or .png."});
+                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png."});
         return 2;
     }
     CVelmarCADDoc document;
     if (!document.OnOpenDocument(line.input, prompts)) return 1;
     WarnIfNoDrawingInside(line.input, prompts);
+    if (kind == OutputKind::dxf) return ExportDxf(document, line.output, prompts) ? 0 : 1;
     if (kind != OutputKind::drawing) {
         const CBitmapOptions options{line.width, line.height, line.whiteBackground};
         const PictureFormat format =

@@ -41,6 +41,7 @@ public:
     int IntersectWithArc(const CArcEntity& arc, CPointList& out) const override;
     int IntersectWithLine(const CLineEntity& line, CPointList& out) const override;
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
+    void WriteDxf(CDxfWriter& writer) const override;
     CArcEntity* AsArc() override { return this; }
     const CArcEntity* AsArc() const override { return this; }
 

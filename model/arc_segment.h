@@ -34,6 +34,8 @@ public:
     void Stroke(CRenderContext& ctx) const override;
     // Measured to the centre line and to the tapered outline, widths clamped to the diameter.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
+    // Nothing: the polyline writes its segments as its vertices.
+    void WriteDxf(CDxfWriter& writer) const override;
     CArcSegment* AsArcSegment() override { return this; }
     const CArcSegment* AsArcSegment() const override { return this; }
 

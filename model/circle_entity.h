@@ -32,6 +32,7 @@ public:
     int IntersectWithArc(const CArcEntity& arc, CPointList& out) const override;
     int IntersectWithLine(const CLineEntity& line, CPointList& out) const override;
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
+    void WriteDxf(CDxfWriter& writer) const override;
     CCircleEntity* AsCircle() override { return this; }
     const CCircleEntity* AsCircle() const override { return this; }
 };

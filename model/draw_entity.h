@@ -27,6 +27,7 @@ class CArcSegment;
 class CPolylineEntity;
 class CDrawOrderPlaceholder;
 class CRenderContext;
+class CDxfWriter;
 class IViewWindow;
 enum class Rop2 : int32_t;
 
@@ -90,7 +91,9 @@ public:
     // Double dispatch: calls other's intersection operation for this entity's kind.
     virtual int Intersect(const CDrawEntity& other, CPointList& out) const;
     virtual int SelfIntersect(CPointList& out) const;
-    // WriteDxf takes its place here with the DXF export.
+    // The entity's records in a DXF file; defined with the export, in files/dxf_entities.cpp.
+    // Kinds without a record of their own (polyline segments, placeholders) write nothing.
+    virtual void WriteDxf(CDxfWriter& writer) const;
     virtual bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const;
 
     virtual CInsertEntity* AsInsert() { return nullptr; }

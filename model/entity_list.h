@@ -79,7 +79,8 @@ public:
     void TranslateBackAll(const CDrawPoint& offset);
     void ScaleAll(const CScaleTransform& transform);
     void RotateAll(const CRotateTransform& transform);
-    // WriteDxfAll takes its place here with the DXF export.
+    // WriteDxf of every entity not erased, in list order.
+    void WriteDxfAll(CDxfWriter& writer) const;
     int CountLive() const;
     // Smallest DistanceTo over all entities; on equal distances the later entity wins.
     // which, when given, receives that entity (null for an empty list).

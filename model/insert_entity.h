@@ -54,6 +54,7 @@ public:
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
     // Over the visible children: each one's own, and each with every later one.
     int SelfIntersect(CPointList& out) const override;
+    void WriteDxf(CDxfWriter& writer) const override;
     CInsertEntity* AsInsert() override { return this; }
     const CInsertEntity* AsInsert() const override { return this; }
 

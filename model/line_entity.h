@@ -28,6 +28,7 @@ public:
     int IntersectWithArc(const CArcEntity& arc, CPointList& out) const override;
     int IntersectWithLine(const CLineEntity& line, CPointList& out) const override;
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
+    void WriteDxf(CDxfWriter& writer) const override;
     bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const override;
     CLineEntity* AsLine() override { return this; }
     const CLineEntity* AsLine() const override { return this; }

@@ -29,6 +29,8 @@ public:
     void Stroke(CRenderContext& ctx) const override;
     // Measured to the centre line and to the tapered outline without mitres.
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
+    // Nothing: the polyline writes its segments as its vertices.
+    void WriteDxf(CDxfWriter& writer) const override;
     bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const override;
     CLineSegment* AsLineSegment() override { return this; }
     const CLineSegment* AsLineSegment() const override { return this; }

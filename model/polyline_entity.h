@@ -30,6 +30,8 @@ public:
     // The reference's fields with the segments as the child list, then the closed byte.
     bool ReadFields(CArchive& archive) override;
     bool WriteFields(CArchive& archive) const override;
+    // One LWPOLYLINE of the segments; nothing at all without segments.
+    void WriteDxf(CDxfWriter& writer) const override;
     CPolylineEntity* AsPolyline() override { return this; }
     const CPolylineEntity* AsPolyline() const override { return this; }
 

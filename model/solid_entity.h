@@ -31,6 +31,7 @@ public:
     int IntersectWithArc(const CArcEntity& arc, CPointList& out) const override;
     int IntersectWithLine(const CLineEntity& line, CPointList& out) const override;
     int Intersect(const CDrawEntity& other, CPointList& out) const override;
+    void WriteDxf(CDxfWriter& writer) const override;
     bool CrossesBox(double xmin, double ymin, double xmax, double ymax) const override;
     CSolidEntity* AsSolid() override { return this; }
     const CSolidEntity* AsSolid() const override { return this; }

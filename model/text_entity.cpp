@@ -70,8 +70,7 @@ void CTextEntity::LayOut(TextLayoutUse use, const GlyphVisitor& place) const {
     placement.shear = std::tan(MirroredSlant(obliqueAngle, hs, ws));
     // Loading may read the font's line spacing from its file.
     font->LoadGlyphStrokes(text);
-    const double down = rotation - kHalfPi;
-    const CDrawPoint lineFeed = font->lineSpacing * hs * CDrawPoint(std::cos(down), std::sin(down));
+    const CDrawPoint lineFeed = LineStep(font->lineSpacing);
     const bool drawing = use == TextLayoutUse::drawing;
     for (const char16_t code : text) {
         if (code == kLineFeed) {
@@ -91,6 +90,12 @@ void CTextEntity::LayOut(TextLayoutUse use, const GlyphVisitor& place) const {
             placement.advanceOffset += kIdeographicSpaceExtraAdvances * glyph->advance;
         }
     }
+}
+
+CDrawPoint CTextEntity::LineStep(double lineSpacing) const {
+    const double hs = IsUpsideDown() ? -height : height;
+    const double down = rotation - kHalfPi;
+    return lineSpacing * hs * CDrawPoint(std::cos(down), std::sin(down));
 }
 
 bool CTextEntity::GetExtents(CDrawBox& box) const {

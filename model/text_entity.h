@@ -55,6 +55,8 @@ public:
     double DistanceTo(const CDrawPoint& p, CDrawPoint& nearest) const override;
     // The insertion point is the only key point.
     double NearestKeyPoint(const CDrawPoint& p, CDrawPoint& key) const override;
+    // One record per line of the text, each line where the layout puts it.
+    void WriteDxf(CDxfWriter& writer) const override;
     CTextEntity* AsText() override { return this; }
     const CTextEntity* AsText() const override { return this; }
 
@@ -68,6 +70,9 @@ public:
     // one line spacing down the text (up for upside-down text); characters without glyph take
     // the font's "?", or are skipped when it has none. Nothing is placed without a font.
     void LayOut(TextLayoutUse use, const GlyphVisitor& place) const;
+    // The step from one line's start to the next for a font of this line spacing: one line
+    // spacing down the text, up for upside-down text.
+    CDrawPoint LineStep(double lineSpacing) const;
 
     CDrawPoint insertionPoint;  // start of the first baseline; centre of rotation
     double height = 0.0;        // negative after a mirroring scale

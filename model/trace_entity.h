@@ -7,4 +7,6 @@
 class CTraceEntity : public CSolidEntity {
 public:
     using CSolidEntity::CSolidEntity;
+    // The solid's record under the name TRACE.
+    void WriteDxf(CDxfWriter& writer) const override;
 };

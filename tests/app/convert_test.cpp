@@ -148,8 +148,8 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
         {"missing input", folder / "missing.NorvoDWG", "out.bmp", 1, u"Failed to open document."},
         {"damaged input", damaged, "out.NorvoDWG", 1,
          u"An attempt was made to access damaged.NorvoDWG past its end."},
-        {"unknown output", input, "out.dxf", 2,
-         u"Cannot write out.dxf: the output must end in .NorvoDWG, .bmp or .png."},
+        {"unknown output", input, "out.txt", 2,
+         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -218,10 +218,10 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          "norvocad: cannot write " + dir +
              "/big.png: not enough memory for a picture of 100000 x 100000 pixels\n"},
         {"unknown output",
-         {in, dir + "/out.dxf"},
+         {in, dir + "/out.txt"},
          2,
          "norvocad: cannot write " + dir +
-             "/out.dxf: unknown kind of output (the name must end in .NorvoDWG, .bmp or .png)\n"},
+             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)\n"},
         {"unreadable input",
          {unreadable.string(), dir + "/out.bmp"},
          1,

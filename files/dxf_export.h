@@ -1,0 +1,21 @@
+// Writing the drawing as an ASCII DXF file of release 14, for other CAD programs: the skeleton
+// of the file walked line by line, its placeholders filled from the document's settings,
+// tables, blocks and entities. Export only; DXF files are never read back.
+#pragma once
+
+#include <filesystem>
+
+class CArchive;
+class CVelmarCADDoc;
+class IUserPrompts;
+
+// Streams the whole file into archive. Handles count from 0x700 afresh for every call; a first
+// pass that writes nothing counts them, so that $HANDSEED lies above every handle of the file.
+// A value without DXF form (no finite number) raises the archive error.
+void WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document);
+
+// Writes the file at path through a temporary file that replaces any file there only when
+// complete. A failure is reported through prompts with the platform's save texts ("Failed to
+// save document." when writing fails) and leaves an earlier file at path as it was.
+bool ExportDxf(const CVelmarCADDoc& document, const std::filesystem::path& path,
+               IUserPrompts& prompts);

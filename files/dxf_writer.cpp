@@ -1,0 +1,170 @@
+// The byte forms of DXF lines and the handle counter of one export.
+#include "files/dxf_writer.h"
+
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+#include "model/draw_entity.h"
+#include "model/layer.h"
+#include "model/linetype.h"
+#include "model/property_markers.h"
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+
+namespace {
+
+// The weights the lineweight group accepts, in hundredths of a millimetre.
+constexpr std::array<int, 24> kStandardLineweights = {0,  5,   9,   13,  15,  18,  20,  25,
+                                                      30, 35,  40,  50,  53,  60,  70,  80,
+                                                      90, 100, 106, 120, 140, 158, 200, 211};
+constexpr int kDxfByLayer = -1;
+constexpr int kDxfByBlock = -2;
+constexpr int kDxfDefault = -3;
+
+// Room for any double in fixed notation with six decimals: up to 309 digits, sign, point.
+constexpr size_t kRealRoom = 330;
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+}  // namespace
+
+int DxfLineweight(double millimetres) {
+    if (millimetres == kLineweightByLayer) return kDxfByLayer;
+    if (millimetres == kLineweightByBlock) return kDxfByBlock;
+    if (millimetres == kLineweightDefault || std::isnan(millimetres)) return kDxfDefault;
+    const double hundredths = millimetres * 100.0;
+    int best = kStandardLineweights.front();
+    for (const int weight : kStandardLineweights) {
+        // Ascending order: on a tie the later, heavier weight wins.
+        if (std::abs(hundredths - weight) <= std::abs(hundredths - best)) best = weight;
+    }
+    return best;
+}
+
+void CDxfWriter::Write(std::string_view bytes) {
+    m_archive->WriteBytes(bytes.data(), bytes.size());
+}
+
+void CDxfWriter::Line(std::string_view line) {
+    if (m_archive == nullptr) return;
+    Write(line);
+    m_archive->WriteByte('\n');
+}
+
+void CDxfWriter::Real(double value) {
+    if (m_archive == nullptr) return;
+    if (!std::isfinite(value)) {
+        throw CArchiveException(CArchiveException::generic, "a value without DXF form");
+    }
+    // The same digits as printf's "%lf": the exact binary value rounded to six decimals.
+    char text[kRealRoom];
+    const auto result =
+        std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
+    *result.ptr = '\n';
+    Write({text, static_cast<size_t>(result.ptr + 1 - text)});
+}
+
+void CDxfWriter::Integer(int64_t value) {
+    if (m_archive == nullptr) return;
+    char text[24];
+    const auto result = std::to_chars(text, text + sizeof text - 1, value);
+    *result.ptr = '\n';
+    Write({text, static_cast<size_t>(result.ptr + 1 - text)});
+}
+
+void CDxfWriter::Colour(int value) {
+    if (m_archive == nullptr) return;
+    char digits[16];
+    const auto result = std::to_chars(digits, digits + sizeof digits, value);
+    const size_t length = static_cast<size_t>(result.ptr - digits);
+    for (size_t pad = length; pad < 6; ++pad) m_archive->WriteByte(' ');
+    Write({digits, length});
+    m_archive->WriteByte('\n');
+}
+
+void CDxfWriter::Handle() {
+    HandleValue(m_nextHandle++);
+}
+
+void CDxfWriter::HandleValue(uint32_t handle) {
+    if (m_archive == nullptr) return;
+    char text[16];
+    const auto result = std::to_chars(text, text + sizeof text - 1, handle, 16);
+    for (char* c = text; c != result.ptr; ++c) {
+        if (*c >= 'a') *c = static_cast<char>(*c - 'a' + 'A');
+    }
+    *result.ptr = '\n';
+    Write({text, static_cast<size_t>(result.ptr + 1 - text)});
+}
+
+void CDxfWriter::Text(std::u16string_view text) {
+    Convert(text, Conversion::text);
+}
+
+void CDxfWriter::Name(std::u16string_view name) {
+    Convert(name, Conversion::name);
+}
+
+void CDxfWriter::Content(std::u16string_view content) {
+    Convert(content, Conversion::content);
+}
+
+void CDxfWriter::Convert(std::u16string_view text, Conversion conversion) {
+    if (m_archive == nullptr) return;
+    m_line.clear();
+    for (const char16_t unit : text) {
+        if (unit < 0x20 || unit == 0x7F) {
+            // DEL and the C0 controls: caret notation in contents, gone from names.
+            if (conversion == Conversion::content) {
+                m_line += '^';
+                m_line += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
+            }
+        } else if (unit == u' ' && conversion == Conversion::name) {
+            m_line += '_';
+        } else if (unit < 256) {
+            m_line += static_cast<char>(unit);
+        } else {
+            m_line += "\\U+";
+            for (int shift = 12; shift >= 0; shift -= 4)
+                m_line += kHexDigits[(unit >> shift) & 0xF];
+        }
+    }
+    m_line += '\n';
+    Write(m_line);
+}
+
+void CDxfWriter::EntityStart(const CDrawEntity& entity, std::string_view type,
+                             std::string_view subclass) {
+    Line("0");
+    Line(type);
+    Line("5");
+    Handle();
+    Line("100");
+    Line("AcDbEntity");
+    Line("8");
+    if (entity.layer != nullptr) {
+        Name(entity.layer->name);
+    } else {
+        Line("0");
+    }
+    Line("6");
+    if (entity.linetype != nullptr) {
+        Text(entity.linetype->name);
+    } else {
+        Line("BYLAYER");
+    }
+    const int16_t colour = entity.GetColourIndex();
+    if (colour != kColourByLayer) {
+        Line(" 62");
+        Colour(colour == kColourByBlock ? 0 : colour);
+    }
+    if (entity.lineweight != kLineweightByLayer) {
+        Line("370");
+        Integer(DxfLineweight(entity.lineweight));
+    }
+    Line("100");
+    Line(subclass);
+}

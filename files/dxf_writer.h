@@ -1,0 +1,64 @@
+// The line writer of DXF export: every line of a DXF file goes through it, in the byte forms the
+// format takes (numbers, handles, names and texts), and it keeps the export's handle counter.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+class CArchive;
+class CDrawEntity;
+
+// The lineweight group (370) of a lineweight in millimetres: the markers as -1 (ByLayer),
+// -2 (ByBlock) and -3 (Default), anything else as the nearest standard weight in hundredths of
+// a millimetre, a tie going to the heavier one. A value that is no number is the Default.
+int DxfLineweight(double millimetres);
+
+class CDxfWriter {
+public:
+    // Generated handles count up from here; the skeleton's fixed handles lie below it.
+    static constexpr uint32_t kFirstHandle = 0x700;
+
+    // Writes its lines to archive. Without an archive it writes nothing and only counts the
+    // handles, so that a first pass learns the handle seed of the file that follows.
+    explicit CDxfWriter(CArchive* archive) : m_archive(archive) {}
+
+    // The handle the next record takes: one above every handle taken so far.
+    uint32_t NextHandle() const { return m_nextHandle; }
+
+    // A line as it is (a group code or a fixed value).
+    void Line(std::string_view line);
+    // Real values in fixed notation with six decimals. A value that is no finite number
+    // has no DXF form: it raises the archive error, so the export fails as a whole.
+    void Real(double value);
+    void Integer(int64_t value);
+    // Right-aligned in six columns, as colour values are written.
+    void Colour(int value);
+    // Takes the next handle and writes it in upper-case hexadecimal.
+    void Handle();
+    void HandleValue(uint32_t handle);
+    // Table and record names other than layers and text styles, descriptions and font names:
+    // code units below 256 as their byte, the others as \U+XXXX; control characters are
+    // dropped, since no name can hold them.
+    void Text(std::u16string_view text);
+    // Layer and text style names: as Text, with blanks written as "_".
+    void Name(std::u16string_view name);
+    // A text's content: as Text, but control characters stay visible in caret notation
+    // (U+0009 as ^I), so that they never end the value line.
+    void Content(std::u16string_view content);
+
+    // The common start of every entity record: type, handle, layer, linetype, colour and
+    // lineweight as the entity has them, then the subclass marker.
+    void EntityStart(const CDrawEntity& entity, std::string_view type, std::string_view subclass);
+
+private:
+    enum class Conversion { text, name, content };
+
+    void Convert(std::u16string_view text, Conversion conversion);
+    void Write(std::string_view bytes);
+
+    CArchive* m_archive;
+    uint32_t m_nextHandle = kFirstHandle;
+    // Gathers a converted value until its line is complete, whatever its length.
+    std::string m_line;
+};
