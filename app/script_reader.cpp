@@ -1,6 +1,7 @@
 // Reading scripts: lines of words, quoted texts and numbers, each checked before anything runs.
 #include "app/script_reader.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <map>
@@ -143,15 +144,20 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
             if (!wantWords(1, 1, "a file name")) return false;
             action.word = word(0);
             return true;
-        case Kind::saveAs:
-            if (!wantWords(1, 2, "a file name and optionally drawing or bitmap")) return false;
+        case Kind::saveAs: {
+            if (!wantWords(1, 2, "a file name and optionally drawing, dxf or bitmap")) return false;
             action.word = word(0);
-            action.numbers.push_back(count == 2 && word(1) == "bitmap" ? 1 : 0);
-            if (count == 2 && !OneOf(word(1), {"drawing", "bitmap"})) {
-                error = "'" + word(1) + "' is not drawing or bitmap";
+            // The entry of the save filter, which lists the kinds in this order.
+            static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap"};
+            const std::string_view kind = count == 2 ? std::string_view(word(1)) : kKinds[0];
+            const auto found = std::find(std::begin(kKinds), std::end(kKinds), kind);
+            if (found == std::end(kKinds)) {
+                error = "'" + word(1) + "' is not drawing, dxf or bitmap";
                 return false;
             }
+            action.numbers.push_back(static_cast<double>(found - std::begin(kKinds) + 1));
             return true;
+        }
         case Kind::command: {
             if (!wantWords(1, 1, "a command name or number")) return false;
             const CommandRecord* record = FindCommandByScriptName(word(0));

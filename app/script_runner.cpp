@@ -332,8 +332,8 @@ private:
                 m_loop.PostCommand(ID_FILE_SAVE);
                 break;
             case Kind::saveAs:
-                // The save filter offers the drawing first and the bitmap second.
-                m_files.Answer(CFileChoice{fs::absolute(action.word), action.numbers[0] ? 2 : 1});
+                m_files.Answer(
+                    CFileChoice{fs::absolute(action.word), static_cast<int>(action.numbers[0])});
                 m_loop.PostCommand(ID_FILE_SAVE_AS);
                 break;
             case Kind::command:

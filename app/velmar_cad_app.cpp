@@ -10,6 +10,7 @@
 #include "app/main_frame_face.h"
 #include "commands/snapping.h"
 #include "files/bitmap_export.h"
+#include "files/dxf_export.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
 #include "platform/file_choice.h"
@@ -39,20 +40,18 @@ std::u16string TemplateFieldText(TemplateField field) {
     return std::u16string(text.substr(0, text.find(u'\n')));
 }
 
-// The kinds Save As writes, in the order of the save filter's entries (string 135). DXF is
-// written by a later part of the program; until then its entry is not offered.
+// The kinds Save As writes, in the order of the save filter's entries (string 135).
 enum class OutputKind { drawing, dxf, bitmap };
 
 struct COutputKind {
     OutputKind kind;
     std::u16string_view extension;  // without the dot
-    bool available;
 };
 
 constexpr std::array<COutputKind, 3> kSaveKinds = {{
-    {OutputKind::drawing, u"NorvoDWG", true},
-    {OutputKind::dxf, u"dxf", false},
-    {OutputKind::bitmap, u"bmp", true},
+    {OutputKind::drawing, u"NorvoDWG"},
+    {OutputKind::dxf, u"dxf"},
+    {OutputKind::bitmap, u"bmp"},
 }};
 
 // A filter string of the chosen entries of filter, in their order.
@@ -267,13 +266,9 @@ bool CVelmarCADApp::OnFileSaveAs() {
     if (current.empty() && !m_host.documentsFolder.empty())
         proposal = m_host.documentsFolder / proposal;
 
-    // The save filter's entries that can be written, and their kinds in the order offered.
-    std::vector<std::size_t> kinds;
-    for (std::size_t i = 0; i < kSaveKinds.size(); ++i)
-        if (kSaveKinds[i].available) kinds.push_back(i);
     CFileDialogSpec spec;
     spec.title = LoadString(IDS_SAVE_AS_TITLE);
-    spec.filter = FilterOfEntries(LoadString(IDS_SAVE_AS_FILTER), kinds);
+    spec.filter = LoadString(IDS_SAVE_AS_FILTER);
     spec.defaultExtension = kSaveKinds[0].extension;
     spec.initialPath = proposal;
     spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
@@ -282,8 +277,9 @@ bool CVelmarCADApp::OnFileSaveAs() {
 
     // The chosen entry decides what is written, and the name gets that kind's extension.
     const std::size_t entry =
-        choice->filterIndex >= 1 && static_cast<std::size_t>(choice->filterIndex) <= kinds.size()
-            ? kinds[choice->filterIndex - 1]
+        choice->filterIndex >= 1 &&
+                static_cast<std::size_t>(choice->filterIndex) <= kSaveKinds.size()
+            ? static_cast<std::size_t>(choice->filterIndex) - 1
             : 0;
     const COutputKind& kind = kSaveKinds[entry];
     const fs::path path = WithExtension(choice->path, kind.extension);
@@ -301,7 +297,9 @@ bool CVelmarCADApp::OnFileSaveAs() {
             return WritePicture(*m_document, path, CBitmapOptions{}, PictureFormat::bitmap,
                                 m_host.prompts);
         case OutputKind::dxf:
-            break;
+            // Written through a temporary file as the drawing is, so a failed export leaves
+            // an earlier file as it was; the drawing keeps its name and modified state.
+            return ExportDxf(*m_document, path, m_host.prompts);
     }
     return false;
 }

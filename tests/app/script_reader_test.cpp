@@ -58,7 +58,7 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     EXPECT_EQ(a[10].numbers, (std::vector<double>{90, 2}));
     EXPECT_EQ(a[11].word, "absolute");
     EXPECT_EQ(a[11].numbers, std::vector<double>{15});
-    EXPECT_EQ(a[14].numbers, std::vector<double>{1});  // the bitmap entry
+    EXPECT_EQ(a[14].numbers, std::vector<double>{3});  // the bitmap entry
     EXPECT_EQ(a[17].word, "line");
     EXPECT_EQ(a[17].numbers, (std::vector<double>{0, 0, 0, 10, 10}));
     EXPECT_EQ(a[18].word, "End? <0,0 to close>");

@@ -214,7 +214,9 @@ TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
         const CFileDialogSpec& spec = LastRequest().spec;
         EXPECT_EQ(spec.initialPath, c.proposal);
         EXPECT_EQ(spec.title, u"Save Drawing As");
-        EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG|256 Color Bitmap (*.bmp)|*.bmp||");
+        EXPECT_EQ(spec.filter,
+                  u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf|"
+                  u"256 Color Bitmap (*.bmp)|*.bmp||");
         EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
         EXPECT_EQ(spec.flags, unsigned(kOverwritePrompt | kHideReadOnly | kPathMustExist));
     }
@@ -222,19 +224,22 @@ TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
 
 // What is written follows the chosen entry, and the name gets that kind's extension.
 TEST_F(CAppTest, SaveAsWritesTheKindOfTheChosenEntry) {
+    enum class Kind { drawing, dxf, bitmap };
     struct Case {
         const char* typed;
         int entry;
         const char* written;
-        bool drawing;
+        Kind kind;
     };
     const Case cases[] = {
-        {"a", 1, "a.NorvoDWG", true},
-        {"b.norvodwg", 1, "b.norvodwg", true},
-        {"c.bmp", 1, "c.bmp.NorvoDWG", true},
-        {"d", 2, "d.bmp", false},
-        {"e.NorvoDWG", 2, "e.NorvoDWG.bmp", false},
-        {"f.BMP", 2, "f.BMP", false},
+        {"a", 1, "a.NorvoDWG", Kind::drawing},
+        {"b.norvodwg", 1, "b.norvodwg", Kind::drawing},
+        {"c.bmp", 1, "c.bmp.NorvoDWG", Kind::drawing},
+        {"d", 3, "d.bmp", Kind::bitmap},
+        {"e.NorvoDWG", 3, "e.NorvoDWG.bmp", Kind::bitmap},
+        {"f.BMP", 3, "f.BMP", Kind::bitmap},
+        {"g", 2, "g.dxf", Kind::dxf},
+        {"h.DXF", 2, "h.DXF", Kind::dxf},
     };
     CVelmarCADApp& app = Start(kGallery);
     for (const Case& c : cases) {
@@ -246,17 +251,23 @@ TEST_F(CAppTest, SaveAsWritesTheKindOfTheChosenEntry) {
         ASSERT_TRUE(fs::exists(written)) << c.written;
         EXPECT_EQ(ListFiles(m_folder.path(), u"").size(), 1u + (&c - cases)) << c.written;
         const std::string bytes = Bytes(written);
-        if (c.drawing) {
+        if (c.kind == Kind::drawing) {
             EXPECT_EQ(bytes.substr(0, 8), "NRVCAD01") << c.written;
             EXPECT_EQ(app.Document().GetPathName(), written);
             EXPECT_FALSE(app.Document().IsModified());
-        } else {
+            continue;
+        }
+        if (c.kind == Kind::bitmap) {
             // 240 x 320 at one byte a pixel after the headers and the colour table.
             EXPECT_EQ(bytes.substr(0, 2), "BM") << c.written;
             EXPECT_EQ(bytes.size(), 77878u);
-            EXPECT_EQ(app.Document().GetPathName(), kGallery);
-            EXPECT_TRUE(app.Document().IsModified());
+        } else {
+            EXPECT_EQ(bytes.substr(0, 18), "0\nSECTION\n2\nHEADER") << c.written;
+            EXPECT_EQ(bytes.substr(bytes.size() - 4), "EOF\n") << c.written;
         }
+        // An export leaves the drawing its name and its unsaved changes.
+        EXPECT_EQ(app.Document().GetPathName(), kGallery);
+        EXPECT_TRUE(app.Document().IsModified());
     }
 }
 
@@ -272,7 +283,12 @@ TEST_F(CAppTest, FailedSaveAsLeavesAnEarlierFileAndCreatesNone) {
     m_chooser.Answer(CFileChoice{m_folder / "missing" / "x.NorvoDWG", 1});
     EXPECT_TRUE(Command(57604));
     EXPECT_FALSE(fs::exists(m_folder / "missing"));
-    EXPECT_EQ(m_prompts.records().size(), 2u);
+    // A DXF export the same.
+    ASSERT_EQ(::mkfifo((m_folder / "pipe.dxf").c_str(), 0600), 0);
+    m_chooser.Answer(CFileChoice{m_folder / "pipe.dxf", 2});
+    EXPECT_TRUE(Command(57604));
+    EXPECT_TRUE(fs::is_fifo(m_folder / "pipe.dxf"));
+    EXPECT_EQ(m_prompts.records().size(), 3u);
     EXPECT_TRUE(app.Document().GetPathName().empty());
     EXPECT_TRUE(app.Document().IsModified());
 }
