@@ -68,8 +68,15 @@ public:
     // Fifteen significant digits: what a double shows without noise.
     static std::u16string FormatNumber(double value);
 
+    // Why the last command (OK, ...) kept the dialog open; empty when it did not.
+    const std::u16string& ValidationMessage() const { return m_message; }
+
+protected:
+    void SetValidationMessage(std::u16string message) { m_message = std::move(message); }
+
 private:
     unsigned m_menuBarId;
     std::string_view m_helpTopic;
     std::function<void(std::string_view)> m_help;
+    std::u16string m_message;
 };

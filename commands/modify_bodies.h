@@ -12,3 +12,4 @@ void ScaleObjects(CVelmarCADView& view);
 void MirrorObjects(CVelmarCADView& view);
 void BringObjectsToFront(CVelmarCADView& view);
 void SendObjectsToBack(CVelmarCADView& view);
+void MatchProperties(CVelmarCADView& view);

@@ -33,6 +33,8 @@ namespace {
 struct CModifyCommand {
     unsigned id;
     void (*body)(CVelmarCADView&);
+    // Commands that select one object at a time keep the point request's bar.
+    unsigned menuBar = IDR_MENUBAR_SELECTION;
 };
 
 // One entry a line, so that commands are added and merged line by line.
@@ -46,6 +48,7 @@ constexpr CModifyCommand kModifyCommands[] = {
     {ID_MODIFY_MIRROR, MirrorObjects},
     {ID_MODIFY_BRING_TO_FRONT, BringObjectsToFront},
     {ID_MODIFY_SEND_TO_BACK, SendObjectsToBack},
+    {ID_MODIFY_MATCH_PROPERTIES, MatchProperties, IDR_MENUBAR_POINT_REQUEST},
 };
 // clang-format on
 
@@ -57,7 +60,7 @@ bool RunModifyCommand(CVelmarCADView& view, unsigned commandId) {
                      [commandId](const CModifyCommand& c) { return c.id == commandId; });
     if (command == std::end(kModifyCommands)) return false;
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(commandId, IDR_MENUBAR_SELECTION);
+    view.BeginCommand(commandId, command->menuBar);
     document.BeginUndoStep();
     command->body(view);
     // A selection the command did not act on is given up.

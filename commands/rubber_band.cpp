@@ -11,15 +11,11 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
-namespace {
-
 void DrawEntityOnView(CVelmarCADView& view, const CDrawEntity& entity, Rop2 rop2) {
     if (IPaintWindow* window = view.Window()) {
         entity.DrawOnView(*window, view.Document().Settings(), rop2, nullptr, nullptr);
     }
 }
-
-}  // namespace
 
 void CRubberBand::Show(PreviewEntities preview) {
     Erase();

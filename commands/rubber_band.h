@@ -62,6 +62,9 @@ int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
 // A message box with the stop icon and the string's text.
 void ShowStopMessage(CVelmarCADView& view, unsigned stringId);
 
+// Draws the entity on the view's window at once (nothing without a window).
+void DrawEntityOnView(CVelmarCADView& view, const CDrawEntity& entity, Rop2 rop2);
+
 // Draws the entity once on the view in copy pen, then adds it to the document (which records
 // it for undo and marks the drawing modified).
 void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);

@@ -11,8 +11,10 @@
 #include "app/about_dialog.h"
 #include "app/help.h"
 #include "commands/coordinate_dialog.h"
+#include "commands/define_text_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_coordinate_dialog.h"
+#include "gui/qt_define_text_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -49,6 +51,10 @@ int CQtDialogRunner::DoModal(CDialogModel& model) {
         auto* coordinate = dynamic_cast<CCoordinateDialog*>(&model);
         if (!coordinate) return 2;
         shown = std::make_unique<CQtCoordinateDialog>(*coordinate, m_highResolution, m_parent);
+    } else if (model.TemplateId() == IDD_DEFINE_TEXT) {
+        auto* text = dynamic_cast<CDefineTextDialog*>(&model);
+        if (!text) return 2;
+        shown = std::make_unique<CQtDefineTextDialog>(*text, m_highResolution, m_parent);
     } else {
         return 2;
     }

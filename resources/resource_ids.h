@@ -91,5 +91,13 @@ inline constexpr unsigned IDC_COORD_RELATIVE = 1066;
 // The invisible rectangle where a command's options panel goes.
 inline constexpr unsigned IDC_COORD_PANEL_PLACE = 1092;
 
+// Controls of the Define Text dialog (template 160).
+inline constexpr unsigned IDC_TEXT_TEXT = 1047;
+inline constexpr unsigned IDC_TEXT_STYLE = 1083;
+inline constexpr unsigned IDC_TEXT_HEIGHT = 1084;
+inline constexpr unsigned IDC_TEXT_ROTATION = 1085;
+inline constexpr unsigned IDC_TEXT_OBLIQUE = 1087;
+inline constexpr unsigned IDC_TEXT_WIDTH_FACTOR = 1091;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

@@ -1,0 +1,42 @@
+// What every keypad dialog's Qt face shares: the client area with the keypad laid out by the
+// model, the dialog's soft keys, and commands whose refusal shows the model's message.
+#pragma once
+
+#include <array>
+
+#include <QDialog>
+
+#include "commands/keypad_dialog.h"
+
+class QGridLayout;
+class QPushButton;
+class QWidget;
+
+class CQtKeypadDialog : public QDialog {
+public:
+    // Closing the window is Cancel, which the model ends.
+    void reject() override;
+
+    // A command of the dialog (OK, Cancel, "This is...", the model's own): a check that fails
+    // shows its message and keeps the dialog open.
+    void Command(unsigned commandId);
+
+protected:
+    // The face's controls go into Grid(); the soft keys come below them.
+    CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent);
+
+    QGridLayout* Grid() const { return m_grid; }
+    // After a refusal: where the user mends it.
+    virtual void FocusRefused() {}
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void PlaceKeypad();
+    void PressKey(const CKeypadKey& key);
+
+    CKeypadDialog& m_model;
+    bool m_highResolution;
+    QWidget* m_client;
+    QGridLayout* m_grid;
+    std::array<QPushButton*, kKeypadKeyCount> m_keys{};
+};
