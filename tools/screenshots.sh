@@ -4,7 +4,8 @@
 # writes docs/images/window_240x320.png and window_480x640.png (the handheld layouts) and
 # window_240x320_menu.png (the right soft key's menu open) and window_240x320_line.png (a line
 # chain being drawn: the prompt bar, the crosshair and the rubber band), each of the window alone,
-# and window_desktop.png (the window sized 1100 x 800 on a desktop).
+# window_desktop.png (the window sized 1100 x 800 on a desktop) and dialog_define_text.png (Match
+# Properties on a text of the entity gallery opens the Define Text dialog).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -61,3 +62,25 @@ xvfb-run -a -s "-screen 0 1280x1024x24" sh -c '
     import -window "$window" "$2"
     kill "$program"
 ' "$build/norvocad" "$drawing" docs/images/window_desktop.png
+
+# Match Properties from the "Drawing" soft key's "Modify" menu, the current settings as the source
+# ("Enter default value"), then a tap on the gallery's "Oblique 15 degrees".
+xvfb-run -a -s "-screen 0 800x900x24" sh -c '
+    "$0" --size 240x320 examples/entity_gallery.NorvoDWG &
+    program=$!
+    sleep 7
+    window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 8)) click 1
+    sleep 1
+    xdotool mousemove $((X + 50)) $((Y + 224)) click 1
+    sleep 1
+    xdotool mousemove $((X + 270)) $((Y + 399)) click 1
+    sleep 1
+    xdotool mousemove $((X + 195)) $((Y + 355)) click 1
+    sleep 0.5
+    xdotool mousemove $((X + 172)) $((Y + 330)) click 1
+    sleep 1.5
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
+    kill "$program"
+' "$build/norvocad" docs/images/dialog_define_text.png
