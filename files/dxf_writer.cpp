@@ -1,6 +1,7 @@
 // The byte forms of DXF lines and the handle counter of one export.
 #include "files/dxf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -77,12 +78,13 @@ void CDxfWriter::Integer(int64_t value) {
 
 void CDxfWriter::Colour(int value) {
     if (m_archive == nullptr) return;
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const size_t length = static_cast<size_t>(result.ptr - digits);
-    for (size_t pad = length; pad < 6; ++pad) m_archive->WriteByte(' ');
-    Write({digits, length});
-    m_archive->WriteByte('\n');
+    // The digits after six blanks; the start taken back to six columns, or to the digits
+    // when they fill more.
+    char text[24] = "      ";
+    const auto result = std::to_chars(text + 6, text + sizeof text - 1, value);
+    *result.ptr = '\n';
+    const char* start = std::min<const char*>(text + 6, result.ptr - 6);
+    Write({start, static_cast<size_t>(result.ptr + 1 - start)});
 }
 
 void CDxfWriter::Handle() {
