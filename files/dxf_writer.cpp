@@ -30,6 +30,9 @@ constexpr size_t kRealRoom = 330;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// The gathered lines go to the archive in pieces of about this size.
+constexpr size_t kHandOverSize = 256 * 1024;
+
 }  // namespace
 
 int DxfLineweight(double millimetres) {
@@ -45,20 +48,46 @@ int DxfLineweight(double millimetres) {
     return best;
 }
 
-void CDxfWriter::Write(std::string_view bytes) {
-    m_archive->WriteBytes(bytes.data(), bytes.size());
+void CDxfWriter::HandOver(size_t atLeast) {
+    if (m_out.size() < atLeast) return;
+    m_archive->WriteBytes(m_out.data(), m_out.size());
+    m_out.clear();
+}
+
+void CDxfWriter::Finish() {
+    if (m_archive != nullptr) HandOver(0);
+}
+
+void CDxfWriter::BeginEntity() {
+    m_inEntity = true;
+    m_entityBroken = false;
+    m_entityStart = m_out.size();
+}
+
+void CDxfWriter::EndEntity() {
+    m_inEntity = false;
+    if (m_archive == nullptr) return;
+    if (m_entityBroken) {
+        m_out.resize(m_entityStart);
+        return;
+    }
+    HandOver(kHandOverSize);
 }
 
 void CDxfWriter::Line(std::string_view line) {
     if (m_archive == nullptr) return;
     Write(line);
-    m_archive->WriteByte('\n');
+    m_out += '\n';
 }
 
 void CDxfWriter::Real(double value) {
     if (m_archive == nullptr) return;
     if (!std::isfinite(value)) {
-        throw CArchiveException(CArchiveException::generic, "a value without DXF form");
+        if (!m_inEntity) {
+            throw CArchiveException(CArchiveException::generic, "a value without DXF form");
+        }
+        m_entityBroken = true;
+        return;
     }
     // The same digits as printf's "%lf": the exact binary value rounded to six decimals.
     char text[kRealRoom];
@@ -116,26 +145,23 @@ void CDxfWriter::Content(std::u16string_view content) {
 
 void CDxfWriter::Convert(std::u16string_view text, Conversion conversion) {
     if (m_archive == nullptr) return;
-    m_line.clear();
     for (const char16_t unit : text) {
         if (unit < 0x20 || unit == 0x7F) {
             // DEL and the C0 controls: caret notation in contents, gone from names.
             if (conversion == Conversion::content) {
-                m_line += '^';
-                m_line += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
+                m_out += '^';
+                m_out += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
             }
         } else if (unit == u' ' && conversion == Conversion::name) {
-            m_line += '_';
+            m_out += '_';
         } else if (unit < 256) {
-            m_line += static_cast<char>(unit);
+            m_out += static_cast<char>(unit);
         } else {
-            m_line += "\\U+";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                m_line += kHexDigits[(unit >> shift) & 0xF];
+            m_out += "\\U+";
+            for (int shift = 12; shift >= 0; shift -= 4) m_out += kHexDigits[(unit >> shift) & 0xF];
         }
     }
-    m_line += '\n';
-    Write(m_line);
+    m_out += '\n';
 }
 
 void CDxfWriter::EntityStart(const CDrawEntity& entity, std::string_view type,

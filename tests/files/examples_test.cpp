@@ -17,6 +17,7 @@
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -88,6 +89,7 @@ TEST_F(ExamplesTest, TheGalleryDxfIsTheDrawingExported) {
     ASSERT_TRUE(doc.OnOpenDocument(kExamples / "entity_gallery.NorvoDWG", prompts));
     const CTempFolder folder;
     ASSERT_TRUE(ExportDxf(doc, folder / "gallery.dxf", prompts));
+    KeepForPeerCheck(folder / "gallery.dxf", CountDxfEntities(doc));
     EXPECT_EQ(ReadBytes(folder / "gallery.dxf"), ReadBytes(kExamples / "entity_gallery.dxf"));
     EXPECT_TRUE(prompts.records().empty());
 }
