@@ -111,6 +111,29 @@ void WriteVertex(CDxfWriter& writer, const CDrawPoint& point, double startWidth,
     }
 }
 
+// One line of a text as a TEXT record at origin.
+void WriteTextLine(CDxfWriter& writer, const CTextEntity& text, const CDrawPoint& origin,
+                   std::u16string_view line) {
+    writer.EntityStart(text, "TEXT", "AcDbText");
+    WritePoint(writer, "10", "20", "30", origin);
+    writer.Line("40");
+    writer.Real(std::abs(text.height));
+    writer.Line("41");
+    writer.Real(std::abs(text.widthFactor));
+    writer.Line("1");
+    writer.Content(line);
+    writer.Line("50");
+    writer.Real(text.rotation * (1.0 / kPi) * 180.0);
+    writer.Line("51");
+    writer.Real(text.obliqueAngle * (1.0 / kPi) * 180.0);
+    writer.Line("7");
+    writer.Name(text.style != nullptr ? std::u16string_view(text.style->name) : u"STANDARD");
+    writer.Line("71");
+    writer.Integer(text.generationFlags);
+    writer.Line("100");
+    writer.Line("AcDbText");
+}
+
 bool IsSegment(const CDrawEntity& entity) {
     return entity.AsLineSegment() != nullptr || entity.AsArcSegment() != nullptr;
 }
@@ -121,7 +144,10 @@ void CDrawEntity::WriteDxf(CDxfWriter&) const {}
 
 void CEntityList::WriteDxfAll(CDxfWriter& writer) const {
     for (const CDrawEntity* entity : *this) {
-        if (!entity->IsErased()) entity->WriteDxf(writer);
+        if (entity->IsErased()) continue;
+        writer.BeginEntity();
+        entity->WriteDxf(writer);
+        writer.EndEntity();
     }
 }
 
@@ -162,7 +188,7 @@ void CArcSegment::WriteDxf(CDxfWriter&) const {}
 
 void CTextEntity::WriteDxf(CDxfWriter& writer) const {
     // A value line cannot hold a line feed: each line of the text is a record of its own,
-    // placed where the layout starts that line.
+    // placed where the layout starts that line. An empty line shows nothing and writes none.
     CVectorFont* font = style != nullptr ? style->GetFont() : nullptr;
     if (font != nullptr) font->LoadFont();
     const CDrawPoint step =
@@ -172,26 +198,9 @@ void CTextEntity::WriteDxf(CDxfWriter& writer) const {
     size_t lineStart = 0;
     while (true) {
         const size_t lineEnd = all.find(u'\n', lineStart);
-        writer.EntityStart(*this, "TEXT", "AcDbText");
-        WritePoint(writer, "10", "20", "30", origin);
-        writer.Line("40");
-        writer.Real(std::abs(height));
-        writer.Line("41");
-        writer.Real(std::abs(widthFactor));
-        writer.Line("1");
-        writer.Content(all.substr(lineStart, lineEnd == std::u16string_view::npos
-                                                 ? std::u16string_view::npos
-                                                 : lineEnd - lineStart));
-        writer.Line("50");
-        writer.Real(rotation * (1.0 / kPi) * 180.0);
-        writer.Line("51");
-        writer.Real(obliqueAngle * (1.0 / kPi) * 180.0);
-        writer.Line("7");
-        writer.Name(style != nullptr ? std::u16string_view(style->name) : u"STANDARD");
-        writer.Line("71");
-        writer.Integer(generationFlags);
-        writer.Line("100");
-        writer.Line("AcDbText");
+        const std::u16string_view line = all.substr(
+            lineStart, lineEnd == std::u16string_view::npos ? lineEnd : lineEnd - lineStart);
+        if (!line.empty()) WriteTextLine(writer, *this, origin, line);
         if (lineEnd == std::u16string_view::npos) break;
         lineStart = lineEnd + 1;
         origin.Translate(step);

@@ -268,6 +268,7 @@ void WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
     CDxfExport(counter, document, 0).Walk();
     CDxfWriter writer(&archive);
     CDxfExport(writer, document, counter.NextHandle()).Walk();
+    writer.Finish();
 }
 
 bool ExportDxf(const CVelmarCADDoc& document, const std::filesystem::path& path,

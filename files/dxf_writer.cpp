@@ -1,6 +1,7 @@
 // The byte forms of DXF lines and the handle counter of one export.
 #include "files/dxf_writer.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -29,6 +30,9 @@ constexpr size_t kRealRoom = 330;
 
 constexpr char kHexDigits[] = "0123456789ABCDEF";
 
+// The gathered lines go to the archive in pieces of about this size.
+constexpr size_t kHandOverSize = 256 * 1024;
+
 }  // namespace
 
 int DxfLineweight(double millimetres) {
@@ -44,20 +48,46 @@ int DxfLineweight(double millimetres) {
     return best;
 }
 
-void CDxfWriter::Write(std::string_view bytes) {
-    m_archive->WriteBytes(bytes.data(), bytes.size());
+void CDxfWriter::HandOver(size_t atLeast) {
+    if (m_out.size() < atLeast) return;
+    m_archive->WriteBytes(m_out.data(), m_out.size());
+    m_out.clear();
+}
+
+void CDxfWriter::Finish() {
+    if (m_archive != nullptr) HandOver(0);
+}
+
+void CDxfWriter::BeginEntity() {
+    m_inEntity = true;
+    m_entityBroken = false;
+    m_entityStart = m_out.size();
+}
+
+void CDxfWriter::EndEntity() {
+    m_inEntity = false;
+    if (m_archive == nullptr) return;
+    if (m_entityBroken) {
+        m_out.resize(m_entityStart);
+        return;
+    }
+    HandOver(kHandOverSize);
 }
 
 void CDxfWriter::Line(std::string_view line) {
     if (m_archive == nullptr) return;
     Write(line);
-    m_archive->WriteByte('\n');
+    m_out += '\n';
 }
 
 void CDxfWriter::Real(double value) {
     if (m_archive == nullptr) return;
     if (!std::isfinite(value)) {
-        throw CArchiveException(CArchiveException::generic, "a value without DXF form");
+        if (!m_inEntity) {
+            throw CArchiveException(CArchiveException::generic, "a value without DXF form");
+        }
+        m_entityBroken = true;
+        return;
     }
     // The same digits as printf's "%lf": the exact binary value rounded to six decimals.
     char text[kRealRoom];
@@ -77,12 +107,13 @@ void CDxfWriter::Integer(int64_t value) {
 
 void CDxfWriter::Colour(int value) {
     if (m_archive == nullptr) return;
-    char digits[16];
-    const auto result = std::to_chars(digits, digits + sizeof digits, value);
-    const size_t length = static_cast<size_t>(result.ptr - digits);
-    for (size_t pad = length; pad < 6; ++pad) m_archive->WriteByte(' ');
-    Write({digits, length});
-    m_archive->WriteByte('\n');
+    // The digits after six blanks; the start taken back to six columns, or to the digits
+    // when they fill more.
+    char text[24] = "      ";
+    const auto result = std::to_chars(text + 6, text + sizeof text - 1, value);
+    *result.ptr = '\n';
+    const char* start = std::min<const char*>(text + 6, result.ptr - 6);
+    Write({start, static_cast<size_t>(result.ptr + 1 - start)});
 }
 
 void CDxfWriter::Handle() {
@@ -114,26 +145,23 @@ void CDxfWriter::Content(std::u16string_view content) {
 
 void CDxfWriter::Convert(std::u16string_view text, Conversion conversion) {
     if (m_archive == nullptr) return;
-    m_line.clear();
     for (const char16_t unit : text) {
         if (unit < 0x20 || unit == 0x7F) {
             // DEL and the C0 controls: caret notation in contents, gone from names.
             if (conversion == Conversion::content) {
-                m_line += '^';
-                m_line += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
+                m_out += '^';
+                m_out += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
             }
         } else if (unit == u' ' && conversion == Conversion::name) {
-            m_line += '_';
+            m_out += '_';
         } else if (unit < 256) {
-            m_line += static_cast<char>(unit);
+            m_out += static_cast<char>(unit);
         } else {
-            m_line += "\\U+";
-            for (int shift = 12; shift >= 0; shift -= 4)
-                m_line += kHexDigits[(unit >> shift) & 0xF];
+            m_out += "\\U+";
+            for (int shift = 12; shift >= 0; shift -= 4) m_out += kHexDigits[(unit >> shift) & 0xF];
         }
     }
-    m_line += '\n';
-    Write(m_line);
+    m_out += '\n';
 }
 
 void CDxfWriter::EntityStart(const CDrawEntity& entity, std::string_view type,

@@ -23,13 +23,22 @@ public:
     // handles, so that a first pass learns the handle seed of the file that follows.
     explicit CDxfWriter(CArchive* archive) : m_archive(archive) {}
 
+    // Hands what is still gathered to the archive; the last call of an export.
+    void Finish();
+
+    // An entity's records lie between these two. An entity with a value that has no finite
+    // form (a damaged file can hold one) is left out whole, so that the rest still exports.
+    void BeginEntity();
+    void EndEntity();
+
     // The handle the next record takes: one above every handle taken so far.
     uint32_t NextHandle() const { return m_nextHandle; }
 
     // A line as it is (a group code or a fixed value).
     void Line(std::string_view line);
-    // Real values in fixed notation with six decimals. A value that is no finite number
-    // has no DXF form: it raises the archive error, so the export fails as a whole.
+    // Real values in fixed notation with six decimals. A value that is no finite number has
+    // no DXF form: inside an entity it leaves the entity out, elsewhere (the header and the
+    // tables) it raises the archive error, so the export fails as a whole.
     void Real(double value);
     void Integer(int64_t value);
     // Right-aligned in six columns, as colour values are written.
@@ -55,10 +64,16 @@ private:
     enum class Conversion { text, name, content };
 
     void Convert(std::u16string_view text, Conversion conversion);
-    void Write(std::string_view bytes);
+    void Write(std::string_view bytes) { m_out.append(bytes); }
+    // Hands the gathered lines to the archive once they make a large piece.
+    void HandOver(size_t atLeast);
 
     CArchive* m_archive;
     uint32_t m_nextHandle = kFirstHandle;
-    // Gathers a converted value until its line is complete, whatever its length.
-    std::string m_line;
+    // The lines not yet handed to the archive, of any length; the current entity's records
+    // start at m_entityStart.
+    std::string m_out;
+    size_t m_entityStart = 0;
+    bool m_inEntity = false;
+    bool m_entityBroken = false;
 };

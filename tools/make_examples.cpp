@@ -2,14 +2,17 @@
 // program makes today:
 //   norvocad_make_examples FOLDER
 // entity_gallery.NorvoDWG shows every kind of entity with linetypes, colours, lineweights,
-// nested blocks and a layer that is off; bracket.NorvoDWG is a small workshop drawing on a
-// landscape sheet.
+// nested blocks and a layer that is off, and entity_gallery.dxf is the DXF export of that file
+// (of the drawing as it reads back, in which a trace is a solid; written with the program's
+// fonts, whose line spacing places the lines of texts); bracket.NorvoDWG is a small
+// workshop drawing on a landscape sheet.
 #include <array>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <utility>
 
+#include "files/dxf_export.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
@@ -349,12 +352,21 @@ void BuildBracket(CExampleDrawing& d) {
 struct CExample {
     const char* fileName;
     void (*build)(CExampleDrawing&);
+    // The DXF export beside the drawing, if any.
+    const char* dxfName;
 };
 
 constexpr CExample kExamples[] = {
-    {"entity_gallery.NorvoDWG", BuildEntityGallery},
-    {"bracket.NorvoDWG", BuildBracket},
+    {"entity_gallery.NorvoDWG", BuildEntityGallery, "entity_gallery.dxf"},
+    {"bracket.NorvoDWG", BuildBracket, nullptr},
 };
+
+// Exports the drawing file at drawing as a DXF file at path.
+bool ExportSaved(const std::filesystem::path& drawing, const std::filesystem::path& path) {
+    CConsolePrompts prompts;
+    CVelmarCADDoc doc;
+    return doc.OnOpenDocument(drawing, prompts) && ExportDxf(doc, path, prompts);
+}
 
 }  // namespace
 
@@ -364,10 +376,15 @@ int main(int argc, char** argv) {
         return 2;
     }
     const std::filesystem::path folder = argv[1];
+    ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
     for (const CExample& example : kExamples) {
         CExampleDrawing drawing;
         example.build(drawing);
         if (!drawing.Save(folder / example.fileName)) return 1;
+        if (example.dxfName != nullptr &&
+            !ExportSaved(folder / example.fileName, folder / example.dxfName)) {
+            return 1;
+        }
     }
     return 0;
 }

@@ -10,11 +10,13 @@
 #include <iterator>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "files/dxf_writer.h"
 #include "model/angles.h"
+#include "model/arc_entity.h"
 #include "model/arc_segment.h"
 #include "model/circle_entity.h"
 #include "model/insert_entity.h"
@@ -23,11 +25,14 @@
 #include "model/polyline_entity.h"
 #include "model/process_state.h"
 #include "model/shared_linetypes.h"
+#include "model/solid_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
+#include "model/trace_entity.h"
 #include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -44,10 +49,12 @@ protected:
     }
     void TearDown() override { SetProcessPrompts(nullptr); }
 
-    // The exported file split at its line feeds; it must end with one.
-    Lines Export() {
+    // The exported file split at its line feeds; it must end with one. The peer check expects
+    // the entities the drawing holds, or counts where some cannot be written.
+    Lines Export(const std::optional<DxfCounts>& counts = std::nullopt) {
         const fs::path path = folder / "out.dxf";
         EXPECT_TRUE(ExportDxf(doc, path, prompts));
+        KeepForPeerCheck(path, counts ? *counts : CountDxfEntities(doc));
         std::ifstream in(path, std::ios::binary);
         const std::string text{std::istreambuf_iterator<char>(in), {}};
         EXPECT_FALSE(text.empty());
@@ -362,16 +369,70 @@ TEST_F(DxfExportTest, AViewWindowWithoutHeightWritesAFiniteAspect) {
               std::string::npos);
 }
 
-TEST_F(DxfExportTest, ValuesWithoutDxfFormFailAndLeaveTheEarlierFile) {
+TEST_F(DxfExportTest, AHeaderValueWithoutDxfFormFailsAndLeavesTheEarlierFile) {
     const fs::path path = folder / "kept.dxf";
     std::ofstream(path, std::ios::binary) << "earlier";
-    Add<CLineEntity>(CDrawPoint(std::numeric_limits<double>::quiet_NaN(), 0), CDrawPoint(1, 1));
+    doc.Settings().linetypeScale = std::numeric_limits<double>::infinity();
     EXPECT_FALSE(ExportDxf(doc, path, prompts));
     // The last box is the failure (a missing font folder may be reported before it).
     ASSERT_FALSE(prompts.records().empty());
     EXPECT_EQ(prompts.records().back().text, u"Failed to save document.");
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+// What a damaged file that still reads can hold: every kind of entity with values that are no
+// number, huge or empty, and names of any length with control characters in them. The entities
+// without a finite form are left out; the rest make a file other readers take.
+TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::u16string longName(10000, u'x');
+    auto* linetype = new CLinetype(longName + u"\x01", u"\n", u"1,-1", false);
+    doc.Linetypes().Add(linetype);
+    auto* layer = new CLayer(u"\r" + longName + u" \x1F", 0, linetype, 7, 0.25);
+    doc.Layers().Add(layer);
+    auto* style = new CTextStyle(longName + u"\n", u"TXT", 0.0, 1.0, 0.0, 0, 0);
+    doc.TextStyles().Add(style);
+    doc.Settings().layer = layer;
+    doc.Settings().linetype = linetype;
+    doc.Settings().textStyle = style;
+    CEntityList none;
+    doc.CreateBlock(longName + u"\t\u4E2D", none, {}, CDrawPoint(0, 0), {1, 1});
+
+    // Left out: each has a value without a finite form.
+    Add<CLineEntity>(CDrawPoint(nan, 0), CDrawPoint(1, 1));
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, -inf));
+    Add<CCircleEntity>(CDrawPoint(0, 0), nan);
+    CCircleEntity* oval = Add<CCircleEntity>(CDrawPoint(0, 0), 1.0);
+    oval->ratio = inf;
+    Add<CArcEntity>(CDrawPoint(0, 0), 1.0, 0.0, inf);
+    Add<CTextEntity>(CDrawPoint(0, 0), nan, 0.0, 1.0, 0.0, u"lost");
+    Add<CSolidEntity>(nan, 0.0, 1.0, 1.0);
+    Add<CTraceEntity>(0.0, 0.0, inf, 1.0);
+    Add<CInsertEntity>(longName + u"\t\u4E2D", CDrawPoint(0, 0), nan, 1.0, 0.0);
+    CPolylineEntity* broken = Add<CPolylineEntity>();
+    broken->AddSegment(
+        std::make_unique<CLineSegment>(CDrawPoint(0, 0), CDrawPoint(inf, 1), doc.Settings()), true);
+    // Nothing to write: an empty text and a polyline without segments.
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"");
+    Add<CPolylineEntity>();
+    // Written: huge but finite values, control characters and names of any length.
+    Add<CLineEntity>(CDrawPoint(-1e300, 0), CDrawPoint(1e300, 1e300));
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"\x01\r\x7F" + longName);
+    Add<CTraceEntity>(0.0, 0.0, 1.0, 1.0);
+    Add<CInsertEntity>(longName + u"\t\u4E2D", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+
+    const Lines lines = Export(DxfCounts{{"LINE", 1}, {"TEXT", 1}, {"TRACE", 1}, {"INSERT", 1}});
+    const Lines entities = Section(lines, "ENTITIES");
+    EXPECT_EQ(std::count(entities.begin(), entities.end(), "AcDbEntity"), 4);
+    // Every line holds a group code or a value, never a control character.
+    for (const std::string& line : lines) {
+        ASSERT_EQ(
+            std::count_if(line.begin(), line.end(), [](char c) { return c >= 0 && c < 0x20; }), 0);
+    }
+    EXPECT_NE(Find(entities, {"1", "^A^M^?" + std::string(10000, 'x'), "50"}), std::string::npos);
+    EXPECT_NE(Find(entities, {"8", std::string(10000, 'x') + "_"}), std::string::npos);
 }
 
 }  // namespace

@@ -1,8 +1,12 @@
 #!/usr/bin/python3
-"""Reads the DXF file that `norvocad --convert` writes with ezdxf, an independent reader, strictly:
-its audit must report no error, and the model space must hold the entities named on the command
-line, TYPE=COUNT each."""
+"""Reads every DXF file the files tests export with ezdxf, an independent reader, strictly.
+
+Runs the test program's DXF tests with NORVOCAD_DXF_PEER_FOLDER set, so that they keep each
+exported file beside the entity counts per DXF type taken from its drawing; then each file must
+read, its audit must report no error, and its model space must hold those counts."""
 import collections
+import glob
+import json
 import os
 import subprocess
 import sys
@@ -11,20 +15,37 @@ import tempfile
 import ezdxf
 
 
-def main(program, drawing, *expected_counts):
-    expected = {k: int(v) for k, v in (item.split("=") for item in expected_counts)}
+def check(path):
+    """The faults of one file, as texts."""
+    with open(path[:-4] + ".json", encoding="ascii") as counts_file:
+        expected = json.load(counts_file)
+    try:
+        doc = ezdxf.readfile(path)
+    except Exception as error:  # noqa: BLE001 - any refusal is the finding
+        return [f"not read: {error}"]
+    faults = [f"audit: {error.message}" for error in doc.audit().errors]
+    counts = dict(collections.Counter(e.dxftype() for e in doc.modelspace()))
+    if counts != expected:
+        faults.append(f"entities {counts}, expected {expected}")
+    return faults
+
+
+def main(test_program, test_filter):
     with tempfile.TemporaryDirectory() as folder:
-        out = os.path.join(folder, "out.dxf")
-        subprocess.run([program, "--convert", drawing, out], check=True)
-        doc = ezdxf.readfile(out)
-        auditor = doc.audit()
-        for error in auditor.errors:
-            print("FAIL: audit:", error.message)
-        counts = collections.Counter(e.dxftype() for e in doc.modelspace())
-        if dict(counts) != expected:
-            print("FAIL: entities", dict(counts), "expected", expected)
+        env = dict(os.environ, NORVOCAD_DXF_PEER_FOLDER=folder)
+        subprocess.run([test_program, f"--gtest_filter={test_filter}"], env=env, check=True,
+                       stdout=subprocess.DEVNULL)
+        files = sorted(glob.glob(os.path.join(folder, "*.dxf")))
+        if not files:
+            print("FAIL: the tests kept no DXF file")
             return 1
-        return 1 if auditor.errors else 0
+        failed = 0
+        for path in files:
+            for fault in check(path):
+                print(f"FAIL: {os.path.basename(path)}: {fault}")
+                failed = 1
+        print(f"{len(files)} DXF files read")
+        return failed
 
 
 if __name__ == "__main__":

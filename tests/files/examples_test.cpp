@@ -1,6 +1,6 @@
 // The sample drawings of examples/: they are what norvocad_make_examples makes now, byte for
-// byte, each opens and saves again as the same bytes, and the gallery holds every kind of
-// entity.
+// byte, each opens and saves again as the same bytes, the gallery holds every kind of entity
+// and its DXF file is what exporting the drawing gives.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,11 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "files/dxf_export.h"
 #include "model/element_codes.h"
 #include "model/insert_entity.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -29,12 +31,16 @@ std::vector<uint8_t> ReadBytes(const fs::path& path) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-std::set<std::string> DrawingsIn(const fs::path& folder) {
+std::set<std::string> FilesIn(const fs::path& folder, const std::string& extension) {
     std::set<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-        if (entry.path().extension() == ".NorvoDWG") names.insert(entry.path().filename().string());
+        if (entry.path().extension() == extension) names.insert(entry.path().filename().string());
     }
     return names;
+}
+
+std::set<std::string> DrawingsIn(const fs::path& folder) {
+    return FilesIn(folder, ".NorvoDWG");
 }
 
 class ExamplesTest : public testing::Test {
@@ -53,9 +59,12 @@ TEST_F(ExamplesTest, TheCommittedDrawingsAreWhatTheToolMakesNow) {
     const std::string command =
         std::string("'") + NORVOCAD_MAKE_EXAMPLES + "' '" + folder.path().string() + "'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
-    const std::set<std::string> made = DrawingsIn(folder.path());
+    std::set<std::string> made = DrawingsIn(folder.path());
     ASSERT_FALSE(made.empty());
     EXPECT_EQ(made, DrawingsIn(kExamples));
+    const std::set<std::string> exports = FilesIn(folder.path(), ".dxf");
+    EXPECT_EQ(exports, FilesIn(kExamples, ".dxf"));
+    made.insert(exports.begin(), exports.end());
     for (const std::string& name : made) {
         EXPECT_EQ(ReadBytes(folder / name), ReadBytes(kExamples / name))
             << name << " is out of date: build/tools/norvocad_make_examples examples/";
@@ -71,6 +80,17 @@ TEST_F(ExamplesTest, OpeningAndSavingKeepsTheBytes) {
         ASSERT_TRUE(doc.OnSaveDocument(folder / name, prompts));
         EXPECT_EQ(ReadBytes(folder / name), ReadBytes(kExamples / name));
     }
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(ExamplesTest, TheGalleryDxfIsTheDrawingExported) {
+    ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnOpenDocument(kExamples / "entity_gallery.NorvoDWG", prompts));
+    const CTempFolder folder;
+    ASSERT_TRUE(ExportDxf(doc, folder / "gallery.dxf", prompts));
+    KeepForPeerCheck(folder / "gallery.dxf", CountDxfEntities(doc));
+    EXPECT_EQ(ReadBytes(folder / "gallery.dxf"), ReadBytes(kExamples / "entity_gallery.dxf"));
     EXPECT_TRUE(prompts.records().empty());
 }
 
