@@ -146,7 +146,7 @@ bool CCoordinateDialog::ExchangeData(bool saving) {
         if (!exchanged) continue;
         const std::optional<double> number = ParseNumber(*text);
         if (!number) {
-            m_message = Text(IDS_MSG_ENTER_NUMBER);
+            SetValidationMessage(Text(IDS_MSG_ENTER_NUMBER));
             return false;
         }
         *value = *number;
@@ -157,7 +157,7 @@ bool CCoordinateDialog::ExchangeData(bool saving) {
 bool CCoordinateDialog::ValidatePanel() {
     if (!m_panel) return true;
     if (std::optional<std::u16string> failure = m_panel->Validate()) {
-        m_message = std::move(*failure);
+        SetValidationMessage(std::move(*failure));
         return false;
     }
     return true;
@@ -186,13 +186,13 @@ CDrawPoint CCoordinateDialog::ComputeResult() const {
 }
 
 void CCoordinateDialog::OnOK() {
-    m_message.clear();
+    SetValidationMessage({});
     if (!ExchangeData(true) || !ValidatePanel()) return;
     const CDrawPoint result = ComputeResult();
     // Finite values can still give a point far past any sheet (or past the double range),
     // which no entity could be drawn or measured with.
     if (!IsDrawable(result)) {
-        m_message = Text(IDS_MSG_POINT_TOO_FAR);
+        SetValidationMessage(Text(IDS_MSG_POINT_TOO_FAR));
         return;
     }
     m_result = result;
@@ -200,13 +200,13 @@ void CCoordinateDialog::OnOK() {
 }
 
 void CCoordinateDialog::OnScreen() {
-    m_message.clear();
+    SetValidationMessage({});
     if (!ValidatePanel()) return;
     EndDialog(ID_ON_SCREEN);
 }
 
 bool CCoordinateDialog::OnCommand(unsigned commandId) {
-    m_message.clear();
+    SetValidationMessage({});
     if (commandId == ID_ON_SCREEN || commandId == IDC_COORD_SPECIFY_ON_SCREEN) {
         OnScreen();
         return true;

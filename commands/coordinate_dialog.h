@@ -79,9 +79,6 @@ public:
     void SetPolar(bool checked);
     bool ModeChanged() const { return m_modeChanged; }
 
-    // Why the last command (OK, On Screen) kept the dialog open; empty when it did not.
-    const std::u16string& ValidationMessage() const { return m_message; }
-
 private:
     // Edits to values when saving, values to edits when not; false (with the message) when
     // an edit holds no number.
@@ -111,5 +108,4 @@ private:
     bool m_secondVisible = true;
     bool m_relativeVisible = true;
     bool m_modesEnabled = true;
-    std::u16string m_message;
 };

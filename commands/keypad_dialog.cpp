@@ -115,6 +115,18 @@ std::optional<double> CKeypadDialog::ParseNumber(std::u16string_view text) {
     return value;
 }
 
+std::optional<uint32_t> CKeypadDialog::ParseUnsigned(std::u16string_view text) {
+    const std::u16string trimmed = Trim(text);
+    if (trimmed.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (const char16_t c : trimmed) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > UINT32_MAX) return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
+}
+
 std::u16string CKeypadDialog::FormatNumber(double value) {
     return FormatString(u"%.15g", {value});
 }

@@ -9,9 +9,11 @@
 #include <QVBoxLayout>
 
 #include "app/about_dialog.h"
+#include "app/bitmap_options_dialog.h"
 #include "app/help.h"
 #include "commands/coordinate_dialog.h"
 #include "gui/artwork.h"
+#include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
@@ -49,6 +51,10 @@ int CQtDialogRunner::DoModal(CDialogModel& model) {
         auto* coordinate = dynamic_cast<CCoordinateDialog*>(&model);
         if (!coordinate) return 2;
         shown = std::make_unique<CQtCoordinateDialog>(*coordinate, m_highResolution, m_parent);
+    } else if (model.TemplateId() == IDD_BITMAP_OPTIONS) {
+        auto* options = dynamic_cast<CBitmapOptionsDialog*>(&model);
+        if (!options) return 2;
+        shown = std::make_unique<CQtBitmapOptionsDialog>(*options, m_highResolution, m_parent);
     } else {
         return 2;
     }

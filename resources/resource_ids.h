@@ -91,5 +91,11 @@ inline constexpr unsigned IDC_COORD_RELATIVE = 1066;
 // The invisible rectangle where a command's options panel goes.
 inline constexpr unsigned IDC_COORD_PANEL_PLACE = 1092;
 
+// Controls of the bitmap options dialog (template 234).
+inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
+inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
+inline constexpr unsigned IDC_BITMAP_BLACK = 1136;
+inline constexpr unsigned IDC_BITMAP_WHITE = 1137;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

@@ -1,0 +1,127 @@
+// The keypad dialogs' common Qt face: keypad, soft keys and the commands to the model.
+#include "gui/qt_keypad_dialog.h"
+
+#include <algorithm>
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QEvent>
+#include <QKeyEvent>
+#include <QLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "gui/qt_prompts.h"
+#include "gui/qt_text.h"
+#include "gui/soft_key_bar_widget.h"
+#include "resources/command_ids.h"
+#include "resources/menus.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace {
+
+// The key a keypad button presses, in Qt's codes (which are ASCII for the printable ones).
+int QtKey(const CKeypadKey& key) {
+    if (key.virtualKey == kVirtualKeyLeft) return Qt::Key_Left;
+    if (key.virtualKey == kVirtualKeyRight) return Qt::Key_Right;
+    if (key.character == kKeypadBackspace) return Qt::Key_Backspace;
+    return key.character;
+}
+
+}  // namespace
+
+CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent)
+    : QDialog(parent), m_model(model), m_highResolution(highResolution) {
+    setWindowTitle(ToQString(LoadString(IDS_APP_TITLE)));
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->setSpacing(0);
+    m_client = new QWidget(this);
+    m_client->installEventFilter(this);
+    outer->addWidget(m_client, 1);
+
+    // The keypad types into the focused control, so its buttons never take the focus.
+    const auto& keys = CKeypadDialog::Keys();
+    for (size_t i = 0; i < keys.size(); ++i) {
+        auto* button = new QPushButton(ToQString(keys[i].caption), m_client);
+        button->setObjectName(QStringLiteral("key%1").arg(keys[i].id));
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoDefault(false);
+        const CKeypadKey& key = keys[i];
+        connect(button, &QPushButton::clicked, [this, &key] { PressKey(key); });
+        m_keys[i] = button;
+    }
+
+    if (const SoftKeyBar* bar = FindSoftKeyBar(model.MenuBarId())) {
+        auto* softKeys = new CSoftKeyBarWidget(
+            highResolution, [this](unsigned id) { Command(id); }, [] { return nullptr; }, this);
+        softKeys->ShowBar(*bar);
+        outer->addWidget(softKeys);
+    }
+
+    // A full-screen dialog on the handheld: here the size of the window it belongs to.
+    resize(parent ? parent->size() : highResolution ? QSize(480, 640) : QSize(240, 320));
+}
+
+QDialogButtonBox* CQtKeypadDialog::MakeButtons() {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, [this] { Command(ID_OK); });
+    connect(buttons, &QDialogButtonBox::rejected, [this] { Command(ID_CANCEL); });
+    return buttons;
+}
+
+void CQtKeypadDialog::Command(unsigned commandId) {
+    m_model.OnCommand(commandId);
+    if (m_model.IsEnded() || m_model.ValidationMessage().empty()) return;
+    CQtPrompts prompts;
+    prompts.SetParent(this);
+    prompts.MessageBox(m_model.ValidationMessage(), MessageIcon::exclamation, MessageButtons::ok);
+}
+
+void CQtKeypadDialog::reject() {
+    Command(ID_CANCEL);
+}
+
+void CQtKeypadDialog::PressKey(const CKeypadKey& key) {
+    // The dialog's own focus, which it keeps while another window is active.
+    QWidget* target = focusWidget();
+    if (!target) return;
+    const QString text = key.character ? QString(QChar(key.character)) : QString();
+    QKeyEvent press(QEvent::KeyPress, QtKey(key), Qt::NoModifier, text);
+    QKeyEvent release(QEvent::KeyRelease, QtKey(key), Qt::NoModifier, text);
+    QApplication::sendEvent(target, &press);
+    QApplication::sendEvent(target, &release);
+}
+
+bool CQtKeypadDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_client && event->type() == QEvent::Resize) PlaceKeypad();
+    return QDialog::eventFilter(watched, event);
+}
+
+void CQtKeypadDialog::PlaceKeypad() {
+    const QSize size = m_client->size();
+    const CKeypadLayout layout =
+        CKeypadDialog::LayOutKeypad(size.width(), size.height(), m_highResolution);
+    // The controls keep clear of the keypad: below them in portrait, beside them in landscape.
+    int bottom = size.height();
+    int right = size.width();
+    for (size_t i = 0; i < layout.size(); ++i) {
+        const CKeypadButtonPlace& place = layout[i];
+        m_keys[i]->setVisible(place.visible);
+        if (!place.visible) continue;
+        const CDeviceRect& r = place.rect;
+        m_keys[i]->setGeometry(r.left, r.top, r.right - r.left, r.bottom - r.top);
+        if (size.width() < size.height()) {
+            bottom = std::min(bottom, static_cast<int>(r.top));
+        } else {
+            right = std::min(right, static_cast<int>(r.left));
+        }
+    }
+    QLayout* grid = m_client->layout();
+    if (!grid) return;
+    const QMargins margins = grid->contentsMargins();
+    grid->setContentsMargins(margins.left(), margins.top(),
+                             std::max(margins.left(), size.width() - right),
+                             std::max(margins.left(), size.height() - bottom));
+}
