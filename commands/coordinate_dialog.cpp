@@ -206,7 +206,6 @@ void CCoordinateDialog::OnScreen() {
 }
 
 bool CCoordinateDialog::OnCommand(unsigned commandId) {
-    SetValidationMessage({});
     if (commandId == ID_ON_SCREEN || commandId == IDC_COORD_SPECIFY_ON_SCREEN) {
         OnScreen();
         return true;

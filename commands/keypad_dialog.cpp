@@ -78,6 +78,8 @@ CKeypadLayout CKeypadDialog::LayOutKeypad(int width, int height, bool highResolu
 }
 
 bool CKeypadDialog::OnCommand(unsigned commandId) {
+    // A refusal belongs to the command that made it: the face shows what this one says.
+    m_message.clear();
     switch (commandId) {
         case ID_OK:
             OnOK();

@@ -86,6 +86,10 @@ TEST(BitmapOptionsDialog, AGoodSizeAfterARefusalEndsItWithTheChosenBackground) {
     dialog.SetWhiteBackground(true);
     EXPECT_TRUE(dialog.OnCommand(ID_OK));
     EXPECT_FALSE(dialog.IsEnded());
+    // "This is..." after the refusal refuses nothing: the front end would show the message
+    // again.
+    EXPECT_TRUE(dialog.OnCommand(ID_HELP_THIS_IS));
+    EXPECT_TRUE(dialog.ValidationMessage().empty());
     dialog.SetWidthText(u"1000");
     dialog.SetHeightText(u"700");
     EXPECT_TRUE(dialog.OnCommand(ID_OK));
