@@ -92,17 +92,29 @@ struct CActionShape {
 
 const std::map<std::string_view, CActionShape>& ActionShapes() {
     static const std::map<std::string_view, CActionShape> shapes = {
-        {"new", {Kind::newDrawing, false}},   {"open", {Kind::open, false}},
-        {"save", {Kind::save, false}},        {"save-as", {Kind::saveAs, false}},
-        {"command", {Kind::command, false}},  {"tap", {Kind::tap, false}},
-        {"tap-pixel", {Kind::tap, true}},     {"move", {Kind::move, false}},
-        {"move-pixel", {Kind::move, true}},   {"drag", {Kind::drag, false}},
-        {"drag-pixel", {Kind::drag, true}},   {"key", {Kind::key, false}},
-        {"button", {Kind::button, false}},    {"type", {Kind::type, false}},
-        {"dialog", {Kind::dialog, false}},    {"answer", {Kind::answer, false}},
-        {"wheel", {Kind::wheel, false}},      {"wheel-pixel", {Kind::wheel, true}},
-        {"pan", {Kind::pan, true}},           {"pinch", {Kind::pinch, false}},
-        {"pinch-pixel", {Kind::pinch, true}}, {"scroll", {Kind::scroll, false}},
+        {"new", {Kind::newDrawing, false}},
+        {"open", {Kind::open, false}},
+        {"save", {Kind::save, false}},
+        {"save-as", {Kind::saveAs, false}},
+        {"command", {Kind::command, false}},
+        {"tap", {Kind::tap, false}},
+        {"tap-pixel", {Kind::tap, true}},
+        {"move", {Kind::move, false}},
+        {"move-pixel", {Kind::move, true}},
+        {"drag", {Kind::drag, false}},
+        {"drag-pixel", {Kind::drag, true}},
+        {"key", {Kind::key, false}},
+        {"button", {Kind::button, false}},
+        {"type", {Kind::type, false}},
+        {"dialog", {Kind::dialog, false}},
+        {"answer", {Kind::answer, false}},
+        {"wheel", {Kind::wheel, false}},
+        {"wheel-pixel", {Kind::wheel, true}},
+        {"pan", {Kind::pan, true}},
+        {"pinch", {Kind::pinch, false}},
+        {"pinch-pixel", {Kind::pinch, true}},
+        {"scroll", {Kind::scroll, false}},
+        {"bitmap-options", {Kind::bitmap, true}},
     };
     return shapes;
 }
@@ -238,6 +250,14 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
                                                               : 3);
             return choice(0, {"horizontal", "vertical"});
         }
+        case Kind::bitmap:
+            if (!wantWords(2, 3, "a width, a height and optionally black or white")) return false;
+            if (!number(0, true) || !number(1, true)) return false;
+            if (count == 2) {
+                action.word = "black";
+                return true;
+            }
+            return choice(2, {"black", "white"});
         case Kind::dialog:
             return wantWords(1, 1, "on-screen or cancel") && choice(0, {"on-screen", "cancel"});
         case Kind::answer:

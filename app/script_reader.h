@@ -22,6 +22,7 @@ struct CScriptAction {
         button,      // button default | dialog | stop
         type,        // type F [S] [absolute | relative | polar | by-point]
         dialog,      // dialog on-screen | cancel
+        bitmap,      // bitmap-options W H [black | white]
         answer,      // answer yes | no | ok | cancel | retry
         wheel,       // wheel X Y NOTCHES    (the mouse wheel at a point; away from you: in)
         pan,         // pan DX DY            (the drawing follows a drag of DX, DY pixels)

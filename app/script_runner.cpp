@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/bitmap_options_dialog.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -268,7 +269,9 @@ public:
                          height >= 480,
                          {},
                          fs::current_path(),
-                         nullptr}) {}
+                         nullptr,
+                         static_cast<uint32_t>(width),
+                         static_cast<uint32_t>(height)}) {}
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -368,6 +371,9 @@ private:
             case Kind::type:
                 AnswerCoordinateDialog(action);
                 break;
+            case Kind::bitmap:
+                AnswerBitmapOptions(action);
+                break;
             case Kind::dialog: {
                 const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
                 m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -392,7 +398,12 @@ private:
         }
     }
 
+    // Queues the answer of the next dialog, which must be templateId: fill types the values,
+    // then OK; a refusal is a failure with the dialog's message.
+    void AnswerKeypadDialog(unsigned templateId, const std::string& name,
+                            std::function<void(CKeypadDialog&)> fill);
     void AnswerCoordinateDialog(const CScriptAction& action);
+    void AnswerBitmapOptions(const CScriptAction& action);
 
     // A whole gesture, one undo step, as a user's wheel burst, drag or pinch makes it.
     void Gesture(const CScriptAction& action) {
@@ -543,24 +554,41 @@ private:
     CVelmarCADApp m_app;
 };
 
-void CScriptRunner::AnswerCoordinateDialog(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_COORDINATE) {
-            Fail("the dialog shown is not the coordinate dialog");
+void CScriptRunner::AnswerKeypadDialog(unsigned templateId, const std::string& name,
+                                       std::function<void(CKeypadDialog&)> fill) {
+    m_dialogs.Answer([this, templateId, name, fill](CDialogModel& model) -> int {
+        if (model.TemplateId() != templateId) {
+            Fail("the dialog shown is not the " + name);
             return ID_CANCEL;
         }
+        auto& dialog = static_cast<CKeypadDialog&>(model);
+        fill(dialog);
+        dialog.OnOK();
+        if (!dialog.IsEnded()) {
+            Fail("the " + name + " refused the values: " + ToUtf8(dialog.ValidationMessage()));
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::AnswerCoordinateDialog(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_COORDINATE, "coordinate dialog", [action](CKeypadDialog& model) {
         auto& dialog = static_cast<CCoordinateDialog&>(model);
         // "By point" is the polar check box relabelled for angles and distances.
         if (action.word == "polar" || action.word == "by-point") dialog.SetPolar(true);
         if (action.word == "relative") dialog.SetRelative(true);
         dialog.SetFirstText(FromUtf8(Number(action.numbers[0])));
         if (action.numbers.size() > 1) dialog.SetSecondText(FromUtf8(Number(action.numbers[1])));
-        dialog.OnOK();
-        if (!dialog.IsEnded()) {
-            Fail("the coordinate dialog refused the values: " + ToUtf8(dialog.ValidationMessage()));
-            return ID_CANCEL;
-        }
-        return dialog.Result();
+    });
+}
+
+void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_BITMAP_OPTIONS, "bitmap options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CBitmapOptionsDialog&>(model);
+        dialog.SetWidthText(FromUtf8(Number(action.numbers[0])));
+        dialog.SetHeightText(FromUtf8(Number(action.numbers[1])));
+        dialog.SetWhiteBackground(action.word == "white");
     });
 }
 

@@ -6,10 +6,9 @@
 #include <optional>
 
 #include "app/about_dialog.h"
-#include "app/convert.h"
+#include "app/bitmap_options_dialog.h"
 #include "app/main_frame_face.h"
 #include "commands/snapping.h"
-#include "files/bitmap_export.h"
 #include "files/dxf_export.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
@@ -294,8 +293,8 @@ bool CVelmarCADApp::OnFileSaveAs() {
         }
         case OutputKind::bitmap:
             // A picture of the drawing; the drawing keeps its name and its modified state.
-            return WritePicture(*m_document, path, CBitmapOptions{}, PictureFormat::bitmap,
-                                m_host.prompts);
+            return ExportBitmapAsked(*m_document, path, m_host.screenWidth, m_host.screenHeight,
+                                     m_host.dialogs, m_host.prompts);
         case OutputKind::dxf:
             // Written through a temporary file as the drawing is, so a failed export leaves
             // an earlier file as it was; the drawing keeps its name and modified state.

@@ -2,6 +2,7 @@
 // commands, the About box, closing the drawing and the document list, and the end.
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -39,6 +40,10 @@ struct CAppHost {
     std::filesystem::path documentsFolder;
     // The busy picture the view shows while it renders (bitmap 242); may be null.
     const CSurface* busyPicture = nullptr;
+    // The screen's size in pixels (with --size, the view area's): where the bitmap options
+    // start.
+    uint32_t screenWidth = 240;
+    uint32_t screenHeight = 320;
 };
 
 // The document template (string 128): its fields, separated by '\n'.

@@ -78,6 +78,8 @@ CKeypadLayout CKeypadDialog::LayOutKeypad(int width, int height, bool highResolu
 }
 
 bool CKeypadDialog::OnCommand(unsigned commandId) {
+    // A refusal belongs to the command that made it: the face shows what this one says.
+    m_message.clear();
     switch (commandId) {
         case ID_OK:
             OnOK();
@@ -113,6 +115,18 @@ std::optional<double> CKeypadDialog::ParseNumber(std::u16string_view text) {
         std::from_chars(digits.data(), end, value, std::chars_format::general);
     if (error != std::errc() || stop != end || !std::isfinite(value)) return std::nullopt;
     return value;
+}
+
+std::optional<uint32_t> CKeypadDialog::ParseUnsigned(std::u16string_view text) {
+    const std::u16string trimmed = Trim(text);
+    if (trimmed.empty()) return std::nullopt;
+    uint64_t value = 0;
+    for (const char16_t c : trimmed) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+        if (value > UINT32_MAX) return std::nullopt;
+    }
+    return static_cast<uint32_t>(value);
 }
 
 std::u16string CKeypadDialog::FormatNumber(double value) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -65,10 +66,14 @@ public:
     // an optional sign and exponent, blanks around it allowed; nothing else, and nothing that is
     // not finite (NaN, infinities, values beyond the double range), is one.
     static std::optional<double> ParseNumber(std::u16string_view text);
+    // The exchange of a count of pixels or items: decimal digits only, blanks around them
+    // allowed, at most UINT32_MAX; no sign, no fraction.
+    static std::optional<uint32_t> ParseUnsigned(std::u16string_view text);
     // Fifteen significant digits: what a double shows without noise.
     static std::u16string FormatNumber(double value);
 
-    // Why the last command (OK, ...) kept the dialog open; empty when it did not.
+    // Why the last command kept the dialog open (a field that is not good); empty when it
+    // did not. The front end shows it in a box.
     const std::u16string& ValidationMessage() const { return m_message; }
 
 protected:

@@ -34,6 +34,14 @@ QSize ViewAreaSize(const CCommandLine& line, bool highResolution) {
     return highResolution ? QSize(480, 640) : QSize(240, 320);
 }
 
+// The screen in device pixels, where the bitmap options start; with --size, the view is the
+// screen.
+QSize ScreenPixels(const CCommandLine& line, const QScreen* screen) {
+    if (line.sizeGiven) return {line.width, line.height};
+    if (!screen) return {240, 320};
+    return screen->size() * screen->devicePixelRatio();
+}
+
 int RunWindow(int argc, char** argv, const CCommandLine& line) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvoCAD"));
@@ -54,9 +62,11 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CProcessLauncher launcher;
     CProfileStore profile;
     const std::optional<CSurface> busy = LoadBusyPicture();
+    const QSize screenPixels = ScreenPixels(line, screen);
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
-                               busy ? &*busy : nullptr});
+                               busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
+                               static_cast<uint32_t>(screenPixels.height())});
     // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);

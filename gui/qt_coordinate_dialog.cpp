@@ -2,7 +2,6 @@
 #include "gui/qt_coordinate_dialog.h"
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -10,10 +9,7 @@
 
 #include "commands/coordinate_dialog.h"
 #include "gui/qt_text.h"
-#include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "resources/string_ids.h"
-#include "resources/string_table.h"
 
 namespace {
 
@@ -26,7 +22,6 @@ QString ControlName(unsigned id) {
 CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highResolution,
                                          QWidget* parent)
     : CQtKeypadDialog(model, highResolution, parent), m_model(model) {
-    setWindowTitle(ToQString(LoadString(IDS_APP_TITLE)));
     QGridLayout* grid = Grid();
     auto* prompt = new QLabel(ToQString(model.Prompt()));
     prompt->setObjectName(ControlName(IDC_COORD_PROMPT));
@@ -72,10 +67,7 @@ CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highReso
     m_panelPlace->setObjectName(ControlName(IDC_COORD_PANEL_PLACE));
     grid->addWidget(m_panelPlace, 5, 0, 1, 3);
     grid->setRowStretch(6, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, [this] { Command(ID_OK); });
-    connect(buttons, &QDialogButtonBox::rejected, [this] { Command(ID_CANCEL); });
-    grid->addWidget(buttons, 7, 0, 1, 3);
+    grid->addWidget(MakeButtons(), 7, 0, 1, 3);
 }
 
 void CQtCoordinateDialog::showEvent(QShowEvent* event) {

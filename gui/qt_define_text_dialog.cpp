@@ -2,7 +2,6 @@
 #include "gui/qt_define_text_dialog.h"
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +10,6 @@
 #include "commands/define_text_dialog.h"
 #include "gui/qt_text.h"
 #include "model/text_style.h"
-#include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -79,10 +77,7 @@ CQtDefineTextDialog::CQtDefineTextDialog(CDefineTextDialog& model, bool highReso
     }
     grid->setRowStretch(1, 1);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
-    connect(buttons, &QDialogButtonBox::accepted, [this] { Command(ID_OK); });
-    connect(buttons, &QDialogButtonBox::rejected, [this] { Command(ID_CANCEL); });
-    grid->addWidget(buttons, row, 0, 1, 2);
+    grid->addWidget(MakeButtons(), row, 0, 1, 2);
 }
 
 void CQtDefineTextDialog::ShowNumbers() {

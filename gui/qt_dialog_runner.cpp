@@ -9,10 +9,12 @@
 #include <QVBoxLayout>
 
 #include "app/about_dialog.h"
+#include "app/bitmap_options_dialog.h"
 #include "app/help.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "gui/artwork.h"
+#include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_text.h"
@@ -38,26 +40,43 @@ void FillAboutDialog(QDialog& dialog, CAboutDialog& about, bool highResolution) 
     layout->addWidget(buttons);
 }
 
+// The face of a keypad dialog's model, or none when the model is not of its kind.
+template <class Model, class Face>
+std::unique_ptr<QDialog> KeypadFace(CDialogModel& model, bool highResolution, QWidget* parent) {
+    auto* typed = dynamic_cast<Model*>(&model);
+    if (!typed) return nullptr;
+    return std::make_unique<Face>(*typed, highResolution, parent);
+}
+
 }  // namespace
 
-int CQtDialogRunner::DoModal(CDialogModel& model) {
-    std::unique_ptr<QDialog> shown;
-    if (model.TemplateId() == IDD_ABOUT) {
-        auto* about = dynamic_cast<CAboutDialog*>(&model);
-        if (!about) return 2;
-        shown = std::make_unique<QDialog>(m_parent);
-        FillAboutDialog(*shown, *about, m_highResolution);
-    } else if (model.TemplateId() == IDD_COORDINATE) {
-        auto* coordinate = dynamic_cast<CCoordinateDialog*>(&model);
-        if (!coordinate) return 2;
-        shown = std::make_unique<CQtCoordinateDialog>(*coordinate, m_highResolution, m_parent);
-    } else if (model.TemplateId() == IDD_DEFINE_TEXT) {
-        auto* text = dynamic_cast<CDefineTextDialog*>(&model);
-        if (!text) return 2;
-        shown = std::make_unique<CQtDefineTextDialog>(*text, m_highResolution, m_parent);
-    } else {
-        return 2;
+std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
+    switch (model.TemplateId()) {
+        case IDD_ABOUT: {
+            auto* about = dynamic_cast<CAboutDialog*>(&model);
+            if (!about) return nullptr;
+            auto dialog = std::make_unique<QDialog>(m_parent);
+            FillAboutDialog(*dialog, *about, m_highResolution);
+            return dialog;
+        }
+        case IDD_COORDINATE:
+            return KeypadFace<CCoordinateDialog, CQtCoordinateDialog>(model, m_highResolution,
+                                                                      m_parent);
+        case IDD_DEFINE_TEXT:
+            return KeypadFace<CDefineTextDialog, CQtDefineTextDialog>(model, m_highResolution,
+                                                                      m_parent);
+        case IDD_BITMAP_OPTIONS:
+            return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
+                                                                            m_parent);
+        default:
+            return nullptr;
     }
+}
+
+int CQtDialogRunner::DoModal(CDialogModel& model) {
+    // A template without a face here is cancelled.
+    const std::unique_ptr<QDialog> shown = FaceFor(model);
+    if (!shown) return 2;
     QDialog& dialog = *shown;
     dialog.setObjectName(QStringLiteral("dialog%1").arg(model.TemplateId()));
     auto* keypad = dynamic_cast<CKeypadDialog*>(&model);

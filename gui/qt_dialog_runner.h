@@ -1,9 +1,12 @@
 // Shows the program's dialog models as Qt dialogs, one kind of QDialog per dialog template.
 #pragma once
 
+#include <memory>
+
 #include "platform/dialog_model.h"
 
 class IHelpShower;
+class QDialog;
 class QWidget;
 
 class CQtDialogRunner : public IDialogRunner {
@@ -16,6 +19,9 @@ public:
     int DoModal(CDialogModel& dialog) override;
 
 private:
+    // The Qt dialog of the model's template; none for a template without one.
+    std::unique_ptr<QDialog> FaceFor(CDialogModel& model);
+
     bool m_highResolution;
     QWidget* m_parent = nullptr;
     IHelpShower* m_help = nullptr;

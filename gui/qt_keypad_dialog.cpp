@@ -15,6 +15,8 @@
 #include "gui/soft_key_bar_widget.h"
 #include "resources/command_ids.h"
 #include "resources/menus.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -30,6 +32,8 @@ int QtKey(const CKeypadKey& key) {
 
 CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent)
     : QDialog(parent), m_model(model), m_highResolution(highResolution) {
+    // Titled with the program's name unless the dialog has a title of its own.
+    setWindowTitle(ToQString(LoadString(IDS_APP_TITLE)));
     auto* outer = new QVBoxLayout(this);
     outer->setContentsMargins(0, 0, 0, 0);
     outer->setSpacing(0);
@@ -59,6 +63,13 @@ CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWid
 
     // A full-screen dialog on the handheld: here the size of the window it belongs to.
     resize(parent ? parent->size() : highResolution ? QSize(480, 640) : QSize(240, 320));
+}
+
+QDialogButtonBox* CQtKeypadDialog::MakeButtons() {
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+    connect(buttons, &QDialogButtonBox::accepted, [this] { Command(ID_OK); });
+    connect(buttons, &QDialogButtonBox::rejected, [this] { Command(ID_CANCEL); });
+    return buttons;
 }
 
 void CQtKeypadDialog::Command(unsigned commandId) {

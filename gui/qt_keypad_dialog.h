@@ -5,6 +5,7 @@
 #include <array>
 
 #include <QDialog>
+#include <QDialogButtonBox>
 
 #include "commands/keypad_dialog.h"
 
@@ -26,6 +27,8 @@ protected:
     CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent);
 
     QGridLayout* Grid() const { return m_grid; }
+    // OK and Cancel, sent to the model as its commands.
+    QDialogButtonBox* MakeButtons();
     // After a refusal: where the user mends it.
     virtual void FocusRefused() {}
     bool eventFilter(QObject* watched, QEvent* event) override;

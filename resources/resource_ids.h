@@ -99,5 +99,11 @@ inline constexpr unsigned IDC_TEXT_ROTATION = 1085;
 inline constexpr unsigned IDC_TEXT_OBLIQUE = 1087;
 inline constexpr unsigned IDC_TEXT_WIDTH_FACTOR = 1091;
 
+// Controls of the bitmap options dialog (template 234).
+inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
+inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
+inline constexpr unsigned IDC_BITMAP_BLACK = 1136;
+inline constexpr unsigned IDC_BITMAP_WHITE = 1137;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

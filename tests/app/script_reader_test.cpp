@@ -33,6 +33,7 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
         "dialog on-screen\n"
         "answer yes\n"
         "save-as out.bmp bitmap\n"
+        "bitmap-options 1000 700 white\n"
         "save\n"
         "check entities 3\n"
         "check entity 0 line 0 0 10 10\n"
@@ -43,7 +44,7 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     const std::optional<CScript> script = ReadScript(text, error);
     ASSERT_TRUE(script) << error;
     const auto& a = script->actions;
-    ASSERT_EQ(a.size(), 21u);
+    ASSERT_EQ(a.size(), 22u);
     EXPECT_EQ(a[0].kind, Kind::newDrawing);
     EXPECT_EQ(a[0].line, 3);
     EXPECT_EQ(a[1].word, "plans/my plan.NorvoDWG");
@@ -59,11 +60,14 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     EXPECT_EQ(a[11].word, "absolute");
     EXPECT_EQ(a[11].numbers, std::vector<double>{15});
     EXPECT_EQ(a[14].numbers, std::vector<double>{3});  // the bitmap entry
-    EXPECT_EQ(a[17].word, "line");
-    EXPECT_EQ(a[17].numbers, (std::vector<double>{0, 0, 0, 10, 10}));
-    EXPECT_EQ(a[18].word, "End? <0,0 to close>");
-    EXPECT_EQ(a[19].colour, 0xFF00AAu);
-    EXPECT_EQ(a[20].word, "no");
+    EXPECT_EQ(a[15].kind, Kind::bitmap);
+    EXPECT_EQ(a[15].numbers, (std::vector<double>{1000, 700}));
+    EXPECT_EQ(a[15].word, "white");
+    EXPECT_EQ(a[18].word, "line");
+    EXPECT_EQ(a[18].numbers, (std::vector<double>{0, 0, 0, 10, 10}));
+    EXPECT_EQ(a[19].word, "End? <0,0 to close>");
+    EXPECT_EQ(a[20].colour, 0xFF00AAu);
+    EXPECT_EQ(a[21].word, "no");
 }
 
 TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
@@ -95,6 +99,10 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
         {"pan 1.5 2\n", "1: pan: '1.5' is not a whole number"},
         {"scroll sideways line-back\n", "1: scroll: 'sideways' is not one of: horizontal vertical"},
         {"wheel 1 2\n", "1: wheel: expected a point and the notches"},
+        {"bitmap-options 240\n",
+         "1: bitmap-options: expected a width, a height and optionally black or white"},
+        {"bitmap-options 240 1.5\n", "1: bitmap-options: '1.5' is not a whole number"},
+        {"bitmap-options 240 320 grey\n", "1: bitmap-options: 'grey' is not one of: black white"},
         {"check entity 0 polygon 1\n", "1: 'polygon' is not line, arc, circle or ellipse"},
         {"check pixel 1 2 red\n", "1: 'red' is not a colour #RRGGBB"},
         {"check entities -1\n", "1: '-1' is not a whole number of 0 or more"},

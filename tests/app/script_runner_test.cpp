@@ -84,13 +84,36 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
         {"check pixel 240 0 #000000\n",
          "test.script:1: check failed: the pixel lies outside the 240 x 320 view"},
         {"tap 1 2 3\n", "test.script:1: tap: expected a point"},
+        // The bitmap entry shows the options: unanswered, or refused, it writes nothing; a
+        // failed answer is reported at the action that showed the dialog.
+        {"save-as drawn.bmp bitmap\n", "test.script:1: a dialog was not answered"},
+        {"bitmap-options -5 320\nsave-as drawn.bmp bitmap\n",
+         "test.script:2: the bitmap options dialog refused the values: Please enter a positive "
+         "integer."},
+        {"bitmap-options 240 320\ntype 1 2\ncommand line\nbutton dialog\n",
+         "test.script:4: the dialog shown is not the bitmap options dialog"},
     };
     for (const Case& c : cases) {
         std::string err;
         EXPECT_EQ(Run(c.text, err), 1) << c.text;
         EXPECT_NE(err.find(c.error), std::string::npos) << err;
         EXPECT_FALSE(std::filesystem::exists(folder / "drawn.NorvoDWG"));
+        EXPECT_FALSE(std::filesystem::exists(folder / "drawn.bmp"));
     }
+}
+
+// The bitmap options start at the script's view size; the answer sets size and background.
+TEST_F(ScriptRunnerTest, SaveAsBitmapTakesTheOptionsAnswer) {
+    std::string err;
+    EXPECT_EQ(Run("bitmap-options 240 320\nsave-as drawn.bmp bitmap\n"
+                  "bitmap-options 10 20 white\nsave-as small.bmp bitmap\n"
+                  "dialog cancel\nsave-as none.bmp bitmap\n",
+                  err),
+              0)
+        << err;
+    EXPECT_EQ(std::filesystem::file_size(folder / "drawn.bmp"), 1078u + 240 * 320);
+    EXPECT_EQ(std::filesystem::file_size(folder / "small.bmp"), 1078u + 12 * 20);
+    EXPECT_FALSE(std::filesystem::exists(folder / "none.bmp"));
 }
 
 TEST_F(ScriptRunnerTest, GesturesChangeTheViewAsOneUndoStepEach) {

@@ -10,6 +10,7 @@
 #include <iterator>
 
 #include "../platform/temp_folder.h"
+#include "app/bitmap_options_dialog.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/files.h"
@@ -18,6 +19,7 @@
 #include "platform/scripted_prompts.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
+#include "resources/resource_ids.h"
 
 namespace fs = std::filesystem;
 
@@ -63,6 +65,19 @@ protected:
         return *m_app;
     }
     bool Command(unsigned id) { return m_app->Frame().RouteCommand(id); }
+    // The next bitmap options dialog: the sizes typed (null keeps the default), the background
+    // chosen, then OK; the defaults it showed are kept.
+    void AnswerBitmapOptions(const char16_t* width, const char16_t* height, bool white) {
+        m_dialogs.Answer([=, this](CDialogModel& model) {
+            auto& dialog = dynamic_cast<CBitmapOptionsDialog&>(model);
+            m_bitmapDefaults = dialog.WidthText() + u"x" + dialog.HeightText();
+            if (width) dialog.SetWidthText(width);
+            if (height) dialog.SetHeightText(height);
+            dialog.SetWhiteBackground(white);
+            dialog.OnCommand(ID_OK);
+            return dialog.Result();
+        });
+    }
     const CScriptedFileChooser::CRequest& LastRequest() {
         EXPECT_FALSE(m_chooser.Requests().empty());
         return m_chooser.Requests().back();
@@ -78,6 +93,7 @@ protected:
     CProfileStore m_profile;
     CRecordingFace m_face;
     int m_startScreenInterval = 0;
+    std::u16string m_bitmapDefaults;
     fs::path m_savedFontFolder;
     std::unique_ptr<CVelmarCADApp> m_app;
 };
@@ -246,6 +262,7 @@ TEST_F(CAppTest, SaveAsWritesTheKindOfTheChosenEntry) {
         app.Document().SetPathName(kGallery);
         app.Document().SetModifiedFlag(true);
         m_chooser.Answer(CFileChoice{m_folder / c.typed, c.entry});
+        if (c.kind == Kind::bitmap) AnswerBitmapOptions(nullptr, nullptr, false);
         EXPECT_TRUE(Command(57604));
         const fs::path written = m_folder / c.written;
         ASSERT_TRUE(fs::exists(written)) << c.written;
@@ -269,6 +286,63 @@ TEST_F(CAppTest, SaveAsWritesTheKindOfTheChosenEntry) {
         EXPECT_EQ(app.Document().GetPathName(), kGallery);
         EXPECT_TRUE(app.Document().IsModified());
     }
+}
+
+uint32_t LittleEndian(const std::string& bytes, size_t offset, size_t size) {
+    uint32_t value = 0;
+    for (size_t i = size; i-- > 0;) value = value << 8 | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+}
+
+// The bitmap entry asks the options first, starting at the screen's size: Cancel touches no
+// file, OK writes the size and background chosen, and a size of 0 is refused as too large for
+// the memory without a file.
+TEST_F(CAppTest, SaveAsBitmapAsksTheOptionsFirst) {
+    CVelmarCADApp& app = Start();
+    const fs::path picture = m_folder / "view.bmp";
+    Write(picture, "earlier");
+    m_dialogs.Answer([](CDialogModel& model) {
+        model.EndDialog(2);
+        return 2;
+    });
+    m_chooser.Answer(CFileChoice{picture, 3});
+    EXPECT_TRUE(Command(57604));
+    EXPECT_EQ(m_dialogs.Shown().back(), IDD_BITMAP_OPTIONS);
+    EXPECT_EQ(Bytes(picture), "earlier");
+    EXPECT_TRUE(m_prompts.records().empty());
+
+    m_chooser.Answer(CFileChoice{picture, 3});
+    AnswerBitmapOptions(u"41", u"7", true);
+    EXPECT_TRUE(Command(57604));
+    EXPECT_EQ(m_bitmapDefaults, u"240x320");
+    const std::string bytes = Bytes(picture);
+    const uint32_t stride = 44;  // 41 rounded up to a multiple of 4
+    ASSERT_EQ(bytes.size(), 1078 + stride * 7);
+    EXPECT_EQ(bytes.substr(0, 2), "BM");
+    EXPECT_EQ(LittleEndian(bytes, 2, 4), bytes.size());
+    EXPECT_EQ(LittleEndian(bytes, 18, 4), 41u);
+    EXPECT_EQ(LittleEndian(bytes, 22, 4), 7u);
+    EXPECT_EQ(LittleEndian(bytes, 34, 4), stride * 7);
+    // A new drawing shows only the background: white is the palette's entry 7, and the rows'
+    // padding stays 0.
+    for (uint32_t row = 0; row < 7; ++row) {
+        EXPECT_EQ(bytes.substr(1078 + row * stride, stride),
+                  std::string(41, '\7') + std::string(3, '\0'));
+    }
+    EXPECT_TRUE(app.Document().GetPathName().empty());
+
+    for (const auto& [width, height] : {std::pair{u"0", u"320"}, std::pair{u"240", u"0"}}) {
+        const fs::path refused = m_folder / "refused.bmp";
+        m_chooser.Answer(CFileChoice{refused, 3});
+        AnswerBitmapOptions(width, height, false);
+        EXPECT_TRUE(Command(57604));
+        EXPECT_FALSE(fs::exists(refused));
+        ASSERT_FALSE(m_prompts.records().empty());
+        EXPECT_EQ(m_prompts.records().back().text, u"Not enough memory to complete the operation!");
+        EXPECT_EQ(m_prompts.records().back().icon, MessageIcon::stop);
+    }
+    EXPECT_EQ(m_prompts.records().size(), 2u);
+    EXPECT_EQ(ListFiles(m_folder.path(), u"").size(), 1u);
 }
 
 // The drawing goes through a temporary file beside the target: a failed save creates nothing

@@ -27,45 +27,13 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/gui/keypad_dialog_helpers.h"
 
 namespace {
-
-class CHelpLog : public IHelpShower {
-public:
-    bool ShowHelp(std::string_view topic) override {
-        topics.emplace_back(topic);
-        return true;
-    }
-    std::vector<std::string> topics;
-};
-
-template <class W>
-W& Control(QDialog& dialog, unsigned id) {
-    W* control = dialog.findChild<W*>(QStringLiteral("control%1").arg(id));
-    if (!control) throw std::runtime_error("no control " + std::to_string(id));
-    return *control;
-}
-
-QPushButton& Key(QDialog& dialog, unsigned id) {
-    auto* key = dialog.findChild<QPushButton*>(QStringLiteral("key%1").arg(id));
-    if (!key) throw std::runtime_error("no key " + std::to_string(id));
-    return *key;
-}
-
-// Taps the keypad buttons of the ids in order.
-void Tap(QDialog& dialog, std::initializer_list<unsigned> ids) {
-    for (const unsigned id : ids) QTest::mouseClick(&Key(dialog, id), Qt::LeftButton);
-}
 
 // A check box takes a click on its box or caption, at its left.
 void Click(QCheckBox& box) {
     QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
-}
-
-void PressOk(QDialog& dialog) {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
 }
 
 TEST(QtCoordinateDialog, APolarPointTypedOnTheKeypadEndsWithThePoint) {
@@ -130,18 +98,13 @@ TEST(QtCoordinateDialog, ABadValueShowsTheMessageAndKeepsTheDialogOpen) {
             stillOpen = dialog.isVisible() && !model.IsEnded();
 
             // "This is..." from the soft keys' menu, then "On Screen".
-            // The bar has no meta-object of its own: found by its name.
-            auto* softKeys = dynamic_cast<CSoftKeyBarWidget*>(
-                dialog.findChild<QWidget*>(QStringLiteral("softKeyBar")));
-            if (!softKeys || !softKeys->RightMenu()) {
+            if (!TriggerThisIs(dialog)) {
                 ADD_FAILURE() << "no soft keys";
                 dialog.close();
                 return;
             }
+            CSoftKeyBarWidget* softKeys = SoftKeys(dialog);
             EXPECT_EQ(softKeys->LeftKey()->text(), QStringLiteral("On Screen"));
-            for (QAction* action : softKeys->RightMenu()->actions()) {
-                if (action->text() == QStringLiteral("This is...")) action->trigger();
-            }
             QTest::mouseClick(softKeys->LeftKey(), Qt::LeftButton);
         },
         [&] { return runner.DoModal(model); });

@@ -1,0 +1,27 @@
+// The bitmap options dialog (template 234) in Qt: the picture's width and height, the
+// background's radio buttons, the keypad and the dialog's soft keys.
+#pragma once
+
+#include "gui/qt_keypad_dialog.h"
+
+class CBitmapOptionsDialog;
+class QLineEdit;
+class QRadioButton;
+
+class CQtBitmapOptionsDialog : public CQtKeypadDialog {
+public:
+    CQtBitmapOptionsDialog(CBitmapOptionsDialog& model, bool highResolution,
+                           QWidget* parent = nullptr);
+
+protected:
+    // The model has initialised by now: the face takes its values.
+    void showEvent(QShowEvent* event) override;
+
+private:
+    CBitmapOptionsDialog& m_model;
+    QLineEdit* m_width;
+    QLineEdit* m_height;
+    QRadioButton* m_black;
+    QRadioButton* m_white;
+    bool m_loaded = false;
+};
