@@ -115,6 +115,7 @@ const std::map<std::string_view, CActionShape>& ActionShapes() {
         {"pinch-pixel", {Kind::pinch, true}},
         {"scroll", {Kind::scroll, false}},
         {"bitmap-options", {Kind::bitmap, true}},
+        {"text-dialog", {Kind::text, false}},
     };
     return shapes;
 }
@@ -258,6 +259,20 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
                 return true;
             }
             return choice(2, {"black", "white"});
+        case Kind::text:
+            if (count == 0 || count % 2 == 0) {
+                error = "expected the text and pairs of a field and its value";
+                return false;
+            }
+            action.word = word(0);
+            for (size_t i = 1; i < count; i += 2) {
+                if (!OneOf(word(i), {"style", "height", "rotation", "width", "oblique"})) {
+                    error = "'" + word(i) + "' is not style, height, rotation, width or oblique";
+                    return false;
+                }
+                action.fields.emplace_back(word(i), word(i + 1));
+            }
+            return true;
         case Kind::dialog:
             return wantWords(1, 1, "on-screen or cancel") && choice(0, {"on-screen", "cancel"});
         case Kind::answer:
@@ -313,8 +328,8 @@ bool ReadCheck(const std::vector<std::string>& words, CScriptAction& action, std
         }
         if (!whole(2)) return false;
         action.word = words[3];
-        if (!OneOf(action.word, {"line", "arc", "circle", "ellipse"})) {
-            error = "'" + action.word + "' is not line, arc, circle or ellipse";
+        if (!OneOf(action.word, {"line", "arc", "circle", "ellipse", "text"})) {
+            error = "'" + action.word + "' is not line, arc, circle, ellipse or text";
             return false;
         }
         return finiteFrom(4);
@@ -395,7 +410,7 @@ std::optional<CScript> ReadScript(std::string_view text, std::string& error) {
         if (!SplitWords(line, words, why)) return fail(why);
         if (words.empty()) continue;
 
-        CScriptAction action{Kind::newDrawing, lineNumber, {}, false, {}, 0, 0};
+        CScriptAction action{Kind::newDrawing, lineNumber, {}, false, {}, {}, 0, 0};
         if (words[0] == "check") {
             if (!ReadCheck(words, action, why)) return fail(why);
         } else {

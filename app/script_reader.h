@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct CScriptAction {
@@ -23,6 +24,7 @@ struct CScriptAction {
         type,        // type F [S] [absolute | relative | polar | by-point]
         dialog,      // dialog on-screen | cancel
         bitmap,      // bitmap-options W H [black | white]
+        text,        // text-dialog TEXT [style | height | rotation | width | oblique VALUE]...
         answer,      // answer yes | no | ok | cancel | retry
         wheel,       // wheel X Y NOTCHES    (the mouse wheel at a point; away from you: in)
         pan,         // pan DX DY            (the drawing follows a drag of DX, DY pixels)
@@ -45,6 +47,8 @@ struct CScriptAction {
     bool inPixels = false;
     // A path, a command's name, a key, a mode, an answer, a prompt or an entity type.
     std::string word;
+    // A dialog answer's fields and the values typed into them, in pairs.
+    std::vector<std::pair<std::string, std::string>> fields;
     unsigned commandId = 0;
     uint32_t colour = 0;  // check pixel: 0xRRGGBB
 };

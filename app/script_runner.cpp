@@ -3,6 +3,7 @@
 // exactly as a user's would.
 #include "app/script_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -17,6 +18,7 @@
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
 #include "commands/coordinate_dialog.h"
+#include "commands/define_text_dialog.h"
 #include "commands/gestures.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
@@ -24,6 +26,8 @@
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/line_entity.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 #include "platform/exceptions.h"
@@ -231,6 +235,11 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
                 ellipse.ratio,       Degrees(ellipse.axisAngle), Degrees(ellipse.start),
                 Degrees(ellipse.end)};
     }
+    if (type == "text" && entity.GetType() == kElementText) {
+        const CTextEntity& text = *entity.AsText();
+        return {text.insertionPoint.x,  text.insertionPoint.y, text.height,
+                Degrees(text.rotation), text.widthFactor,      Degrees(text.obliqueAngle)};
+    }
     return {};
 }
 
@@ -244,6 +253,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "arc";
         case kElementEllipse:
             return "ellipse";
+        case kElementText:
+            return "text";
         default:
             return "entity of type " + std::to_string(entity.GetType());
     }
@@ -374,6 +385,9 @@ private:
             case Kind::bitmap:
                 AnswerBitmapOptions(action);
                 break;
+            case Kind::text:
+                AnswerDefineText(action);
+                break;
             case Kind::dialog: {
                 const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
                 m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -404,6 +418,7 @@ private:
                             std::function<void(CKeypadDialog&)> fill);
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
+    void AnswerDefineText(const CScriptAction& action);
 
     // A whole gesture, one undo step, as a user's wheel burst, drag or pinch makes it.
     void Gesture(const CScriptAction& action) {
@@ -589,6 +604,33 @@ void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
         dialog.SetWidthText(FromUtf8(Number(action.numbers[0])));
         dialog.SetHeightText(FromUtf8(Number(action.numbers[1])));
         dialog.SetWhiteBackground(action.word == "white");
+    });
+}
+
+void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_DEFINE_TEXT, "Define Text dialog", [this, action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CDefineTextDialog&>(model);
+        dialog.SetText(FromUtf8(action.word));
+        // A style loads its height, width factor and slant: the fields typed come after it.
+        for (const auto& [field, value] : action.fields) {
+            if (field != "style") continue;
+            const std::vector<CTextStyle*>& styles = dialog.Styles();
+            const auto found = std::find_if(styles.begin(), styles.end(), [&](const CTextStyle* s) {
+                return ToUtf8(s->name) == value;
+            });
+            if (found == styles.end()) {
+                Fail("the drawing has no text style " + value);
+                return;
+            }
+            dialog.ChooseStyle(static_cast<int>(found - styles.begin()));
+        }
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "height") dialog.SetHeightText(typed);
+            if (field == "rotation") dialog.SetRotationText(typed);
+            if (field == "width") dialog.SetWidthFactorText(typed);
+            if (field == "oblique") dialog.SetObliqueText(typed);
+        }
     });
 }
 

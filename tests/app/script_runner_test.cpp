@@ -12,6 +12,7 @@
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
+#include "model/process_state.h"
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
@@ -21,6 +22,13 @@ namespace {
 
 class ScriptRunnerTest : public testing::Test {
 protected:
+    // Texts are picked by their strokes, which need the fonts: they lie in the sources here.
+    ScriptRunnerTest() : m_savedFontFolder(ProcessState().fonts.FontFolder()) {
+        ProcessState().fonts.SetFontFolder(std::filesystem::path(NORVOCAD_SOURCE_DIR) /
+                                           "resources/fonts");
+    }
+    ~ScriptRunnerTest() override { ProcessState().fonts.SetFontFolder(m_savedFontFolder); }
+
     // Runs text as a script from the test's folder; returns the status, err gets the output.
     int Run(const std::string& text, std::string& err) {
         const std::filesystem::path script = folder / "test.script";
@@ -35,6 +43,7 @@ protected:
     }
 
     CTempFolder folder;
+    std::filesystem::path m_savedFontFolder;
 };
 
 TEST_F(ScriptRunnerTest, DrawsChecksAndSavesWhatItDrew) {
@@ -64,6 +73,10 @@ TEST_F(ScriptRunnerTest, DrawsChecksAndSavesWhatItDrew) {
     EXPECT_EQ(lines, 3);
 }
 
+const std::string kMatchOnText = "open " NORVOCAD_SOURCE_DIR
+                                 "/examples/entity_gallery.NorvoDWG\n"
+                                 "command match-properties\nbutton default\n";
+
 TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
     struct Case {
         std::string text;
@@ -92,6 +105,13 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
          "integer."},
         {"bitmap-options 240 320\ntype 1 2\ncommand line\nbutton dialog\n",
          "test.script:4: the dialog shown is not the bitmap options dialog"},
+        // Match Properties on the gallery's text "Oblique 15 degrees" opens the Define Text
+        // dialog, which refuses a slant past 85 degrees and knows only the drawing's styles.
+        {kMatchOnText + "text-dialog x oblique 90\ntap 150 5\n",
+         "test.script:5: the Define Text dialog refused the values: Please enter a number "
+         "between -85 and 85."},
+        {kMatchOnText + "text-dialog x style Nope\ntap 150 5\n",
+         "test.script:5: the drawing has no text style Nope"},
     };
     for (const Case& c : cases) {
         std::string err;
