@@ -4,8 +4,9 @@
 # writes docs/images/window_240x320.png and window_480x640.png (the handheld layouts) and
 # window_240x320_menu.png (the right soft key's menu open) and window_240x320_line.png (a line
 # chain being drawn: the prompt bar, the crosshair and the rubber band), each of the window alone,
-# window_desktop.png (the window sized 1100 x 800 on a desktop) and dialog_define_text.png (Match
-# Properties on a text of the entity gallery opens the Define Text dialog).
+# window_desktop.png (the window sized 1100 x 800 on a desktop), dialog_define_text.png (Match
+# Properties on a text of the entity gallery opens the Define Text dialog) and
+# dialog_bitmap_options.png (Save Drawing As... with the bitmap entry asks the picture's options).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -84,3 +85,26 @@ xvfb-run -a -s "-screen 0 800x900x24" sh -c '
     import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
     kill "$program"
 ' "$build/norvocad" docs/images/dialog_define_text.png
+
+# Save Drawing As... from the "Menu" soft key; in the file chooser a name and the bitmap entry.
+xvfb-run -a -s "-screen 0 800x900x24" sh -c '
+    "$0" --size 240x320 examples/bracket.NorvoDWG &
+    program=$!
+    sleep 7
+    window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove $((X + WIDTH - 28)) $((Y + HEIGHT - 8)) click 1
+    sleep 1
+    xdotool mousemove $((X + 110)) $((Y + 245)) click 1
+    sleep 1.5
+    # The chooser opens at the top left of the screen, no window manager placing it.
+    xdotool type --delay 20 "$(mktemp -u)"
+    xdotool mousemove 310 388 click 1
+    sleep 0.7
+    xdotool mousemove 180 433 click 1
+    sleep 0.5
+    xdotool mousemove 573 358 click 1
+    sleep 1.5
+    import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" "$1"
+    kill "$program"
+' "$build/norvocad" docs/images/dialog_bitmap_options.png
