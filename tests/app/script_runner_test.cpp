@@ -12,23 +12,16 @@
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
-#include "model/process_state.h"
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
 
 class ScriptRunnerTest : public testing::Test {
 protected:
-    // Texts are picked by their strokes, which need the fonts: they lie in the sources here.
-    ScriptRunnerTest() : m_savedFontFolder(ProcessState().fonts.FontFolder()) {
-        ProcessState().fonts.SetFontFolder(std::filesystem::path(NORVOCAD_SOURCE_DIR) /
-                                           "resources/fonts");
-    }
-    ~ScriptRunnerTest() override { ProcessState().fonts.SetFontFolder(m_savedFontFolder); }
-
     // Runs text as a script from the test's folder; returns the status, err gets the output.
     int Run(const std::string& text, std::string& err) {
         const std::filesystem::path script = folder / "test.script";
@@ -43,7 +36,8 @@ protected:
     }
 
     CTempFolder folder;
-    std::filesystem::path m_savedFontFolder;
+    // Texts are picked by their strokes, which need the fonts: they lie in the sources here.
+    CFontFolderScope fonts{std::filesystem::path(NORVOCAD_SOURCE_DIR) / "resources/fonts"};
 };
 
 TEST_F(ScriptRunnerTest, DrawsChecksAndSavesWhatItDrew) {

@@ -20,6 +20,7 @@
 #include "recording_face.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "tests/model/font_folder_scope.h"
 
 namespace fs = std::filesystem;
 
@@ -43,13 +44,7 @@ bool IsNewDrawing(const CVelmarCADDoc& document) {
 
 class CAppTest : public testing::Test {
 protected:
-    // Pictures of drawings with texts need the fonts, which lie in the sources here.
-    CAppTest()
-        : m_profile(m_folder / "profile.ini"),
-          m_savedFontFolder(ProcessState().fonts.FontFolder()) {
-        ProcessState().fonts.SetFontFolder(fs::path(NORVOCAD_SOURCE_DIR) / "resources/fonts");
-    }
-    ~CAppTest() override { ProcessState().fonts.SetFontFolder(m_savedFontFolder); }
+    CAppTest() : m_profile(m_folder / "profile.ini") {}
 
     // Starts the program with drawing (empty: none), closing the start screen by its timer.
     CVelmarCADApp& Start(const fs::path& drawing = {}) {
@@ -94,7 +89,8 @@ protected:
     CRecordingFace m_face;
     int m_startScreenInterval = 0;
     std::u16string m_bitmapDefaults;
-    fs::path m_savedFontFolder;
+    // Pictures of drawings with texts need the fonts, which lie in the sources here.
+    CFontFolderScope m_fonts{fs::path(NORVOCAD_SOURCE_DIR) / "resources/fonts"};
     std::unique_ptr<CVelmarCADApp> m_app;
 };
 

@@ -21,24 +21,10 @@
 #include "resources/resource_ids.h"
 #include "tests/commands/view_test_doubles.h"
 #include "tests/files/native_fixture.h"
+#include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
-
-// The fonts of styles made while it lives come from the folder.
-class CFontFolderScope {
-public:
-    explicit CFontFolderScope(const std::filesystem::path& folder)
-        : m_saved(ProcessState().fonts.FontFolder()) {
-        ProcessState().fonts.SetFontFolder(folder);
-    }
-    ~CFontFolderScope() { ProcessState().fonts.SetFontFolder(m_saved); }
-    CFontFolderScope(const CFontFolderScope&) = delete;
-    CFontFolderScope& operator=(const CFontFolderScope&) = delete;
-
-private:
-    std::filesystem::path m_saved;
-};
 
 // A tap on a drawing point, or a command posted.
 struct CStep {

@@ -25,6 +25,7 @@
 #include "model/process_state.h"
 #include "model/text_style.h"
 #include "model/vector_font.h"
+#include "tests/model/font_folder_scope.h"
 
 namespace {
 
@@ -36,21 +37,6 @@ const float kTurn = 6.2831855f;
 struct Placed {
     const CGlyph* glyph;
     CGlyphPlacement placement;
-};
-
-// Points the process's fonts at a folder while it lives; fonts made meanwhile keep it.
-class CFontFolderScope {
-public:
-    explicit CFontFolderScope(const std::filesystem::path& folder)
-        : m_saved(ProcessState().fonts.FontFolder()) {
-        ProcessState().fonts.SetFontFolder(folder);
-    }
-    ~CFontFolderScope() { ProcessState().fonts.SetFontFolder(m_saved); }
-    CFontFolderScope(const CFontFolderScope&) = delete;
-    CFontFolderScope& operator=(const CFontFolderScope&) = delete;
-
-private:
-    std::filesystem::path m_saved;
 };
 
 class TextEntityTest : public testing::Test {
