@@ -1,5 +1,6 @@
 // What the tests of the keypad dialogs' Qt faces share: finding controls and keys by id,
-// tapping the keypad, OK, the soft keys' "This is..." and a log of the help topics shown.
+// tapping the keypad, OK and its refusal, the soft keys' "This is..." and a log of the help topics
+// shown.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,11 +15,13 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
 
 #include "app/help.h"
 #include "gui/soft_key_bar_widget.h"
+#include "tests/gui/gui_fixture.h"
 
 class CHelpLog : public IHelpShower {
 public:
@@ -51,6 +54,18 @@ inline void PressOk(QDialog& dialog) {
     auto* buttons = dialog.findChild<QDialogButtonBox*>();
     ASSERT_TRUE(buttons);
     QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
+}
+
+// OK on a dialog whose check fails: the text of the message box it shows, which is closed.
+inline QString RefusalOnOk(QDialog& dialog) {
+    QString shown;
+    WhileModal<QMessageBox>(
+        [&](QMessageBox& box) {
+            shown = box.text();
+            box.button(QMessageBox::Ok)->click();
+        },
+        [&] { PressOk(dialog); });
+    return shown;
 }
 
 // The dialog's soft-key bar; it has no meta-object of its own, so it is found by its name.

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QRadioButton>
 
 #include "app/bitmap_options_dialog.h"
@@ -46,12 +45,7 @@ TEST(QtBitmapOptionsDialog, ARefusedSizeShowsTheMessageThenOkTakesTheTypedSize) 
                 dialog.close();
                 return;
             }
-            WhileModal<QMessageBox>(
-                [&](QMessageBox& box) {
-                    shownMessage = box.text();
-                    box.button(QMessageBox::Ok)->click();
-                },
-                [&] { PressOk(dialog); });
+            shownMessage = RefusalOnOk(dialog);
             stillOpen = dialog.isVisible() && !model.IsEnded();
 
             width.setFocus();

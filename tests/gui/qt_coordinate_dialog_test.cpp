@@ -9,11 +9,9 @@
 #include <vector>
 
 #include <QCheckBox>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
@@ -89,12 +87,7 @@ TEST(QtCoordinateDialog, ABadValueShowsTheMessageAndKeepsTheDialogOpen) {
             EXPECT_FALSE(Control<QCheckBox>(dialog, IDC_COORD_POLAR).isEnabled());
             Control<QLineEdit>(dialog, IDC_COORD_FIRST_VALUE).setText(QStringLiteral("nan"));
             Control<QLineEdit>(dialog, IDC_COORD_SECOND_VALUE).setText(QStringLiteral("1"));
-            WhileModal<QMessageBox>(
-                [&](QMessageBox& box) {
-                    shownMessage = box.text();
-                    box.button(QMessageBox::Ok)->click();
-                },
-                [&] { PressOk(dialog); });
+            shownMessage = RefusalOnOk(dialog);
             stillOpen = dialog.isVisible() && !model.IsEnded();
 
             // "This is..." from the soft keys' menu, then "On Screen".

@@ -6,9 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
-#include <QDialogButtonBox>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
@@ -22,21 +20,9 @@
 #include "platform/utf16.h"
 #include "resources/resource_ids.h"
 #include "tests/gui/gui_fixture.h"
+#include "tests/gui/keypad_dialog_helpers.h"
 
 namespace {
-
-template <class W>
-W& Control(QDialog& dialog, unsigned id) {
-    W* control = dialog.findChild<W*>(QStringLiteral("control%1").arg(id));
-    if (!control) throw std::runtime_error("no control " + std::to_string(id));
-    return *control;
-}
-
-void PressOk(QDialog& dialog) {
-    auto* buttons = dialog.findChild<QDialogButtonBox*>();
-    ASSERT_TRUE(buttons);
-    QTest::mouseClick(buttons->button(QDialogButtonBox::Ok), Qt::LeftButton);
-}
 
 TEST(QtDefineTextDialog, AnEmptyTextIsRefusedThenTheTypedValuesEndTheDialog) {
     CNamedTable<CTextStyle> styles;
@@ -62,12 +48,7 @@ TEST(QtDefineTextDialog, AnEmptyTextIsRefusedThenTheTypedValuesEndTheDialog) {
             EXPECT_EQ(height.text(), QStringLiteral("0"));
             EXPECT_EQ(Control<QLineEdit>(dialog, IDC_TEXT_ROTATION).text(), QStringLiteral("0"));
 
-            WhileModal<QMessageBox>(
-                [&](QMessageBox& box) {
-                    shownMessage = box.text();
-                    box.button(QMessageBox::Ok)->click();
-                },
-                [&] { PressOk(dialog); });
+            shownMessage = RefusalOnOk(dialog);
             stillOpen = dialog.isVisible() && !model.IsEnded();
             textFocused = dialog.focusWidget() == &text;
 
