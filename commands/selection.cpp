@@ -105,8 +105,9 @@ int CountUnit(void*, void* data) {
     return kDraw;
 }
 
-// Many entities are drawn in the bands of the pool a chunk at a time, the pointer checked before
-// each chunk; fewer are not worth the bands and go unit by unit.
+// Many entities are drawn in the bands of the pool, an interruptible pass a chunk at a time with
+// the pointer checked before each chunk; fewer, or a pool of one thread, gain nothing from the
+// bands and go unit by unit.
 constexpr size_t kBandedEntities = 256;
 constexpr size_t kBandedChunk = 4096;
 
@@ -136,10 +137,11 @@ void DrawUnitsInBands(CRenderContext& ctx, std::span<const CDrawEntity* const> e
     const int64_t end = counter.limit < 0 ? std::numeric_limits<int64_t>::max()
                                           : int64_t{counter.skip} + counter.limit;
     std::vector<CPictureItem> whole;
-    for (size_t first = 0; first < entities.size() && !counter.stopped; first += kBandedChunk) {
+    const size_t chunk = counter.interruptible ? kBandedChunk : entities.size();
+    for (size_t first = 0; first < entities.size() && !counter.stopped; first += chunk) {
         if (counter.interruptible && PointerMoveWaits(*counter.view)) break;
         whole.clear();
-        const size_t last = std::min(entities.size(), first + kBandedChunk);
+        const size_t last = std::min(entities.size(), first + chunk);
         for (size_t i = first; i < last; ++i) {
             const CDrawEntity& entity = *entities[i];
             if (!entity.valid) continue;
@@ -270,7 +272,8 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
     // One pass over the window for them all: a pass per entity costs more than most entities.
     DrawOnViewWindow(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
                      [&](CRenderContext& ctx) {
-                         if (entities.size() >= kBandedEntities) {
+                         if (entities.size() >= kBandedEntities &&
+                             ProcessThreadPool().ThreadCount() > 1) {
                              DrawUnitsInBands(ctx, entities, counter);
                              return;
                          }
