@@ -9,6 +9,8 @@
 #include "model/entity_list.h"
 #include "model/insert_entity.h"
 #include "model/text_entity.h"
+#include "platform/thread_pool.h"
+#include "render/glyph_preload.h"
 
 namespace {
 
@@ -44,6 +46,21 @@ bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
     return IsFiniteBox(box);
 }
 
+// Sorts the places of level's nodes by key and puts the nodes in that order; sorting the small
+// pairs moves far less memory than sorting the nodes.
+template <class Node, class Key>
+void SortNodes(std::vector<Node>& level, size_t first, size_t last, const Key& key) {
+    std::vector<std::pair<double, uint32_t>> order;
+    order.reserve(last - first);
+    for (size_t i = first; i < last; ++i)
+        order.push_back({key(level[i]), static_cast<uint32_t>(i)});
+    std::sort(order.begin(), order.end());
+    std::vector<Node> sorted;
+    sorted.reserve(order.size());
+    for (const auto& [ignored, place] : order) sorted.push_back(level[place]);
+    std::copy(sorted.begin(), sorted.end(), level.begin() + static_cast<ptrdiff_t>(first));
+}
+
 }  // namespace
 
 double SnapSlack(const CDrawBox& box) {
@@ -76,17 +93,25 @@ void CSnapIndex::Build(const CEntityList& list) {
     m_entities.clear();
     m_unbounded.clear();
     m_levels.clear();
+    for (const CDrawEntity* entity : list) m_entities.push_back({entity, {}});
+    // The boxes on the pool; a text lays itself out for its box, so its glyphs load here first.
+    std::vector<char> bounded(m_entities.size());
+    ForEachWithGlyphsLoaded(
+        ProcessThreadPool(), m_entities.size(), 0,
+        [&](size_t i) -> const CDrawEntity& { return *m_entities[i].entity; },
+        [&](size_t i) {
+            CSnapCandidate& candidate = m_entities[i];
+            bounded[i] = SnapBox(*candidate.entity, candidate.box);
+            if (!bounded[i]) candidate.box = kUnbounded;
+        });
     std::vector<CNode> level;
-    for (const CDrawEntity* entity : list) {
-        const auto place = static_cast<uint32_t>(m_entities.size());
-        CSnapCandidate candidate{entity, {}};
-        if (SnapBox(*entity, candidate.box)) {
-            level.push_back({candidate.box, place, 0});
+    for (size_t i = 0; i < m_entities.size(); ++i) {
+        const auto place = static_cast<uint32_t>(i);
+        if (bounded[i]) {
+            level.push_back({m_entities[i].box, place, 0});
         } else {
-            candidate.box = kUnbounded;
             m_unbounded.push_back(place);
         }
-        m_entities.push_back(candidate);
     }
     if (level.empty()) return;
     const auto centreX = [](const CNode& n) {
@@ -100,14 +125,12 @@ void CSnapIndex::Build(const CEntityList& list) {
         const size_t nodes = (level.size() + kFanOut - 1) / kFanOut;
         const auto slices = static_cast<size_t>(std::ceil(std::sqrt(static_cast<double>(nodes))));
         const size_t perSlice = slices * kFanOut;
-        std::sort(level.begin(), level.end(),
-                  [&](const CNode& a, const CNode& b) { return centreX(a) < centreX(b); });
-        for (size_t start = 0; start < level.size(); start += perSlice) {
-            const auto end =
-                level.begin() + static_cast<ptrdiff_t>(std::min(start + perSlice, level.size()));
-            std::sort(level.begin() + static_cast<ptrdiff_t>(start), end,
-                      [&](const CNode& a, const CNode& b) { return centreY(a) < centreY(b); });
-        }
+        SortNodes(level, 0, level.size(), centreX);
+        const size_t sliceCount = (level.size() + perSlice - 1) / perSlice;
+        ProcessThreadPool().ParallelFor(sliceCount, [&](size_t slice) {
+            const size_t start = slice * perSlice;
+            SortNodes(level, start, std::min(start + perSlice, level.size()), centreY);
+        });
         std::vector<CNode> parents;
         parents.reserve(nodes);
         for (size_t start = 0; start < level.size(); start += kFanOut) {
