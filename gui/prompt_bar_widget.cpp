@@ -69,6 +69,9 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
 
 void CPromptBarWidget::SetText(const QString& text) {
     m_text->setText(text);
+    // A long prompt is cut at the buttons on a narrow window; the pointer resting on it shows it
+    // whole.
+    m_text->setToolTip(text);
 }
 
 QString CPromptBarWidget::Text() const {

@@ -339,6 +339,8 @@ TEST_F(MainWindow, ThePromptBarCoversTheToolbarExactly) {
         QApplication::processEvents();
         EXPECT_TRUE(prompt.isVisible());
         EXPECT_EQ(prompt.Text(), QStringLiteral("Start?"));
+        // A prompt cut at the buttons can be read whole from its tooltip.
+        EXPECT_EQ(prompt.TextLabel()->toolTip(), QStringLiteral("Start?"));
         EXPECT_EQ(prompt.geometry(), toolbar.geometry());
         EXPECT_EQ(prompt.parentWidget(), toolbar.parentWidget());
         // On top: what lies under the toolbar's middle is the prompt bar's.
