@@ -14,7 +14,6 @@
 #include "commands/velmar_cad_view.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
-#include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
@@ -22,7 +21,6 @@
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "tests/commands/view_test_doubles.h"
-#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -38,42 +36,28 @@ struct CAnswer {
     CDrawPoint point;
 };
 
-class PointRequestTest : public testing::Test {
+class PointRequestTest : public CViewTest {
 protected:
-    PointRequestTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    PointRequestTest() : CViewTest(kClient, kClient) {
         CDrawingSettings& settings = document.Settings();
         settings.viewOrigin = {0, 0};
         settings.viewSize = {kClient, kClient};
         settings.limitsLowerLeft = {0, 0};
         settings.limitsUpperRight = {50, 50};
         settings.snapOn = false;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        Wire();
+        ShowView();
+        WireKeysAndScrolls();
     }
 
     // A loop of its own for the next request, after the last one quit.
     void ResetLoop() {
         loop = CScriptedMessageLoop();
-        Wire();
+        WireLoop();
+        WireKeysAndScrolls();
     }
-    void Wire() {
-        loop.SetPointerReceiver([this](const CPointerMessage& message) {
-            switch (message.action) {
-                case PointerAction::down:
-                    view->OnStylusDown(message.position);
-                    break;
-                case PointerAction::move:
-                    view->OnStylusMove(message.position);
-                    break;
-                case PointerAction::up:
-                    view->OnStylusUp(message.position);
-                    break;
-            }
-        });
+    // Commands from the key bases press and release keys; the others are noted on their way to
+    // the view.
+    void WireKeysAndScrolls() {
         loop.SetCommandReceiver([this](unsigned id) {
             if (id >= kKeyDownBase) {
                 if (id >= kKeyUpBase) {
@@ -123,16 +107,6 @@ protected:
         return results;
     }
 
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CTestWindow window{kClient, kClient};
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
     std::vector<std::pair<bool, int>> scrolls;
     std::vector<unsigned> commands;
 };

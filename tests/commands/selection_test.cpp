@@ -21,7 +21,6 @@
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
-#include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
@@ -30,7 +29,6 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/commands/view_test_doubles.h"
-#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -51,23 +49,14 @@ public:
     int movedAt = 0;
 };
 
-class SelectionTest : public testing::Test {
+class SelectionTest : public CViewTestWith<CMovingLoop> {
 protected:
-    SelectionTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    SelectionTest() : CViewTestWith<CMovingLoop>(kWidth, kHeight) {
         document.Settings().snapOn = false;
         layer0 = document.Settings().layer;
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        view->OnSize(0, kWidth, kHeight);
+        ShowView();
         view->OnDraw();
-        loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
-        loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
     }
-    ~SelectionTest() override { document.SetView(nullptr); }
 
     CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
     CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
@@ -115,16 +104,6 @@ protected:
         return Pixels();
     }
 
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CFrameLog frame;
-    COwnerLog owner;
-    CMovingLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    CTestWindow window{kWidth, kHeight};
-    std::unique_ptr<CVelmarCADView> view;
     CLayer* layer0 = nullptr;
 };
 

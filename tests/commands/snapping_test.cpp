@@ -23,13 +23,11 @@
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
-#include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "resources/command_ids.h"
 #include "tests/commands/view_test_doubles.h"
-#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -73,9 +71,10 @@ double BruteIntersections(const CEntityList& entities, CDrawPoint& p, double a) 
     return best;
 }
 
-class SnappingTest : public testing::Test {
+// The drawing stands in the view fixture; only the switch commands' tests show the view.
+class SnappingTest : public CViewTest {
 protected:
-    SnappingTest() { NewDrawing(); }
+    SnappingTest() : CViewTest(kClient.right, kClient.bottom) { NewDrawing(); }
 
     // An empty drawing with the test's view, grid snap off, and a layer that is off.
     void NewDrawing() {
@@ -108,7 +107,6 @@ protected:
         document.Settings().intersectionSnapOn = intersectionSnap;
     }
 
-    CVelmarCADDoc document;
     CLayer* offLayer = nullptr;
     CSnapper snapper{document};
 };
@@ -451,22 +449,7 @@ TEST_F(SnapIndexTest, IndexFollowsEveryChangeOfTheDrawing) {
 
 class SnapToggleTest : public SnappingTest {
 protected:
-    SnapToggleTest() : profile(folder / "NorvoCAD.ini") {
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-    }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CFrameLog frame;
-    COwnerLog owner;
-    CTestWindow window{kClient.right, kClient.bottom};
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
+    SnapToggleTest() { ShowView(); }
 };
 
 bool& SwitchOf(CDrawingSettings& settings, unsigned id) {

@@ -18,7 +18,6 @@
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/commands/view_test_doubles.h"
-#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -27,32 +26,12 @@ constexpr int kClient = 40;
 // high lies on this row.
 constexpr int kLineRow = 19;
 
-class VelmarCADViewTest : public testing::Test {
+class VelmarCADViewTest : public CViewTest {
 protected:
-    VelmarCADViewTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    VelmarCADViewTest() : CViewTest(kClient, kClient) {
         document.Settings().viewOrigin = {0, 0};
         document.Settings().viewSize = {kClient, kClient};
     }
-
-    std::unique_ptr<CVelmarCADView> MakeView() {
-        auto view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
-        return view;
-    }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CTestWindow window{kClient, kClient};
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
 };
 
 TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
@@ -70,7 +49,7 @@ TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
             std::fputs(c.profileText, file);
             std::fclose(file);
         }
-        const auto view = MakeView();
+        ShowView();
         view->OnDraw();
         EXPECT_EQ(window.stored, c.background);
         EXPECT_EQ(window.surface.GetPixel(2, 2), c.background);
@@ -80,7 +59,7 @@ TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
 }
 
 TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
-    const auto view = MakeView();
+    ShowView();
     view->OnDraw();
     EXPECT_EQ(window.surface.GetPixel(20, kLineRow), 0u);
 
@@ -99,7 +78,7 @@ TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
 }
 
 TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
-    const auto view = MakeView();
+    ShowView();
     view->BeginCommand(ID_DRAW_LINE);
     EXPECT_EQ(view->CurrentCommand(), ID_DRAW_LINE);
     view->EndCommand();
@@ -114,7 +93,7 @@ TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
 }
 
 TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {
-    const auto view = MakeView();
+    ShowView();
     EXPECT_TRUE(view->OnCommand(ID_OK));
     EXPECT_TRUE(view->OnCommand(ID_APP_EXIT));
     EXPECT_FALSE(view->OnCommand(ID_APP_ABOUT));  // the application's, not the view's
@@ -122,7 +101,7 @@ TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {
 }
 
 TEST_F(VelmarCADViewTest, ModifyCommandsNeedALiveEntityAndTheOthersAreNotTheViews) {
-    const auto view = MakeView();
+    ShowView();
     const unsigned modify[] = {
         ID_MODIFY_ERASE,        ID_MODIFY_MIRROR,          ID_MODIFY_MOVE,  ID_MODIFY_COPY,
         ID_MODIFY_SEND_TO_BACK, ID_MODIFY_BRING_TO_FRONT,  ID_MODIFY_SCALE, ID_MODIFY_ROTATE,
@@ -147,7 +126,7 @@ TEST_F(VelmarCADViewTest, ModifyCommandsNeedALiveEntityAndTheOthersAreNotTheView
 }
 
 TEST_F(VelmarCADViewTest, UndoAndRedoRunAsTheViewsCommandAndRepaint) {
-    const auto view = MakeView();
+    ShowView();
     document.BeginUndoStep();
     CDrawEntity* line =
         document.Add(std::make_unique<CLineEntity>(5, 20, 35, 20, document.Settings()))->entity;

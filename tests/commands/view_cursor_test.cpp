@@ -13,12 +13,10 @@
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
-#include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "tests/commands/view_test_doubles.h"
-#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -44,31 +42,15 @@ int Coverage(int x, int y, int style, CDevicePoint cursor, CDevicePoint stored, 
     return count;
 }
 
-class ViewCursorTest : public testing::Test {
+class ViewCursorTest : public CViewTest {
 protected:
-    ViewCursorTest() : profile(folder / "NorvoCAD.ini") {
-        document.OnNewDocument();
+    ViewCursorTest() : CViewTest(kWidth, kHeight) {
         document.Settings().viewOrigin = {0, 0};
         document.Settings().viewSize = {kWidth, kHeight};
         document.Settings().snapOn = false;
         document.Add(std::make_unique<CLineEntity>(5, 20, 55, 30, document.Settings()));
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
-        document.SetView(view.get());
-        view->AttachWindow(&window);
-        view->Paint()->SetMaxThreads(1);
+        ShowView();
     }
-
-    CTempFolder folder;
-    CProfileStore profile;
-    CVelmarCADDoc document;
-    CTestWindow window{kWidth, kHeight};
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    std::unique_ptr<CVelmarCADView> view;
 };
 
 TEST_F(ViewCursorTest, EachStyleDrawsItsFigureInXorAndRemovingItRestoresThePixels) {
@@ -139,20 +121,17 @@ TEST_F(ViewCursorTest, GridSnapPutsTheCursorOnTheGridPoint) {
     EXPECT_EQ(view->CursorPosition(), view->WorldToPixel(snapped));
 }
 
-TEST(CursorSizes, HighResolutionScreensHaveTheLargerApertureAndPickBox) {
-    CTempFolder folder;
-    CProfileStore profile(folder / "NorvoCAD.ini");
-    CVelmarCADDoc document;
-    CFrameLog frame;
-    COwnerLog owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
+// The cursor's sizes come from the host alone: an empty drawing will do.
+class CursorSizes : public CViewTest {
+protected:
+    CursorSizes() : CViewTest(kWidth, kHeight) {}
+};
+
+TEST_F(CursorSizes, HighResolutionScreensHaveTheLargerApertureAndPickBox) {
     for (const bool high : {false, true}) {
-        CVelmarCADView view(document, frame, owner, CViewHost{loop, prompts, dialogs, high},
-                            profile, nullptr);
-        EXPECT_EQ(view.ApertureHalfSize(), high ? 20 : 10);
-        EXPECT_EQ(view.PickBoxHalfSize(), high ? 14 : 8);
+        ShowView(high);
+        EXPECT_EQ(view->ApertureHalfSize(), high ? 20 : 10);
+        EXPECT_EQ(view->PickBoxHalfSize(), high ? 14 : 8);
     }
 }
 

@@ -94,21 +94,30 @@ public:
 };
 
 // A new drawing and the view that shows it on a test window, the scripted loop handing pointer
-// messages and commands to the view. A fixture sets up the drawing, then calls ShowView.
-class CViewTest : public testing::Test {
+// messages and commands to the view. A fixture sets up the drawing, then calls ShowView. The loop
+// may be one of the fixture's own that pretends more of the queue.
+template <class Loop = CScriptedMessageLoop>
+class CViewTestWith : public testing::Test {
 protected:
-    CViewTest(int width, int height) : profile(folder / "NorvoCAD.ini"), window(width, height) {
+    CViewTestWith(int width, int height) : profile(folder / "NorvoCAD.ini"), window(width, height) {
         document.OnNewDocument();
     }
 
-    // The view over the drawing as it stands, sized to the window, drawing on one thread.
-    void ShowView() {
-        view = std::make_unique<CVelmarCADView>(
-            document, frame, owner, CViewHost{loop, prompts, dialogs}, profile, nullptr);
+    // A new view over the drawing as it stands, sized to the window, drawing on one thread. A view
+    // shown before goes first, as one whose window closed.
+    void ShowView(bool highResolution = false) {
+        view.reset();
+        view = std::make_unique<CVelmarCADView>(document, frame, owner,
+                                                CViewHost{loop, prompts, dialogs, highResolution},
+                                                profile, nullptr);
         document.SetView(view.get());
         view->AttachWindow(&window);
         view->Paint()->SetMaxThreads(1);
         view->OnSize(0, window.surface.Width(), window.surface.Height());
+        WireLoop();
+    }
+    // The loop hands its pointer messages and commands to the view; again for a fresh loop.
+    void WireLoop() {
         loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });
         loop.SetCommandReceiver([this](unsigned id) { view->OnCommand(id); });
     }
@@ -119,8 +128,10 @@ protected:
     CTestWindow window;
     CFrameLog frame;
     COwnerLog owner;
-    CScriptedMessageLoop loop;
+    Loop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
     std::unique_ptr<CVelmarCADView> view;
 };
+
+using CViewTest = CViewTestWith<>;
