@@ -11,14 +11,6 @@
 #include "gui/qt_text.h"
 #include "resources/resource_ids.h"
 
-namespace {
-
-QString ControlName(unsigned id) {
-    return QStringLiteral("control%1").arg(id);
-}
-
-}  // namespace
-
 CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highResolution,
                                          QWidget* parent)
     : CQtKeypadDialog(model, highResolution, parent), m_model(model) {

@@ -14,10 +14,6 @@
 
 namespace {
 
-QString ControlName(unsigned id) {
-    return QStringLiteral("control%1").arg(id);
-}
-
 // The edit shows line breaks as the model keeps them for editing (CR LF); Qt edits LF.
 QString ForEdit(const std::u16string& text) {
     return ToQString(text).remove(QChar(u'\r'));

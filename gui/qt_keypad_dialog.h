@@ -27,6 +27,8 @@ protected:
     CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent);
 
     QGridLayout* Grid() const { return m_grid; }
+    // The object name of the control with the template's id, by which tests and focus find it.
+    static QString ControlName(unsigned id) { return QStringLiteral("control%1").arg(id); }
     // OK and Cancel, sent to the model as its commands.
     QDialogButtonBox* MakeButtons();
     // After a refusal: where the user mends it.
