@@ -612,14 +612,15 @@ void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
         auto& dialog = static_cast<CDefineTextDialog&>(model);
         dialog.SetText(FromUtf8(action.word));
         // A style loads its height, width factor and slant: the fields typed come after it.
-        for (const auto& [field, value] : action.fields) {
-            if (field != "style") continue;
+        for (const auto& field : action.fields) {
+            if (field.first != "style") continue;
+            const std::string& name = field.second;
             const std::vector<CTextStyle*>& styles = dialog.Styles();
             const auto found = std::find_if(styles.begin(), styles.end(), [&](const CTextStyle* s) {
-                return ToUtf8(s->name) == value;
+                return ToUtf8(s->name) == name;
             });
             if (found == styles.end()) {
-                Fail("the drawing has no text style " + value);
+                Fail("the drawing has no text style " + name);
                 return;
             }
             dialog.ChooseStyle(static_cast<int>(found - styles.begin()));

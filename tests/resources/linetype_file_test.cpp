@@ -90,12 +90,12 @@ TEST_F(LinetypeFile, PatternsInMillimetres) {
         {u"ISO04W100", {24.0, -3.0, 0.5, -3.0}},
         {u"ISO09W100", {24.0, -3.0, 6.0, -3.0, 6.0, -3.0}},
     };
-    for (const auto& [name, pattern] : expected) {
+    for (const auto& entry : expected) {
         const auto found =
             std::find_if(m_linetypes.begin(), m_linetypes.end(),
-                         [&](const auto& linetype) { return linetype->name == name; });
+                         [&](const auto& linetype) { return linetype->name == entry.first; });
         ASSERT_NE(found, m_linetypes.end());
-        EXPECT_EQ((*found)->elements(), pattern);
+        EXPECT_EQ((*found)->elements(), entry.second);
     }
 }
 
