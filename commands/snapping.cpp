@@ -74,12 +74,8 @@ struct CPointerMapping {
 };
 
 CPointerMapping MapPointer(const CDrawingSettings& settings, const CSnapInput& input) {
-    // The context needs a surface to select its clip into; nothing is drawn on it.
-    static thread_local std::optional<CSurface> scratch =
-        CSurface::Create(1, 1, PixelFormat::rgb32);
-    if (!scratch) return {settings.viewOrigin, 1.0};  // no memory for one pixel
-    const CRenderContext ctx(*scratch, input.client, settings);
-    return {ctx.PixelToWorld(input.cursorPosition), ctx.scaleX};
+    const CViewMapping mapping(input.client, settings);
+    return {mapping.PixelToWorld(input.cursorPosition), mapping.scale};
 }
 
 }  // namespace

@@ -73,8 +73,7 @@ CVelmarCADView::CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwne
       m_owner(owner),
       m_host(host),
       m_busyPicture(busyPicture),
-      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0),
-      m_mappingSurface(CSurface::Create(1, 1, PixelFormat::rgb32)) {
+      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0) {
     m_cursor.apertureHalfSize = host.highResolution ? kApertureHalfSizeHigh : kApertureHalfSize;
     m_cursor.pickBoxHalfSize = host.highResolution ? kPickBoxHalfSizeHigh : kPickBoxHalfSize;
 }
@@ -149,15 +148,11 @@ CDeviceRect CVelmarCADView::ClientRect() const {
 }
 
 CDrawPoint CVelmarCADView::PixelToWorld(const CDevicePoint& p) const {
-    if (!m_mappingSurface) return {};
-    const CRenderContext ctx(*m_mappingSurface, ClientRect(), m_document.Settings());
-    return ctx.PixelToWorld(p);
+    return CViewMapping(ClientRect(), m_document.Settings()).PixelToWorld(p);
 }
 
 CDevicePoint CVelmarCADView::WorldToPixel(const CDrawPoint& p) const {
-    if (!m_mappingSurface) return {};
-    const CRenderContext ctx(*m_mappingSurface, ClientRect(), m_document.Settings());
-    return ctx.WorldToPixel(p);
+    return CViewMapping(ClientRect(), m_document.Settings()).WorldToPixel(p);
 }
 
 bool CVelmarCADView::IsInsideClient(const CDevicePoint& p) const {

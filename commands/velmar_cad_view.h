@@ -196,8 +196,6 @@ private:
     bool m_capture = false;
     bool m_windowRequested = false;
     bool m_windowAllowed = false;
-    // Only for the mapping's set-up, which selects a clip into the surface it is given.
-    mutable std::optional<CSurface> m_mappingSurface;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
 };

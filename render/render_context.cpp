@@ -30,11 +30,26 @@ const CBrush& SelectionBrush() {
     return brush;
 }
 
+CViewMapping::CViewMapping(const CDeviceRect& clientRect, const CDrawingSettings& settings)
+    : drawRect{clientRect.left + kFrameInsetLeftTop, clientRect.top + kFrameInsetLeftTop,
+               clientRect.right - kFrameInsetRightBottom,
+               clientRect.bottom - kFrameInsetRightBottom},
+      origin(settings.viewOrigin) {
+    const int64_t width = int64_t{drawRect.right} - drawRect.left;
+    const int64_t height = int64_t{drawRect.bottom} - drawRect.top;
+    if (width > 0 && height > 0) {
+        const double sx = settings.viewSize.width / static_cast<double>(width);
+        const double sy = settings.viewSize.height / static_cast<double>(height);
+        scale = std::max(sx, sy);
+        usable = IsPositiveFinite(sx) && IsPositiveFinite(sy);
+    }
+    if (!usable) scale = 1.0;
+}
+
 CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
                                const CDrawingSettings& settings, RenderFilter filter,
                                void* filterUser, void* filterData)
-    : drawRect(clientRect),
-      origin(settings.viewOrigin),
+    : origin(settings.viewOrigin),
       settings(&settings),
       dc(&dc),
       filter(filter),
@@ -43,20 +58,11 @@ CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
       backgroundColour(dc.GetBackgroundColour() == kWhite ? kWhite : kBlack),
       outsideColour(backgroundColour == kWhite ? kOutsideOnWhite : kOutsideOnBlack),
       m_selectionLinetype(SharedLinetypes().selected) {
-    drawRect.left += kFrameInsetLeftTop;
-    drawRect.top += kFrameInsetLeftTop;
-    drawRect.right -= kFrameInsetRightBottom;
-    drawRect.bottom -= kFrameInsetRightBottom;
-    const int64_t width = int64_t{drawRect.right} - drawRect.left;
-    const int64_t height = int64_t{drawRect.bottom} - drawRect.top;
-    if (width > 0 && height > 0) {
-        const double sx = settings.viewSize.width / static_cast<double>(width);
-        const double sy = settings.viewSize.height / static_cast<double>(height);
-        scaleX = scaleY = std::max(sx, sy);
-        m_usable = IsPositiveFinite(sx) && IsPositiveFinite(sy);
-    }
+    const CViewMapping mapping(clientRect, settings);
+    drawRect = mapping.drawRect;
+    scaleX = scaleY = mapping.scale;
+    m_usable = mapping.usable;
     if (!m_usable) {
-        scaleX = scaleY = 1.0;
         upperRight = origin;
         clipRect = {};
         dc.SelectClipRect(clipRect);
@@ -64,8 +70,9 @@ CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
     }
 
     dc.SetBackgroundMode(BackgroundMode::transparent);
-    upperRight = origin + CDrawPoint(static_cast<double>(width) * scaleX,
-                                     static_cast<double>(height) * scaleY);
+    upperRight =
+        origin + CDrawPoint(static_cast<double>(int64_t{drawRect.right} - drawRect.left) * scaleX,
+                            static_cast<double>(int64_t{drawRect.bottom} - drawRect.top) * scaleY);
 
     const CDrawPoint& lowerLeft = settings.limitsLowerLeft;
     const CDevicePoint clipLowerLeft =
@@ -93,11 +100,6 @@ void CRenderContext::WorldToPixelMany(std::span<const CDrawPoint> points,
                                       std::span<CDevicePoint> out) const {
     const size_t count = std::min(points.size(), out.size());
     for (size_t i = 0; i < count; ++i) out[i] = WorldToPixel(points[i]);
-}
-
-CDrawPoint CRenderContext::PixelToWorld(const CDevicePoint& p) const {
-    return {(static_cast<double>(p.x) - drawRect.left) * scaleX + origin.x,
-            (static_cast<double>(drawRect.bottom) - p.y) * scaleY + origin.y};
 }
 
 CDeviceRect CRenderContext::ClientRect() const {

@@ -38,6 +38,45 @@ const CBrush& SelectionBrush();
 constexpr int32_t kFrameInsetLeftTop = 1;
 constexpr int32_t kFrameInsetRightBottom = 2;
 
+// World to pixel for a view window whose origin shows at (drawRect.left, drawRect.bottom) with
+// sx, sy world units per pixel. The half pixel added before truncation takes the sign of the
+// world offset from the origin, not of the sum.
+inline CDevicePoint MapToPixel(const CDrawPoint& p, const CDrawPoint& origin, double sx, double sy,
+                               const CDeviceRect& drawRect) {
+    const double dx = p.x - origin.x;
+    const double dy = p.y - origin.y;
+    const double hx = dx < 0 ? -0.5 : 0.5;
+    const double hy = dy < 0 ? -0.5 : 0.5;
+    return {SaturatedPixel(dx / sx + drawRect.left + hx),
+            drawRect.bottom - SaturatedPixel(dy / sy + hy)};
+}
+// The exact inverse of MapToPixel, without rounding.
+inline CDrawPoint MapToWorld(const CDevicePoint& p, const CDrawPoint& origin, double sx, double sy,
+                             const CDeviceRect& drawRect) {
+    return {(static_cast<double>(p.x) - drawRect.left) * sx + origin.x,
+            (static_cast<double>(drawRect.bottom) - p.y) * sy + origin.y};
+}
+
+// The isotropic mapping of the view window onto a client rectangle, without a surface: what
+// every pass over that rectangle uses, and what the view and the snaps convert pointers with.
+// An unusable mapping (no drawable width or height, or a view window without a positive finite
+// size) keeps the view origin with a scale of 1, so that no conversion divides by zero.
+struct CViewMapping {
+    CViewMapping(const CDeviceRect& clientRect, const CDrawingSettings& settings);
+
+    CDevicePoint WorldToPixel(const CDrawPoint& p) const {
+        return MapToPixel(p, origin, scale, scale, drawRect);
+    }
+    CDrawPoint PixelToWorld(const CDevicePoint& p) const {
+        return MapToWorld(p, origin, scale, scale, drawRect);
+    }
+
+    CDeviceRect drawRect;  // the client shrunk by the frame; right and bottom drawn on
+    CDrawPoint origin;     // shown at pixel (drawRect.left, drawRect.bottom)
+    double scale = 1.0;    // world units per pixel, both ways
+    bool usable = false;
+};
+
 // The lineweight display scale a pass starts with (millimetres per pixel): a bitmap export
 // keeps it, so that an export from the window and a headless one agree.
 constexpr double kDefaultLineweightDisplayScale = 0.125;
@@ -62,20 +101,15 @@ public:
 
     bool IsUsable() const { return m_usable; }
 
-    // The half pixel added before truncation takes the sign of the world offset from the
-    // origin, not of the sum.
+    // The mapping's conversions with this pass's values.
     CDevicePoint WorldToPixel(const CDrawPoint& p) const {
-        const double dx = p.x - origin.x;
-        const double dy = p.y - origin.y;
-        const double hx = dx < 0 ? -0.5 : 0.5;
-        const double hy = dy < 0 ? -0.5 : 0.5;
-        return {SaturatedPixel(dx / scaleX + drawRect.left + hx),
-                drawRect.bottom - SaturatedPixel(dy / scaleY + hy)};
+        return MapToPixel(p, origin, scaleX, scaleY, drawRect);
     }
     // WorldToPixel of each point, as many as both spans hold.
     void WorldToPixelMany(std::span<const CDrawPoint> points, std::span<CDevicePoint> out) const;
-    // The exact inverse of the mapping, without rounding.
-    CDrawPoint PixelToWorld(const CDevicePoint& p) const;
+    CDrawPoint PixelToWorld(const CDevicePoint& p) const {
+        return MapToWorld(p, origin, scaleX, scaleY, drawRect);
+    }
     // The client rectangle the pass was made for, whose border ring is the frame.
     CDeviceRect ClientRect() const;
     // Paints the outside-limits colour around and the background inside the limits, then
