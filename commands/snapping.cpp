@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -15,7 +14,6 @@
 #include "model/point_list.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
-#include "platform/surface.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
 
