@@ -123,9 +123,9 @@ void WriteTextLine(CDxfWriter& writer, const CTextEntity& text, const CDrawPoint
     writer.Line("1");
     writer.Content(line);
     writer.Line("50");
-    writer.Real(text.rotation * (1.0 / kPi) * 180.0);
+    writer.Degrees(text.rotation);
     writer.Line("51");
-    writer.Real(text.obliqueAngle * (1.0 / kPi) * 180.0);
+    writer.Degrees(text.obliqueAngle);
     writer.Line("7");
     writer.Name(text.style != nullptr ? std::u16string_view(text.style->name) : u"STANDARD");
     writer.Line("71");
@@ -189,8 +189,6 @@ void CArcSegment::WriteDxf(CDxfWriter&) const {}
 void CTextEntity::WriteDxf(CDxfWriter& writer) const {
     // A value line cannot hold a line feed: each line of the text is a record of its own,
     // placed where the layout starts that line. An empty line shows nothing and writes none.
-    CVectorFont* font = style != nullptr ? style->GetFont() : nullptr;
-    if (font != nullptr) font->LoadFont();
     const CDrawPoint step =
         LineStep(style != nullptr ? style->GetLineSpacing() : kDefaultLineSpacing);
     const std::u16string_view all(text);
@@ -225,7 +223,7 @@ void CInsertEntity::WriteDxf(CDxfWriter& writer) const {
     writer.Line("42");
     writer.Real(scaleY);
     writer.Line("50");
-    writer.Real(rotation * (1.0 / kPi) * 180.0);
+    writer.Degrees(rotation);
 }
 
 void CPolylineEntity::WriteDxf(CDxfWriter& writer) const {

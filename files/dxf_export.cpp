@@ -6,7 +6,6 @@
 
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
-#include "model/angles.h"
 #include "model/block_definition.h"
 #include "model/layer.h"
 #include "model/linetype.h"
@@ -156,9 +155,7 @@ private:
     void Styles() {
         for (const auto& entry : m_document.TextStyles()) {
             const CTextStyle& style = *entry.record;
-            CVectorFont* font = style.GetFont();
-            // The external name comes with the glyph directory.
-            if (font != nullptr) font->LoadFont();
+            const CVectorFont* font = style.GetFont();
             const std::u16string fontName = style.FontName();
             const std::u16string_view external =
                 font != nullptr ? std::u16string_view(font->externalFontName) : u"";
@@ -172,7 +169,7 @@ private:
             m_writer.Line("41");
             m_writer.Real(style.widthFactor);
             m_writer.Line("50");
-            m_writer.Real(style.obliqueAngle * (1.0 / kPi) * 180.0);
+            m_writer.Degrees(style.obliqueAngle);
             m_writer.Line("71");
             m_writer.Integer((style.upsideDown ? 4 : 0) + (style.backwards ? 2 : 0));
             m_writer.Line("42");
@@ -264,6 +261,11 @@ private:
 }  // namespace
 
 void WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
+    // The style records take the external font names and the texts the line spacings from
+    // the glyph directories: read once here, so that a missing font is looked for only once.
+    for (const auto& entry : document.TextStyles()) {
+        if (CVectorFont* font = entry.record->GetFont()) font->LoadFont();
+    }
     CDxfWriter counter(nullptr);
     CDxfExport(counter, document, 0).Walk();
     CDxfWriter writer(&archive);

@@ -5,9 +5,8 @@
 #include <array>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
-#include <system_error>
 
+#include "model/angles.h"
 #include "model/draw_entity.h"
 #include "model/layer.h"
 #include "model/linetype.h"
@@ -48,6 +47,12 @@ int DxfLineweight(double millimetres) {
     return best;
 }
 
+void CDxfWriter::Write(std::string_view bytes) {
+    m_out.append(bytes);
+    // An entity's records stay together until it ends, since a broken one is taken back.
+    if (!m_inEntity) HandOver(kHandOverSize);
+}
+
 void CDxfWriter::HandOver(size_t atLeast) {
     if (m_out.size() < atLeast) return;
     m_archive->WriteBytes(m_out.data(), m_out.size());
@@ -76,8 +81,8 @@ void CDxfWriter::EndEntity() {
 
 void CDxfWriter::Line(std::string_view line) {
     if (m_archive == nullptr) return;
-    Write(line);
-    m_out += '\n';
+    m_out.append(line);
+    Write("\n");
 }
 
 void CDxfWriter::Real(double value) {
@@ -95,6 +100,11 @@ void CDxfWriter::Real(double value) {
         std::to_chars(text, text + sizeof text - 1, value, std::chars_format::fixed, 6);
     *result.ptr = '\n';
     Write({text, static_cast<size_t>(result.ptr + 1 - text)});
+}
+
+void CDxfWriter::Degrees(double radians) {
+    // Kept in this order: another one can round the last decimal differently.
+    Real(radians * (1.0 / kPi) * 180.0);
 }
 
 void CDxfWriter::Integer(int64_t value) {
@@ -161,7 +171,7 @@ void CDxfWriter::Convert(std::u16string_view text, Conversion conversion) {
             for (int shift = 12; shift >= 0; shift -= 4) m_out += kHexDigits[(unit >> shift) & 0xF];
         }
     }
-    m_out += '\n';
+    Write("\n");
 }
 
 void CDxfWriter::EntityStart(const CDrawEntity& entity, std::string_view type,

@@ -40,6 +40,8 @@ public:
     // no DXF form: inside an entity it leaves the entity out, elsewhere (the header and the
     // tables) it raises the archive error, so the export fails as a whole.
     void Real(double value);
+    // An angle in radians as a real value in degrees.
+    void Degrees(double radians);
     void Integer(int64_t value);
     // Right-aligned in six columns, as colour values are written.
     void Colour(int value);
@@ -64,7 +66,9 @@ private:
     enum class Conversion { text, name, content };
 
     void Convert(std::u16string_view text, Conversion conversion);
-    void Write(std::string_view bytes) { m_out.append(bytes); }
+    // Every line ends here, so that what lies outside an entity goes on to the archive in
+    // pieces and never gathers whole (a drawing can have many layers).
+    void Write(std::string_view bytes);
     // Hands the gathered lines to the archive once they make a large piece.
     void HandOver(size_t atLeast);
 

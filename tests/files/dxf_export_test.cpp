@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
@@ -31,6 +32,8 @@
 #include "model/trace_entity.h"
 #include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
+#include "platform/file.h"
 #include "platform/scripted_prompts.h"
 #include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
@@ -153,7 +156,7 @@ TEST_F(DxfExportTest, ANewDrawingWritesTheFixedTablesAndNoEntities) {
     EXPECT_TRUE(Section(lines, "ENTITIES").empty());
     // The skeleton's lines, its five body placeholders replaced by the layer record (18 lines),
     // the style record (26) and the end of the block record table (8).
-    EXPECT_EQ(lines.size(), 1635u - 5 + 18 + 26 + 8);
+    EXPECT_EQ(lines.size(), kDxfSkeletonLines - 5 + 18 + 26 + 8);
 }
 
 TEST_F(DxfExportTest, ALineTakesHandle702AndByLayerWritesNeitherColourNorLineweight) {
@@ -220,9 +223,10 @@ TEST_F(DxfExportTest, LayerNamesTakeUnderscoresAndLinetypeNamesKeepTheirBlanks) 
 TEST_F(DxfExportTest, TextsConvertTheirCharactersAndSplitTheirLines) {
     CTextEntity* text =
         Add<CTextEntity>(CDrawPoint(10, 20), -2.5, 0.0, 1.0, 0.0, u"caf\u00E9 \u4E2D\tend\nsecond");
+    const Lines entities = Section(Export(), "ENTITIES");
+    // The spacing as the export had it, once it has read the style's font.
     const CDrawPoint second =
         CDrawPoint(10, 20) + text->LineStep(doc.Settings().textStyle->GetLineSpacing());
-    const Lines entities = Section(Export(), "ENTITIES");
     auto record = [](const std::string& handle, const CDrawPoint& at, const std::string& content) {
         char x[64], y[64];
         std::snprintf(x, sizeof x, "%lf", at.x);
@@ -329,7 +333,6 @@ TEST_F(DxfExportTest, AFirstClockwiseArcRunsFromItsEntryWithANegativeBulge) {
 TEST_F(DxfExportTest, AStandInFontWritesItsExternalNameAndTheExtendedData) {
     auto* arial = new CTextStyle(u"Sans", u"TXT", 0.0, 1.0, 0.0, 0, 0);
     doc.TextStyles().Add(arial);
-    arial->GetFont()->LoadFont();
     arial->GetFont()->loaded = true;
     arial->GetFont()->externalFontName = u"arial.ttf";
     const Lines lines = Export();
@@ -433,6 +436,22 @@ TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
     }
     EXPECT_NE(Find(entities, {"1", "^A^M^?" + std::string(10000, 'x'), "50"}), std::string::npos);
     EXPECT_NE(Find(entities, {"8", std::string(10000, 'x') + "_"}), std::string::npos);
+}
+
+// Many layers make large tables: their lines must go on to the file as they are written, not
+// gather whole in memory until the export ends.
+TEST(DxfWriterTest, LinesOutsideEntitiesReachTheFileBeforeTheEnd) {
+    CMemFile file;
+    CArchive archive(file, CArchive::Mode::store);
+    CDxfWriter writer(&archive);
+    const std::string line(999, 'x');
+    constexpr size_t kLines = 4000;
+    for (size_t i = 0; i < kLines; ++i) writer.Line(line);
+    // Whatever waits in the writer and the archive is a small part of the four megabytes.
+    EXPECT_GT(file.GetLength(), kLines * 1000 / 2);
+    writer.Finish();
+    archive.Flush();
+    EXPECT_EQ(file.GetLength(), kLines * 1000);
 }
 
 }  // namespace
