@@ -18,6 +18,7 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
 #include "tests/files/dxf_peer_files.h"
+#include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -84,7 +85,7 @@ TEST_F(ExamplesTest, OpeningAndSavingKeepsTheBytes) {
 }
 
 TEST_F(ExamplesTest, TheGalleryDxfIsTheDrawingExported) {
-    ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+    const CFontFolderScope fonts(NORVOCAD_FONT_FOLDER);
     CVelmarCADDoc doc;
     ASSERT_TRUE(doc.OnOpenDocument(kExamples / "entity_gallery.NorvoDWG", prompts));
     const CTempFolder folder;

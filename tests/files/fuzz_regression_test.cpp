@@ -8,14 +8,15 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 #include "fuzz/render_passes.h"
-#include "model/process_state.h"
 #include "model/vector_font.h"
 #include "native_fixture.h"
 #include "platform/exceptions.h"
 #include "render/font_file.h"
+#include "tests/model/font_folder_scope.h"
 
 namespace fs = std::filesystem;
 
@@ -41,16 +42,15 @@ class FuzzRegressionTest : public NativeFileTest {
 protected:
     void SetUp() override {
         NativeFileTest::SetUp();
-        m_savedFolder = ProcessState().fonts.FontFolder();
-        ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
     }
     void TearDown() override {
-        ProcessState().fonts.SetFontFolder(m_savedFolder);
+        m_fonts.reset();
         NativeFileTest::TearDown();
     }
 
 private:
-    std::filesystem::path m_savedFolder;
+    std::optional<CFontFolderScope> m_fonts;
 };
 
 TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAndDraws) {

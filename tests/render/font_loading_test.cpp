@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/process_state.h"
 #include "model/text_style.h"
 #include "model/vector_font.h"
+#include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -195,17 +197,16 @@ TEST_F(FontLoading, MissingCharactersGetTheQuestionMarkIdeographicSpaceGetsNone)
 class FontLineSpacing : public testing::Test {
 protected:
     void SetUp() override {
-        m_savedFolder = ProcessState().fonts.FontFolder();
-        ProcessState().fonts.SetFontFolder(folder.path());
+        m_fonts.emplace(folder.path());
         WriteFontFile(folder / "SPACED.ncdfnt", RomanFont());
         WriteFontFile(folder / "TXT.ncdfnt", FallbackFont());
     }
-    void TearDown() override { ProcessState().fonts.SetFontFolder(m_savedFolder); }
+    void TearDown() override { m_fonts.reset(); }
 
     CTempFolder folder;
 
 private:
-    std::filesystem::path m_savedFolder;
+    std::optional<CFontFolderScope> m_fonts;
 };
 
 TEST_F(FontLineSpacing, DefaultThenDrawingFileThenSequentialFontFileLastWriterWins) {

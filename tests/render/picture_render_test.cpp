@@ -34,6 +34,7 @@
 #include "platform/thread_pool.h"
 #include "render/picture_render.h"
 #include "render/render_context.h"
+#include "tests/model/font_folder_scope.h"
 
 namespace fs = std::filesystem;
 
@@ -113,18 +114,17 @@ protected:
     void SetUp() override {
         ResetProcessState();
         SetProcessPrompts(&prompts);
-        m_savedFolder = ProcessState().fonts.FontFolder();
-        ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
     }
     void TearDown() override {
-        ProcessState().fonts.SetFontFolder(m_savedFolder);
+        m_fonts.reset();
         SetProcessPrompts(nullptr);
     }
 
     CScriptedPrompts prompts;
 
 private:
-    fs::path m_savedFolder;
+    std::optional<CFontFolderScope> m_fonts;
 };
 
 TEST_F(PictureRenderTest, SampleDrawingsMatchOneContextAlsoSelected) {

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,6 +20,7 @@
 #include "model/text_style.h"
 #include "model/vector_font.h"
 #include "render_fixture.h"
+#include "tests/model/font_folder_scope.h"
 
 namespace {
 
@@ -39,15 +41,14 @@ class TextStrokeTest : public CRenderTest {
 protected:
     void SetUp() override {
         CRenderTest::SetUp();
-        m_savedFolder = ProcessState().fonts.FontFolder();
-        ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
         standard = std::make_unique<CTextStyle>(u"STANDARD", u"TXT", 0, 1, 0, 0, 0);
         settings.textStyle = standard.get();
         glyphData.LoadGlyphStrokes(u"LTO ");
     }
     void TearDown() override {
         CRenderTest::TearDown();
-        ProcessState().fonts.SetFontFolder(m_savedFolder);
+        m_fonts.reset();
     }
 
     CTextEntity& AddText(std::u16string content, CDrawPoint at, double height,
@@ -101,7 +102,7 @@ protected:
     std::unique_ptr<CTextStyle> standard;
 
 private:
-    std::filesystem::path m_savedFolder;
+    std::optional<CFontFolderScope> m_fonts;
 };
 
 TEST_F(TextStrokeTest, GlyphsLandWhereTheLayoutPutsThemPlainMirroredAndTurned) {

@@ -49,11 +49,10 @@ public:
     CDeviceRect GetClientRect() const override { return {0, 0, kClient, kClient}; }
     ColorRef GetStoredBackground() const override { return stored; }
     void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override { ++invalidated; }
+    void Invalidate() override {}
 
     CSurface surface;
     int acquired = 0;
-    int invalidated = 0;
     std::vector<bool> shownBusy;
     ColorRef stored = 0x123456;
 };
