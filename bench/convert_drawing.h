@@ -4,12 +4,15 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include "bench/fixed_sequence.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
+#include "model/drawing_settings.h"
+#include "model/entity_list.h"
 #include "model/line_entity.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
@@ -52,8 +55,25 @@ inline std::unique_ptr<CDrawEntity> MakeSheetEntity(int kind, int i, CFixedSeque
     }
 }
 
+// count lines, circles and arcs over the sheet, a third each, added to list; random goes on
+// from where they leave it.
+inline void AddSheetCurves(CEntityList& list, int count, CFixedSequence& random,
+                           const CDrawingSettings& settings) {
+    for (int i = 0; i < count; ++i) list.AddTail(MakeSheetEntity(i % 3, i, random, settings));
+}
+
 // The i-th entity of the benchmarks' drawing: the five kinds in turn.
 inline std::unique_ptr<CDrawEntity> MakeConvertEntity(int i, CFixedSequence& random,
                                                       const CDrawingSettings& settings) {
     return MakeSheetEntity(i % 5, i, random, settings);
+}
+
+// The benchmarks' drawing of count entities added to list, their colours 1 to 9 in turn; the
+// settings keep the last colour.
+inline void AddConvertEntities(CEntityList& list, int count, CDrawingSettings& settings) {
+    CFixedSequence random;
+    for (int i = 0; i < count; ++i) {
+        settings.colourIndex = static_cast<int16_t>(1 + i % 9);
+        list.AddTail(MakeConvertEntity(i, random, settings));
+    }
 }

@@ -9,7 +9,6 @@
 #include <string>
 
 #include "bench/convert_drawing.h"
-#include "bench/fixed_sequence.h"
 #include "files/dxf_export.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
@@ -24,11 +23,7 @@ constexpr int kEntityCount = 100000;
 
 void FillDrawing(CVelmarCADDoc& document) {
     document.OnNewDocument();
-    CFixedSequence random;
-    for (int i = 0; i < kEntityCount; ++i) {
-        document.Settings().colourIndex = static_cast<int16_t>(1 + i % 9);
-        document.Entities().AddTail(MakeConvertEntity(i, random, document.Settings()));
-    }
+    AddConvertEntities(document.Entities(), kEntityCount, document.Settings());
 }
 
 void SetUpDrawing(CVelmarCADDoc& document) {

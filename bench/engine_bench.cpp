@@ -9,6 +9,7 @@
 #include "bench/fixed_sequence.h"
 #include "commands/rubber_band.h"
 #include "commands/transform_preview.h"
+#include "model/entity_list.h"
 #include "model/line_entity.h"
 #include "platform/surface.h"
 
@@ -37,12 +38,9 @@ void BM_MovePreviewFrame(benchmark::State& state) {
     CBenchView bench;
     CFixedSequence random;
     const CDrawingSettings& settings = bench.document.Settings();
-    std::vector<std::unique_ptr<CDrawEntity>> sources;
-    CTransformPreview::Entities selected;
-    for (int i = 0; i < state.range(0); ++i) {
-        sources.push_back(MakeSheetEntity(i % 3, i, random, settings));
-        selected.push_back(sources.back().get());
-    }
+    CEntityList sources;
+    AddSheetCurves(sources, static_cast<int>(state.range(0)), random, settings);
+    const CTransformPreview::Entities selected(sources.begin(), sources.end());
     bench.view->OnDraw();
     CTransformPreview preview(*bench.view, selected);
     for (auto _ : state) {

@@ -8,7 +8,6 @@
 #include <filesystem>
 
 #include "bench/convert_drawing.h"
-#include "bench/fixed_sequence.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 
@@ -21,11 +20,7 @@ int main(int argc, char** argv) {
     }
     CVelmarCADDoc document;
     document.OnNewDocument();
-    CFixedSequence random;
-    for (int i = 0; i < count; ++i) {
-        document.Settings().colourIndex = static_cast<int16_t>(1 + i % 9);
-        document.Entities().AddTail(MakeConvertEntity(i, random, document.Settings()));
-    }
+    AddConvertEntities(document.Entities(), static_cast<int>(count), document.Settings());
     CConsolePrompts prompts;
     return document.OnSaveDocument(std::filesystem::path(argv[2]), prompts) ? 0 : 1;
 }

@@ -20,8 +20,7 @@ struct CSheet {
         document.OnNewDocument();
         CDrawingSettings& settings = document.Settings();
         CFixedSequence random;
-        for (int i = 0; i < count; ++i)
-            document.Entities().AddTail(MakeSheetEntity(i % 3, i, random, settings));
+        AddSheetCurves(document.Entities(), count, random, settings);
         CSnapInput input;
         input.client = kClient;
         input.apertureHalf = kPickBoxHalfSize;

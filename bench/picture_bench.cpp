@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "bench/convert_drawing.h"
-#include "bench/fixed_sequence.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -40,11 +39,7 @@ public:
           m_style(u"STANDARD", u"TXT", 0, 1, 0, 0, 0) {
         settings.layer = &m_layer;
         settings.textStyle = &m_style;
-        CFixedSequence random;
-        for (int i = 0; i < kEntityCount; ++i) {
-            settings.colourIndex = static_cast<int16_t>(1 + i % 9);
-            m_entities.AddTail(MakeConvertEntity(i, random, settings));
-        }
+        AddConvertEntities(m_entities, kEntityCount, settings);
         pointers.assign(m_entities.begin(), m_entities.end());
     }
 

@@ -22,9 +22,7 @@ struct CSheet {
         document.OnNewDocument();
         CDrawingSettings& settings = document.Settings();
         CFixedSequence random;
-        for (int i = 0; i < count; ++i)
-            // A third each lines, circles and arcs.
-            document.Entities().AddTail(MakeSheetEntity(i % 3, i, random, settings));
+        AddSheetCurves(document.Entities(), count, random, settings);
         settings.snapOn = true;
         settings.objectSnapOn = true;
         settings.intersectionSnapOn = true;

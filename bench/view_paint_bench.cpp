@@ -8,7 +8,6 @@
 
 #include "bench/bench_window.h"
 #include "bench/convert_drawing.h"
-#include "bench/fixed_sequence.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/surface.h"
@@ -29,11 +28,7 @@ public:
         document.OnNewDocument();
         CDrawingSettings& settings = document.Settings();
         settings.gridOn = true;
-        CFixedSequence random;
-        for (int i = 0; i < kEntityCount; ++i) {
-            settings.colourIndex = static_cast<int16_t>(1 + i % 9);
-            document.Entities().AddTail(MakeConvertEntity(i, random, settings));
-        }
+        AddConvertEntities(document.Entities(), kEntityCount, settings);
     }
     CVelmarCADDoc document;
     CBenchWindow window;

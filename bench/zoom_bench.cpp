@@ -5,7 +5,6 @@
 
 #include "bench/bench_view.h"
 #include "bench/convert_drawing.h"
-#include "bench/fixed_sequence.h"
 #include "commands/zoom_commands.h"
 #include "model/process_state.h"
 #include "resources/command_ids.h"
@@ -19,11 +18,7 @@ void BM_ZoomAllToTheFinishedRepaint(benchmark::State& state) {
     ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
     CBenchView bench;
     CDrawingSettings& settings = bench.document.Settings();
-    CFixedSequence random;
-    for (int i = 0; i < kEntityCount; ++i) {
-        settings.colourIndex = static_cast<int16_t>(1 + i % 9);
-        bench.document.Entities().AddTail(MakeConvertEntity(i, random, settings));
-    }
+    AddConvertEntities(bench.document.Entities(), kEntityCount, settings);
     CVelmarCADView& view = *bench.view;
     view.OnDraw();  // the fonts' glyphs loaded once, as after the first paint
     for (auto _ : state) {
