@@ -18,7 +18,6 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/host.h"
 #include "resources/string_ids.h"
-#include "resources/string_table.h"
 
 namespace {
 
@@ -184,11 +183,10 @@ void TransformSelection(CVelmarCADView& view, const CTransformCommand& command) 
             ShowStopMessage(view, refusal);
         }
         const Transform transform = command.transformFor(base, point);
-        const MessageAnswer answer = command.question == 0
-                                         ? MessageAnswer::yes
-                                         : view.Host().prompts.MessageBox(
-                                               std::u16string(LoadString(command.question)),
-                                               MessageIcon::question, MessageButtons::yesNoCancel);
+        const MessageAnswer answer =
+            command.question == 0 ? MessageAnswer::yes
+                                  : ShowMessage(view, command.question, MessageIcon::question,
+                                                MessageButtons::yesNoCancel);
         if (answer == MessageAnswer::yes) {
             for (const CDrawEntity* source : sources) {
                 // The selection set holds the document's own entities.

@@ -68,9 +68,13 @@ int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
     }
 }
 
+MessageAnswer ShowMessage(CVelmarCADView& view, unsigned stringId, MessageIcon icon,
+                          MessageButtons buttons) {
+    return view.Host().prompts.MessageBox(std::u16string(LoadString(stringId)), icon, buttons);
+}
+
 void ShowStopMessage(CVelmarCADView& view, unsigned stringId) {
-    view.Host().prompts.MessageBox(std::u16string(LoadString(stringId)), MessageIcon::stop,
-                                   MessageButtons::ok);
+    ShowMessage(view, stringId, MessageIcon::stop, MessageButtons::ok);
 }
 
 void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {

@@ -8,6 +8,7 @@
 
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
+#include "platform/host.h"
 #include "render/view_paint.h"
 
 class CVelmarCADView;
@@ -59,6 +60,9 @@ int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
                              const CDrawPoint& defaultPoint, CDrawPoint& out,
                              const CPointPrompt& prompt, const PreviewBuilder& preview);
 
+// A message box with the string's text; the button pressed.
+MessageAnswer ShowMessage(CVelmarCADView& view, unsigned stringId, MessageIcon icon,
+                          MessageButtons buttons);
 // A message box with the stop icon and the string's text.
 void ShowStopMessage(CVelmarCADView& view, unsigned stringId);
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <numbers>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,6 @@
 #include "resources/string_ids.h"
 
 namespace {
-
-constexpr double kSqrt2 = 1.4142135623730951;
 
 // Render filter answers.
 constexpr int kFilterStop = 0;
@@ -82,10 +81,7 @@ struct CUnitCounter {
 bool PointerMoveWaits(CVelmarCADView& view) {
     const std::optional<CDevicePoint> move = view.Host().loop.PeekPointerMove();
     if (!move) return false;
-    CDrawPoint world = view.PixelToWorld(*move);
-    const CDrawingSettings& settings = view.Document().Settings();
-    if (settings.snapOn) SnapToStep(world, settings.snapStep);
-    return world != view.RawPoint();
+    return GridSnapped(view.Document().Settings(), view.PixelToWorld(*move)) != view.RawPoint();
 }
 
 int CountUnit(void*, void* data) {
@@ -178,9 +174,7 @@ int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int lim
 
 // Draws the entity once in XOR, whole.
 void DrawWhole(CVelmarCADView& view, const CDrawEntity& entity) {
-    if (IPaintWindow* window = view.Window()) {
-        entity.DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, nullptr, nullptr);
-    }
+    DrawEntityOnView(view, entity, Rop2::xorPen);
 }
 
 void Toggle(CDrawEntity& entity) {
@@ -270,19 +264,19 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
     if (!window) return 0;
     CUnitCounter counter{&view, skip, limit, interruptible};
     // One pass over the window for them all: a pass per entity costs more than most entities.
-    DrawOnViewWindow(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
-                     [&](CRenderContext& ctx) {
-                         if (entities.size() >= kBandedEntities &&
-                             ProcessThreadPool().ThreadCount() > 1) {
-                             DrawUnitsInBands(ctx, entities, counter);
-                             return;
-                         }
-                         for (const CDrawEntity* entity : entities) {
-                             if (!entity->valid) continue;
-                             entity->Draw(ctx);
-                             if (counter.stopped) break;
-                         }
-                     });
+    DrawOnViewWindow(
+        *window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
+        [&](CRenderContext& ctx) {
+            if (entities.size() >= kBandedEntities && ProcessThreadPool().ThreadCount() > 1) {
+                DrawUnitsInBands(ctx, entities, counter);
+                return;
+            }
+            for (const CDrawEntity* entity : entities) {
+                if (!entity->valid) continue;
+                entity->Draw(ctx);
+                if (counter.stopped) break;
+            }
+        });
     return counter.drawn;
 }
 
@@ -295,7 +289,7 @@ double PickTolerance(CVelmarCADView& view) {
 
 CDrawEntity* PickEntity(CSnapper& snapper, const CDrawPoint& p, double t, PickFilter filter,
                         void* data) {
-    double best = t * kSqrt2;
+    double best = t * std::numbers::sqrt2;
     CDrawEntity* result = nullptr;
     for (const CSnapCandidate& candidate : snapper.Candidates(p, best)) {
         // The index holds the document's own entities, which the selection changes.

@@ -266,11 +266,8 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
                             std::max(lowerLeft.x, upperRight.x));
     position.y = std::clamp(position.y, std::min(lowerLeft.y, upperRight.y),
                             std::max(lowerLeft.y, upperRight.y));
-    CDrawPoint world = PixelToWorld(position);
-    if (settings.snapOn) {
-        SnapToStep(world, settings.snapStep);
-        position = WorldToPixel(world);
-    }
+    CDrawPoint world = GridSnapped(settings, PixelToWorld(position));
+    if (settings.snapOn) position = WorldToPixel(world);
 
     if (enter && !m_keyMoved) {
         if (m_defaultAvailable) loop.PostCommand(ID_PROMPT_DEFAULT);
@@ -290,8 +287,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
             world = PixelToWorld(position);
         }
     }
-    if (world.x < settings.limitsLowerLeft.x || world.x > settings.limitsUpperRight.x ||
-        world.y < settings.limitsLowerLeft.y || world.y > settings.limitsUpperRight.y) {
+    if (!InsideLimits(settings, world)) {
         position = oldPosition;
         world = oldWorld;
     }
@@ -419,8 +415,6 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
             break;
     }
     if (!IsModifyCommand(commandId)) return false;
-    const CEntityList& entities = m_document.Entities();
-    enabled = std::any_of(entities.begin(), entities.end(),
-                          [](const CDrawEntity* entity) { return !entity->IsErased(); });
+    enabled = AnyLive(m_document.Entities());
     return true;
 }

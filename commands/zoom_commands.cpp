@@ -19,11 +19,6 @@ namespace {
 constexpr double kZoomInFactor = 0.5;
 constexpr double kZoomOutFactor = 2.0;
 
-bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p) {
-    return p.x >= settings.limitsLowerLeft.x && p.x <= settings.limitsUpperRight.x &&
-           p.y >= settings.limitsLowerLeft.y && p.y <= settings.limitsUpperRight.y;
-}
-
 void ZoomAll(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     const bool ownStep = view.CurrentCommand() == 0;
@@ -97,6 +92,11 @@ void ZoomByCentre(CVelmarCADView& view) {
 }
 
 }  // namespace
+
+bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p) {
+    return p.x >= settings.limitsLowerLeft.x && p.x <= settings.limitsUpperRight.x &&
+           p.y >= settings.limitsLowerLeft.y && p.y <= settings.limitsUpperRight.y;
+}
 
 CDrawSize VisibleWorldSize(const CVelmarCADView& view) {
     const CDeviceRect client = view.ClientRect();
