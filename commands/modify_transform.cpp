@@ -29,18 +29,8 @@ int RequestTransformed(CVelmarCADView& view, const CDrawPoint& base, CDrawPoint&
                        const CPointPrompt& prompt, const Entities& sources,
                        const std::function<Transform(const CDrawPoint&)>& transformFor) {
     CTransformPreview preview(view, sources);
-    for (;;) {
-        const int result = RequestPoint(view, base, base, out, prompt.shortPrompt,
-                                        prompt.longPrompt, prompt.flags);
-        if (result == Moved) {
-            preview.Show(transformFor(out));
-        } else if (result == Reprompt) {
-            // No position to preview at while the pointer is outside the view.
-            preview.Erase();
-        } else {
-            return result;
-        }
-    }
+    return RequestFollowedBy(view, base, base, out, prompt, preview,
+                             [&](const CDrawPoint& point) { preview.Show(transformFor(point)); });
 }
 
 // Selects; the selection set as a list, or empty when the selection ended otherwise.

@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
 #include <numbers>
 #include <span>
 #include <vector>
@@ -17,7 +16,6 @@
 #include "model/geometry.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
-#include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
@@ -223,13 +221,9 @@ WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data, 
     const CDrawPoint upperRight = {origin.x + settings.viewSize.width,
                                    origin.y + settings.viewSize.height};
     CDrawPoint second = upperRight;
-    result = RequestWithPreview(view, first, upperRight, second,
-                                {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0},
-                                PreviewRule::always, [&view, first](const CDrawPoint& pointer) {
-                                    return MakePreview(std::make_unique<CSolidEntity>(
-                                        first.x, first.y, pointer.x - first.x, pointer.y - first.y,
-                                        view.Document().Settings()));
-                                });
+    result =
+        RequestOppositeCorner(view, first, upperRight, second,
+                              {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0});
     if (result != PointGiven) return Outcome(result);
     SelectCrossing(view, first, second, filter, data);
     return WindowOutcome::again;

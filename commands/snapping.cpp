@@ -234,18 +234,15 @@ bool RunSnapToggle(CVelmarCADView& view, unsigned commandId) {
     bool* const on = SwitchOf(document.Settings(), commandId);
     if (on == nullptr) return false;
     // While another command waits, the change joins that command's undo step.
-    const bool alone = view.CurrentCommand() == 0;
-    if (alone) {
-        document.BeginUndoStep();
-        view.Frame().RememberCommand(commandId);
-    }
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
-    *on = !*on;
-    view.SetCommandButton(commandId, *on);
-    // The grid and the snap step are part of the drawing; the other two switches are not.
-    if (commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID) document.SetDrawingModified(true);
-    if (commandId == ID_VIEW_GRID) view.InvalidateView();
-    if (alone) document.EndUndoStep();
+    if (view.CurrentCommand() == 0) view.Frame().RememberCommand(commandId);
+    RecordSettingsChange(view, [&] {
+        *on = !*on;
+        view.SetCommandButton(commandId, *on);
+        // The grid and the snap step are part of the drawing; the other two switches are not.
+        if (commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID)
+            document.SetDrawingModified(true);
+        if (commandId == ID_VIEW_GRID) view.InvalidateView();
+    });
     return true;
 }
 

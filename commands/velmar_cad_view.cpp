@@ -12,6 +12,7 @@
 #include "commands/selection.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
+#include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
@@ -335,6 +336,15 @@ void CVelmarCADView::OnKeyUp(unsigned) {
     if (!m_keyMoved || !m_keyDown) return;
     m_keyDown = false;
     m_inputState = InputState::Moved;
+}
+
+void RecordSettingsChange(CVelmarCADView& view, const std::function<void()>& apply) {
+    CVelmarCADDoc& document = view.Document();
+    const bool ownStep = view.CurrentCommand() == 0;
+    if (ownStep) document.BeginUndoStep();
+    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    if (apply) apply();
+    if (ownStep) document.EndUndoStep();
 }
 
 void CVelmarCADView::FinishAndRepost(unsigned commandId) {
