@@ -3,7 +3,6 @@
 #include "commands/coordinate_dialog.h"
 
 #include <cmath>
-#include <numbers>
 #include <tuple>
 
 #include "commands/point_request.h"
@@ -20,7 +19,6 @@ IOptionsPanel* g_pendingPanel = nullptr;
 // The template's own caption of the check box that angle and distance requests relabel.
 constexpr char16_t kPolarCaption[] = u"Polar";
 
-constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 // Angles show in degrees to this multiple.
 constexpr double kAnglePrecision = 1e-4;
 

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <optional>
 
-#include "model/angles.h"
 #include "model/drawing_settings.h"
 #include "model/named_table.h"
 #include "model/text_entity.h"
@@ -16,8 +15,6 @@
 #include "resources/string_table.h"
 
 namespace {
-
-constexpr double kRadiansPerDegree = kPi / 180.0;
 
 // The edit shows a line break as CR LF; the text keeps line feeds only.
 std::u16string ForEditing(std::u16string_view text) {

@@ -10,7 +10,6 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/host.h"
 #include "resources/string_ids.h"
-#include "resources/string_table.h"
 
 namespace {
 
@@ -18,9 +17,8 @@ namespace {
 constexpr int kSegmentsBeforeClosing = 2;
 
 bool ConfirmZeroLengthLine(CVelmarCADView& view) {
-    return view.Host().prompts.MessageBox(std::u16string(LoadString(IDS_MSG_ZERO_LENGTH_LINE)),
-                                          MessageIcon::question,
-                                          MessageButtons::yesNo) == MessageAnswer::yes;
+    return ShowMessage(view, IDS_MSG_ZERO_LENGTH_LINE, MessageIcon::question,
+                       MessageButtons::yesNo) == MessageAnswer::yes;
 }
 
 }  // namespace

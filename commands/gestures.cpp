@@ -7,24 +7,19 @@
 #include "commands/zoom_commands.h"
 #include "model/drawing_settings.h"
 #include "model/geometry.h"
-#include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 
 namespace {
 
 // Stores the window, recording the one the gesture started from at its first change.
 bool ChangeByGesture(CVelmarCADView& view, const CDrawPoint& origin, const CDrawSize& size) {
-    CVelmarCADDoc& document = view.Document();
-    const CDrawingSettings& settings = document.Settings();
+    const CDrawingSettings& settings = view.Document().Settings();
     if (origin == settings.viewOrigin && size == settings.viewSize) return false;
     CZoomState& state = view.Zoom();
     if (!state.gestureRecorded) {
-        // A running command's step is open and takes the record; otherwise the gesture is a
-        // step of its own, complete at once, so that nothing is left open between events.
-        const bool ownStep = view.CurrentCommand() == 0;
-        if (ownStep) document.BeginUndoStep();
-        document.Journal().RecordChange(JournalKind::SettingsChanged);
-        if (ownStep) document.EndUndoStep();
+        // Without a running command the gesture's record is a step of its own, complete at
+        // once, so that nothing is left open between events.
+        RecordSettingsChange(view);
         state.gestureRecorded = state.gestureActive;
     }
     return ChangeViewWindow(view, origin, size, false);

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,6 +35,8 @@ inline constexpr unsigned kKeypadKeyCount = 15;
 inline constexpr char16_t kKeypadBackspace = 8;
 inline constexpr unsigned kVirtualKeyLeft = 37;
 inline constexpr unsigned kVirtualKeyRight = 39;
+// Angles are typed and shown in degrees.
+inline constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
 using CKeypadLayout = std::array<CKeypadButtonPlace, kKeypadKeyCount>;
 

@@ -14,6 +14,11 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
+bool AnyLive(const CEntityList& entities) {
+    return std::any_of(entities.begin(), entities.end(),
+                       [](const CDrawEntity* entity) { return !entity->IsErased(); });
+}
+
 // Selects and erases until the selection ends otherwise or nothing is left to erase.
 void EraseObjects(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
@@ -24,7 +29,7 @@ void EraseObjects(CVelmarCADView& view) {
         document.EraseSelected(true);
         document.SetDrawingModified(true);
         view.InvalidateView();
-        if (document.Entities().CountLive() == 0) return;
+        if (!AnyLive(document.Entities())) return;
     }
 }
 

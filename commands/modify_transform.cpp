@@ -18,7 +18,6 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/host.h"
 #include "resources/string_ids.h"
-#include "resources/string_table.h"
 
 namespace {
 
@@ -30,18 +29,8 @@ int RequestTransformed(CVelmarCADView& view, const CDrawPoint& base, CDrawPoint&
                        const CPointPrompt& prompt, const Entities& sources,
                        const std::function<Transform(const CDrawPoint&)>& transformFor) {
     CTransformPreview preview(view, sources);
-    for (;;) {
-        const int result = RequestPoint(view, base, base, out, prompt.shortPrompt,
-                                        prompt.longPrompt, prompt.flags);
-        if (result == Moved) {
-            preview.Show(transformFor(out));
-        } else if (result == Reprompt) {
-            // No position to preview at while the pointer is outside the view.
-            preview.Erase();
-        } else {
-            return result;
-        }
-    }
+    return RequestFollowedBy(view, base, base, out, prompt, preview,
+                             [&](const CDrawPoint& point) { preview.Show(transformFor(point)); });
 }
 
 // Selects; the selection set as a list, or empty when the selection ended otherwise.
@@ -184,11 +173,10 @@ void TransformSelection(CVelmarCADView& view, const CTransformCommand& command) 
             ShowStopMessage(view, refusal);
         }
         const Transform transform = command.transformFor(base, point);
-        const MessageAnswer answer = command.question == 0
-                                         ? MessageAnswer::yes
-                                         : view.Host().prompts.MessageBox(
-                                               std::u16string(LoadString(command.question)),
-                                               MessageIcon::question, MessageButtons::yesNoCancel);
+        const MessageAnswer answer =
+            command.question == 0 ? MessageAnswer::yes
+                                  : ShowMessage(view, command.question, MessageIcon::question,
+                                                MessageButtons::yesNoCancel);
         if (answer == MessageAnswer::yes) {
             for (const CDrawEntity* source : sources) {
                 // The selection set holds the document's own entities.

@@ -13,9 +13,6 @@
 
 namespace {
 
-// Default points are shown to this precision, so that 0.1 + 0.2 reads as 0.3.
-constexpr double kPromptPrecision = 1e-6;
-
 // The short prompt with the value it offers: the angle or the distance from the base to the
 // default, or the default point.
 std::u16string FormatPrompt(unsigned shortPrompt, const CDrawPoint& base,
@@ -25,8 +22,9 @@ std::u16string FormatPrompt(unsigned shortPrompt, const CDrawPoint& base,
     if ((flags & AngleValue) && hasBase) return FormatString(format, {AngleOf(base, defaultPoint)});
     if ((flags & DistanceValue) && hasBase)
         return FormatString(format, {Distance(base, defaultPoint)});
-    return FormatString(format, {RoundToPrecision(defaultPoint.x, kPromptPrecision),
-                                 RoundToPrecision(defaultPoint.y, kPromptPrecision)});
+    // Rounded as read-outs are, so that 0.1 + 0.2 reads as 0.3.
+    const CDrawPoint shown = RoundPoint(defaultPoint, kDisplayPrecision);
+    return FormatString(format, {shown.x, shown.y});
 }
 
 void ShowPrompt(CVelmarCADView& view, const std::u16string& text) {

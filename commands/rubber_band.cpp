@@ -4,6 +4,7 @@
 
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
+#include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/host.h"
 #include "platform/surface_types.h"
@@ -38,23 +39,26 @@ int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDraw
                        CDrawPoint& out, const CPointPrompt& prompt, PreviewRule rule,
                        const PreviewBuilder& preview) {
     CRubberBand band(view);
-    for (;;) {
-        const int result = RequestPoint(view, base, defaultPoint, out, prompt.shortPrompt,
-                                        prompt.longPrompt, prompt.flags);
-        if (result == Moved) {
-            if (rule == PreviewRule::always || !(out == base)) {
-                band.Show(preview(out));
-            } else {
-                band.Erase();
-            }
-        } else if (result == Reprompt) {
-            // The pointer is outside the view (or the view scrolls under the keyboard cursor):
-            // no position to preview at, and a repaint would leave the XOR image behind.
-            band.Erase();
-        } else {
-            return result;
-        }
-    }
+    return RequestFollowedBy(view, base, defaultPoint, out, prompt, band,
+                             [&](const CDrawPoint& pointer) {
+                                 if (rule == PreviewRule::always || !(pointer == base)) {
+                                     band.Show(preview(pointer));
+                                 } else {
+                                     band.Erase();
+                                 }
+                             });
+}
+
+int RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
+                          const CDrawPoint& defaultPoint, CDrawPoint& out,
+                          const CPointPrompt& prompt) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    return RequestWithPreview(
+        view, corner, defaultPoint, out, prompt, PreviewRule::always,
+        [&](const CDrawPoint& pointer) {
+            return MakePreview(std::make_unique<CSolidEntity>(
+                corner.x, corner.y, pointer.x - corner.x, pointer.y - corner.y, settings));
+        });
 }
 
 int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
@@ -68,9 +72,13 @@ int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
     }
 }
 
+MessageAnswer ShowMessage(CVelmarCADView& view, unsigned stringId, MessageIcon icon,
+                          MessageButtons buttons) {
+    return view.Host().prompts.MessageBox(std::u16string(LoadString(stringId)), icon, buttons);
+}
+
 void ShowStopMessage(CVelmarCADView& view, unsigned stringId) {
-    view.Host().prompts.MessageBox(std::u16string(LoadString(stringId)), MessageIcon::stop,
-                                   MessageButtons::ok);
+    ShowMessage(view, stringId, MessageIcon::stop, MessageButtons::ok);
 }
 
 void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {

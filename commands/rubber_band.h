@@ -6,8 +6,10 @@
 #include <memory>
 #include <vector>
 
+#include "commands/point_request.h"
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
+#include "platform/host.h"
 #include "render/view_paint.h"
 
 class CVelmarCADView;
@@ -44,6 +46,27 @@ struct CPointPrompt {
     unsigned flags;
 };
 
+// Asks again on Moved, calling showAt with each point, and on Reprompt, erasing the preview:
+// the pointer is outside the view (or the view scrolls under the keyboard cursor), so there is
+// no position to preview at, and a repaint would leave the XOR image behind. Returns the first
+// other result.
+template <typename Preview, typename ShowAt>
+int RequestFollowedBy(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
+                      CDrawPoint& out, const CPointPrompt& prompt, Preview& preview,
+                      const ShowAt& showAt) {
+    for (;;) {
+        const int result = RequestPoint(view, base, defaultPoint, out, prompt.shortPrompt,
+                                        prompt.longPrompt, prompt.flags);
+        if (result == Moved) {
+            showAt(out);
+        } else if (result == Reprompt) {
+            preview.Erase();
+        } else {
+            return result;
+        }
+    }
+}
+
 // When the preview is drawn: always, or only while the pointer is away from the base point.
 enum class PreviewRule { always, awayFromBase };
 
@@ -53,12 +76,21 @@ int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDraw
                        CDrawPoint& out, const CPointPrompt& prompt, PreviewRule rule,
                        const PreviewBuilder& preview);
 
+// The opposite corner of a window from corner, the rectangle between corner and the pointer
+// shown inverted.
+int RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
+                          const CDrawPoint& defaultPoint, CDrawPoint& out,
+                          const CPointPrompt& prompt);
+
 // RequestWithPreview that refuses a point equal to the base with the zero-distance message and
 // asks again.
 int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
                              const CDrawPoint& defaultPoint, CDrawPoint& out,
                              const CPointPrompt& prompt, const PreviewBuilder& preview);
 
+// A message box with the string's text; the button pressed.
+MessageAnswer ShowMessage(CVelmarCADView& view, unsigned stringId, MessageIcon icon,
+                          MessageButtons buttons);
 // A message box with the stop icon and the string's text.
 void ShowStopMessage(CVelmarCADView& view, unsigned stringId);
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <limits>
-#include <memory>
+#include <numbers>
 #include <span>
 #include <vector>
 
@@ -16,7 +16,6 @@
 #include "model/geometry.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
-#include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
@@ -27,8 +26,6 @@
 #include "resources/string_ids.h"
 
 namespace {
-
-constexpr double kSqrt2 = 1.4142135623730951;
 
 // Render filter answers.
 constexpr int kFilterStop = 0;
@@ -82,10 +79,7 @@ struct CUnitCounter {
 bool PointerMoveWaits(CVelmarCADView& view) {
     const std::optional<CDevicePoint> move = view.Host().loop.PeekPointerMove();
     if (!move) return false;
-    CDrawPoint world = view.PixelToWorld(*move);
-    const CDrawingSettings& settings = view.Document().Settings();
-    if (settings.snapOn) SnapToStep(world, settings.snapStep);
-    return world != view.RawPoint();
+    return GridSnapped(view.Document().Settings(), view.PixelToWorld(*move)) != view.RawPoint();
 }
 
 int CountUnit(void*, void* data) {
@@ -178,9 +172,7 @@ int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int lim
 
 // Draws the entity once in XOR, whole.
 void DrawWhole(CVelmarCADView& view, const CDrawEntity& entity) {
-    if (IPaintWindow* window = view.Window()) {
-        entity.DrawOnView(*window, view.Document().Settings(), Rop2::xorPen, nullptr, nullptr);
-    }
+    DrawEntityOnView(view, entity, Rop2::xorPen);
 }
 
 void Toggle(CDrawEntity& entity) {
@@ -229,13 +221,9 @@ WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data, 
     const CDrawPoint upperRight = {origin.x + settings.viewSize.width,
                                    origin.y + settings.viewSize.height};
     CDrawPoint second = upperRight;
-    result = RequestWithPreview(view, first, upperRight, second,
-                                {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0},
-                                PreviewRule::always, [&view, first](const CDrawPoint& pointer) {
-                                    return MakePreview(std::make_unique<CSolidEntity>(
-                                        first.x, first.y, pointer.x - first.x, pointer.y - first.y,
-                                        view.Document().Settings()));
-                                });
+    result =
+        RequestOppositeCorner(view, first, upperRight, second,
+                              {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0});
     if (result != PointGiven) return Outcome(result);
     SelectCrossing(view, first, second, filter, data);
     return WindowOutcome::again;
@@ -270,19 +258,19 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
     if (!window) return 0;
     CUnitCounter counter{&view, skip, limit, interruptible};
     // One pass over the window for them all: a pass per entity costs more than most entities.
-    DrawOnViewWindow(*window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
-                     [&](CRenderContext& ctx) {
-                         if (entities.size() >= kBandedEntities &&
-                             ProcessThreadPool().ThreadCount() > 1) {
-                             DrawUnitsInBands(ctx, entities, counter);
-                             return;
-                         }
-                         for (const CDrawEntity* entity : entities) {
-                             if (!entity->valid) continue;
-                             entity->Draw(ctx);
-                             if (counter.stopped) break;
-                         }
-                     });
+    DrawOnViewWindow(
+        *window, view.Document().Settings(), Rop2::xorPen, CountUnit, &counter,
+        [&](CRenderContext& ctx) {
+            if (entities.size() >= kBandedEntities && ProcessThreadPool().ThreadCount() > 1) {
+                DrawUnitsInBands(ctx, entities, counter);
+                return;
+            }
+            for (const CDrawEntity* entity : entities) {
+                if (!entity->valid) continue;
+                entity->Draw(ctx);
+                if (counter.stopped) break;
+            }
+        });
     return counter.drawn;
 }
 
@@ -295,7 +283,7 @@ double PickTolerance(CVelmarCADView& view) {
 
 CDrawEntity* PickEntity(CSnapper& snapper, const CDrawPoint& p, double t, PickFilter filter,
                         void* data) {
-    double best = t * kSqrt2;
+    double best = t * std::numbers::sqrt2;
     CDrawEntity* result = nullptr;
     for (const CSnapCandidate& candidate : snapper.Candidates(p, best)) {
         // The index holds the document's own entities, which the selection changes.

@@ -37,9 +37,6 @@ public:
     // one, in list order, into out (emptied first). Sync must have been called since the
     // list last changed.
     void Query(const CDrawBox& box, std::vector<CSnapCandidate>& out);
-    // Entities indexed, and how many of them have no box.
-    size_t Count() const { return m_entities.size(); }
-    size_t UnboundedCount() const { return m_unbounded.size(); }
 
 private:
     // A node of one level: its box and the range of the level below it covers; on the lowest

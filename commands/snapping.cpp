@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -18,8 +19,6 @@
 #include "resources/command_ids.h"
 
 namespace {
-
-constexpr double kSqrt2 = 1.4142135623730951;
 
 CDrawBox Square(const CDrawPoint& p, double a) {
     return {{p.x - a, p.y - a}, {p.x + a, p.y + a}};
@@ -149,13 +148,13 @@ const std::vector<CSnapCandidate>& CSnapper::Candidates(const CDrawPoint& p, dou
 }
 
 double CSnapper::SnapToObjects(CDrawPoint& p, double a) {
-    double best = a * kSqrt2;
+    double best = a * std::numbers::sqrt2;
     SearchKeyPoints(Candidates(p, a), p, a, best);
     return best;
 }
 
 double CSnapper::SnapToIntersections(CDrawPoint& p, double a) {
-    double best = a * kSqrt2;
+    double best = a * std::numbers::sqrt2;
     SearchIntersections(Candidates(p, a), p, a, best);
     return best;
 }
@@ -169,8 +168,7 @@ CSnapResult CSnapper::Snap(const CSnapInput& input) {
     const CPointerMapping mapping = MapPointer(settings, input);
     const double a = input.apertureHalf * mapping.scale;
     CSnapResult result;
-    result.rawPoint = mapping.world;
-    if (settings.snapOn) SnapToStep(result.rawPoint, settings.snapStep);
+    result.rawPoint = GridSnapped(settings, mapping.world);
     result.cursorPoint = result.rawPoint;
     if (input.cursorStyle == kCursorPickBox) return result;
 
@@ -184,7 +182,7 @@ CSnapResult CSnapper::Snap(const CSnapInput& input) {
         // An intersection counts only when nearer the centre than best (and than r), so the
         // search starts from the smaller: the same point as searching from r and comparing.
         CDrawPoint crossing = centre;
-        double limit = std::min(best, a * kSqrt2);
+        double limit = std::min(best, a * std::numbers::sqrt2);
         if (SearchIntersections(Candidates(centre, std::min(a, limit)), crossing, a, limit))
             result.cursorPoint = crossing;
     }
@@ -220,20 +218,15 @@ bool* SwitchOf(CDrawingSettings& settings, unsigned commandId) {
 
 }  // namespace
 
+CDrawPoint GridSnapped(const CDrawingSettings& settings, CDrawPoint world) {
+    if (settings.snapOn) SnapToStep(world, settings.snapStep);
+    return world;
+}
+
 void ComputeCursorPoint(CVelmarCADView& view) {
     const CSnapResult result = view.Snapper().Snap(InputOf(view));
     view.RawPoint() = result.rawPoint;
     view.CursorPoint() = result.cursorPoint;
-}
-
-double SnapToObjects(CVelmarCADView& view, CDrawPoint& p) {
-    CSnapper& snapper = view.Snapper();
-    return snapper.SnapToObjects(p, snapper.Aperture(InputOf(view)));
-}
-
-double SnapToIntersections(CVelmarCADView& view, CDrawPoint& p) {
-    CSnapper& snapper = view.Snapper();
-    return snapper.SnapToIntersections(p, snapper.Aperture(InputOf(view)));
 }
 
 bool RunSnapToggle(CVelmarCADView& view, unsigned commandId) {
@@ -241,18 +234,15 @@ bool RunSnapToggle(CVelmarCADView& view, unsigned commandId) {
     bool* const on = SwitchOf(document.Settings(), commandId);
     if (on == nullptr) return false;
     // While another command waits, the change joins that command's undo step.
-    const bool alone = view.CurrentCommand() == 0;
-    if (alone) {
-        document.BeginUndoStep();
-        view.Frame().RememberCommand(commandId);
-    }
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
-    *on = !*on;
-    view.SetCommandButton(commandId, *on);
-    // The grid and the snap step are part of the drawing; the other two switches are not.
-    if (commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID) document.SetDrawingModified(true);
-    if (commandId == ID_VIEW_GRID) view.InvalidateView();
-    if (alone) document.EndUndoStep();
+    if (view.CurrentCommand() == 0) view.Frame().RememberCommand(commandId);
+    RecordSettingsChange(view, [&] {
+        *on = !*on;
+        view.SetCommandButton(commandId, *on);
+        // The grid and the snap step are part of the drawing; the other two switches are not.
+        if (commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID)
+            document.SetDrawingModified(true);
+        if (commandId == ID_VIEW_GRID) view.InvalidateView();
+    });
     return true;
 }
 

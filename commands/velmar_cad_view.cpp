@@ -12,6 +12,7 @@
 #include "commands/selection.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
+#include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/message_loop.h"
@@ -266,11 +267,8 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
                             std::max(lowerLeft.x, upperRight.x));
     position.y = std::clamp(position.y, std::min(lowerLeft.y, upperRight.y),
                             std::max(lowerLeft.y, upperRight.y));
-    CDrawPoint world = PixelToWorld(position);
-    if (settings.snapOn) {
-        SnapToStep(world, settings.snapStep);
-        position = WorldToPixel(world);
-    }
+    CDrawPoint world = GridSnapped(settings, PixelToWorld(position));
+    if (settings.snapOn) position = WorldToPixel(world);
 
     if (enter && !m_keyMoved) {
         if (m_defaultAvailable) loop.PostCommand(ID_PROMPT_DEFAULT);
@@ -290,8 +288,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
             world = PixelToWorld(position);
         }
     }
-    if (world.x < settings.limitsLowerLeft.x || world.x > settings.limitsUpperRight.x ||
-        world.y < settings.limitsLowerLeft.y || world.y > settings.limitsUpperRight.y) {
+    if (!InsideLimits(settings, world)) {
         position = oldPosition;
         world = oldWorld;
     }
@@ -339,6 +336,15 @@ void CVelmarCADView::OnKeyUp(unsigned) {
     if (!m_keyMoved || !m_keyDown) return;
     m_keyDown = false;
     m_inputState = InputState::Moved;
+}
+
+void RecordSettingsChange(CVelmarCADView& view, const std::function<void()>& apply) {
+    CVelmarCADDoc& document = view.Document();
+    const bool ownStep = view.CurrentCommand() == 0;
+    if (ownStep) document.BeginUndoStep();
+    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    if (apply) apply();
+    if (ownStep) document.EndUndoStep();
 }
 
 void CVelmarCADView::FinishAndRepost(unsigned commandId) {
@@ -419,8 +425,6 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
             break;
     }
     if (!IsModifyCommand(commandId)) return false;
-    const CEntityList& entities = m_document.Entities();
-    enabled = std::any_of(entities.begin(), entities.end(),
-                          [](const CDrawEntity* entity) { return !entity->IsErased(); });
+    enabled = AnyLive(m_document.Entities());
     return true;
 }

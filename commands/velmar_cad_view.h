@@ -3,6 +3,7 @@
 // the input state that point requests wait on (stylus, keys, the XOR cursor).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -54,6 +55,10 @@ inline constexpr int kScrollLineForward = 1;
 // Where the keyboard's scrolling moves the pointer so that the rubber band and the cursor
 // are cleared: outside the view.
 inline constexpr CDevicePoint kOffScreenPosition = {-10, -10};
+
+// Records a settings change, then makes it (apply), inside an undo step of its own when no
+// command runs; a running command's open step takes the record otherwise.
+void RecordSettingsChange(CVelmarCADView& view, const std::function<void()>& apply = {});
 
 // What the view asks of the application for the title bar's OK and Exit.
 class IViewOwner {

@@ -2,12 +2,10 @@
 #include "commands/zoom_commands.h"
 
 #include <cmath>
-#include <memory>
 
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/drawing_settings.h"
-#include "model/solid_entity.h"
 #include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "resources/command_ids.h"
@@ -19,23 +17,16 @@ namespace {
 constexpr double kZoomInFactor = 0.5;
 constexpr double kZoomOutFactor = 2.0;
 
-bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p) {
-    return p.x >= settings.limitsLowerLeft.x && p.x <= settings.limitsUpperRight.x &&
-           p.y >= settings.limitsLowerLeft.y && p.y <= settings.limitsUpperRight.y;
-}
-
 void ZoomAll(CVelmarCADView& view) {
-    CVelmarCADDoc& document = view.Document();
-    const bool ownStep = view.CurrentCommand() == 0;
-    if (ownStep) document.BeginUndoStep();
-    const CDrawingSettings& settings = document.Settings();
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
-    document.Settings().viewOrigin = settings.limitsLowerLeft;
-    document.Settings().viewSize = {settings.limitsUpperRight.x - settings.limitsLowerLeft.x,
-                                    settings.limitsUpperRight.y - settings.limitsLowerLeft.y};
-    document.SetDrawingModified(true);
-    view.SetCommandButton(ID_VIEW_ZOOM_ALL, false);
-    if (ownStep) document.EndUndoStep();
+    RecordSettingsChange(view, [&view] {
+        CVelmarCADDoc& document = view.Document();
+        CDrawingSettings& settings = document.Settings();
+        settings.viewOrigin = settings.limitsLowerLeft;
+        settings.viewSize = {settings.limitsUpperRight.x - settings.limitsLowerLeft.x,
+                             settings.limitsUpperRight.y - settings.limitsLowerLeft.y};
+        document.SetDrawingModified(true);
+        view.SetCommandButton(ID_VIEW_ZOOM_ALL, false);
+    });
     view.InvalidateView();
 }
 
@@ -98,6 +89,11 @@ void ZoomByCentre(CVelmarCADView& view) {
 
 }  // namespace
 
+bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p) {
+    return p.x >= settings.limitsLowerLeft.x && p.x <= settings.limitsUpperRight.x &&
+           p.y >= settings.limitsLowerLeft.y && p.y <= settings.limitsUpperRight.y;
+}
+
 CDrawSize VisibleWorldSize(const CVelmarCADView& view) {
     const CDeviceRect client = view.ClientRect();
     const CDrawPoint lowerLeft = view.PixelToWorld({client.left + 1, client.bottom - 2});
@@ -142,13 +138,7 @@ int RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
     const int result = RequestPoint(view, firstDefault, firstDefault, corner1, first.shortPrompt,
                                     first.longPrompt, first.flags);
     if (result != PointGiven && result != DefaultChosen) return result;
-    const CDrawingSettings& settings = view.Document().Settings();
-    return RequestWithPreview(
-        view, corner1, oppositeDefault, corner2, opposite, PreviewRule::always,
-        [&](const CDrawPoint& pointer) {
-            return MakePreview(std::make_unique<CSolidEntity>(
-                corner1.x, corner1.y, pointer.x - corner1.x, pointer.y - corner1.y, settings));
-        });
+    return RequestOppositeCorner(view, corner1, oppositeDefault, corner2, opposite);
 }
 
 bool RunZoomCommand(CVelmarCADView& view, unsigned commandId) {

@@ -18,6 +18,9 @@ struct CZoomState {
     bool gestureRecorded = false;
 };
 
+// Whether p lies on the sheet: inside the limits, bounds included.
+bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p);
+
 // The world width and height between the edges of the drawable area, which the isotropic
 // mapping may show larger than the stored view size.
 CDrawSize VisibleWorldSize(const CVelmarCADView& view);

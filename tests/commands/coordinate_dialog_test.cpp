@@ -10,16 +10,13 @@
 #include <vector>
 
 #include "commands/point_request.h"
+#include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 
 namespace {
-
-std::string Narrow(std::u16string_view text) {
-    return std::string(text.begin(), text.end());
-}
 
 TEST(KeypadDialog, FifteenKeysTypeTheirCharacterOrPressLeftAndRight) {
     struct Expected {
@@ -229,13 +226,13 @@ TEST(CoordinateDialog, InitialisesLabelsControlsAndValuesByTheRequest) {
         SCOPED_TRACE(c.name);
         CCoordinateDialog dialog(c.base, c.defaultPoint, IDS_LINE_START_LONG, c.flags);
         dialog.OnInitDialog();
-        EXPECT_EQ(Narrow(dialog.FirstText()), c.first);
-        EXPECT_EQ(Narrow(dialog.SecondText()), c.second);
-        EXPECT_EQ(Narrow(dialog.FirstLabel()), c.firstLabel);
+        EXPECT_EQ(ToUtf8(dialog.FirstText()), c.first);
+        EXPECT_EQ(ToUtf8(dialog.SecondText()), c.second);
+        EXPECT_EQ(ToUtf8(dialog.FirstLabel()), c.firstLabel);
         EXPECT_EQ(dialog.SecondValueVisible(), c.secondVisible);
         EXPECT_EQ(dialog.RelativeVisible(), c.relativeVisible);
         EXPECT_EQ(dialog.ModesEnabled(), c.modesEnabled);
-        EXPECT_EQ(Narrow(dialog.PolarCaption()), c.polarCaption);
+        EXPECT_EQ(ToUtf8(dialog.PolarCaption()), c.polarCaption);
         EXPECT_FALSE(dialog.Relative());
         EXPECT_FALSE(dialog.Polar());
         EXPECT_FALSE(dialog.ModeChanged());
@@ -286,8 +283,8 @@ TEST(CoordinateDialog, PolarAndRelativeExcludeEachOtherAndRelabelTheEdits) {
             }
             EXPECT_EQ(dialog.Polar(), step.polar);
             EXPECT_EQ(dialog.Relative(), step.relative);
-            std::string labels = Narrow(dialog.FirstLabel());
-            if (dialog.SecondValueVisible()) labels += " " + Narrow(dialog.SecondLabel());
+            std::string labels = ToUtf8(dialog.FirstLabel());
+            if (dialog.SecondValueVisible()) labels += " " + ToUtf8(dialog.SecondLabel());
             EXPECT_EQ(labels, step.labels);
             EXPECT_TRUE(dialog.ModeChanged());
         }
@@ -302,7 +299,7 @@ TEST(CoordinateDialog, WithoutABaseTheModesStayOff) {
     EXPECT_FALSE(dialog.Polar());
     EXPECT_FALSE(dialog.Relative());
     EXPECT_FALSE(dialog.ModeChanged());
-    EXPECT_EQ(Narrow(dialog.FirstLabel()), "X:");
+    EXPECT_EQ(ToUtf8(dialog.FirstLabel()), "X:");
 }
 
 enum class Mode { none, polar, relative };
@@ -351,7 +348,7 @@ TEST(CoordinateDialog, ComputesThePointOfEveryModeAndRequest) {
     for (const ResultCase& c : cases) {
         SCOPED_TRACE(c.name);
         const CCoordinateDialog dialog = Typed(c);
-        ASSERT_TRUE(dialog.IsEnded()) << Narrow(dialog.ValidationMessage());
+        ASSERT_TRUE(dialog.IsEnded()) << ToUtf8(dialog.ValidationMessage());
         EXPECT_EQ(dialog.Result(), 1);
         EXPECT_NEAR(dialog.ResultPoint().x, c.expected.x, 1e-12);
         EXPECT_NEAR(dialog.ResultPoint().y, c.expected.y, 1e-12);
@@ -359,8 +356,8 @@ TEST(CoordinateDialog, ComputesThePointOfEveryModeAndRequest) {
 }
 
 TEST(CoordinateDialog, RefusesWhatIsNoNumberOrGivesNoFinitePointAndStaysOpen) {
-    const std::string enterNumber = Narrow(LoadString(IDS_MSG_ENTER_NUMBER));
-    const std::string tooFar = Narrow(LoadString(IDS_MSG_POINT_TOO_FAR));
+    const std::string enterNumber = ToUtf8(LoadString(IDS_MSG_ENTER_NUMBER));
+    const std::string tooFar = ToUtf8(LoadString(IDS_MSG_POINT_TOO_FAR));
     struct Case {
         ResultCase typed;
         const std::string& message;
@@ -392,7 +389,7 @@ TEST(CoordinateDialog, RefusesWhatIsNoNumberOrGivesNoFinitePointAndStaysOpen) {
         SCOPED_TRACE(c.typed.name);
         const CCoordinateDialog dialog = Typed(c.typed);
         EXPECT_FALSE(dialog.IsEnded());
-        EXPECT_EQ(Narrow(dialog.ValidationMessage()), c.message);
+        EXPECT_EQ(ToUtf8(dialog.ValidationMessage()), c.message);
         EXPECT_EQ(dialog.ResultPoint(), CDrawPoint(2, 3));
     }
 }
@@ -471,7 +468,7 @@ TEST_F(CoordinateDialogPanel, APanelThatFailsKeepsTheDialogOpenOnOkAndOnScreen) 
         dialog.OnInitDialog();
         dialog.OnCommand(command);
         EXPECT_FALSE(dialog.IsEnded());
-        EXPECT_EQ(Narrow(dialog.ValidationMessage()), "Please enter a width.");
+        EXPECT_EQ(ToUtf8(dialog.ValidationMessage()), "Please enter a width.");
         m_panel.failure.reset();
         dialog.OnCommand(command);
         EXPECT_TRUE(dialog.IsEnded());

@@ -52,12 +52,6 @@ protected:
     // The world point the view sees at a pixel, and back.
     CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
     CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
-    // Queues a tap at the pixel; returns the world point it gives.
-    CDrawPoint Tap(int x, int y) {
-        loop.PostPointer({PointerAction::down, {x, y}});
-        loop.PostPointer({PointerAction::up, {x, y}});
-        return World({x, y});
-    }
     void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run(unsigned commandId) {
         ASSERT_TRUE(RunDrawingCommand(*view, commandId));
@@ -95,9 +89,9 @@ void ExpectSegment(const CLineEntity* line, const CDrawPoint& start, const CDraw
 }
 
 TEST_F(DrawingCommandsTest, LineChainClosesByDefaultOnlyFromTheThirdSegmentOn) {
-    const CDrawPoint a = Tap(40, 200);
-    const CDrawPoint b = Tap(120, 200);
-    const CDrawPoint c = Tap(120, 100);
+    const CDrawPoint a = TapPixel({40, 200});
+    const CDrawPoint b = TapPixel({120, 200});
+    const CDrawPoint c = TapPixel({120, 100});
     Post(ID_PROMPT_DEFAULT);
     Run(ID_DRAW_LINE);
 
@@ -123,7 +117,7 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
     // Colour 7 on the black background: the XOR pen inverts, the copy pen draws white.
     const ColorRef inverted = background ^ 0xFFFFFF;
 
-    Tap(40, 200);
+    TapPixel({40, 200});
     loop.PostPointer({PointerAction::down, {120, 100}});
     int step = 0;
     loop.SetFeeder([&] {
@@ -170,10 +164,10 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
 TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsWithTheCurrentPropertiesAndOneUndoRemovesThemAll) {
     document.Settings().colourIndex = 1;
     document.Settings().lineweight = 0.35;
-    const CDrawPoint a = Tap(40, 200);
-    const CDrawPoint b = Tap(120, 200);
-    const CDrawPoint c = Tap(120, 100);
-    const CDrawPoint d = Tap(60, 60);
+    const CDrawPoint a = TapPixel({40, 200});
+    const CDrawPoint b = TapPixel({120, 200});
+    const CDrawPoint c = TapPixel({120, 100});
+    const CDrawPoint d = TapPixel({60, 60});
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_LINE);
 
@@ -201,10 +195,10 @@ TEST_F(DrawingCommandsTest, ZeroLengthLineIsCreatedOnlyWhenConfirmed) {
         document.OnNewDocument();
         document.Settings().snapOn = false;
         prompts = CScriptedPrompts();
-        const CDrawPoint a = Tap(40, 200);
-        Tap(40, 200);
+        const CDrawPoint a = TapPixel({40, 200});
+        TapPixel({40, 200});
         prompts.Answer(answer);
-        const CDrawPoint b = Tap(120, 200);
+        const CDrawPoint b = TapPixel({120, 200});
         Post(ID_PROMPT_STOP);
         Run(ID_DRAW_LINE);
 
@@ -226,10 +220,10 @@ TEST_F(DrawingCommandsTest, ZeroLengthLineIsCreatedOnlyWhenConfirmed) {
 }
 
 TEST_F(DrawingCommandsTest, FinishedAtTheCentreReusesThePreviousCentre) {
-    const CDrawPoint centre = Tap(120, 160);
-    const CDrawPoint first = Tap(150, 160);
+    const CDrawPoint centre = TapPixel({120, 160});
+    const CDrawPoint first = TapPixel({150, 160});
     Post(ID_OK);
-    const CDrawPoint second = Tap(120, 100);
+    const CDrawPoint second = TapPixel({120, 100});
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_CIRCLE_RADIUS);
 
@@ -248,15 +242,15 @@ TEST_F(DrawingCommandsTest, FinishedAtTheCentreReusesThePreviousCentre) {
 
 TEST_F(DrawingCommandsTest, LongerOtherAxisGivesTheEllipseOfTheAxesEnteredTheOtherWay) {
     // |CH| = 10 pixels along x, |CU| = 20 pixels up and to the right.
-    Tap(120, 160);
-    Tap(130, 160);
-    Tap(132, 144);
+    TapPixel({120, 160});
+    TapPixel({130, 160});
+    TapPixel({132, 144});
     Post(ID_PROMPT_DEFAULT);
     Post(ID_PROMPT_DEFAULT);
     // The same ellipse entered with the long axis first: straight up, then the short one.
-    Tap(120, 160);
-    Tap(120, 140);
-    Tap(130, 160);
+    TapPixel({120, 160});
+    TapPixel({120, 140});
+    TapPixel({130, 160});
     Post(ID_PROMPT_DEFAULT);
     Post(ID_PROMPT_DEFAULT);
     Post(ID_PROMPT_STOP);
@@ -280,11 +274,11 @@ TEST_F(DrawingCommandsTest, LongerOtherAxisGivesTheEllipseOfTheAxesEnteredTheOth
 
 TEST_F(DrawingCommandsTest, EllipseAnglesAreMeasuredFromTheMajorAxis) {
     // Axis mode: the axis from (80,160) to (160,160), centre (120,160); other axis 20 up.
-    Tap(80, 160);
-    Tap(160, 160);
-    Tap(120, 140);
-    Tap(120, 100);  // start straight up: 90 degrees from the axis
-    Tap(80, 160);   // end on the far axis end: 180 degrees
+    TapPixel({80, 160});
+    TapPixel({160, 160});
+    TapPixel({120, 140});
+    TapPixel({120, 100});  // start straight up: 90 degrees from the axis
+    TapPixel({80, 160});   // end on the far axis end: 180 degrees
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_ELLIPSE_AXIS);
 
@@ -314,9 +308,9 @@ TEST_F(DrawingCommandsTest, CircleModesAndCentreArcTakeTheirShapeFromTheTappedPo
         SCOPED_TRACE(c.command);
         document.OnNewDocument();
         document.Settings().snapOn = false;
-        const CDrawPoint first = Tap(100, 160);
-        const CDrawPoint right = Tap(140, 160);
-        if (c.command == ID_DRAW_CIRCLE_3_POINTS || c.arc) Tap(100, 120);
+        const CDrawPoint first = TapPixel({100, 160});
+        const CDrawPoint right = TapPixel({140, 160});
+        if (c.command == ID_DRAW_CIRCLE_3_POINTS || c.arc) TapPixel({100, 120});
         Post(ID_PROMPT_STOP);
         Run(c.command);
 
@@ -338,8 +332,8 @@ TEST_F(DrawingCommandsTest, CircleModesAndCentreArcTakeTheirShapeFromTheTappedPo
 }
 
 TEST_F(DrawingCommandsTest, DefaultOtherAxisAndAnglesMakeAFullCircle) {
-    const CDrawPoint centre = Tap(120, 160);
-    const CDrawPoint axisEnd = Tap(150, 130);
+    const CDrawPoint centre = TapPixel({120, 160});
+    const CDrawPoint axisEnd = TapPixel({150, 130});
     for (int i = 0; i < 3; ++i) Post(ID_PROMPT_DEFAULT);
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_ELLIPSE_CENTER_AXIS);
@@ -359,10 +353,10 @@ TEST_F(DrawingCommandsTest, DefaultOtherAxisAndAnglesMakeAFullCircle) {
 }
 
 TEST_F(DrawingCommandsTest, CollinearThreePointArcIsRefusedAndTheEndAskedAgain) {
-    const CDrawPoint a = Tap(60, 160);
-    const CDrawPoint b = Tap(120, 160);
-    Tap(180, 160);  // on the line through the first two
-    const CDrawPoint c = Tap(180, 100);
+    const CDrawPoint a = TapPixel({60, 160});
+    const CDrawPoint b = TapPixel({120, 160});
+    TapPixel({180, 160});  // on the line through the first two
+    const CDrawPoint c = TapPixel({180, 100});
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_ARC_3_POINTS);
 
@@ -379,10 +373,10 @@ TEST_F(DrawingCommandsTest, CollinearThreePointArcIsRefusedAndTheEndAskedAgain) 
 }
 
 TEST_F(DrawingCommandsTest, CollinearThirdPointOfACircleIsRefused) {
-    Tap(60, 160);
-    Tap(120, 160);
-    Tap(180, 160);
-    const CDrawPoint c = Tap(120, 100);
+    TapPixel({60, 160});
+    TapPixel({120, 160});
+    TapPixel({180, 160});
+    const CDrawPoint c = TapPixel({120, 100});
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_CIRCLE_3_POINTS);
 
@@ -416,13 +410,13 @@ TEST_F(DrawingCommandsTest, PointOnTheBaseIsRefusedWithTheZeroDistanceMessage) {
         document.OnNewDocument();
         document.Settings().snapOn = false;
         prompts = CScriptedPrompts();
-        Tap(100, 160);
-        Tap(100, 160);
-        Tap(140, 160);
-        if (c.finish == Finish::tap) Tap(120, 120);
+        TapPixel({100, 160});
+        TapPixel({100, 160});
+        TapPixel({140, 160});
+        if (c.finish == Finish::tap) TapPixel({120, 120});
         if (c.finish == Finish::otherAxisOnCentreThenDefaults) {
-            Tap(100, 160);
-            Tap(100, 140);
+            TapPixel({100, 160});
+            TapPixel({100, 140});
             Post(ID_PROMPT_DEFAULT);
             Post(ID_PROMPT_DEFAULT);
         }

@@ -74,9 +74,7 @@ protected:
                 loop.PostCommand(step.command);
                 continue;
             }
-            const CDevicePoint p = view->WorldToPixel(step.tap);
-            loop.PostPointer({PointerAction::down, p});
-            loop.PostPointer({PointerAction::up, p});
+            Tap(step.tap);
         }
         ASSERT_TRUE(view->OnCommand(ID_MODIFY_MATCH_PROPERTIES));
         EXPECT_FALSE(loop.IsQuitting());

@@ -34,7 +34,7 @@ struct CStep {
     char tap = 0;
     unsigned command = 0;
 };
-constexpr CStep Tap(char name) {
+constexpr CStep TapOn(char name) {
     return {name, 0};
 }
 constexpr CStep Post(unsigned command) {
@@ -82,9 +82,7 @@ protected:
                 loop.PostCommand(step.command);
                 continue;
             }
-            const CDevicePoint p = view->WorldToPixel(taps[static_cast<size_t>(step.tap - 'a')]);
-            loop.PostPointer({PointerAction::down, p});
-            loop.PostPointer({PointerAction::up, p});
+            Tap(taps[static_cast<size_t>(step.tap - 'a')]);
         }
         ASSERT_TRUE(view->OnCommand(commandId));
         // Every script ends the command (by Stop, or by nothing being left) exactly as its
@@ -147,31 +145,41 @@ TEST_F(ModifyReorderTest, SelectionsMoveToTheEndsInTheirRelativeOrderAndAHeadSen
     };
     const Case cases[] = {
         // Tapped in either order, the moved entities keep the order they had.
-        {"front", ID_MODIFY_BRING_TO_FRONT, {Tap('c'), Tap('a'), kNoMore, kStop}, "bdeac", 2, true},
-        {"front, tapped in order",
+        {"front",
          ID_MODIFY_BRING_TO_FRONT,
-         {Tap('a'), Tap('c'), kNoMore, kStop},
+         {TapOn('c'), TapOn('a'), kNoMore, kStop},
          "bdeac",
          2,
          true},
-        {"back", ID_MODIFY_SEND_TO_BACK, {Tap('e'), Tap('c'), kNoMore, kStop}, "ceabd", 2, true},
+        {"front, tapped in order",
+         ID_MODIFY_BRING_TO_FRONT,
+         {TapOn('a'), TapOn('c'), kNoMore, kStop},
+         "bdeac",
+         2,
+         true},
+        {"back",
+         ID_MODIFY_SEND_TO_BACK,
+         {TapOn('e'), TapOn('c'), kNoMore, kStop},
+         "ceabd",
+         2,
+         true},
         // The head is not moved; the others go ahead of it, underneath it.
         {"back with the head",
          ID_MODIFY_SEND_TO_BACK,
-         {Tap('d'), Tap('a'), Tap('b'), kNoMore, kStop},
+         {TapOn('d'), TapOn('a'), TapOn('b'), kNoMore, kStop},
          "bdace",
          2,
          true},
         {"back with only the head",
          ID_MODIFY_SEND_TO_BACK,
-         {Tap('a'), kNoMore, kStop},
+         {TapOn('a'), kNoMore, kStop},
          "abcde",
          0,
          true},
         // Each round selects again within the one run.
         {"front twice",
          ID_MODIFY_BRING_TO_FRONT,
-         {Tap('a'), kNoMore, Tap('b'), Tap('e'), kNoMore, kStop},
+         {TapOn('a'), kNoMore, TapOn('b'), TapOn('e'), kNoMore, kStop},
          "cdabe",
          3,
          true},
@@ -179,12 +187,12 @@ TEST_F(ModifyReorderTest, SelectionsMoveToTheEndsInTheirRelativeOrderAndAHeadSen
         // move, and was lost.
         {"tap on the point of the last round's tap",
          ID_MODIFY_BRING_TO_FRONT,
-         {Tap('a'), kNoMore, Tap('a'), kNoMore, kStop},
+         {TapOn('a'), kNoMore, TapOn('a'), kNoMore, kStop},
          "bcdea",
          2,
          true},
         // A selection ended by Stop is given up, not acted on.
-        {"stopped", ID_MODIFY_BRING_TO_FRONT, {Tap('a'), kStop}, "abcde", 0, false},
+        {"stopped", ID_MODIFY_BRING_TO_FRONT, {TapOn('a'), kStop}, "abcde", 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -206,21 +214,21 @@ TEST_F(ModifyReorderTest, UndoGivesBackTheSavedBytesAndRedoTheCommandsOwn) {
     const Case cases[] = {
         {"erase in two rounds",
          ID_MODIFY_ERASE,
-         {Tap('b'), Tap('d'), kNoMore, Tap('e'), kNoMore, kStop}},
+         {TapOn('b'), TapOn('d'), kNoMore, TapOn('e'), kNoMore, kStop}},
         // Nothing left to erase ends the command: the script has no Stop.
         {"erase of the last entities",
          ID_MODIFY_ERASE,
-         {Tap('a'), Tap('b'), Tap('c'), kNoMore, Tap('d'), Tap('e'), kNoMore}},
+         {TapOn('a'), TapOn('b'), TapOn('c'), kNoMore, TapOn('d'), TapOn('e'), kNoMore}},
         {"front in two rounds",
          ID_MODIFY_BRING_TO_FRONT,
-         {Tap('c'), Tap('a'), kNoMore, Tap('b'), kNoMore, kStop}},
+         {TapOn('c'), TapOn('a'), kNoMore, TapOn('b'), kNoMore, kStop}},
         // The second round moves an entity that the first moved already.
         {"front of one entity twice",
          ID_MODIFY_BRING_TO_FRONT,
-         {Tap('a'), kNoMore, Tap('e'), Tap('a'), kNoMore, kStop}},
+         {TapOn('a'), kNoMore, TapOn('e'), TapOn('a'), kNoMore, kStop}},
         {"back with the head",
          ID_MODIFY_SEND_TO_BACK,
-         {Tap('a'), Tap('d'), kNoMore, Tap('e'), Tap('c'), kNoMore, kStop}},
+         {TapOn('a'), TapOn('d'), kNoMore, TapOn('e'), TapOn('c'), kNoMore, kStop}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

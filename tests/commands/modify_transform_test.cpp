@@ -14,8 +14,6 @@
 #include "commands/velmar_cad_view.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
-#include "platform/archive.h"
-#include "platform/file.h"
 #include "platform/frame.h"
 #include "platform/profile_store.h"
 #include "platform/scripted_host.h"
@@ -25,6 +23,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/commands/view_test_doubles.h"
+#include "tests/files/native_fixture.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -43,11 +42,6 @@ protected:
         ShowView();
     }
 
-    void Tap(const CDrawPoint& world) {
-        const CDevicePoint p = view->WorldToPixel(world);
-        loop.PostPointer({PointerAction::down, p});
-        loop.PostPointer({PointerAction::up, p});
-    }
     // Added in a step of its own, as a drawing command adds it.
     CLineEntity* AddLine(const Segment& s) {
         auto* line = new CLineEntity(s[0], s[1], s[2], s[3], document.Settings());
@@ -55,16 +49,6 @@ protected:
         document.Add(line);
         document.EndUndoStep();
         return line;
-    }
-    // The drawing as its file holds it.
-    std::vector<uint8_t> Saved() {
-        CMemFile file;
-        {
-            CArchive archive(file, CArchive::Mode::store);
-            document.Serialize(archive);
-            archive.Flush();
-        }
-        return file.bytes();
     }
     // A fresh drawing state: painted, unmodified, its last command's step closed.
     void Settle() {
@@ -148,7 +132,7 @@ TEST_F(ModifyTransformTest, EachCommandTransformsTheSelectionAndUndoGivesBackThe
         CLineEntity* line = AddLine(kSource);
         const CLineEntity* other = AddLine({20, 200, 60, 200});
         Settle();
-        const std::vector<uint8_t> before = Saved();
+        const std::vector<uint8_t> before = Save(document);
 
         Tap({40, 100});
         loop.PostCommand(ID_PROMPT_DEFAULT);
@@ -176,7 +160,7 @@ TEST_F(ModifyTransformTest, EachCommandTransformsTheSelectionAndUndoGivesBackThe
         EXPECT_EQ(document.IsModified(), !cancelled);
 
         view->OnCommand(ID_EDIT_UNDO);
-        EXPECT_EQ(Saved(), before);
+        EXPECT_EQ(Save(document), before);
         EXPECT_TRUE(document.Selection().IsEmpty());
     }
 }
@@ -184,7 +168,7 @@ TEST_F(ModifyTransformTest, EachCommandTransformsTheSelectionAndUndoGivesBackThe
 TEST_F(ModifyTransformTest, CopyMakesOneUnselectedCopyPerPointAndReturnsToSelecting) {
     CLineEntity* line = AddLine(kSource);
     Settle();
-    const std::vector<uint8_t> before = Saved();
+    const std::vector<uint8_t> before = Save(document);
 
     Tap({40, 100});
     loop.PostCommand(ID_PROMPT_DEFAULT);
@@ -208,7 +192,7 @@ TEST_F(ModifyTransformTest, CopyMakesOneUnselectedCopyPerPointAndReturnsToSelect
     EXPECT_TRUE(document.IsModified());
 
     view->OnCommand(ID_EDIT_UNDO);
-    EXPECT_EQ(Saved(), before);
+    EXPECT_EQ(Save(document), before);
 }
 
 TEST_F(ModifyTransformTest, ScaleRefusesAFactorThatWouldOverflowAndAsksAgain) {
@@ -259,7 +243,7 @@ TEST_F(ModifyTransformTest, DamagedGeometryIsTransformedWithoutHangingAndUndoneE
             CLineEntity* line = AddLine(geometry);
             AddLine(kSource);
             Settle();
-            const std::vector<uint8_t> before = Saved();
+            const std::vector<uint8_t> before = Save(document);
 
             // Windows cannot catch what is not a number: the selection is made beforehand.
             document.Select(line);
@@ -275,7 +259,7 @@ TEST_F(ModifyTransformTest, DamagedGeometryIsTransformedWithoutHangingAndUndoneE
             view->OnDraw();
 
             view->OnCommand(ID_EDIT_UNDO);
-            EXPECT_EQ(Saved(), before);
+            EXPECT_EQ(Save(document), before);
         }
     }
 }

@@ -60,11 +60,6 @@ protected:
 
     CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
     CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
-    void Tap(const CDrawPoint& world) {
-        const CDevicePoint p = Pixel(world);
-        loop.PostPointer({PointerAction::down, p});
-        loop.PostPointer({PointerAction::up, p});
-    }
     CLineEntity* AddLine(double x1, double y1, double x2, double y2) {
         auto* line = new CLineEntity(x1, y1, x2, y2, document.Settings());
         document.Add(line);
@@ -257,10 +252,7 @@ TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
     const CDevicePoint p = Pixel({50, 100});
     const CDevicePoint q = {p.x + 1, p.y};
     ASSERT_NE(World(p), World(q));
-    for (const CDevicePoint at : {p, q}) {
-        loop.PostPointer({PointerAction::down, at});
-        loop.PostPointer({PointerAction::up, at});
-    }
+    for (const CDevicePoint at : {p, q}) TapPixel(at);
     loop.PostCommand(ID_PROMPT_DEFAULT);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
               DefaultChosen);

@@ -116,6 +116,14 @@ protected:
         view->OnSize(0, window.surface.Width(), window.surface.Height());
         WireLoop();
     }
+    // Queues a tap at the pixel; returns the world point the view sees there.
+    CDrawPoint TapPixel(const CDevicePoint& pixel) {
+        loop.PostPointer({PointerAction::down, pixel});
+        loop.PostPointer({PointerAction::up, pixel});
+        return view->PixelToWorld(pixel);
+    }
+    // Queues a tap at the pixel of the world point; returns the point the tap gives.
+    CDrawPoint Tap(const CDrawPoint& world) { return TapPixel(view->WorldToPixel(world)); }
     // The loop hands its pointer messages and commands to the view; again for a fresh loop.
     void WireLoop() {
         loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });

@@ -57,13 +57,6 @@ protected:
         document.Settings().viewOrigin = origin;
         document.Settings().viewSize = size;
     }
-    // Queues a tap at the pixel of the world point; returns the point the tap gives.
-    CDrawPoint Tap(const CDrawPoint& world) {
-        const CDevicePoint p = view->WorldToPixel(world);
-        loop.PostPointer({PointerAction::down, p});
-        loop.PostPointer({PointerAction::up, p});
-        return view->PixelToWorld(p);
-    }
     void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run(unsigned commandId) {
         ASSERT_TRUE(view->OnCommand(commandId));
