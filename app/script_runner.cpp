@@ -37,6 +37,7 @@
 #include "platform/scripted_host.h"
 #include "platform/surface.h"
 #include "platform/utf16.h"
+#include "render/render_context.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -50,6 +51,13 @@ using Kind = CScriptAction::Kind;
 constexpr double kCheckTolerance = 1e-6;
 // A drag moves the pen in this many steps from its first point to its last.
 constexpr int kDragSteps = 8;
+
+// Step i of kDragSteps from a to b; in 64 bits, since the span of two far pixels times the
+// step overflows an int. The result lies between a and b, so it fits again.
+int32_t Between(int32_t a, int32_t b, int step) {
+    const int64_t span = int64_t{b} - a;
+    return static_cast<int32_t>(a + span * step / kDragSteps);
+}
 
 // The view's window: a surface of the script's size, painted when the loop is idle.
 class CScriptWindow : public IPaintWindow {
@@ -325,9 +333,9 @@ private:
     CDevicePoint Pixel(const CScriptAction& action, size_t first) const {
         const double x = action.numbers[first];
         const double y = action.numbers[first + 1];
-        if (action.inPixels || !m_face.View()) {
-            return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-        }
+        // Without a view (the document list shows) world numbers are taken as pixels, held
+        // within the bound the view's mapping keeps.
+        if (action.inPixels || !m_face.View()) return {SaturatedPixel(x), SaturatedPixel(y)};
         return m_face.View()->WorldToPixel({x, y});
     }
 
@@ -365,8 +373,8 @@ private:
                 const CDevicePoint to = Pixel(action, 2);
                 Pointer(PointerAction::down, from);
                 for (int i = 1; i <= kDragSteps; ++i) {
-                    Pointer(PointerAction::move, {from.x + (to.x - from.x) * i / kDragSteps,
-                                                  from.y + (to.y - from.y) * i / kDragSteps});
+                    Pointer(PointerAction::move,
+                            {Between(from.x, to.x, i), Between(from.y, to.y, i)});
                 }
                 Pointer(PointerAction::up, to);
                 break;
@@ -667,7 +675,7 @@ void CScriptRunner::Key(const std::string& key) {
 int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
     std::string text;
     try {
-        const std::vector<uint8_t> bytes = ReadFileBytes(file);
+        const std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxScriptBytes + 1);
         if (bytes.size() > kMaxScriptBytes) {
             err << kConsolePrefix << file.string() << ": the script is longer than 16 MiB\n";
             return 1;

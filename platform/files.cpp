@@ -110,16 +110,17 @@ bool DeleteFile(const fs::path& path) {
     return fs::remove(path, error) && !error;
 }
 
-std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
+std::vector<uint8_t> ReadFileBytes(const fs::path& path, size_t limit) {
     CDiskFile file(path, CDiskFile::Mode::read);
     std::vector<uint8_t> bytes;
     constexpr size_t kChunk = 64 * 1024;
-    for (;;) {
+    while (bytes.size() < limit) {
         const size_t done = bytes.size();
-        bytes.resize(done + kChunk);
-        const size_t got = file.Read(bytes.data() + done, kChunk);
+        const size_t want = std::min(kChunk, limit - done);
+        bytes.resize(done + want);
+        const size_t got = file.Read(bytes.data() + done, want);
         bytes.resize(done + got);
-        if (got < kChunk) break;
+        if (got < want) break;
     }
     return bytes;
 }

@@ -32,5 +32,6 @@ bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
 // Deletes a file; folders are not deleted.
 bool DeleteFile(const std::filesystem::path& path);
 
-// The whole content of a file.
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The content of a file, at most limit bytes of it: a caller that refuses long files asks
+// for one byte past its bound, so an endless device (/dev/zero) cannot exhaust memory.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t limit = SIZE_MAX);

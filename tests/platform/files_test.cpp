@@ -81,6 +81,18 @@ TEST(Files, DeleteFileLeavesFolders) {
     EXPECT_TRUE(FolderExists(folder / "sub"));
 }
 
+// A bounded read stops at its limit, even in a file far larger than memory (a sparse one).
+TEST(Files, ReadFileBytesStopsAtTheLimit) {
+    const CTempFolder folder;
+    WriteText(folder / "text", "abcdef");
+    const std::vector<uint8_t> start = ReadFileBytes(folder / "text", 4);
+    EXPECT_EQ(std::string(start.begin(), start.end()), "abcd");
+    EXPECT_EQ(ReadFileBytes(folder / "text", 100).size(), 6u);
+    WriteText(folder / "huge", "");
+    fs::resize_file(folder / "huge", uintmax_t{1} << 40);
+    EXPECT_EQ(ReadFileBytes(folder / "huge", 100001).size(), 100001u);
+}
+
 TEST(Files, ReadFileBytesReadsEverything) {
     const CTempFolder folder;
     // Longer than one read chunk, so the pieces must join.
