@@ -25,8 +25,6 @@ struct CAccelerator {
 const std::vector<CAccelerator>& MainAccelerators();
 // The command of a key, or 0.
 unsigned AcceleratorCommand(char16_t key, bool control);
-// Commands that first stop a running command (Stop, then the command again), in order.
-const std::vector<unsigned>& InterlockedCommands();
 
 class CMainFrame : public IFrame, public ICommandTarget {
 public:
