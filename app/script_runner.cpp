@@ -36,6 +36,7 @@
 #include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/surface.h"
+#include "platform/surface_types.h"
 #include "platform/utf16.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
@@ -270,9 +271,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 class CScriptRunner {
 public:
-    CScriptRunner(const fs::path& file, CScript script, int width, int height)
-        : m_file(file),
-          m_script(std::move(script)),
+    CScriptRunner(CScript script, int width, int height)
+        : m_script(std::move(script)),
           m_window(width, height),
           m_face(m_window),
           m_prompts([this](const std::string& what) { Fail(what); }),
@@ -511,10 +511,10 @@ private:
                          std::to_string(surface.Height()) + " view");
                     break;
                 }
-                // The surface holds 0x00BBGGRR colours; scripts write #RRGGBB.
+                // Scripts write colours as #RRGGBB.
                 const ColorRef pixel = surface.GetPixel(x, y);
                 const uint32_t rgb =
-                    ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+                    uint32_t{RedOf(pixel)} << 16 | uint32_t{GreenOf(pixel)} << 8 | BlueOf(pixel);
                 if (rgb != action.colour) {
                     char text[64];
                     std::snprintf(text, sizeof text, "check failed: the pixel is #%06X", rgb);
@@ -560,7 +560,6 @@ private:
         return live;
     }
 
-    fs::path m_file;
     CScript m_script;
     size_t m_next = 0;
     const CScriptAction* m_current = nullptr;
@@ -658,12 +657,12 @@ void CScriptRunner::Key(const std::string& key) {
         m_loop.PostCommand(ID_PROMPT_STOP);
         return;
     }
-    const unsigned code = key == "enter"   ? 13
-                          : key == "space" ? 32
-                          : key == "left"  ? 37
-                          : key == "up"    ? 38
-                          : key == "right" ? 39
-                                           : 40;
+    const unsigned code = key == "enter"   ? kKeyEnter
+                          : key == "space" ? kKeySpace
+                          : key == "left"  ? kKeyLeft
+                          : key == "up"    ? kKeyUp
+                          : key == "right" ? kKeyRight
+                                           : kKeyDown;
     if (CVelmarCADView* view = m_face.View()) {
         view->OnKeyDown(code);
         view->OnKeyUp(code);
@@ -692,7 +691,7 @@ int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err
         err << kConsolePrefix << file.string() << ":" << error << "\n";
         return 1;
     }
-    CScriptRunner runner(file, std::move(*script), width, height);
+    CScriptRunner runner(std::move(*script), width, height);
     if (const std::optional<CFailure> failure = runner.Run()) {
         err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
             << "\n";
