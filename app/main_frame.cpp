@@ -17,7 +17,6 @@ namespace {
 
 // The code of the toolbar-state message that addresses the main toolbar.
 constexpr unsigned kMainToolbarCode = 130;
-constexpr char16_t kEscape = 0x1B;
 
 // Bars that dialogs and the document list install carry the input-panel button; the drawing
 // window's own bars (128 and the command bars) do not.
@@ -37,7 +36,7 @@ const std::vector<CAccelerator>& MainAccelerators() {
         {u'Q', true, ID_APP_EXIT},
         {u'Z', true, ID_EDIT_UNDO},
         {u'N', true, ID_FILE_NEW},
-        {kEscape, false, ID_PROMPT_STOP},
+        {kAcceleratorEscape, false, ID_PROMPT_STOP},
     };
     return kAccelerators;
 }
@@ -153,8 +152,7 @@ void CMainFrame::UpdateCommandStates() {
 bool CMainFrame::OnCommand(unsigned commandId) {
     switch (commandId) {
         case ID_HELP_THIS_IS: {
-            const unsigned running = m_currentCommand ? *m_currentCommand : 0;
-            m_help.ShowHelp(running ? HelpTopicForCommand(running) : kHelpContents);
+            m_help.ShowHelp(HelpTopicForCommand(m_currentCommand ? *m_currentCommand : 0));
             return true;
         }
         case ID_HELP_CONTENTS:

@@ -285,7 +285,7 @@ public:
                          m_files,
                          m_launcher,
                          m_profile,
-                         height >= 480,
+                         IsHighResolutionHeight(height),
                          {},
                          fs::current_path(),
                          nullptr,

@@ -105,8 +105,6 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_HELP_THIS_IS, "this-is", "", kNone, kNested),
 };
 
-constexpr std::string_view kContentsTopic = "Main_Contents";
-
 }  // namespace
 
 std::span<const CommandRecord> CommandRecords() {
@@ -140,5 +138,5 @@ std::u16string_view CommandTooltip(const CommandRecord& command) {
 
 std::string_view HelpTopicForCommand(unsigned id) {
     const CommandRecord* command = FindCommand(id);
-    return command && !command->helpTopic.empty() ? command->helpTopic : kContentsTopic;
+    return command && !command->helpTopic.empty() ? command->helpTopic : kHelpContents;
 }
