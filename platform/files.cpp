@@ -91,6 +91,14 @@ bool FileExists(const fs::path& path) {
     return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+fs::path WithExtension(const fs::path& path, std::u16string_view extension) {
+    if (EqualsNoCase(FromUtf8(path.extension().string()), u"." + std::u16string(extension)))
+        return path;
+    fs::path result = path;
+    result += "." + ToUtf8(extension);
+    return result;
+}
+
 bool FolderExists(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);

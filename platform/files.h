@@ -24,6 +24,10 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 // The sub-folders of folder, as full paths sorted like ListFiles.
 std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);
 
+// path when its extension is "." extension (letter case ignored), else path with it added.
+std::filesystem::path WithExtension(const std::filesystem::path& path,
+                                    std::u16string_view extension);
+
 // True for a file that is not a folder (symbolic links followed).
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);

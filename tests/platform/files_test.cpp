@@ -81,6 +81,12 @@ TEST(Files, DeleteFileLeavesFolders) {
     EXPECT_TRUE(FolderExists(folder / "sub"));
 }
 
+TEST(Files, WithExtensionAddsOnlyAMissingOne) {
+    EXPECT_EQ(WithExtension("/d/a", u"NorvoDWG"), fs::path("/d/a.NorvoDWG"));
+    EXPECT_EQ(WithExtension("/d/a.norvodwg", u"NorvoDWG"), fs::path("/d/a.norvodwg"));
+    EXPECT_EQ(WithExtension("/d/a.dxf", u"NorvoDWG"), fs::path("/d/a.dxf.NorvoDWG"));
+}
+
 // A bounded read stops at its limit, even in a file far larger than memory (a sparse one).
 TEST(Files, ReadFileBytesStopsAtTheLimit) {
     const CTempFolder folder;
