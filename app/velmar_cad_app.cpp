@@ -91,8 +91,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
     {
         CAboutDialog startScreen(m_help, m_host.timers, true);
         m_host.dialogs.DoModal(startScreen);
-        startScreen.OnEndDialog();
-    }
+    }  // its timer goes with it
     // The profile store lives under the company and application names already (Quonta /
     // NorvoCAD); nothing of it is read before the view.
     m_startedWithFile = !drawing.empty();
@@ -284,7 +283,6 @@ bool CVelmarCADApp::OnFileSaveAs() {
 void CVelmarCADApp::OnAppAbout() {
     CAboutDialog about(m_help, m_host.timers, false);
     m_host.dialogs.DoModal(about);
-    about.OnEndDialog();
 }
 
 void CVelmarCADApp::CloseDocument() {
