@@ -22,13 +22,6 @@ std::u16string NameOf(const fs::path& path) {
     return FromUtf8(path.filename().string());
 }
 
-// A name typed without the drawing extension gets it, so the drawing stays in the list.
-fs::path WithDrawingExtension(fs::path path) {
-    if (!EqualsNoCase(FromUtf8(path.extension().string()), kDrawingExtension))
-        path += ToUtf8(kDrawingExtension);
-    return path;
-}
-
 }  // namespace
 
 CDocumentList::CDocumentList(fs::path folder, IOwner& owner, IProgramLauncher& launcher,
@@ -103,13 +96,14 @@ void CDocumentList::RenameOrMove() {
         const fs::path& file = m_files[*m_selected.begin()];
         CFileDialogSpec spec;
         spec.title = u"Rename/Move";
-        spec.filter = u"NorvoCAD Drawing|*.NorvoDWG||";
+        spec.filter = FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0});
         spec.defaultExtension = kDrawingExtension.substr(1);
         spec.initialPath = file;
         spec.flags = kHideReadOnly | kPathMustExist;
         const std::optional<CFileChoice> choice = m_chooser.ChooseSaveFile(spec);
         if (!choice) return;
-        moves.emplace_back(file, WithDrawingExtension(choice->path));
+        // A name typed without the drawing extension gets it, so the drawing stays in the list.
+        moves.emplace_back(file, WithExtension(choice->path, kDrawingExtension.substr(1)));
     } else {
         const std::optional<fs::path> folder = m_chooser.ChooseFolder(u"Move to", m_folder);
         if (!folder) return;

@@ -6,8 +6,6 @@
 
 class IProgramLauncher;
 
-// The general help topic.
-inline constexpr std::string_view kHelpContents = "Main_Contents";
 // A topic of a page of its own: "*" and the page's file name.
 inline constexpr std::string_view kHelpContactPage = "*NorvoCAD_SM2DT.HTM";
 

@@ -17,7 +17,6 @@ namespace {
 
 // The code of the toolbar-state message that addresses the main toolbar.
 constexpr unsigned kMainToolbarCode = 130;
-constexpr char16_t kEscape = 0x1B;
 
 // Bars that dialogs and the document list install carry the input-panel button; the drawing
 // window's own bars (128 and the command bars) do not.
@@ -37,7 +36,7 @@ const std::vector<CAccelerator>& MainAccelerators() {
         {u'Q', true, ID_APP_EXIT},
         {u'Z', true, ID_EDIT_UNDO},
         {u'N', true, ID_FILE_NEW},
-        {kEscape, false, ID_PROMPT_STOP},
+        {kAcceleratorEscape, false, ID_PROMPT_STOP},
     };
     return kAccelerators;
 }
@@ -48,49 +47,6 @@ unsigned AcceleratorCommand(char16_t key, bool control) {
         if (accelerator.key == upper && accelerator.control == control) return accelerator.command;
     }
     return 0;
-}
-
-const std::vector<unsigned>& InterlockedCommands() {
-    // Donut stands where Chamfer would come twice: run nested it would share the running
-    // command's undo step and menu bar.
-    static const std::vector<unsigned> kCommands = {
-        ID_FILE_NEW,
-        ID_DRAW_LINE,
-        ID_DRAW_CIRCLE_RADIUS,
-        ID_DRAW_CIRCLE_3_POINTS,
-        ID_DRAW_CIRCLE_DIAMETER,
-        ID_DRAW_ARC_CENTER_START_END,
-        ID_DRAW_ARC_3_POINTS,
-        ID_MODIFY_MOVE,
-        ID_DRAW_RECTANGLE,
-        ID_DRAW_CHAMFER,
-        ID_DRAW_TRACE,
-        ID_DRAW_INSERT,
-        ID_FILE_SAVE_AS,
-        ID_DRAW_SOLID,
-        ID_DRAW_TEXT,
-        ID_MODIFY_ERASE,
-        ID_MODIFY_COPY,
-        ID_MODIFY_ROTATE,
-        ID_DRAW_FREE_LINE,
-        ID_MODIFY_SCALE,
-        ID_DRAW_ELLIPSE_CENTER_AXIS,
-        ID_DRAW_ELLIPSE_AXIS,
-        ID_MODIFY_BRING_TO_FRONT,
-        ID_MODIFY_SEND_TO_BACK,
-        ID_DRAW_POLYLINE,
-        ID_MODIFY_MATCH_PROPERTIES,
-        ID_VIEW_ZOOM_WINDOW,
-        ID_SETTINGS_INSERTION_BASE,
-        ID_DRAW_DONUT,
-        ID_MODIFY_MIRROR,
-        ID_VIEW_ZOOM_IN,
-        ID_VIEW_ZOOM_OUT,
-        ID_VIEW_ZOOM_IN_OUT,
-        ID_EDIT_UNDO,
-        ID_EDIT_REDO,
-    };
-    return kCommands;
 }
 
 CMainFrame::CMainFrame(IMainFrameFace& face, IHelpShower& help) : m_face(face), m_help(help) {
@@ -104,8 +60,8 @@ void CMainFrame::SetRouting(ICommandTarget* view, ICommandTarget* application) {
 
 bool CMainFrame::RouteCommand(unsigned commandId) {
     if (m_dispatching != 0 && m_loop) {
-        const std::vector<unsigned>& interlocked = InterlockedCommands();
-        if (std::find(interlocked.begin(), interlocked.end(), commandId) != interlocked.end()) {
+        const CommandRecord* record = FindCommand(commandId);
+        if (record && record->stopsRunningCommand) {
             m_loop->PostCommand(ID_PROMPT_STOP);
             m_loop->PostCommand(commandId);
             return true;
@@ -196,8 +152,7 @@ void CMainFrame::UpdateCommandStates() {
 bool CMainFrame::OnCommand(unsigned commandId) {
     switch (commandId) {
         case ID_HELP_THIS_IS: {
-            const unsigned running = m_currentCommand ? *m_currentCommand : 0;
-            m_help.ShowHelp(running ? HelpTopicForCommand(running) : kHelpContents);
+            m_help.ShowHelp(HelpTopicForCommand(m_currentCommand ? *m_currentCommand : 0));
             return true;
         }
         case ID_HELP_CONTENTS:

@@ -15,9 +15,12 @@ class IMainFrameFace;
 class IHelpShower;
 class IMessageLoop;
 
+// The accelerator table's code of Esc.
+inline constexpr char16_t kAcceleratorEscape = 0x1B;
+
 // A key of the accelerator table: a letter with Ctrl, or Esc.
 struct CAccelerator {
-    char16_t key;  // 'Q', 'Z', 'N', or 0x1B for Esc
+    char16_t key;  // 'Q', 'Z', 'N', or kAcceleratorEscape
     bool control;
     unsigned command;
 };
@@ -25,8 +28,6 @@ struct CAccelerator {
 const std::vector<CAccelerator>& MainAccelerators();
 // The command of a key, or 0.
 unsigned AcceleratorCommand(char16_t key, bool control);
-// Commands that first stop a running command (Stop, then the command again), in order.
-const std::vector<unsigned>& InterlockedCommands();
 
 class CMainFrame : public IFrame, public ICommandTarget {
 public:

@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+#include "commands/scrolling.h"
+#include "commands/velmar_cad_view.h"
 #include "resources/command_table.h"
 
 namespace {
@@ -245,10 +247,10 @@ bool ReadArguments(const std::vector<std::string>& words, CScriptAction& action,
             if (!choice(1, {"line-back", "line-forward", "page-back", "page-forward"}))
                 return false;
             const std::string step = action.word;
-            action.numbers.push_back(step == "line-back"      ? 0
-                                     : step == "line-forward" ? 1
-                                     : step == "page-back"    ? 2
-                                                              : 3);
+            action.numbers.push_back(step == "line-back"      ? kScrollLineBack
+                                     : step == "line-forward" ? kScrollLineForward
+                                     : step == "page-back"    ? kScrollPageBack
+                                                              : kScrollPageForward);
             return choice(0, {"horizontal", "vertical"});
         }
         case Kind::bitmap:

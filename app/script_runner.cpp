@@ -36,7 +36,9 @@
 #include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/surface.h"
+#include "platform/surface_types.h"
 #include "platform/utf16.h"
+#include "render/render_context.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
@@ -50,6 +52,13 @@ using Kind = CScriptAction::Kind;
 constexpr double kCheckTolerance = 1e-6;
 // A drag moves the pen in this many steps from its first point to its last.
 constexpr int kDragSteps = 8;
+
+// Step i of kDragSteps from a to b; in 64 bits, since the span of two far pixels times the
+// step overflows an int. The result lies between a and b, so it fits again.
+int32_t Between(int32_t a, int32_t b, int step) {
+    const int64_t span = int64_t{b} - a;
+    return static_cast<int32_t>(a + span * step / kDragSteps);
+}
 
 // The view's window: a surface of the script's size, painted when the loop is idle.
 class CScriptWindow : public IPaintWindow {
@@ -262,9 +271,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 class CScriptRunner {
 public:
-    CScriptRunner(const fs::path& file, CScript script, int width, int height)
-        : m_file(file),
-          m_script(std::move(script)),
+    CScriptRunner(CScript script, int width, int height)
+        : m_script(std::move(script)),
           m_window(width, height),
           m_face(m_window),
           m_prompts([this](const std::string& what) { Fail(what); }),
@@ -277,7 +285,7 @@ public:
                          m_files,
                          m_launcher,
                          m_profile,
-                         height >= 480,
+                         IsHighResolutionHeight(height),
                          {},
                          fs::current_path(),
                          nullptr,
@@ -325,9 +333,9 @@ private:
     CDevicePoint Pixel(const CScriptAction& action, size_t first) const {
         const double x = action.numbers[first];
         const double y = action.numbers[first + 1];
-        if (action.inPixels || !m_face.View()) {
-            return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
-        }
+        // Without a view (the document list shows) world numbers are taken as pixels, held
+        // within the bound the view's mapping keeps.
+        if (action.inPixels || !m_face.View()) return {SaturatedPixel(x), SaturatedPixel(y)};
         return m_face.View()->WorldToPixel({x, y});
     }
 
@@ -365,8 +373,8 @@ private:
                 const CDevicePoint to = Pixel(action, 2);
                 Pointer(PointerAction::down, from);
                 for (int i = 1; i <= kDragSteps; ++i) {
-                    Pointer(PointerAction::move, {from.x + (to.x - from.x) * i / kDragSteps,
-                                                  from.y + (to.y - from.y) * i / kDragSteps});
+                    Pointer(PointerAction::move,
+                            {Between(from.x, to.x, i), Between(from.y, to.y, i)});
                 }
                 Pointer(PointerAction::up, to);
                 break;
@@ -503,10 +511,10 @@ private:
                          std::to_string(surface.Height()) + " view");
                     break;
                 }
-                // The surface holds 0x00BBGGRR colours; scripts write #RRGGBB.
+                // Scripts write colours as #RRGGBB.
                 const ColorRef pixel = surface.GetPixel(x, y);
                 const uint32_t rgb =
-                    ((pixel & 0xFF) << 16) | (pixel & 0xFF00) | ((pixel >> 16) & 0xFF);
+                    uint32_t{RedOf(pixel)} << 16 | uint32_t{GreenOf(pixel)} << 8 | BlueOf(pixel);
                 if (rgb != action.colour) {
                     char text[64];
                     std::snprintf(text, sizeof text, "check failed: the pixel is #%06X", rgb);
@@ -552,7 +560,6 @@ private:
         return live;
     }
 
-    fs::path m_file;
     CScript m_script;
     size_t m_next = 0;
     const CScriptAction* m_current = nullptr;
@@ -650,12 +657,12 @@ void CScriptRunner::Key(const std::string& key) {
         m_loop.PostCommand(ID_PROMPT_STOP);
         return;
     }
-    const unsigned code = key == "enter"   ? 13
-                          : key == "space" ? 32
-                          : key == "left"  ? 37
-                          : key == "up"    ? 38
-                          : key == "right" ? 39
-                                           : 40;
+    const unsigned code = key == "enter"   ? kKeyEnter
+                          : key == "space" ? kKeySpace
+                          : key == "left"  ? kKeyLeft
+                          : key == "up"    ? kKeyUp
+                          : key == "right" ? kKeyRight
+                                           : kKeyDown;
     if (CVelmarCADView* view = m_face.View()) {
         view->OnKeyDown(code);
         view->OnKeyUp(code);
@@ -667,7 +674,7 @@ void CScriptRunner::Key(const std::string& key) {
 int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
     std::string text;
     try {
-        const std::vector<uint8_t> bytes = ReadFileBytes(file);
+        const std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxScriptBytes + 1);
         if (bytes.size() > kMaxScriptBytes) {
             err << kConsolePrefix << file.string() << ": the script is longer than 16 MiB\n";
             return 1;
@@ -684,7 +691,7 @@ int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err
         err << kConsolePrefix << file.string() << ":" << error << "\n";
         return 1;
     }
-    CScriptRunner runner(file, std::move(*script), width, height);
+    CScriptRunner runner(std::move(*script), width, height);
     if (const std::optional<CFailure> failure = runner.Run()) {
         err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
             << "\n";

@@ -33,7 +33,9 @@ int RecentCommandImage(unsigned commandId) {
 
 std::u16string_view ToolbarTooltip(unsigned commandId) {
     const CommandRecord* command = FindCommand(commandId);
-    return command ? CommandTooltip(*command) : std::u16string_view();
+    if (!command) return {};
+    const std::u16string_view tooltip = CommandTooltip(*command);
+    return tooltip.empty() ? CommandStatusText(*command) : tooltip;
 }
 
 CToolbarModel::CToolbarModel() {

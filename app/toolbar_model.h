@@ -17,7 +17,8 @@ struct CToolbarButton {
 // The image of a command in the toolbar's images once the recent-command strip was added:
 // kMainImageCount + its index in the strip's image table; -1 when it has none.
 int RecentCommandImage(unsigned commandId);
-// The tooltip of a button's command, from the string table; empty when it has none.
+// The tooltip of a button's command from the string table, else its status text; empty when
+// it has neither.
 std::u16string_view ToolbarTooltip(unsigned commandId);
 
 class CToolbarModel {

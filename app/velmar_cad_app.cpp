@@ -13,6 +13,7 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
 #include "platform/file_choice.h"
+#include "platform/files.h"
 #include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/message_loop.h"
@@ -53,20 +54,6 @@ constexpr std::array<COutputKind, 3> kSaveKinds = {{
     {OutputKind::bitmap, u"bmp"},
 }};
 
-// A filter string of the chosen entries of filter, in their order.
-std::u16string FilterOfEntries(std::u16string_view filter, const std::vector<std::size_t>& chosen) {
-    const std::vector<CFileFilterEntry> entries = ParseFileFilter(filter);
-    std::u16string result;
-    for (const std::size_t index : chosen) {
-        if (index >= entries.size()) continue;
-        result += entries[index].description + u"|";
-        for (std::size_t p = 0; p < entries[index].patterns.size(); ++p)
-            result += (p ? u";" : u"") + entries[index].patterns[p];
-        result += u"|";
-    }
-    return result + u"|";
-}
-
 // The extension as the platform reads it: everything from the last ".", any letter case.
 bool HasDxfExtension(const fs::path& path) {
     const std::string text = path.string();
@@ -83,14 +70,6 @@ fs::path WithoutExtension(const fs::path& proposal) {
     const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
     if (dot == std::string::npos || dot <= nameStart) return proposal;
     return text.substr(0, dot);
-}
-
-fs::path WithExtension(const fs::path& path, std::u16string_view extension) {
-    if (EqualsNoCase(FromUtf8(path.extension().string()), u"." + std::u16string(extension)))
-        return path;
-    fs::path result = path;
-    result += "." + ToUtf8(extension);
-    return result;
 }
 
 }  // namespace
@@ -112,8 +91,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
     {
         CAboutDialog startScreen(m_help, m_host.timers, true);
         m_host.dialogs.DoModal(startScreen);
-        startScreen.OnEndDialog();
-    }
+    }  // its timer goes with it
     // The profile store lives under the company and application names already (Quonta /
     // NorvoCAD); nothing of it is read before the view.
     m_startedWithFile = !drawing.empty();
@@ -150,8 +128,7 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
     // Only a drawing really read takes the native name: a later save then writes a native
     // drawing beside the file instead of over it.
     if (HasDxfExtension(path)) {
-        const std::string text = path.string();
-        m_document->SetPathName(text.substr(0, text.rfind('.')) + ".NorvoDWG");
+        m_document->SetPathName(WithExtension(WithoutExtension(path), u"NorvoDWG"));
         m_document->SetModifiedFlag(true);
     }
     m_document->DiscardBackBuffer();
@@ -306,7 +283,6 @@ bool CVelmarCADApp::OnFileSaveAs() {
 void CVelmarCADApp::OnAppAbout() {
     CAboutDialog about(m_help, m_host.timers, false);
     m_host.dialogs.DoModal(about);
-    about.OnEndDialog();
 }
 
 void CVelmarCADApp::CloseDocument() {

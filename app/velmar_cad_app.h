@@ -24,6 +24,11 @@ class IProgramLauncher;
 class ITimers;
 class IUserPrompts;
 
+// A screen (or, with --size, a view area) this many pixels high or more is a high-resolution one.
+constexpr bool IsHighResolutionHeight(int64_t height) {
+    return height >= 480;
+}
+
 // Everything the application reaches of the running program.
 struct CAppHost {
     IUserPrompts& prompts;
@@ -33,7 +38,7 @@ struct CAppHost {
     IFileChooser& files;
     IProgramLauncher& launcher;
     CProfileStore& profile;
-    // The screen's height is at least 480 pixels.
+    // IsHighResolutionHeight of the screen's height.
     bool highResolution = false;
     // The help pages and the folder the document list shows.
     std::filesystem::path helpFolder;

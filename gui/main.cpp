@@ -47,12 +47,9 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     QApplication::setApplicationName(QStringLiteral("NorvoCAD"));
     QApplication::setOrganizationName(QStringLiteral("Quonta"));
     QApplication::setDesktopFileName(QStringLiteral("norvocad"));
-    // A screen at least 480 pixels high is a high-resolution one; with --size, the view is
-    // the screen.
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const bool highResolution =
-        line.sizeGiven ? line.height >= 480
-                       : screen && screen->size().height() * screen->devicePixelRatio() >= 480;
+    const QSize screenPixels = ScreenPixels(line, screen);
+    const bool highResolution = IsHighResolutionHeight(screenPixels.height());
 
     CQtMessageLoop loop;
     CQtPrompts prompts;
@@ -62,7 +59,6 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CProcessLauncher launcher;
     CProfileStore profile;
     const std::optional<CSurface> busy = LoadBusyPicture();
-    const QSize screenPixels = ScreenPixels(line, screen);
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),

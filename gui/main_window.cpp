@@ -105,15 +105,13 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     column->addWidget(m_softKeys);
 
     for (const CAccelerator& accelerator : MainAccelerators()) {
-        const QKeySequence keys = accelerator.key == 0x1B
+        const QKeySequence keys = accelerator.key == kAcceleratorEscape
                                       ? QKeySequence(Qt::Key_Escape)
                                       : QKeySequence(Qt::CTRL | Qt::Key(accelerator.key));
         auto* shortcut = new QShortcut(keys, this);
-        const char16_t key = accelerator.key;
-        const bool control = accelerator.control;
-        QObject::connect(shortcut, &QShortcut::activated, [this, key, control] {
-            if (const unsigned command = AcceleratorCommand(key, control)) PostCommand(command);
-        });
+        const unsigned command = accelerator.command;
+        QObject::connect(shortcut, &QShortcut::activated,
+                         [this, command] { PostCommand(command); });
     }
     // The stylus goes to the view that is shown; the document list takes its own taps.
     m_loop.SetPointerReceiver([this](const CPointerMessage& message) {

@@ -6,12 +6,11 @@
 #include <QToolButton>
 
 #include "app/main_frame.h"
+#include "app/toolbar_model.h"
 #include "gui/artwork.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
-#include "gui/toolbar_widget.h"
 #include "resources/command_ids.h"
-#include "resources/command_table.h"
 
 namespace {
 
@@ -59,7 +58,7 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
         button->setAutoRaise(true);
         if (i < images.size()) button->setIcon(images[i]);
         button->setIconSize(QSize(imageSide, imageSide));
-        button->setToolTip(ButtonTooltip(id));
+        button->setToolTip(ToQString(ToolbarTooltip(id)));
         QObject::connect(button, &QToolButton::clicked, [command, id] { command(id); });
         buttons->addWidget(button);
         m_buttons[i] = button;

@@ -45,13 +45,9 @@ CQtBitmapOptionsDialog::CQtBitmapOptionsDialog(CBitmapOptionsDialog& model, bool
     grid->addWidget(MakeButtons(), 7, 0, 1, 2);
 }
 
-void CQtBitmapOptionsDialog::showEvent(QShowEvent* event) {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_width->setText(ToQString(m_model.WidthText()));
-        m_height->setText(ToQString(m_model.HeightText()));
-        (m_model.WhiteBackground() ? m_white : m_black)->setChecked(true);
-        m_width->setFocus();
-    }
-    QDialog::showEvent(event);
+void CQtBitmapOptionsDialog::Load() {
+    m_width->setText(ToQString(m_model.WidthText()));
+    m_height->setText(ToQString(m_model.HeightText()));
+    (m_model.WhiteBackground() ? m_white : m_black)->setChecked(true);
+    m_width->setFocus();
 }

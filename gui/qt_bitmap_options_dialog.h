@@ -14,8 +14,7 @@ public:
                            QWidget* parent = nullptr);
 
 protected:
-    // The model has initialised by now: the face takes its values.
-    void showEvent(QShowEvent* event) override;
+    void Load() override;
 
 private:
     CBitmapOptionsDialog& m_model;
@@ -23,5 +22,4 @@ private:
     QLineEdit* m_height;
     QRadioButton* m_black;
     QRadioButton* m_white;
-    bool m_loaded = false;
 };

@@ -62,16 +62,12 @@ CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highReso
     grid->addWidget(MakeButtons(), 7, 0, 1, 3);
 }
 
-void CQtCoordinateDialog::showEvent(QShowEvent* event) {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_first->setText(ToQString(m_model.FirstText()));
-        m_second->setText(ToQString(m_model.SecondText()));
-        m_panelPlace->setVisible(m_model.OptionsPanel() != nullptr);
-        Refresh();
-        m_first->setFocus();
-    }
-    QDialog::showEvent(event);
+void CQtCoordinateDialog::Load() {
+    m_first->setText(ToQString(m_model.FirstText()));
+    m_second->setText(ToQString(m_model.SecondText()));
+    m_panelPlace->setVisible(m_model.OptionsPanel() != nullptr);
+    Refresh();
+    m_first->setFocus();
 }
 
 void CQtCoordinateDialog::Refresh() {

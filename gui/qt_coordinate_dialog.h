@@ -15,8 +15,7 @@ public:
     CQtCoordinateDialog(CCoordinateDialog& model, bool highResolution, QWidget* parent = nullptr);
 
 protected:
-    // The model has initialised by now: the face takes its texts and controls.
-    void showEvent(QShowEvent* event) override;
+    void Load() override;
 
 private:
     // Labels, captions, what is shown and checked, from the model.
@@ -30,5 +29,4 @@ private:
     QCheckBox* m_relative;
     QCheckBox* m_polar;
     QWidget* m_panelPlace;
-    bool m_loaded = false;
 };

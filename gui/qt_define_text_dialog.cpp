@@ -83,15 +83,11 @@ void CQtDefineTextDialog::ShowNumbers() {
     m_oblique->setText(ToQString(m_model.ObliqueText()));
 }
 
-void CQtDefineTextDialog::showEvent(QShowEvent* event) {
-    if (!m_loaded) {
-        m_loaded = true;
-        m_text->setPlainText(ForEdit(m_model.Text()));
-        m_style->setCurrentIndex(m_model.StyleIndex());
-        ShowNumbers();
-        m_text->setFocus();
-    }
-    QDialog::showEvent(event);
+void CQtDefineTextDialog::Load() {
+    m_text->setPlainText(ForEdit(m_model.Text()));
+    m_style->setCurrentIndex(m_model.StyleIndex());
+    ShowNumbers();
+    m_text->setFocus();
 }
 
 void CQtDefineTextDialog::FocusRefused() {

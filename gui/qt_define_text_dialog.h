@@ -14,7 +14,7 @@ public:
     CQtDefineTextDialog(CDefineTextDialog& model, bool highResolution, QWidget* parent = nullptr);
 
 protected:
-    void showEvent(QShowEvent* event) override;
+    void Load() override;
     void FocusRefused() override;
 
 private:
@@ -28,5 +28,4 @@ private:
     QLineEdit* m_rotation;
     QLineEdit* m_width;
     QLineEdit* m_oblique;
-    bool m_loaded = false;
 };

@@ -96,6 +96,14 @@ void CQtKeypadDialog::PressKey(const CKeypadKey& key) {
     QApplication::sendEvent(target, &release);
 }
 
+void CQtKeypadDialog::showEvent(QShowEvent* event) {
+    if (!m_loaded) {
+        m_loaded = true;
+        Load();
+    }
+    QDialog::showEvent(event);
+}
+
 bool CQtKeypadDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_client && event->type() == QEvent::Resize) PlaceKeypad();
     return QDialog::eventFilter(watched, event);

@@ -33,6 +33,9 @@ protected:
     QDialogButtonBox* MakeButtons();
     // After a refusal: where the user mends it.
     virtual void FocusRefused() {}
+    // Once, when first shown: the model has initialised by now, and the face takes its values.
+    virtual void Load() = 0;
+    void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -44,4 +47,5 @@ private:
     QWidget* m_client;
     QGridLayout* m_grid;
     std::array<QPushButton*, kKeypadKeyCount> m_keys{};
+    bool m_loaded = false;
 };

@@ -5,17 +5,9 @@
 #include <QToolButton>
 
 #include "app/main_frame.h"
+#include "app/toolbar_model.h"
 #include "gui/artwork.h"
 #include "gui/qt_text.h"
-#include "resources/command_table.h"
-
-QString ButtonTooltip(unsigned commandId) {
-    const CommandRecord* record = FindCommand(commandId);
-    if (!record) return {};
-    // The tooltip part of the command's text, else its status text.
-    const std::u16string_view tooltip = CommandTooltip(*record);
-    return ToQString(tooltip.empty() ? CommandStatusText(*record) : tooltip);
-}
 
 CToolbarWidget::CToolbarWidget(bool highResolution, std::function<void(unsigned)> command,
                                QWidget* parent)
@@ -74,7 +66,7 @@ void CToolbarWidget::Update(const CMainFrame& frame) {
         button->setChecked(model[i].checked);
         button->setIcon(Image(model[i].image));
         button->setIconSize(QSize(imageSide, imageSide));
-        button->setToolTip(ButtonTooltip(model[i].command));
+        button->setToolTip(ToQString(ToolbarTooltip(model[i].command)));
     }
     UpdateEnabled(frame);
 }

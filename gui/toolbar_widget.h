@@ -11,9 +11,6 @@
 class CMainFrame;
 class QToolButton;
 
-// A button's tooltip from the command's string-table text.
-QString ButtonTooltip(unsigned commandId);
-
 class CToolbarWidget : public QWidget {
 public:
     // A button's tap goes to command.

@@ -175,7 +175,8 @@ void CViewWidget::mouseMoveEvent(QMouseEvent* event) {
 // A mouse that leaves the view without a button pressed takes the crosshair and the rubber band
 // with it: a move outside the client area. With the button pressed the moves outside follow.
 void CViewWidget::leaveEvent(QEvent* event) {
-    if (QGuiApplication::mouseButtons() == Qt::NoButton) PostPointer(PointerAction::move, {-1, -1});
+    if (QGuiApplication::mouseButtons() == Qt::NoButton)
+        m_loop.PostPointer({PointerAction::move, kOffScreenPosition});
     QWidget::leaveEvent(event);
 }
 

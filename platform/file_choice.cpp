@@ -1,4 +1,4 @@
-// Reading the string table's file filters.
+// Reading the string table's file filters, and choosing among their entries.
 #include "platform/file_choice.h"
 
 std::vector<CFileFilterEntry> ParseFileFilter(std::u16string_view filter) {
@@ -24,4 +24,17 @@ std::vector<CFileFilterEntry> ParseFileFilter(std::u16string_view filter) {
         entries.push_back(std::move(entry));
     }
     return entries;
+}
+
+std::u16string FilterOfEntries(std::u16string_view filter, const std::vector<std::size_t>& chosen) {
+    const std::vector<CFileFilterEntry> entries = ParseFileFilter(filter);
+    std::u16string result;
+    for (const std::size_t index : chosen) {
+        if (index >= entries.size()) continue;
+        result += entries[index].description + u"|";
+        for (std::size_t p = 0; p < entries[index].patterns.size(); ++p)
+            result += (p ? u";" : u"") + entries[index].patterns[p];
+        result += u"|";
+    }
+    return result + u"|";
 }

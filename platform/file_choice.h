@@ -36,6 +36,9 @@ struct CFileFilterEntry {
 // The entries of a filter string, up to the first empty field; a description without
 // patterns is dropped.
 std::vector<CFileFilterEntry> ParseFileFilter(std::u16string_view filter);
+// A filter string of the chosen entries of filter, in their order; indexes past its end are
+// left out.
+std::u16string FilterOfEntries(std::u16string_view filter, const std::vector<std::size_t>& chosen);
 
 class IFileChooser {
 public:

@@ -91,6 +91,14 @@ bool FileExists(const fs::path& path) {
     return !error && fs::exists(status) && !fs::is_directory(status);
 }
 
+fs::path WithExtension(const fs::path& path, std::u16string_view extension) {
+    if (EqualsNoCase(FromUtf8(path.extension().string()), u"." + std::u16string(extension)))
+        return path;
+    fs::path result = path;
+    result += "." + ToUtf8(extension);
+    return result;
+}
+
 bool FolderExists(const fs::path& path) {
     std::error_code error;
     return fs::is_directory(path, error);
@@ -110,16 +118,17 @@ bool DeleteFile(const fs::path& path) {
     return fs::remove(path, error) && !error;
 }
 
-std::vector<uint8_t> ReadFileBytes(const fs::path& path) {
+std::vector<uint8_t> ReadFileBytes(const fs::path& path, size_t limit) {
     CDiskFile file(path, CDiskFile::Mode::read);
     std::vector<uint8_t> bytes;
     constexpr size_t kChunk = 64 * 1024;
-    for (;;) {
+    while (bytes.size() < limit) {
         const size_t done = bytes.size();
-        bytes.resize(done + kChunk);
-        const size_t got = file.Read(bytes.data() + done, kChunk);
+        const size_t want = std::min(kChunk, limit - done);
+        bytes.resize(done + want);
+        const size_t got = file.Read(bytes.data() + done, want);
         bytes.resize(done + got);
-        if (got < kChunk) break;
+        if (got < want) break;
     }
     return bytes;
 }

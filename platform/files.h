@@ -24,6 +24,10 @@ std::vector<std::filesystem::path> ListFiles(const std::filesystem::path& folder
 // The sub-folders of folder, as full paths sorted like ListFiles.
 std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& folder);
 
+// path when its extension is "." extension (letter case ignored), else path with it added.
+std::filesystem::path WithExtension(const std::filesystem::path& path,
+                                    std::u16string_view extension);
+
 // True for a file that is not a folder (symbolic links followed).
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);
@@ -32,5 +36,6 @@ bool MoveFile(const std::filesystem::path& from, const std::filesystem::path& to
 // Deletes a file; folders are not deleted.
 bool DeleteFile(const std::filesystem::path& path);
 
-// The whole content of a file.
-std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path);
+// The content of a file, at most limit bytes of it: a caller that refuses long files asks
+// for one byte past its bound, so an endless device (/dev/zero) cannot exhaust memory.
+std::vector<uint8_t> ReadFileBytes(const std::filesystem::path& path, size_t limit = SIZE_MAX);

@@ -86,7 +86,9 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_MODIFY_MIRROR, "mirror", "mirror_objects", 35, kStops),
     Record(ID_VIEW_ZOOM_IN, "zoom-in", "", kNone, kStops),
     Record(ID_VIEW_ZOOM_OUT, "zoom-out", "", kNone, kStops),
-    Record(ID_DRAW_DONUT, "donut", "create_donuts", 39, kNested),
+    // Donut stops a running command like every drawing command: run nested it would share
+    // the running command's undo step and menu bar.
+    Record(ID_DRAW_DONUT, "donut", "create_donuts", 39, kStops),
     Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", "", kNone, kNested),
     Record(ID_SELECT_WINDOW, "select-window", "", kNone, kNested),
     Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", "", kNone, kNested),
@@ -102,8 +104,6 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_HELP_CONTENTS, "help-contents", "", kNone, kNested),
     Record(ID_HELP_THIS_IS, "this-is", "", kNone, kNested),
 };
-
-constexpr std::string_view kContentsTopic = "Main_Contents";
 
 }  // namespace
 
@@ -138,5 +138,5 @@ std::u16string_view CommandTooltip(const CommandRecord& command) {
 
 std::string_view HelpTopicForCommand(unsigned id) {
     const CommandRecord* command = FindCommand(id);
-    return command && !command->helpTopic.empty() ? command->helpTopic : kContentsTopic;
+    return command && !command->helpTopic.empty() ? command->helpTopic : kHelpContents;
 }

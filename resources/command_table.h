@@ -32,5 +32,9 @@ const CommandRecord* FindCommandByScriptName(std::string_view scriptName);
 std::u16string_view CommandStatusText(const CommandRecord& command);
 std::u16string_view CommandTooltip(const CommandRecord& command);
 
-// The help anchor of a command; the contents for an unknown command or one without a topic.
+// The general help topic.
+inline constexpr std::string_view kHelpContents = "Main_Contents";
+
+// The help anchor of a command; the contents for an unknown command or one without a topic
+// (0, no command, among them).
 std::string_view HelpTopicForCommand(unsigned id);

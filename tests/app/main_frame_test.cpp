@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "../platform/temp_folder.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/draw_entity.h"
@@ -21,7 +20,10 @@
 #include "platform/surface.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "resources/string_ids.h"
+#include "tests/commands/view_test_doubles.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -240,12 +242,6 @@ TEST_F(CMainFrameTest, FirstUpdateHandlerOnTheRouteDecidesEnabling) {
 
 namespace {
 
-class CNoOwner : public IViewOwner {
-public:
-    void CloseDocument() override {}
-    void Exit() override {}
-};
-
 // The view with two commands of the test's own that wait for a first point: what each got
 // is logged.
 class CWaitingCommands : public ICommandTarget {
@@ -271,23 +267,35 @@ private:
     CVelmarCADView& m_view;
 };
 
-}  // namespace
+// A view over a new drawing on a test window, routed through the frame and the scripted loop.
+class CInterlockTest : public CMainFrameTest {
+protected:
+    CInterlockTest() {
+        document.OnNewDocument();
+        document.SetView(&view);
+        view.AttachWindow(&window);
+        m_frame.SetMessageLoop(&loop);
+        loop.SetCommandReceiver([this](unsigned id) { m_frame.RouteCommand(id); });
+    }
+    ~CInterlockTest() override { document.SetView(nullptr); }
 
-TEST_F(CMainFrameTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
     CTempFolder folder;
-    CProfileStore profile(folder / "NorvoCAD.ini");
+    CProfileStore profile{folder / "NorvoCAD.ini"};
     CVelmarCADDoc document;
-    document.OnNewDocument();
-    CNoOwner owner;
+    COwnerLog owner;
     CScriptedMessageLoop loop;
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
-    CVelmarCADView view(document, m_frame, owner, CViewHost{loop, prompts, dialogs}, profile,
-                        nullptr);
+    CTestWindow window{240, 320};
+    CVelmarCADView view{document, m_frame, owner, CViewHost{loop, prompts, dialogs},
+                        profile,  nullptr};
+};
+
+}  // namespace
+
+TEST_F(CInterlockTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
     CWaitingCommands commands(view);
     m_frame.SetRouting(&commands, nullptr);
-    m_frame.SetMessageLoop(&loop);
-    loop.SetCommandReceiver([this](unsigned id) { m_frame.RouteCommand(id); });
 
     // Move waits; the object snap switch runs nested; Line stops Move and then starts.
     loop.PostCommand(ID_MODIFY_MOVE);
@@ -300,52 +308,23 @@ TEST_F(CMainFrameTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
     EXPECT_EQ(m_frame.MenuBarId(), 128u);
 }
 
-TEST(InterlockedCommands, DonutTakesThePlaceOfTheSecondChamfer) {
-    const std::vector<unsigned>& list = InterlockedCommands();
-    EXPECT_EQ(list.size(), 35u);
-    EXPECT_EQ(std::count(list.begin(), list.end(), ID_DRAW_CHAMFER), 1);
-    ASSERT_EQ(std::count(list.begin(), list.end(), ID_DRAW_DONUT), 1);
-    EXPECT_EQ(list[28], ID_DRAW_DONUT);
+TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
+    int stopping = 0;
+    for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
+    EXPECT_EQ(stopping, 35);
+    EXPECT_TRUE(FindCommand(ID_DRAW_CHAMFER)->stopsRunningCommand);
+    EXPECT_TRUE(FindCommand(ID_DRAW_DONUT)->stopsRunningCommand);
     // The view's own commands never stop a running command.
-    for (const unsigned own :
-         {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG, ID_APP_EXIT, ID_SNAP_OBJECT})
-        EXPECT_EQ(std::count(list.begin(), list.end(), own), 0) << own;
+    for (const unsigned own : {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,
+                               ID_APP_EXIT, ID_SNAP_OBJECT}) {
+        const CommandRecord* record = FindCommand(own);
+        EXPECT_TRUE(!record || !record->stopsRunningCommand) << own;
+    }
 }
 
-namespace {
-
-class CTestWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, 240, 320}; }
-    ColorRef GetStoredBackground() const override { return 0; }
-    void StoreBackground(ColorRef) override {}
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(240, 320, PixelFormat::rgb32);
-};
-
-}  // namespace
-
-TEST_F(CMainFrameTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
-    CTempFolder folder;
-    CProfileStore profile(folder / "NorvoCAD.ini");
-    CVelmarCADDoc document;
-    document.OnNewDocument();
-    CNoOwner owner;
-    CScriptedMessageLoop loop;
-    CScriptedPrompts prompts;
-    CScriptedDialogs dialogs;
-    CTestWindow window;
-    CVelmarCADView view(document, m_frame, owner, CViewHost{loop, prompts, dialogs}, profile,
-                        nullptr);
-    document.SetView(&view);
-    view.AttachWindow(&window);
+TEST_F(CInterlockTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
     m_frame.SetRouting(&view, nullptr);
-    m_frame.SetMessageLoop(&loop);
-    loop.SetCommandReceiver([this](unsigned id) { m_frame.RouteCommand(id); });
-    loop.SetPointerReceiver([&view](const CPointerMessage& message) { view.OnPointer(message); });
+    loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
 
     // Circle waits for its centre when Line comes; once the queue has run dry (Line has
     // started) the two taps come, then Stop.
@@ -374,5 +353,4 @@ TEST_F(CMainFrameTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
     EXPECT_EQ(types, (std::vector<int>{kElementLine}));
     EXPECT_EQ(view.CurrentCommand(), 0u);
     EXPECT_EQ(m_frame.MenuBarId(), 128u);
-    document.SetView(nullptr);
 }

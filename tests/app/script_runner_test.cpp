@@ -161,6 +161,31 @@ TEST_F(ScriptRunnerTest, PixelChecksSeeThePaintedView) {
     EXPECT_NE(err.find("check failed: the pixel is #000000"), std::string::npos) << err;
 }
 
+// A file far larger than memory (a sparse one) is refused at the bound, not read until
+// memory runs out.
+TEST_F(ScriptRunnerTest, AHugeScriptFileIsRefusedAtTheBound) {
+    const std::filesystem::path script = folder / "huge.script";
+    std::ofstream(script) << "command line\n";
+    std::filesystem::resize_file(script, uintmax_t{1} << 40);
+    std::ostringstream err;
+    EXPECT_EQ(RunScriptFile(script, 240, 320, err), 1);
+    EXPECT_EQ(err.str(), "norvocad: " + script.string() + ": the script is longer than 16 MiB\n");
+}
+
+// Far points, in pixels or in drawing units, with a view or with the document list shown,
+// map and interpolate within the pixel range instead of overflowing.
+TEST_F(ScriptRunnerTest, FarPointsStayWithinThePixelRange) {
+    std::string err;
+    EXPECT_EQ(Run("drag-pixel -2000000000 -2000000000 2000000000 2000000000\n"
+                  "drag 1e20 -1e20 -1e20 1e20\n"
+                  "command ok\n"  // closes the drawing: the document list shows
+                  "tap 1e20 -1e20\n"
+                  "drag -1e20 1e20 1e20 -1e20\n",
+                  err),
+              0)
+        << err;
+}
+
 // Runs every script of source from a copy of that folder in the test's folder; returns how many.
 int RunEveryScriptIn(const std::filesystem::path& source, const CTempFolder& folder) {
     std::filesystem::copy(

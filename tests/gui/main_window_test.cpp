@@ -11,6 +11,7 @@
 #include <QToolButton>
 
 #include "app/main_frame.h"
+#include "app/toolbar_model.h"
 #include "commands/velmar_cad_view.h"
 #include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
@@ -227,7 +228,7 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
         ASSERT_TRUE(button);
         EXPECT_TRUE(button->isChecked());
         EXPECT_FALSE(button->icon().isNull());
-        EXPECT_EQ(button->toolTip(), ButtonTooltip(c.command));
+        EXPECT_EQ(button->toolTip(), ToQString(ToolbarTooltip(c.command)));
         view->EndCommand();
         EXPECT_FALSE(button->isChecked());
     }

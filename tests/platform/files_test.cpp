@@ -81,6 +81,24 @@ TEST(Files, DeleteFileLeavesFolders) {
     EXPECT_TRUE(FolderExists(folder / "sub"));
 }
 
+TEST(Files, WithExtensionAddsOnlyAMissingOne) {
+    EXPECT_EQ(WithExtension("/d/a", u"NorvoDWG"), fs::path("/d/a.NorvoDWG"));
+    EXPECT_EQ(WithExtension("/d/a.norvodwg", u"NorvoDWG"), fs::path("/d/a.norvodwg"));
+    EXPECT_EQ(WithExtension("/d/a.dxf", u"NorvoDWG"), fs::path("/d/a.dxf.NorvoDWG"));
+}
+
+// A bounded read stops at its limit, even in a file far larger than memory (a sparse one).
+TEST(Files, ReadFileBytesStopsAtTheLimit) {
+    const CTempFolder folder;
+    WriteText(folder / "text", "abcdef");
+    const std::vector<uint8_t> start = ReadFileBytes(folder / "text", 4);
+    EXPECT_EQ(std::string(start.begin(), start.end()), "abcd");
+    EXPECT_EQ(ReadFileBytes(folder / "text", 100).size(), 6u);
+    WriteText(folder / "huge", "");
+    fs::resize_file(folder / "huge", uintmax_t{1} << 40);
+    EXPECT_EQ(ReadFileBytes(folder / "huge", 100001).size(), 100001u);
+}
+
 TEST(Files, ReadFileBytesReadsEverything) {
     const CTempFolder folder;
     // Longer than one read chunk, so the pieces must join.

@@ -47,6 +47,12 @@ TEST(FileFilter, EntriesOfTheStringTableForm) {
     EXPECT_EQ(ParseFileFilter(u"All|*").size(), 1u);
 }
 
+TEST(FileFilter, ChosenEntriesKeepTheirOrder) {
+    const std::u16string_view filter = u"Drawing|*.NorvoDWG|Pictures|*.bmp;*.png||";
+    EXPECT_EQ(FilterOfEntries(filter, {0}), u"Drawing|*.NorvoDWG||");
+    EXPECT_EQ(FilterOfEntries(filter, {1, 0, 5}), u"Pictures|*.bmp;*.png|Drawing|*.NorvoDWG||");
+}
+
 TEST(ScriptedMessageLoop, PeeksAtAWaitingMoveAndDeliversInOrder) {
     CScriptedMessageLoop loop;
     std::vector<std::string> seen;
