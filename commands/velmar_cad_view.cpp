@@ -365,6 +365,10 @@ bool CVelmarCADView::RunUndoCommand(unsigned commandId) {
 }
 
 bool CVelmarCADView::OnCommand(unsigned commandId) {
+    // A command the update handlers disable is taken and does nothing, however it came: a
+    // default that is not offered must not close a line chain.
+    bool enabled = true;
+    if (OnUpdateCommand(commandId, enabled) && !enabled) return true;
     // A command between two wheel notches ends the gesture: later notches are a new step.
     EndViewGesture(*this);
     const bool requestRuns = m_inputState != InputState::Idle;

@@ -308,6 +308,46 @@ TEST_F(CInterlockTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
     EXPECT_EQ(m_frame.MenuBarId(), 128u);
 }
 
+// A posted command meets its update handler as a button does: Erase on an empty drawing and the
+// default before a line chain offers one neither run nor stop the waiting Line.
+TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
+    m_frame.SetRouting(&view, nullptr);
+    loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+    loop.PostCommand(ID_DRAW_LINE);
+    int step = 0;
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                EXPECT_FALSE(m_frame.RouteCommand(ID_MODIFY_ERASE));
+                [[fallthrough]];
+            case 2:
+                // After one segment too: the default closes the chain only from the second on.
+                EXPECT_FALSE(m_frame.RouteCommand(ID_PROMPT_DEFAULT));
+                EXPECT_EQ(view.CurrentCommand(), ID_DRAW_LINE);
+                EXPECT_EQ(view.GetInputState(), InputState::Waiting);
+                return true;
+            case 1:
+                for (const CDevicePoint at : {CDevicePoint{40, 200}, CDevicePoint{150, 90}}) {
+                    loop.PostPointer({PointerAction::down, at});
+                    loop.PostPointer({PointerAction::up, at});
+                }
+                return true;
+            case 3:
+                loop.PostCommand(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    loop.PumpAll();
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(view.CurrentCommand(), 0u);
+    // One segment, not closed back to its start.
+    int lines = 0;
+    for (const CDrawEntity* entity : document.Entities()) lines += !entity->IsErased();
+    EXPECT_EQ(lines, 1);
+}
+
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;

@@ -234,10 +234,13 @@ TEST_F(PointRequestTest, FlagsEnableDefaultAndDialogAndTheDefaultIsReturned) {
         EXPECT_EQ(defaultEnabled, c.defaultEnabled);
         EXPECT_EQ(dialogEnabled, c.dialogEnabled);
         EXPECT_TRUE(stopEnabled);
-        // The view's command is there while nothing offers it, and does nothing then.
+        // The view's command is there while nothing offers it, and does nothing then: the
+        // request waits on until the loop runs dry.
         if (c.defaultEnabled) {
             ASSERT_EQ(Results(answers), (std::vector<int>{DefaultChosen}));
             EXPECT_EQ(answers[0].point, defaultPoint);
+        } else {
+            EXPECT_EQ(Results(answers), (std::vector<int>{1}));
         }
         bool enabled = true;
         view->OnUpdateCommand(ID_PROMPT_DEFAULT, enabled);
