@@ -73,14 +73,15 @@ bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition
         along = ClampScrollOrigin(along, visible.height, settings.limitsLowerLeft.y,
                                   settings.limitsUpperRight.y);
     }
-    if (!ChangeViewWindow(view, origin, settings.viewSize, false)) return false;
-    UpdateScrollBars(view);
-    if (view.ScrolledByKeyboard()) {
-        // The crosshair and the preview come back at the world point the keys reached.
-        view.ClearScrolledByKeyboard();
+    const bool changed = ChangeViewWindow(view, origin, settings.viewSize, false);
+    if (changed) UpdateScrollBars(view);
+    if (view.TakeKeyboardScroll()) {
+        // The crosshair and the preview come back at the world point the keys reached, after
+        // the last scroll they asked for; also when it was clamped away, since the keys took
+        // the cursor off the view.
         const CDevicePoint at = view.WorldToPixel(view.ScrollFollowPoint());
-        view.Host().loop.PostPointer({PointerAction::down, at});
-        view.Host().loop.PostPointer({PointerAction::move, at});
+        view.Host().loop.PostPointer({PointerAction::down, at, true});
+        view.Host().loop.PostPointer({PointerAction::move, at, true});
     }
-    return true;
+    return changed;
 }
