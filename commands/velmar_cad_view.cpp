@@ -329,7 +329,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
             m_inputState = InputState::PointGiven;
         }
     } else {
-        loop.PostPointer({PointerAction::move, position});
+        loop.PostPointer({PointerAction::move, position, true});
         m_keyMoved = true;
         m_keyDown = true;
     }
