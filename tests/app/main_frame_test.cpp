@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,18 @@ protected:
     }
     ~CInterlockTest() override { document.SetView(nullptr); }
 
+    // The view's own commands with the stylus going to it.
+    void RouteToTheView() {
+        m_frame.SetRouting(&view, nullptr);
+        loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+    }
+    void PostTaps(std::initializer_list<CDevicePoint> taps) {
+        for (const CDevicePoint at : taps) {
+            loop.PostPointer({PointerAction::down, at});
+            loop.PostPointer({PointerAction::up, at});
+        }
+    }
+
     CTempFolder folder;
     CProfileStore profile{folder / "NorvoCAD.ini"};
     CVelmarCADDoc document;
@@ -311,8 +324,7 @@ TEST_F(CInterlockTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
 // A posted command meets its update handler as a button does: Erase on an empty drawing and the
 // default before a line chain offers one neither run nor stop the waiting Line.
 TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
-    m_frame.SetRouting(&view, nullptr);
-    loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+    RouteToTheView();
     loop.PostCommand(ID_DRAW_LINE);
     int step = 0;
     loop.SetFeeder([&] {
@@ -327,10 +339,7 @@ TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
                 EXPECT_EQ(view.GetInputState(), InputState::Waiting);
                 return true;
             case 1:
-                for (const CDevicePoint at : {CDevicePoint{40, 200}, CDevicePoint{150, 90}}) {
-                    loop.PostPointer({PointerAction::down, at});
-                    loop.PostPointer({PointerAction::up, at});
-                }
+                PostTaps({{40, 200}, {150, 90}});
                 return true;
             case 3:
                 loop.PostCommand(ID_PROMPT_STOP);
@@ -363,8 +372,7 @@ TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
 }
 
 TEST_F(CInterlockTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
-    m_frame.SetRouting(&view, nullptr);
-    loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+    RouteToTheView();
 
     // Circle waits for its centre when Line comes; once the queue has run dry (Line has
     // started) the two taps come, then Stop.
@@ -374,10 +382,7 @@ TEST_F(CInterlockTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
     loop.SetFeeder([&] {
         switch (step++) {
             case 0:
-                for (const CDevicePoint at : {CDevicePoint{40, 200}, CDevicePoint{150, 90}}) {
-                    loop.PostPointer({PointerAction::down, at});
-                    loop.PostPointer({PointerAction::up, at});
-                }
+                PostTaps({{40, 200}, {150, 90}});
                 return true;
             case 1:
                 loop.PostCommand(ID_PROMPT_STOP);
