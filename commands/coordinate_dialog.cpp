@@ -163,8 +163,7 @@ void CCoordinateDialog::ShowPoint(const std::optional<CDrawPoint>& point) {
     const CDrawPoint& b = m_base;
     const CDrawPoint& p = *point;
     const auto coordinate = [](double value) { return RoundToPrecision(value, kDisplayPrecision); };
-    const double degrees =
-        RoundToPrecision(AngleOf(b, p) / kRadiansPerDegree, kAnglePrecision);
+    const double degrees = RoundToPrecision(AngleOf(b, p) / kRadiansPerDegree, kAnglePrecision);
     double first = 0;
     double second = 0;
     if (m_relative) {

@@ -146,9 +146,7 @@ public:
     bool ScrolledByKeyboard() const { return m_keyboardScrolls != 0; }
     // The scroll handler did one of them; true when it was the last, so that the cursor comes
     // back once, after the view has moved as far as the keys asked.
-    bool TakeKeyboardScroll() {
-        return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0;
-    }
+    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
     bool HasCapture() const { return m_capture; }
     // What the current request offers: "Enter default value" and "Dialog...".
     void SetAvailability(bool defaultAvailable, bool dialogAvailable) {

@@ -74,8 +74,8 @@ void CQtCoordinateDialog::Load() {
 
 void CQtCoordinateDialog::Refresh() {
     // A mode change writes the point into the edits in the new mode.
-    for (const auto& [edit, text] : {std::pair{m_first, &m_model.FirstText()},
-                                     std::pair{m_second, &m_model.SecondText()}}) {
+    for (const auto& [edit, text] :
+         {std::pair{m_first, &m_model.FirstText()}, std::pair{m_second, &m_model.SecondText()}}) {
         const QString shown = ToQString(*text);
         if (edit->text() != shown) edit->setText(shown);
     }

@@ -283,7 +283,8 @@ protected:
     // The view's own commands with the stylus going to it.
     void RouteToTheView() {
         m_frame.SetRouting(&view, nullptr);
-        loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+        loop.SetPointerReceiver(
+            [this](const CPointerMessage& message) { view.OnPointer(message); });
     }
     void PostTaps(std::initializer_list<CDevicePoint> taps) {
         for (const CDevicePoint at : taps) {

@@ -373,8 +373,7 @@ TEST(CoordinateDialog, AModeChangeShowsTheSamePointInTheNewMode) {
                     break;
             }
             EXPECT_EQ(ToUtf8(dialog.FirstText()), step.first);
-            EXPECT_EQ(dialog.SecondValueVisible() ? ToUtf8(dialog.SecondText()) : "",
-                      step.second);
+            EXPECT_EQ(dialog.SecondValueVisible() ? ToUtf8(dialog.SecondText()) : "", step.second);
         }
     }
 }
