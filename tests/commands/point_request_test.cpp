@@ -409,9 +409,9 @@ TEST_F(PointRequestTest, DialogGivesTheTypedPointCancelsOrGoesBackOnScreen) {
             auto& dialog = static_cast<CCoordinateDialog&>(model);
             EXPECT_EQ(dialog.BasePoint(), CDrawPoint(1, 1));
             if (c.dialogResult != ID_OK) return c.dialogResult;
+            dialog.SetRelative(true);
             dialog.SetFirstText(u"2");
             dialog.SetSecondText(u"3");
-            dialog.SetRelative(true);
             dialog.OnOK();
             return 0;
         });
