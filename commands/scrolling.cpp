@@ -33,6 +33,8 @@ void UpdateScrollBars(CVelmarCADView& view) {
 }
 
 bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition) {
+    // Counted before anything can end the scroll, so that no keyboard scroll stays pending.
+    const bool lastKeyboardScroll = view.TakeKeyboardScroll();
     if (view.ClientRect().IsEmpty()) return false;
     CVelmarCADDoc& document = view.Document();
     const CDrawingSettings& settings = document.Settings();
@@ -75,7 +77,7 @@ bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition
     }
     const bool changed = ChangeViewWindow(view, origin, settings.viewSize, false);
     if (changed) UpdateScrollBars(view);
-    if (view.TakeKeyboardScroll()) {
+    if (lastKeyboardScroll) {
         // The crosshair and the preview come back at the world point the keys reached, after
         // the last scroll they asked for; also when it was clamped away, since the keys took
         // the cursor off the view.

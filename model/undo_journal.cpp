@@ -42,7 +42,7 @@ void ExchangeRecord(T& record, T& copy, Table& table) {
 
 CUndoJournal::~CUndoJournal() {
     DiscardRetired();
-    Discard(m_step, m_done == 1);
+    Discard(m_step, StepIsApplied());
 }
 
 void CUndoJournal::BeginUndoStep() {
@@ -61,8 +61,7 @@ void CUndoJournal::EndUndoStep() {
 void CUndoJournal::StartRecording() {
     m_waitingForFirstRecord = false;
     DiscardRetired();
-    // Done when it could be undone, undone when it could be redone.
-    m_retiredAsDone = m_done == 1;
+    m_retiredAsDone = StepIsApplied();
     m_retired = std::move(m_step);
     m_step.clear();
     m_done = 1;
@@ -140,7 +139,7 @@ bool CUndoJournal::Redo() {
 
 void CUndoJournal::Clear() {
     DiscardRetired();
-    Discard(m_step, m_done == 1);
+    Discard(m_step, StepIsApplied());
     m_done = 0;
     m_available = 0;
     // An open step records into the cleared journal from its next change on.

@@ -62,7 +62,7 @@ public:
     // Undo and redo return false when there was nothing to do.
     bool Undo();
     bool Redo();
-    // Discards the step (as done when it can be undone) and zeroes both counters.
+    // Discards the step (as done unless it can be redone) and zeroes both counters.
     void Clear();
 
     uint16_t done() const { return m_done; }
@@ -71,6 +71,9 @@ public:
     const std::vector<CJournalRecord>& step() const { return m_step; }
 
 private:
+    // The step's changes are in the drawing: it can be undone, or its records were made
+    // outside any step (they were never undone either). Only a step that can be redone is not.
+    bool StepIsApplied() const { return m_done == m_available; }
     // The open step's first record: the previous step goes and the new one can be undone.
     void StartRecording();
     // Deletes what a step taken out of the journal still owns.

@@ -148,6 +148,27 @@ TEST_F(UndoJournalTest, AnEraseWalksPastTheEntitiesTheDiscardedStepDeletes) {
     EXPECT_FALSE(last->IsErased());
 }
 
+// Records made outside any step were never undone: the step after them must not discard them
+// as undone, which would delete the entities it erases itself, nor Clear delete a layer the
+// table still holds.
+TEST_F(UndoJournalTest, RecordsMadeOutsideAStepAreDiscardedAsDone) {
+    CLineEntity* line = NewLine(0);
+    doc.Add(line);
+    doc.BeginUndoStep();
+    doc.Erase(line, true);
+    doc.EndUndoStep();
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{line}));
+    doc.Undo();
+    EXPECT_FALSE(line->IsErased());
+
+    auto* layer = new CLayer(u"LOOSE", 0, &SharedLinetypes().continuous, 2, 0.0);
+    doc.Layers().Add(layer);
+    doc.Journal().Clear();
+    doc.Journal().RecordChange(JournalKind::LayerAdded, layer);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.Layers().Count(), 0u);
+}
+
 TEST_F(UndoJournalTest, ModifiedEntitiesKeepTheirListPosition) {
     CLineEntity* a = DrawLine(0);
     CLineEntity* b = DrawLine(1);
