@@ -1,3 +1,4 @@
+// The command line: the usage text, and the options read in any order.
 #include "app/command_line.h"
 
 #include <charconv>
@@ -11,8 +12,8 @@ const char* const kUsage =
     "\n"
     "  DRAWING             a drawing (.NorvoDWG) to open; without one a new drawing starts\n"
     "  --convert IN OUT    read the drawing IN and write OUT; the extension of OUT chooses\n"
-    "                      what is written: .NorvoDWG a drawing, .bmp a 256-colour bitmap,\n"
-    "                      .png a PNG picture\n"
+    "                      what is written: .NorvoDWG a drawing, .dxf a DXF file for other\n"
+    "                      CAD programs, .bmp a 256-colour bitmap, .png a PNG picture\n"
     "  --script FILE       replay the user actions of FILE without a window (see\n"
     "                      docs/script.md); the status is 0 when every check held\n"
     "  --size WxH          picture size in pixels (default 240x320); with the window or a\n"

@@ -59,6 +59,9 @@ void CMainFrame::SetRouting(ICommandTarget* view, ICommandTarget* application) {
 }
 
 bool CMainFrame::RouteCommand(unsigned commandId) {
+    // A posted command meets the update handlers as a menu item or button does: a disabled
+    // one must not run, nor stop the command that is running.
+    if (!IsCommandEnabled(commandId)) return false;
     if (m_dispatching != 0 && m_loop) {
         const CommandRecord* record = FindCommand(commandId);
         if (record && record->stopsRunningCommand) {

@@ -39,9 +39,9 @@ public:
     // The loop the interlock posts into; without one every command is dispatched.
     void SetMessageLoop(IMessageLoop* loop) { m_loop = loop; }
     // Routes a command from a menu, soft key, toolbar button or accelerator: the view, the
-    // frame, the application. False when no one handled it. An interlocked command arriving
-    // while another is dispatched posts Stop and then itself, so that it starts after the
-    // running one has ended.
+    // frame, the application. False when no one handled it, or when its update handler
+    // disables it (it is then not run). An interlocked command arriving while another is
+    // dispatched posts Stop and then itself, so that it starts after the running one has ended.
     bool RouteCommand(unsigned commandId);
     // Whether a command's menu item or button is enabled: the first update handler on the
     // route answers; enabled when none has one.

@@ -40,6 +40,7 @@
 #include "platform/utf16.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "resources/resource_ids.h"
 
 namespace fs = std::filesystem;
@@ -294,7 +295,7 @@ public:
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
-        m_loop.SetCommandReceiver([this](unsigned id) { m_app.Frame().RouteCommand(id); });
+        m_loop.SetCommandReceiver([this](unsigned id) { Route(id); });
         ConnectView(m_loop);
         m_app.InitInstance({}, m_face);
         while (m_loop.PumpMessage()) {
@@ -341,26 +342,47 @@ private:
 
     void Pointer(PointerAction action, CDevicePoint at) { m_loop.PostPointer({action, at}); }
 
+    // A command of the script's own: the next one the loop delivers, since actions run only
+    // when its queue is empty.
+    void PostOwnCommand(unsigned id, std::string name) {
+        m_ownCommand = id;
+        m_ownCommandName = std::move(name);
+        m_loop.PostCommand(id);
+    }
+    // A disabled command is refused as the window refuses it; one the script gave is a failure.
+    void Route(unsigned id) {
+        const bool own = m_ownCommand == id;
+        if (own) m_ownCommand.reset();
+        if (own && !m_app.Frame().IsCommandEnabled(id)) {
+            Fail(m_ownCommandName + " is not available now");
+            return;
+        }
+        m_app.Frame().RouteCommand(id);
+    }
+
     void Do(const CScriptAction& action) {
         switch (action.kind) {
             case Kind::newDrawing:
-                m_loop.PostCommand(ID_FILE_NEW);
+                PostOwnCommand(ID_FILE_NEW, "new");
                 break;
             case Kind::open:
                 m_files.Answer(CFileChoice{fs::absolute(action.word), 1});
-                m_loop.PostCommand(ID_FILE_OPEN);
+                PostOwnCommand(ID_FILE_OPEN, "open");
                 break;
             case Kind::save:
-                m_loop.PostCommand(ID_FILE_SAVE);
+                PostOwnCommand(ID_FILE_SAVE, "save");
                 break;
             case Kind::saveAs:
                 m_files.Answer(
                     CFileChoice{fs::absolute(action.word), static_cast<int>(action.numbers[0])});
-                m_loop.PostCommand(ID_FILE_SAVE_AS);
+                PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
                 break;
-            case Kind::command:
-                m_loop.PostCommand(action.commandId);
+            case Kind::command: {
+                const CommandRecord* record = FindCommand(action.commandId);
+                PostOwnCommand(action.commandId,
+                               record ? std::string(record->scriptName) : action.word);
                 break;
+            }
             case Kind::tap:
                 Pointer(PointerAction::down, Pixel(action, 0));
                 Pointer(PointerAction::up, Pixel(action, 0));
@@ -383,9 +405,10 @@ private:
                 Key(action.word);
                 break;
             case Kind::button:
-                m_loop.PostCommand(action.word == "default"  ? ID_PROMPT_DEFAULT
-                                   : action.word == "dialog" ? ID_PROMPT_DIALOG
-                                                             : ID_PROMPT_STOP);
+                PostOwnCommand(action.word == "default"  ? ID_PROMPT_DEFAULT
+                               : action.word == "dialog" ? ID_PROMPT_DIALOG
+                                                         : ID_PROMPT_STOP,
+                               "button " + action.word);
                 break;
             case Kind::type:
                 AnswerCoordinateDialog(action);
@@ -561,6 +584,9 @@ private:
     }
 
     CScript m_script;
+    // The command the script posted and has not been delivered yet, with its name for a refusal.
+    std::optional<unsigned> m_ownCommand;
+    std::string m_ownCommandName;
     size_t m_next = 0;
     const CScriptAction* m_current = nullptr;
     std::optional<CFailure> m_failure;

@@ -95,6 +95,7 @@ void CCoordinateDialog::OnInitDialog() {
     m_modesEnabled = !noBase;
     UpdateLabels();
     ExchangeData(false);
+    if (!noDefault) RememberShownPoint(m_result);
 }
 
 void CCoordinateDialog::UpdateLabels() {
@@ -117,18 +118,77 @@ void CCoordinateDialog::UpdateLabels() {
 
 void CCoordinateDialog::SetRelative(bool checked) {
     if (!m_modesEnabled || checked == m_relative) return;
-    m_relative = checked;
-    if (checked) m_polar = false;
-    m_modeChanged = true;
-    UpdateLabels();
+    ChangeMode(checked, checked ? false : m_polar);
 }
 
 void CCoordinateDialog::SetPolar(bool checked) {
     if (!m_modesEnabled || checked == m_polar) return;
-    m_polar = checked;
-    if (checked) m_relative = false;
+    ChangeMode(checked ? false : m_relative, checked);
+}
+
+void CCoordinateDialog::ChangeMode(bool relative, bool polar) {
+    // Numbers left as they were would mean another point in the new mode: absolute values
+    // taken as offsets, or no second value where "By point" needs one.
+    const std::optional<CDrawPoint> shown = ShownPoint();
+    m_relative = relative;
+    m_polar = polar;
     m_modeChanged = true;
     UpdateLabels();
+    ShowPoint(shown);
+}
+
+std::optional<CDrawPoint> CCoordinateDialog::ShownPoint() const {
+    if (m_writtenPoint && m_firstText == m_writtenFirst &&
+        (!m_secondVisible || m_secondText == m_writtenSecond)) {
+        return m_writtenPoint;
+    }
+    const std::optional<double> first = ParseNumber(m_firstText);
+    if (!first) return std::nullopt;
+    double second = 0;
+    if (m_secondVisible) {
+        const std::optional<double> typed = ParseNumber(m_secondText);
+        if (!typed) return std::nullopt;
+        second = *typed;
+    }
+    return ComputeResult(*first, second);
+}
+
+void CCoordinateDialog::ShowPoint(const std::optional<CDrawPoint>& point) {
+    if (!point) {
+        m_firstText.clear();
+        m_secondText.clear();
+        m_writtenPoint.reset();
+        return;
+    }
+    const CDrawPoint& b = m_base;
+    const CDrawPoint& p = *point;
+    const auto coordinate = [](double value) { return RoundToPrecision(value, kDisplayPrecision); };
+    const double degrees = RoundToPrecision(AngleOf(b, p) / kRadiansPerDegree, kAnglePrecision);
+    double first = 0;
+    double second = 0;
+    if (m_relative) {
+        first = coordinate(p.x - b.x);
+        second = coordinate(p.y - b.y);
+    } else if (m_polar && m_kind == ValueKind::point) {
+        first = degrees;
+        second = coordinate(Distance(b, p));
+    } else if (m_secondVisible) {
+        // An absolute point, or an angle or distance given by its point.
+        first = coordinate(p.x);
+        second = coordinate(p.y);
+    } else {
+        // The command reads an angle or a distance back from the base point alone.
+        first = m_kind == ValueKind::angle ? degrees : coordinate(Distance(b, p));
+    }
+    m_firstText = FormatNumber(first);
+    if (m_secondVisible) m_secondText = FormatNumber(second);
+    RememberShownPoint(p);
+}
+
+void CCoordinateDialog::RememberShownPoint(const CDrawPoint& point) {
+    m_writtenPoint = point;
+    m_writtenFirst = m_firstText;
+    m_writtenSecond = m_secondText;
 }
 
 bool CCoordinateDialog::ExchangeData(bool saving) {
@@ -161,9 +221,7 @@ bool CCoordinateDialog::ValidatePanel() {
     return true;
 }
 
-CDrawPoint CCoordinateDialog::ComputeResult() const {
-    const double f = m_first;
-    const double s = m_second;
+CDrawPoint CCoordinateDialog::ComputeResult(double f, double s) const {
     const CDrawPoint& b = m_base;
     // Without a base the modes cannot be checked: the values are absolute.
     switch (m_kind) {
@@ -186,7 +244,7 @@ CDrawPoint CCoordinateDialog::ComputeResult() const {
 void CCoordinateDialog::OnOK() {
     SetValidationMessage({});
     if (!ExchangeData(true) || !ValidatePanel()) return;
-    const CDrawPoint result = ComputeResult();
+    const CDrawPoint result = ComputeResult(m_first, m_second);
     // Finite values can still give a point far past any sheet (or past the double range),
     // which no entity could be drawn or measured with.
     if (!IsDrawable(result)) {

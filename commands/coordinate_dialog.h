@@ -71,8 +71,9 @@ public:
     void SetFirstText(std::u16string text) { m_firstText = std::move(text); }
     void SetSecondText(std::u16string text) { m_secondText = std::move(text); }
 
-    // The check boxes exclude each other; a change of either relabels the edits and sets the
-    // mode-changed flag. Ignored while the modes are disabled.
+    // The check boxes exclude each other; a change of either relabels the edits, writes into
+    // them the point they showed, now in the new mode (emptied when they held no point), and
+    // sets the mode-changed flag. Ignored while the modes are disabled.
     bool Relative() const { return m_relative; }
     bool Polar() const { return m_polar; }
     void SetRelative(bool checked);
@@ -84,7 +85,15 @@ private:
     // an edit holds no number.
     bool ExchangeData(bool saving);
     bool ValidatePanel();
-    CDrawPoint ComputeResult() const;
+    // The point of the values f (first edit) and s (second) in the current mode.
+    CDrawPoint ComputeResult(double f, double s) const;
+    // The point the edits' texts show in the current mode; none when one they need holds no
+    // number.
+    std::optional<CDrawPoint> ShownPoint() const;
+    // Writes the point into the edits as the current mode shows it, and remembers it.
+    void ShowPoint(const std::optional<CDrawPoint>& point);
+    void RememberShownPoint(const CDrawPoint& point);
+    void ChangeMode(bool relative, bool polar);
     void UpdateLabels();
 
     CDrawPoint m_base;
@@ -101,6 +110,12 @@ private:
     bool m_relative = false;
     bool m_polar = false;
     bool m_modeChanged = false;
+    // The point last written into the edits with their texts: while the texts are unchanged a
+    // mode change starts from it, not from the rounded numbers, so switching back shows the
+    // numbers there were, and "By point" shows the default an angle was measured to.
+    std::optional<CDrawPoint> m_writtenPoint;
+    std::u16string m_writtenFirst;
+    std::u16string m_writtenSecond;
 
     std::u16string m_firstLabel;
     std::u16string m_secondLabel;

@@ -1,14 +1,18 @@
 // The Arc commands: centre, start, end, or three points on the arc; one arc after another
 // until a first point is not given.
+#include <cmath>
 #include <memory>
 
 #include "commands/drawing_dialogues.h"
 #include "commands/point_request.h"
 #include "commands/rubber_band.h"
 #include "commands/velmar_cad_view.h"
+#include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
+#include "model/geometry.h"
 #include "model/line_entity.h"
+#include "model/tolerances.h"
 #include "model/velmar_cad_doc.h"
 #include "resources/string_ids.h"
 
@@ -30,6 +34,20 @@ CArcPrompts PromptsOf(CArcEntity::Construction mode) {
 
 constexpr CPointPrompt kEndPrompt{IDS_ARC_END, IDS_ARC_END_LONG, NoDefault};
 
+// The arc of the three points, or null when they make none. An end on the start point's ray
+// (or on the centre) gives equal start and end angles: the entity would take them for a full
+// turn, as it must for arcs read from files, but the user asked for no such circle.
+std::unique_ptr<CArcEntity> MakeArc(const CDrawPoint& a, const CDrawPoint& b, const CDrawPoint& c,
+                                    CArcEntity::Construction mode,
+                                    const CDrawingSettings& settings) {
+    if (mode == CArcEntity::Construction::centreStartEnd) {
+        const double apart = std::remainder(AngleOf(a, c) - AngleOf(a, b), kTwoPi);
+        if (c == a || std::fabs(apart) < kFullTurnTolerance) return nullptr;
+    }
+    auto arc = std::make_unique<CArcEntity>(a, b, c, mode, settings);
+    return arc->valid ? std::move(arc) : nullptr;
+}
+
 // The third point until it makes a valid arc; null when the request gave no point.
 std::unique_ptr<CArcEntity> RequestArcEnd(CVelmarCADView& view, const CDrawPoint& a,
                                           const CDrawPoint& b, CArcEntity::Construction mode) {
@@ -39,11 +57,11 @@ std::unique_ptr<CArcEntity> RequestArcEnd(CVelmarCADView& view, const CDrawPoint
         const int result = RequestWithPreview(
             view, a, CDrawPoint{}, c, kEndPrompt, PreviewRule::always,
             [&](const CDrawPoint& pointer) {
-                return MakePreview(std::make_unique<CArcEntity>(a, b, pointer, mode, settings));
+                std::unique_ptr<CArcEntity> preview = MakeArc(a, b, pointer, mode, settings);
+                return preview ? MakePreview(std::move(preview)) : PreviewEntities{};
             });
         if (result != PointGiven && result != DefaultChosen) return nullptr;
-        auto arc = std::make_unique<CArcEntity>(a, b, c, mode, settings);
-        if (arc->valid) return arc;
+        if (std::unique_ptr<CArcEntity> arc = MakeArc(a, b, c, mode, settings)) return arc;
         ShowStopMessage(view, IDS_MSG_INVALID_ARC_END);
     }
 }

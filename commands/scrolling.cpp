@@ -33,6 +33,8 @@ void UpdateScrollBars(CVelmarCADView& view) {
 }
 
 bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition) {
+    // Counted before anything can end the scroll, so that no keyboard scroll stays pending.
+    const bool lastKeyboardScroll = view.TakeKeyboardScroll();
     if (view.ClientRect().IsEmpty()) return false;
     CVelmarCADDoc& document = view.Document();
     const CDrawingSettings& settings = document.Settings();
@@ -73,14 +75,15 @@ bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition
         along = ClampScrollOrigin(along, visible.height, settings.limitsLowerLeft.y,
                                   settings.limitsUpperRight.y);
     }
-    if (!ChangeViewWindow(view, origin, settings.viewSize, false)) return false;
-    UpdateScrollBars(view);
-    if (view.ScrolledByKeyboard()) {
-        // The crosshair and the preview come back at the world point the keys reached.
-        view.ClearScrolledByKeyboard();
+    const bool changed = ChangeViewWindow(view, origin, settings.viewSize, false);
+    if (changed) UpdateScrollBars(view);
+    if (lastKeyboardScroll) {
+        // The crosshair and the preview come back at the world point the keys reached, after
+        // the last scroll they asked for; also when it was clamped away, since the keys took
+        // the cursor off the view.
         const CDevicePoint at = view.WorldToPixel(view.ScrollFollowPoint());
-        view.Host().loop.PostPointer({PointerAction::down, at});
-        view.Host().loop.PostPointer({PointerAction::move, at});
+        view.Host().loop.PostPointer({PointerAction::down, at, true});
+        view.Host().loop.PostPointer({PointerAction::move, at, true});
     }
-    return true;
+    return changed;
 }

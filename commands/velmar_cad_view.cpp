@@ -189,13 +189,13 @@ void CVelmarCADView::UpdateCursor(bool show, const CDevicePoint& position) {
 void CVelmarCADView::OnPointer(const CPointerMessage& message) {
     switch (message.action) {
         case PointerAction::down:
-            OnStylusDown(message.position);
+            OnStylusDown(message.position, message.fromKeys);
             break;
         case PointerAction::move:
             OnStylusMove(message.position);
             break;
         case PointerAction::up:
-            OnStylusUp(message.position);
+            OnStylusUp(message.position, message.fromKeys);
             break;
     }
 }
@@ -206,9 +206,11 @@ void CVelmarCADView::ReleaseCapture() {
     if (m_window) m_window->ShowSystemCursor(true);
 }
 
-void CVelmarCADView::OnStylusDown(const CDevicePoint& position) {
-    m_keyMoved = false;
-    m_keyDown = false;
+void CVelmarCADView::OnStylusDown(const CDevicePoint& position, bool fromKeys) {
+    if (!fromKeys) {
+        m_keyMoved = false;
+        m_keyDown = false;
+    }
     if (m_inputState != InputState::Waiting) return;
     m_capture = true;
     if (m_window) m_window->ShowSystemCursor(false);
@@ -230,8 +232,8 @@ void CVelmarCADView::OnStylusMove(const CDevicePoint& position) {
     }
 }
 
-void CVelmarCADView::OnStylusUp(const CDevicePoint& position) {
-    m_keyMoved = false;
+void CVelmarCADView::OnStylusUp(const CDevicePoint& position, bool fromKeys) {
+    if (!fromKeys) m_keyMoved = false;
     if (m_inputState != InputState::Waiting || !m_capture) return;
     UpdateCursor(false);
     ReleaseCapture();
@@ -294,13 +296,15 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
     }
 
     // At an edge of the window the view scrolls one line, after clearing the rubber band
-    // and the cursor by a pointer leaving the view.
+    // and the cursor by a pointer leaving the view. The keys moved the cursor there, so they
+    // keep it: Enter then takes the point it shows once the view has scrolled.
     const CDrawPoint edgeLowerLeft = PixelToWorld({client.left + 1, client.bottom - 1});
     const CDrawPoint edgeUpperRight = PixelToWorld({client.right - 1, client.top + 1});
     const auto scroll = [&](ScrollBarKind bar, int code) {
-        m_scrolledByKeyboard = true;
-        loop.PostPointer({PointerAction::move, kOffScreenPosition});
-        loop.PostPointer({PointerAction::up, kOffScreenPosition});
+        ++m_keyboardScrolls;
+        m_keyMoved = true;
+        loop.PostPointer({PointerAction::move, kOffScreenPosition, true});
+        loop.PostPointer({PointerAction::up, kOffScreenPosition, true});
         loop.PostScroll(bar, code);
         m_scrollFollowPoint = world;
     };
@@ -325,7 +329,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
             m_inputState = InputState::PointGiven;
         }
     } else {
-        loop.PostPointer({PointerAction::move, position});
+        loop.PostPointer({PointerAction::move, position, true});
         m_keyMoved = true;
         m_keyDown = true;
     }
@@ -365,6 +369,10 @@ bool CVelmarCADView::RunUndoCommand(unsigned commandId) {
 }
 
 bool CVelmarCADView::OnCommand(unsigned commandId) {
+    // A command the update handlers disable is taken and does nothing, however it came: a
+    // default that is not offered must not close a line chain.
+    bool enabled = true;
+    if (OnUpdateCommand(commandId, enabled) && !enabled) return true;
     // A command between two wheel notches ends the gesture: later notches are a new step.
     EndViewGesture(*this);
     const bool requestRuns = m_inputState != InputState::Idle;

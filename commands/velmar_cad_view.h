@@ -93,10 +93,11 @@ public:
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
     // The pointer (mouse, pen and touch alike) in client pixels. The view holds the pointer
-    // capture from a stylus down during a request to the stylus up.
-    void OnStylusDown(const CDevicePoint& position);
+    // capture from a stylus down during a request to the stylus up. fromKeys: the view's own
+    // messages for the keyboard cursor, which leave it in the keys' charge.
+    void OnStylusDown(const CDevicePoint& position, bool fromKeys = false);
     void OnStylusMove(const CDevicePoint& position);
-    void OnStylusUp(const CDevicePoint& position);
+    void OnStylusUp(const CDevicePoint& position, bool fromKeys = false);
     // A pointer message of the loop, to the stylus handler of its action.
     void OnPointer(const CPointerMessage& message);
     // Keys by their virtual-key codes; false when the key is left to the platform.
@@ -141,8 +142,11 @@ public:
     int PickBoxHalfSize() const { return m_cursor.pickBoxHalfSize; }
     // The world point the view keeps under the keyboard cursor when it scrolls.
     const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
-    bool ScrolledByKeyboard() const { return m_scrolledByKeyboard; }
-    void ClearScrolledByKeyboard() { m_scrolledByKeyboard = false; }
+    // Scrolls the keys posted and the scroll handler has not done yet.
+    bool ScrolledByKeyboard() const { return m_keyboardScrolls != 0; }
+    // The scroll handler did one of them; true when it was the last, so that the cursor comes
+    // back once, after the view has moved as far as the keys asked.
+    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
     bool HasCapture() const { return m_capture; }
     // What the current request offers: "Enter default value" and "Dialog...".
     void SetAvailability(bool defaultAvailable, bool dialogAvailable) {
@@ -197,7 +201,7 @@ private:
     bool m_dialogAvailable = false;
     bool m_keyMoved = false;
     bool m_keyDown = false;
-    bool m_scrolledByKeyboard = false;
+    int m_keyboardScrolls = 0;
     bool m_capture = false;
     bool m_windowRequested = false;
     bool m_windowAllowed = false;

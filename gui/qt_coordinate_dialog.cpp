@@ -1,6 +1,8 @@
 // The coordinate dialog's Qt face: it shows the model and forwards every edit and tap to it.
 #include "gui/qt_coordinate_dialog.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -71,6 +73,12 @@ void CQtCoordinateDialog::Load() {
 }
 
 void CQtCoordinateDialog::Refresh() {
+    // A mode change writes the point into the edits in the new mode.
+    for (const auto& [edit, text] :
+         {std::pair{m_first, &m_model.FirstText()}, std::pair{m_second, &m_model.SecondText()}}) {
+        const QString shown = ToQString(*text);
+        if (edit->text() != shown) edit->setText(shown);
+    }
     m_firstLabel->setText(ToQString(m_model.FirstLabel()));
     m_secondLabel->setText(ToQString(m_model.SecondLabel()));
     m_secondLabel->setVisible(m_model.SecondValueVisible());

@@ -41,23 +41,35 @@ void ExchangeRecord(T& record, T& copy, Table& table) {
 }  // namespace
 
 CUndoJournal::~CUndoJournal() {
-    Discard(m_done == 1);
+    DiscardRetired();
+    Discard(m_step, StepIsApplied());
 }
 
 void CUndoJournal::BeginUndoStep() {
-    if (m_done == 1) {
-        Discard(true);
-        return;
-    }
-    if (m_available > m_done) Discard(false);
+    // A step that was never ended has nothing left to wait for.
+    DiscardRetired();
+    m_open = true;
+    m_waitingForFirstRecord = true;
+}
+
+void CUndoJournal::EndUndoStep() {
+    m_open = false;
+    m_waitingForFirstRecord = false;
+    DiscardRetired();
+}
+
+void CUndoJournal::StartRecording() {
+    m_waitingForFirstRecord = false;
+    DiscardRetired();
+    m_retiredAsDone = StepIsApplied();
+    m_retired = std::move(m_step);
+    m_step.clear();
     m_done = 1;
     m_available = 1;
 }
 
-void CUndoJournal::EndUndoStep() {
-    if (m_done == 0 || !m_step.empty()) return;
-    if (m_available == m_done) --m_available;
-    --m_done;
+void CUndoJournal::DiscardRetired() {
+    Discard(m_retired, m_retiredAsDone);
 }
 
 void CUndoJournal::RecordChange(JournalKind kind, void* object, void* auxiliary) {
@@ -91,6 +103,7 @@ void CUndoJournal::RecordChange(JournalKind kind, void* object, void* auxiliary)
         default:
             break;
     }
+    if (m_waitingForFirstRecord) StartRecording();
     m_step.push_back(CJournalRecord{kind, object, auxiliary});
 }
 
@@ -125,9 +138,12 @@ bool CUndoJournal::Redo() {
 }
 
 void CUndoJournal::Clear() {
-    Discard(m_done == 1);
+    DiscardRetired();
+    Discard(m_step, StepIsApplied());
     m_done = 0;
     m_available = 0;
+    // An open step records into the cleared journal from its next change on.
+    m_waitingForFirstRecord = m_open;
 }
 
 void CUndoJournal::Apply(CJournalRecord& record, bool undo) {
@@ -240,9 +256,9 @@ void CUndoJournal::Apply(CJournalRecord& record, bool undo) {
     }
 }
 
-void CUndoJournal::Discard(bool asDone) {
-    for (CJournalRecord& record : m_step) DiscardRecord(record, asDone);
-    m_step.clear();
+void CUndoJournal::Discard(std::vector<CJournalRecord>& step, bool asDone) {
+    for (CJournalRecord& record : step) DiscardRecord(record, asDone);
+    step.clear();
 }
 
 void CUndoJournal::DiscardRecord(CJournalRecord& record, bool asDone) {

@@ -12,6 +12,9 @@ enum class ScrollBarKind { horizontal, vertical };
 struct CPointerMessage {
     PointerAction action;
     CDevicePoint position;  // client pixels of the view
+    // Posted by the view for its keyboard cursor (a scroll at the window's edge): the keys
+    // stay in charge of the cursor, where a real stylus takes it over.
+    bool fromKeys = false;
 };
 
 class IMessageLoop {

@@ -30,6 +30,19 @@ TEST(CommandLine, WindowWithOrWithoutADrawing) {
     EXPECT_FALSE(one->sizeGiven);
 }
 
+// The help left out DXF, which --convert writes too.
+TEST(CommandLine, TheHelpNamesEveryOutputOfConvert) {
+    const std::string usage = kUsage;
+    const size_t begin = usage.find("  --convert IN OUT");
+    const size_t end = usage.find("  --script FILE", begin);
+    ASSERT_NE(begin, std::string::npos);
+    ASSERT_NE(end, std::string::npos);
+    const std::string convert = usage.substr(begin, end - begin);
+    for (const char* extension : {".NorvoDWG", ".dxf", ".bmp", ".png"}) {
+        EXPECT_NE(convert.find(extension), std::string::npos) << extension;
+    }
+}
+
 TEST(CommandLine, SizeGivesTheWindowsViewArea) {
     for (const auto& args : std::vector<std::vector<std::string>>{
              {"--size", "480x640", "house.NorvoDWG"}, {"house.NorvoDWG", "--size", "480x640"}}) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -279,6 +280,19 @@ protected:
     }
     ~CInterlockTest() override { document.SetView(nullptr); }
 
+    // The view's own commands with the stylus going to it.
+    void RouteToTheView() {
+        m_frame.SetRouting(&view, nullptr);
+        loop.SetPointerReceiver(
+            [this](const CPointerMessage& message) { view.OnPointer(message); });
+    }
+    void PostTaps(std::initializer_list<CDevicePoint> taps) {
+        for (const CDevicePoint at : taps) {
+            loop.PostPointer({PointerAction::down, at});
+            loop.PostPointer({PointerAction::up, at});
+        }
+    }
+
     CTempFolder folder;
     CProfileStore profile{folder / "NorvoCAD.ini"};
     CVelmarCADDoc document;
@@ -308,6 +322,42 @@ TEST_F(CInterlockTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
     EXPECT_EQ(m_frame.MenuBarId(), 128u);
 }
 
+// A posted command meets its update handler as a button does: Erase on an empty drawing and the
+// default before a line chain offers one neither run nor stop the waiting Line.
+TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
+    RouteToTheView();
+    loop.PostCommand(ID_DRAW_LINE);
+    int step = 0;
+    loop.SetFeeder([&] {
+        switch (step++) {
+            case 0:
+                EXPECT_FALSE(m_frame.RouteCommand(ID_MODIFY_ERASE));
+                [[fallthrough]];
+            case 2:
+                // After one segment too: the default closes the chain only from the second on.
+                EXPECT_FALSE(m_frame.RouteCommand(ID_PROMPT_DEFAULT));
+                EXPECT_EQ(view.CurrentCommand(), ID_DRAW_LINE);
+                EXPECT_EQ(view.GetInputState(), InputState::Waiting);
+                return true;
+            case 1:
+                PostTaps({{40, 200}, {150, 90}});
+                return true;
+            case 3:
+                loop.PostCommand(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    loop.PumpAll();
+    EXPECT_EQ(step, 4);
+    EXPECT_EQ(view.CurrentCommand(), 0u);
+    // One segment, not closed back to its start.
+    int lines = 0;
+    for (const CDrawEntity* entity : document.Entities()) lines += !entity->IsErased();
+    EXPECT_EQ(lines, 1);
+}
+
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
@@ -323,8 +373,7 @@ TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
 }
 
 TEST_F(CInterlockTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
-    m_frame.SetRouting(&view, nullptr);
-    loop.SetPointerReceiver([this](const CPointerMessage& message) { view.OnPointer(message); });
+    RouteToTheView();
 
     // Circle waits for its centre when Line comes; once the queue has run dry (Line has
     // started) the two taps come, then Stop.
@@ -334,10 +383,7 @@ TEST_F(CInterlockTest, LineStartedWhileCircleWaitsStopsTheCircleAndDraws) {
     loop.SetFeeder([&] {
         switch (step++) {
             case 0:
-                for (const CDevicePoint at : {CDevicePoint{40, 200}, CDevicePoint{150, 90}}) {
-                    loop.PostPointer({PointerAction::down, at});
-                    loop.PostPointer({PointerAction::up, at});
-                }
+                PostTaps({{40, 200}, {150, 90}});
                 return true;
             case 1:
                 loop.PostCommand(ID_PROMPT_STOP);

@@ -7,8 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
 
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 
 namespace {
 
@@ -136,6 +141,51 @@ TEST(ScriptReader, TheFuzzersInputsAreReadOrRefusedWithTheirLine) {
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
+}
+
+// The commands docs/script.md lists under "## Commands": each table row's name (the first cell,
+// in backquotes) with the number of its second cell.
+std::map<std::string, std::string> DocumentedCommands() {
+    std::ifstream page(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "docs/script.md");
+    std::map<std::string, std::string> commands;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(page, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Commands";
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        const size_t nameEnd = line.find('`', 3);
+        const size_t idStart = line.find('|', nameEnd) + 1;
+        const size_t idEnd = line.find('|', idStart);
+        if (nameEnd == std::string::npos || idEnd == std::string::npos) {
+            ADD_FAILURE() << "a row without a name and a number: " << line;
+            continue;
+        }
+        std::istringstream id(line.substr(idStart, idEnd - idStart));
+        std::string number;
+        id >> number;
+        EXPECT_TRUE(commands.emplace(line.substr(3, nameEnd - 3), number).second) << line;
+    }
+    return commands;
+}
+
+// The script page names every command a script can run, and nothing else, with its number.
+TEST(ScriptReader, TheScriptPageListsEveryCommandOfTheTable) {
+    // Documented ahead of its command record; drop it here once the table has it.
+    const std::set<std::string> ahead = {"zoom-extents"};
+    const std::map<std::string, std::string> documented = DocumentedCommands();
+    for (const CommandRecord& record : CommandRecords()) {
+        const std::string name(record.scriptName);
+        const auto found = documented.find(name);
+        if (found == documented.end()) {
+            ADD_FAILURE() << "docs/script.md does not list " << name;
+            continue;
+        }
+        EXPECT_EQ(found->second, std::to_string(record.id)) << name;
+    }
+    for (const auto& [name, id] : documented) {
+        EXPECT_TRUE(FindCommandByScriptName(name) || ahead.contains(name))
+            << "docs/script.md lists " << name << ", which is no command";
+    }
 }
 
 }  // namespace

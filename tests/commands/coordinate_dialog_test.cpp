@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/point_request.h"
+#include "model/geometry.h"
 #include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -289,6 +290,112 @@ TEST(CoordinateDialog, PolarAndRelativeExcludeEachOtherAndRelabelTheEdits) {
             EXPECT_TRUE(dialog.ModeChanged());
         }
     }
+}
+
+// A mode change shows the point the edits showed, now in the new mode; switching back gives the
+// numbers there were, a number typed meanwhile is read in the mode it was typed in, and edits that
+// held no point are emptied.
+TEST(CoordinateDialog, AModeChangeShowsTheSamePointInTheNewMode) {
+    enum Action { polarOn, relativeOn, polarOff, relativeOff, typeFirst, typeSecond };
+    struct Step {
+        Action action;
+        const char16_t* typed;  // for the two typing actions
+        const char* first;
+        const char* second;  // empty when the second edit is hidden
+    };
+    struct Case {
+        const char* name;
+        CDrawPoint defaultPoint;
+        unsigned flags;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"point",
+         {150, 240},
+         0,
+         {{relativeOn, nullptr, "50", "40"},
+          {polarOn, nullptr, "38.6598", "64.031242"},
+          {polarOff, nullptr, "150", "240"},
+          {typeFirst, u"110", "110", "240"},
+          {relativeOn, nullptr, "10", "40"},
+          {polarOn, nullptr, "75.9638", "41.231056"},
+          {typeFirst, u"180", "180", "41.231056"},
+          {relativeOn, nullptr, "-41.231056", "0"}}},
+        {"point without a default",
+         {150, 240},
+         NoDefault,
+         {{relativeOn, nullptr, "", ""},
+          {typeFirst, u"5", "5", ""},
+          {polarOn, nullptr, "", ""},
+          {typeFirst, u"90", "90", ""},
+          {typeSecond, u"2", "90", "2"},
+          {polarOff, nullptr, "100", "202"}}},
+        // "By point" shows the default that the angle was measured to, or a point at the
+        // distance from the base along x.
+        {"angle",
+         {150, 240},
+         AngleValue,
+         {{polarOn, nullptr, "150", "240"},
+          {relativeOn, nullptr, "50", "40"},
+          {relativeOff, nullptr, "38.6598", ""},
+          {typeFirst, u"90", "90", ""},
+          {relativeOn, nullptr, "0", "1"}}},
+        {"distance",
+         {150, 240},
+         DistanceValue,
+         {{polarOn, nullptr, "150", "240"},
+          {polarOff, nullptr, "64.031242", ""},
+          {typeFirst, u"2", "2", ""},
+          {polarOn, nullptr, "102", "200"},
+          {typeSecond, u"", "102", ""},
+          {relativeOn, nullptr, "", ""}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCoordinateDialog dialog({100, 200}, c.defaultPoint, IDS_LINE_END_LONG, c.flags);
+        dialog.OnInitDialog();
+        for (const Step& step : c.steps) {
+            SCOPED_TRACE(std::string(step.first) + " " + step.second);
+            switch (step.action) {
+                case polarOn:
+                case polarOff:
+                    dialog.SetPolar(step.action == polarOn);
+                    break;
+                case relativeOn:
+                case relativeOff:
+                    dialog.SetRelative(step.action == relativeOn);
+                    break;
+                case typeFirst:
+                    dialog.SetFirstText(step.typed);
+                    break;
+                case typeSecond:
+                    dialog.SetSecondText(step.typed);
+                    break;
+            }
+            EXPECT_EQ(ToUtf8(dialog.FirstText()), step.first);
+            EXPECT_EQ(dialog.SecondValueVisible() ? ToUtf8(dialog.SecondText()) : "", step.second);
+        }
+    }
+}
+
+// Ticking "Relative" kept the absolute numbers as offsets: typing dY = 0 then drew to
+// (base.x + default x, base.y) instead of straight across from the base.
+TEST(CoordinateDialog, TickingRelativeKeepsTheShownPointSoOneTypedOffsetIsEnough) {
+    CCoordinateDialog dialog({100, 200}, {150, 240}, IDS_LINE_END_LONG, 0);
+    dialog.OnInitDialog();
+    dialog.SetRelative(true);
+    dialog.SetSecondText(u"0");
+    dialog.OnOK();
+    ASSERT_TRUE(dialog.IsEnded()) << ToUtf8(dialog.ValidationMessage());
+    EXPECT_EQ(dialog.ResultPoint(), CDrawPoint(150, 200));
+
+    // "By point" in an angle request left the second edit empty, so OK refused.
+    CCoordinateDialog angle({100, 200}, {150, 240}, IDS_LINE_END_LONG, AngleValue);
+    angle.OnInitDialog();
+    angle.SetPolar(true);
+    angle.OnOK();
+    ASSERT_TRUE(angle.IsEnded()) << ToUtf8(angle.ValidationMessage());
+    EXPECT_NEAR(AngleOf(angle.BasePoint(), angle.ResultPoint()), std::atan2(40.0, 50.0), 1e-12);
 }
 
 TEST(CoordinateDialog, WithoutABaseTheModesStayOff) {

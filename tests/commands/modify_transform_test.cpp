@@ -160,6 +160,11 @@ TEST_F(ModifyTransformTest, EachCommandTransformsTheSelectionAndUndoGivesBackThe
         EXPECT_EQ(document.IsModified(), !cancelled);
 
         view->OnCommand(ID_EDIT_UNDO);
+        if (cancelled) {
+            // A run that changed nothing leaves the step before it, which Undo takes back.
+            EXPECT_TRUE(other->IsErased());
+            view->OnCommand(ID_EDIT_REDO);
+        }
         EXPECT_EQ(Save(document), before);
         EXPECT_TRUE(document.Selection().IsEmpty());
     }
@@ -258,7 +263,10 @@ TEST_F(ModifyTransformTest, DamagedGeometryIsTransformedWithoutHangingAndUndoneE
             EXPECT_TRUE(document.Selection().IsEmpty());
             view->OnDraw();
 
+            // A run that changed nothing (a scale refused) leaves the step before it.
+            const bool changed = document.IsModified();
             view->OnCommand(ID_EDIT_UNDO);
+            if (!changed) view->OnCommand(ID_EDIT_REDO);
             EXPECT_EQ(Save(document), before);
         }
     }

@@ -234,10 +234,13 @@ TEST_F(PointRequestTest, FlagsEnableDefaultAndDialogAndTheDefaultIsReturned) {
         EXPECT_EQ(defaultEnabled, c.defaultEnabled);
         EXPECT_EQ(dialogEnabled, c.dialogEnabled);
         EXPECT_TRUE(stopEnabled);
-        // The view's command is there while nothing offers it, and does nothing then.
+        // The view's command is there while nothing offers it, and does nothing then: the
+        // request waits on until the loop runs dry.
         if (c.defaultEnabled) {
             ASSERT_EQ(Results(answers), (std::vector<int>{DefaultChosen}));
             EXPECT_EQ(answers[0].point, defaultPoint);
+        } else {
+            EXPECT_EQ(Results(answers), (std::vector<int>{1}));
         }
         bool enabled = true;
         view->OnUpdateCommand(ID_PROMPT_DEFAULT, enabled);
@@ -406,9 +409,9 @@ TEST_F(PointRequestTest, DialogGivesTheTypedPointCancelsOrGoesBackOnScreen) {
             auto& dialog = static_cast<CCoordinateDialog&>(model);
             EXPECT_EQ(dialog.BasePoint(), CDrawPoint(1, 1));
             if (c.dialogResult != ID_OK) return c.dialogResult;
+            dialog.SetRelative(true);
             dialog.SetFirstText(u"2");
             dialog.SetSecondText(u"3");
-            dialog.SetRelative(true);
             dialog.OnOK();
             return 0;
         });

@@ -56,11 +56,15 @@ TEST(QtCoordinateDialog, APolarPointTypedOnTheKeypadEndsWithThePoint) {
             EXPECT_FALSE(Control<QCheckBox>(dialog, IDC_COORD_RELATIVE).isChecked());
             EXPECT_EQ(Control<QLabel>(dialog, IDC_COORD_FIRST_LABEL).text(), QStringLiteral("A:"));
             EXPECT_EQ(Control<QLabel>(dialog, IDC_COORD_SECOND_LABEL).text(), QStringLiteral("L:"));
+            // The edits show the default point (2, 3) in each mode: now its angle and length
+            // from the base.
+            EXPECT_EQ(first.text(), QStringLiteral("63.4349"));
+            EXPECT_EQ(second.text(), QStringLiteral("2.236068"));
 
-            // Backspace twice, "0", Left, "9": "90".
+            // "0", "0", backspace, Left, "9": "90".
             first.setFocus();
-            first.end(false);
-            Tap(dialog, {1912, 1912, 1909, 1910, 1908});
+            first.clear();
+            Tap(dialog, {1909, 1909, 1912, 1910, 1908});
             EXPECT_EQ(first.text(), QStringLiteral("90"));
             second.setFocus();
             second.clear();

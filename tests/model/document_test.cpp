@@ -264,10 +264,13 @@ TEST_F(DocumentTest, DeleteLayerErasesItsEntitiesAndBlocksThenTheLayer) {
     doc.Redo();
     EXPECT_EQ(doc.Layers().Lookup(u"walls"), nullptr);
 
-    // A new step makes the removal final; nothing is left behind for the sanitizer.
+    // The next step's first change makes the removal final; nothing is left behind for the
+    // sanitizer.
     doc.BeginUndoStep();
+    CLineEntity* next = NewLine(2);
+    doc.Add(next);
     doc.EndUndoStep();
-    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{onZero}));
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{onZero, next}));
 }
 
 TEST_F(DocumentTest, DeleteLayerIgnoresALayerNotInTheTable) {

@@ -350,10 +350,12 @@ TEST_F(InsertTest, DeletingALayerUsedInABlockTakesItsReferencesAndUndoReturnsAll
 
     doc.Redo();
     EXPECT_TRUE(doorReference->IsErased());
-    // A new step makes the removal final; the sanitizer sees nothing left behind.
+    // The next step's first change makes the removal final; the sanitizer sees nothing left
+    // behind.
     doc.BeginUndoStep();
+    doc.Add(Line({0, 5}, {1, 5}));
     doc.EndUndoStep();
-    EXPECT_EQ(doc.Entities().Count(), 1u);
+    EXPECT_EQ(doc.Entities().Count(), 2u);
     EXPECT_EQ(doc.Blocks().Count(), 1u);
 }
 

@@ -87,22 +87,86 @@ TEST_F(UndoJournalTest, UndoRedoOfAnAddTogglesTheErasedFlag) {
     EXPECT_EQ(Counters(), std::make_pair(1, 1));
 }
 
-TEST_F(UndoJournalTest, ACommandThatChangesNothingLeavesNoStep) {
+TEST_F(UndoJournalTest, ACommandThatChangesNothingLeavesUndoAndRedoAsTheyWere) {
     CLineEntity* line = DrawLine(0);
     doc.BeginUndoStep();
     doc.EndUndoStep();
-    // The drawing's step was discarded when the empty command began.
-    EXPECT_EQ(Counters(), std::make_pair(0, 0));
-    EXPECT_FALSE(doc.Journal().CanUndo());
-    EXPECT_FALSE(line->IsErased());
-
-    // After an undo the undone step is discarded as undone: its line goes for good.
-    DrawLine(1);
+    EXPECT_EQ(Counters(), std::make_pair(1, 1));
+    ASSERT_TRUE(doc.Journal().CanUndo());
     doc.Undo();
+    EXPECT_TRUE(line->IsErased());
+
+    // After an undo the step can still be redone.
     doc.BeginUndoStep();
     doc.EndUndoStep();
-    EXPECT_EQ(Counters(), std::make_pair(0, 0));
+    EXPECT_EQ(Counters(), std::make_pair(0, 1));
+    ASSERT_TRUE(doc.Journal().CanRedo());
+    doc.Redo();
+    EXPECT_FALSE(line->IsErased());
     EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{line}));
+}
+
+TEST_F(UndoJournalTest, TheFirstChangeOfAStepDiscardsThePreviousStep) {
+    DrawLine(0);
+    doc.Undo();
+    doc.BeginUndoStep();
+    // Until the step records, the undone step is the journal's.
+    EXPECT_TRUE(doc.Journal().CanRedo());
+    CLineEntity* next = NewLine(1);
+    doc.Add(next);
+    EXPECT_FALSE(doc.Journal().CanRedo());
+    EXPECT_TRUE(doc.Journal().CanUndo());
+    EXPECT_EQ(Counters(), std::make_pair(1, 1));
+    ASSERT_EQ(doc.Journal().step().size(), 1u);
+    EXPECT_EQ(doc.Journal().step()[0].object, next);
+    doc.EndUndoStep();
+    // Discarded as undone: the line it added leaves the drawing for good.
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{next}));
+}
+
+// Erasing walks the drawing list while it records; the entities that the discarded step deletes
+// may lie ahead of the walk, so they go only when the step ends.
+TEST_F(UndoJournalTest, AnEraseWalksPastTheEntitiesTheDiscardedStepDeletes) {
+    CLineEntity* first = DrawLine(0);
+    CLineEntity* gone = DrawLine(1);
+    CLineEntity* last = DrawLine(2);
+    doc.BeginUndoStep();
+    doc.Erase(gone, true);
+    doc.EndUndoStep();
+
+    doc.Select(first);
+    doc.Select(last);
+    doc.BeginUndoStep();
+    doc.EraseSelected(true);
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{first, gone, last}));
+    doc.EndUndoStep();
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{first, last}));
+    EXPECT_TRUE(first->IsErased());
+    EXPECT_TRUE(last->IsErased());
+    doc.Undo();
+    EXPECT_FALSE(first->IsErased());
+    EXPECT_FALSE(last->IsErased());
+}
+
+// Records made outside any step were never undone: the step after them must not discard them
+// as undone, which would delete the entities it erases itself, nor Clear delete a layer the
+// table still holds.
+TEST_F(UndoJournalTest, RecordsMadeOutsideAStepAreDiscardedAsDone) {
+    CLineEntity* line = NewLine(0);
+    doc.Add(line);
+    doc.BeginUndoStep();
+    doc.Erase(line, true);
+    doc.EndUndoStep();
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{line}));
+    doc.Undo();
+    EXPECT_FALSE(line->IsErased());
+
+    auto* layer = new CLayer(u"LOOSE", 0, &SharedLinetypes().continuous, 2, 0.0);
+    doc.Layers().Add(layer);
+    doc.Journal().Clear();
+    doc.Journal().RecordChange(JournalKind::LayerAdded, layer);
+    doc.DeleteContents();
+    EXPECT_EQ(doc.Layers().Count(), 0u);
 }
 
 TEST_F(UndoJournalTest, ModifiedEntitiesKeepTheirListPosition) {
@@ -281,7 +345,9 @@ TEST_F(UndoJournalTest, RecordEntityIgnoresEntitiesOutsideTheDrawing) {
 
     doc.BeginUndoStep();
     doc.Journal().RecordEntity(JournalKind::EntityModified, &stranger);
-    EXPECT_TRUE(doc.Journal().step().empty());
+    // Nothing was recorded: the step is still the line's.
+    ASSERT_EQ(doc.Journal().step().size(), 1u);
+    EXPECT_EQ(doc.Journal().step()[0].kind, JournalKind::EntityAdded);
     doc.Journal().RecordList(JournalKind::EntityErased, list);
     ASSERT_EQ(doc.Journal().step().size(), 1u);
     EXPECT_EQ(doc.Journal().step()[0].object, line);
