@@ -199,7 +199,7 @@ TEST_F(CAppTest, OpenOffersDrawingsOnly) {
     const CFileDialogSpec& spec = LastRequest().spec;
     EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::open);
     EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG||");
-    EXPECT_EQ(spec.defaultExtension, u"qubdwg");
+    EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
     EXPECT_EQ(spec.flags, unsigned(kHideReadOnly | kFileMustExist));
     EXPECT_EQ(app.Document().GetPathName(), kGallery);
 

@@ -1,6 +1,8 @@
 // The Qt hosts on their own: the message loop's queue and the pointer messages of the view
-// widget, the message boxes, the save chooser's filter entries and the About box.
+// widget, the message boxes, the open and save choosers and the About box.
 #include <gtest/gtest.h>
+
+#include <fstream>
 
 #include <QDialog>
 #include <QFileDialog>
@@ -219,6 +221,34 @@ TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
         const std::u16string pattern = ParseFileFilter(filter)[entry - 1].patterns.front();
         EXPECT_EQ(choice->path.filename().u16string(), u"plan" + pattern.substr(1)) << entry;
     }
+}
+
+// The Open chooser as the application asks for it: a drawing's name typed without its
+// extension opens that drawing.
+TEST(QtFileChooser, OpenGivesANameTypedWithoutExtensionTheDrawingExtension) {
+    CTempFolder folder;
+    std::ofstream(folder / "plan.NorvoDWG") << "drawing";
+    CQtFileChooser chooser;
+    const CFileDialogSpec spec{{},
+                               FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0}),
+                               std::u16string(LoadString(IDS_OPEN_DEFAULT_EXTENSION)),
+                               folder.path(),
+                               kHideReadOnly | kFileMustExist};
+    const auto choice = WhileModal<QFileDialog>(
+        [](QFileDialog& dialog) {
+            dialog.selectFile(QStringLiteral("plan"));
+            // A name the chooser finds no file for brings its warning and leaves it open:
+            // then nothing is chosen.
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            QMetaObject::invokeMethod(&dialog, "accept");
+            if (dialog.isVisible()) dialog.reject();
+        },
+        [&] { return chooser.ChooseOpenFile(spec); });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->path, folder / "plan.NorvoDWG");
 }
 
 TEST(QtDialogRunner, TheAboutBoxEndsByItsTimerAndATapOnItsPictureOpensTheContactPage) {
