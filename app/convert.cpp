@@ -56,7 +56,8 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
             {CFileFailure::Operation::write, line.output,
              "unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)",
              u"Cannot write " + FromUtf8(line.output.filename().string()) +
-                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png."});
+                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png.",
+             MessageIcon::exclamation, true});
         return 2;
     }
     CVelmarCADDoc document;

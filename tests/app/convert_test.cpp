@@ -145,9 +145,11 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
         std::u16string message;
     };
     const Case cases[] = {
-        {"missing input", folder / "missing.NorvoDWG", "out.bmp", 1, u"Failed to open document."},
+        {"missing input", folder / "missing.NorvoDWG", "out.bmp", 1,
+         u"Failed to open document.\nNo such file."},
         {"damaged input", damaged, "out.NorvoDWG", 1,
-         u"An attempt was made to access damaged.NorvoDWG past its end."},
+         u"An attempt was made to access damaged.NorvoDWG past its end.\n"
+         u"Damaged (ends too early: more records than the file holds)."},
         {"unknown output", input, "out.txt", 2,
          u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
     };

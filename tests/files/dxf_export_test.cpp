@@ -35,6 +35,7 @@
 #include "platform/archive.h"
 #include "platform/file.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
 
@@ -379,9 +380,20 @@ TEST_F(DxfExportTest, AHeaderValueWithoutDxfFormFailsAndLeavesTheEarlierFile) {
     EXPECT_FALSE(ExportDxf(doc, path, prompts));
     // The last box is the failure (a missing font folder may be reported before it).
     ASSERT_FALSE(prompts.records().empty());
-    EXPECT_EQ(prompts.records().back().text, u"Failed to save document.");
+    EXPECT_EQ(prompts.records().back().text,
+              u"Failed to save document.\nA value without DXF form.");
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+// The name itself is fine: what is wrong is the folder, and the message says so.
+TEST_F(DxfExportTest, AFileInAMissingFolderSaysTheFolderDoesNotExist) {
+    const fs::path missing = folder / "no such folder";
+    EXPECT_FALSE(ExportDxf(doc, missing / "plan.dxf", prompts));
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text, u"The folder " + FromUtf8(missing.string()) +
+                                                 u" does not exist.\nNo such directory.");
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 // What a damaged file that still reads can hold: every kind of entity with values that are no

@@ -2,6 +2,7 @@
 // widget, the message boxes, the open and save choosers and the About box.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 
 #include <QDialog>
@@ -21,6 +22,8 @@
 #include "gui/qt_prompts.h"
 #include "gui/qt_timers.h"
 #include "gui/view_widget.h"
+#include "platform/archive_save.h"
+#include "platform/exceptions.h"
 #include "platform/scripted_host.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -193,6 +196,29 @@ TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
             [&] { return prompts.MessageBox(u"Save changes to x?", c.icon, c.buttons); });
         EXPECT_EQ(answer, c.answer) << static_cast<int>(c.buttons);
     }
+}
+
+// A save that the full disk stops: the window's box keeps the platform's text and says why on
+// a second line, as the command line does.
+TEST(QtPrompts, ASaveFailureNamesItsCauseOnASecondLine) {
+    CTempFolder folder;
+    CQtPrompts prompts;
+    WhileModal<QMessageBox>(
+        [](QMessageBox& box) {
+            EXPECT_EQ(box.text(), QStringLiteral("Failed to save document.\nNo space left on device."));
+            EXPECT_EQ(box.icon(), QMessageBox::Warning);
+            box.button(QMessageBox::Ok)->click();
+        },
+        [&] {
+            return SaveThroughArchive(
+                folder / "plan.NorvoDWG",
+                [&folder](CArchive&) {
+                    errno = ENOSPC;
+                    ThrowFromErrno(folder / "plan.NorvoDWG", "write");
+                },
+                prompts);
+        });
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan.NorvoDWG"));
 }
 
 // The chosen entry gives the index and the extension of a name typed without one.

@@ -305,7 +305,7 @@ TEST(ReplaceFile, TheFileSizeLimitFailsTheSaveWithItsMessage) {
             prompts);
         if (saved) return 1;
         return prompts.records().size() == 1 &&
-                       prompts.records()[0].text == u"Failed to save document."
+                       prompts.records()[0].text == u"Failed to save document.\nFile too large."
                    ? 0
                    : 2;
     });
