@@ -58,6 +58,11 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || !arg.starts_with("-")) {
+            // An empty argument would otherwise be taken for no file at all.
+            if (arg.empty()) {
+                error = "a file name cannot be empty";
+                return std::nullopt;
+            }
             files.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;

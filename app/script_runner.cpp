@@ -60,6 +60,12 @@ int32_t Between(int32_t a, int32_t b, int step) {
     return static_cast<int32_t>(a + span * step / kDragSteps);
 }
 
+// A script's file name as the chooser answers it: from the folder where the program runs. An
+// empty name stays empty, for the application to refuse as a user's would be.
+fs::path ChosenPath(const std::string& name) {
+    return name.empty() ? fs::path() : fs::absolute(name);
+}
+
 // The view's window: a surface of the script's size, painted when the loop is idle.
 class CScriptWindow : public IPaintWindow {
 public:
@@ -347,7 +353,7 @@ private:
                 m_loop.PostCommand(ID_FILE_NEW);
                 break;
             case Kind::open:
-                m_files.Answer(CFileChoice{fs::absolute(action.word), 1});
+                m_files.Answer(CFileChoice{ChosenPath(action.word), 1});
                 m_loop.PostCommand(ID_FILE_OPEN);
                 break;
             case Kind::save:
@@ -355,7 +361,7 @@ private:
                 break;
             case Kind::saveAs:
                 m_files.Answer(
-                    CFileChoice{fs::absolute(action.word), static_cast<int>(action.numbers[0])});
+                    CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
                 m_loop.PostCommand(ID_FILE_SAVE_AS);
                 break;
             case Kind::command:

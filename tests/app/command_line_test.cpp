@@ -138,6 +138,11 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--script", "a", "--white"},
         {"--script", "a", "--convert", "b", "c"},
         {"one", "two"},
+        // An empty name is no file, and would otherwise mean none at all.
+        {""},
+        {"--convert", "", "b.bmp"},
+        {"--convert", "a", "--", ""},
+        {"--script", ""},
     };
     for (const auto& args : mistakes) {
         std::string error;

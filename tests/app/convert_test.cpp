@@ -2,6 +2,7 @@
 // the failures that write nothing and the line that names each, and the warnings.
 #include "app/convert.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -178,6 +179,8 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
     const fs::path unreadable = folder / "unreadable.NorvoDWG";
     fs::copy_file(input, unreadable);
     fs::permissions(unreadable, fs::perms::none);
+    const fs::path fifo = folder / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The superuser may read and write anything, so permissions refuse nothing there.
     const bool permissionsHold = ::geteuid() != 0;
 
@@ -187,6 +190,7 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
         int status;
         std::string printed;
         bool needsPermissions = false;
+        bool outputThere = false;  // what the output names is there before
     };
     const Case cases[] = {
         {"missing input",
@@ -206,6 +210,16 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          1,
          "norvocad: cannot open " + damaged.string() +
              ": damaged (ends too early: more records than the file holds)\n"},
+        // Names that name no file are refused before anything is read: the folder would
+        // otherwise get a hidden ".png", the FIFO wait for a reader.
+        {"output names a folder",
+         {in, dir + "/"},
+         1,
+         "norvocad: cannot write " + dir + "/: is a directory\n", false, true},
+        {"output is a FIFO",
+         {in, fifo.string()},
+         1,
+         "norvocad: cannot write " + fifo.string() + ": not a regular file\n", false, true},
         {"output folder missing",
          {in, dir + "/none/out.png"},
          1,
@@ -241,9 +255,11 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
         int status = -1;
         EXPECT_EQ(ConvertPrinting(c.args, status), c.printed);
         EXPECT_EQ(status, c.status);
-        EXPECT_FALSE(fs::exists(c.args[1]));
+        EXPECT_EQ(fs::exists(c.args[1]), c.outputThere);
     }
     fs::permissions(locked, fs::perms::owner_all);
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {

@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -127,6 +128,16 @@ TEST(ReplaceFile, FailuresOfTheFileSystemAreFileExceptions) {
     } catch (const CFileException& e) {
         EXPECT_EQ(e.cause(), CFileException::fileNotFound);
     }
+    // No file name at all: nothing is made, not even a hidden file in the folder.
+    for (const fs::path& unnamed : {folder / "sub/", fs::path()}) {
+        try {
+            ReplaceFile(unnamed, Writes("x"));
+            ADD_FAILURE() << "no exception for " << unnamed;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.osError(), EINVAL) << unnamed;
+        }
+    }
+    EXPECT_EQ(EntriesIn(folder), 0);
     // The name is taken by a folder, which a file cannot replace.
     fs::create_directories(folder / "plan.NorvoDWG" / "inside");
     EXPECT_THROW(ReplaceFile(folder / "plan.NorvoDWG", Writes("x")), CFileException);
