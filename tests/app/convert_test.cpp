@@ -228,11 +228,6 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, in + "/out.png"},
          1,
          "norvocad: cannot write " + in + "/out.png: a part of the path is not a directory\n"},
-        {"picture too large",
-         {in, dir + "/big.png", "--size", "100000x100000"},
-         1,
-         "norvocad: cannot write " + dir +
-             "/big.png: not enough memory for a picture of 100000 x 100000 pixels\n"},
         {"unknown output",
          {in, dir + "/out.txt"},
          2,
@@ -258,6 +253,20 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
         EXPECT_EQ(fs::exists(c.args[1]), c.outputThere);
     }
     fs::permissions(locked, fs::perms::owner_all);
+    // A picture the memory cannot hold (the command line refuses a size past the bound
+    // already, so the conversion gets this one directly).
+    CCommandLine huge;
+    huge.action = CCommandLine::Action::convert;
+    huge.input = input;
+    huge.output = folder / "big.png";
+    huge.width = huge.height = 100000;
+    std::ostringstream printed;
+    CConsolePrompts console(printed);
+    EXPECT_EQ(RunConvert(huge, console), 1);
+    EXPECT_EQ(printed.str(), "norvocad: cannot write " + dir +
+                                 "/big.png: not enough memory for a picture of 100000 x 100000 "
+                                 "pixels\n");
+    EXPECT_FALSE(fs::exists(huge.output));
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 
 #include <QDialog>
@@ -25,6 +26,7 @@
 #include "platform/archive_save.h"
 #include "platform/exceptions.h"
 #include "platform/scripted_host.h"
+#include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/gui/gui_fixture.h"
@@ -127,6 +129,41 @@ TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
     EXPECT_EQ(received[2], std::make_pair(PointerAction::up, at(30, 40)));
     EXPECT_EQ(received[3], std::make_pair(PointerAction::down, at(50, 60)));
     EXPECT_EQ(received.back(), std::make_pair(PointerAction::up, at(55, 65)));
+}
+
+class ViewWidgetSurface : public CGuiTest {};
+
+// A view resized past the largest surface the program makes shows nothing instead of
+// crashing; commands go on without a picture, and the view paints again once it fits.
+TEST_F(ViewWidgetSurface, AViewPastTheSurfaceLimitShowsNothingAndPaintsAgainWhenItFits) {
+    Start();
+    CViewWidget& widget = m_window->ViewWidget();
+    const qreal ratio = widget.devicePixelRatioF();
+    const int side = static_cast<int>(std::ceil(16385 / ratio));
+    widget.resize(side, side);
+    ASSERT_EQ(widget.size(), QSize(side, side));
+    EXPECT_EQ(widget.GetWindowSurface(), nullptr);
+    EXPECT_TRUE(widget.Shown().isNull());
+    EXPECT_EQ(widget.GetClientRect().right, 0);
+    widget.repaint();
+    // A command's cursor, previews and taps find no surface to draw on.
+    m_loop->PostCommand(ID_DRAW_LINE);
+    for (const CDevicePoint at : {CDevicePoint{20, 20}, CDevicePoint{90, 60}}) {
+        for (const PointerAction action :
+             {PointerAction::down, PointerAction::move, PointerAction::up})
+            m_loop->PostPointer({action, at});
+    }
+    m_loop->PostCommand(ID_PROMPT_STOP);
+    m_loop->DeliverAll();
+    widget.repaint();
+    EXPECT_EQ(m_app->View()->CurrentCommand(), 0u);
+
+    widget.resize(240, 320);
+    widget.repaint();
+    ASSERT_NE(widget.GetWindowSurface(), nullptr);
+    widget.ReleaseWindowSurface();
+    EXPECT_EQ(widget.Shown().width(), qRound(240 * ratio));
+    EXPECT_TRUE(m_prompts.records().empty());
 }
 
 // A pen on a tablet is the stylus too: down, moves while it touches, up.
