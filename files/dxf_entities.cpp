@@ -144,7 +144,7 @@ void CDrawEntity::WriteDxf(CDxfWriter&) const {}
 
 void CEntityList::WriteDxfAll(CDxfWriter& writer) const {
     for (const CDrawEntity* entity : *this) {
-        if (entity->IsErased()) continue;
+        if (entity->IsErased() || writer.LeavesOutAsClosingACycle(*entity)) continue;
         writer.BeginEntity();
         entity->WriteDxf(writer);
         writer.EndEntity();

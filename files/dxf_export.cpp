@@ -2,8 +2,11 @@
 #include "files/dxf_export.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
+#include "files/block_cycles.h"
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/block_definition.h"
@@ -13,6 +16,10 @@
 #include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive_save.h"
+#include "platform/host.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -260,21 +267,51 @@ private:
 
 }  // namespace
 
-void WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
+CDxfLeftOut WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
     // The style records take the external font names and the texts the line spacings from
     // the glyph directories: read once here, so that a missing font is looked for only once.
     for (const auto& entry : document.TextStyles()) {
         if (CVectorFont* font = entry.record->GetFont()) font->LoadFont();
     }
+    // Readers follow a block within itself without end: the references that would make one
+    // are left out of the blocks, in both passes alike.
+    const std::unordered_set<const CDrawEntity*> cycleClosing =
+        CycleClosingReferences(document.Blocks());
     CDxfWriter counter(nullptr);
+    counter.SetCycleClosing(&cycleClosing);
     CDxfExport(counter, document, 0).Walk();
     CDxfWriter writer(&archive);
+    writer.SetCycleClosing(&cycleClosing);
     CDxfExport(writer, document, counter.NextHandle()).Walk();
     writer.Finish();
+    return writer.LeftOut();
+}
+
+std::u16string DxfLeftOutText(const CDxfLeftOut& leftOut, std::u16string_view fileName) {
+    std::u16string text;
+    const auto add = [&](unsigned id, size_t count) {
+        if (count == 0) return;
+        if (!text.empty()) text += u"\n";
+        text += FormatPositional(LoadString(id),
+                                 {std::u16string(fileName), FromUtf8(std::to_string(count))});
+    };
+    add(IDS_MSG_DXF_LEFT_OUT_VALUES, leftOut.withoutDxfForm);
+    add(IDS_MSG_DXF_LEFT_OUT_CYCLES, leftOut.closingCycles);
+    return text;
 }
 
 bool ExportDxf(const CVelmarCADDoc& document, const std::filesystem::path& path,
                IUserPrompts& prompts) {
-    return SaveThroughArchive(
-        path, [&document](CArchive& archive) { WriteDxfFile(archive, document); }, prompts);
+    CDxfLeftOut leftOut;
+    if (!SaveThroughArchive(
+            path,
+            [&document, &leftOut](CArchive& archive) { leftOut = WriteDxfFile(archive, document); },
+            prompts))
+        return false;
+    // Written, but not whole: said once, so that nobody takes the file for the whole drawing.
+    if (leftOut.Any()) {
+        prompts.MessageBox(DxfLeftOutText(leftOut, FromUtf8(path.filename().string())),
+                           MessageIcon::exclamation, MessageButtons::ok);
+    }
+    return true;
 }

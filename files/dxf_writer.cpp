@@ -74,9 +74,16 @@ void CDxfWriter::EndEntity() {
     if (m_archive == nullptr) return;
     if (m_entityBroken) {
         m_out.resize(m_entityStart);
+        ++m_leftOut.withoutDxfForm;
         return;
     }
     HandOver(kHandOverSize);
+}
+
+bool CDxfWriter::LeavesOutAsClosingACycle(const CDrawEntity& entity) {
+    if (m_cycleClosing == nullptr || !m_cycleClosing->contains(&entity)) return false;
+    if (m_archive != nullptr) ++m_leftOut.closingCycles;
+    return true;
 }
 
 void CDxfWriter::Line(std::string_view line) {

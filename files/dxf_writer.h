@@ -2,9 +2,11 @@
 // format takes (numbers, handles, names and texts), and it keeps the export's handle counter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 class CArchive;
 class CDrawEntity;
@@ -13,6 +15,15 @@ class CDrawEntity;
 // -2 (ByBlock) and -3 (Default), anything else as the nearest standard weight in hundredths of
 // a millimetre, a tie going to the heavier one. A value that is no number is the Default.
 int DxfLineweight(double millimetres);
+
+// What an export left out, each counted once: entities with a value that has no DXF form, and
+// references that would place a block inside itself.
+struct CDxfLeftOut {
+    size_t withoutDxfForm = 0;
+    size_t closingCycles = 0;
+
+    bool Any() const { return withoutDxfForm + closingCycles > 0; }
+};
 
 class CDxfWriter {
 public:
@@ -30,6 +41,16 @@ public:
     // form (a damaged file can hold one) is left out whole, so that the rest still exports.
     void BeginEntity();
     void EndEntity();
+
+    // The references that would close a cycle of blocks (CycleClosingReferences), which the
+    // lists of blocks leave out; none when not given.
+    void SetCycleClosing(const std::unordered_set<const CDrawEntity*>* references) {
+        m_cycleClosing = references;
+    }
+    // Whether a list leaves the entity out as closing a cycle; counted when writing.
+    bool LeavesOutAsClosingACycle(const CDrawEntity& entity);
+    // What the export left out so far (counted by a writer with an archive only).
+    const CDxfLeftOut& LeftOut() const { return m_leftOut; }
 
     // The handle the next record takes: one above every handle taken so far.
     uint32_t NextHandle() const { return m_nextHandle; }
@@ -80,4 +101,6 @@ private:
     size_t m_entityStart = 0;
     bool m_inEntity = false;
     bool m_entityBroken = false;
+    const std::unordered_set<const CDrawEntity*>* m_cycleClosing = nullptr;
+    CDxfLeftOut m_leftOut;
 };

@@ -16,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "files/bitmap_export.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
@@ -269,6 +270,26 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
     EXPECT_FALSE(fs::exists(huge.output));
     for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
         EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// A DXF export that must leave an entity out says so in one warning line, and still succeeds.
+TEST_F(ConvertTest, ADxfWithoutSomeEntitiesSaysHowManyInAWarning) {
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(std::make_unique<CLineEntity>(10, 10, 200, 280, doc.Settings()));
+    // Finite, but 1e308 radians has no value in degrees.
+    auto turned = std::make_unique<CInsertEntity>(u"Missing", CDrawPoint(0, 0), 1.0, 1.0, 0.0,
+                                                  doc.Settings());
+    turned->rotation = 1e308;
+    doc.Add(std::move(turned));
+    const fs::path turnedInput = folder / "turned.NorvoDWG";
+    ASSERT_TRUE(doc.OnSaveDocument(turnedInput, prompts));
+    int status = -1;
+    EXPECT_EQ(ConvertPrinting({turnedInput.string(), (folder / "turned.dxf").string()}, status),
+              "norvocad: warning: turned.dxf was written without the objects whose numbers DXF "
+              "cannot hold (1).\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(folder / "turned.dxf"));
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {

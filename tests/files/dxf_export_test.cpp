@@ -17,6 +17,7 @@
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/angles.h"
+#include "model/block_definition.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
 #include "model/circle_entity.h"
@@ -441,6 +442,9 @@ TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
     const Lines lines = Export(DxfCounts{{"LINE", 1}, {"TEXT", 1}, {"TRACE", 1}, {"INSERT", 1}});
     const Lines entities = Section(lines, "ENTITIES");
     EXPECT_EQ(std::count(entities.begin(), entities.end(), "AcDbEntity"), 4);
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the objects whose numbers DXF cannot hold (10).");
     // Every line holds a group code or a value, never a control character.
     for (const std::string& line : lines) {
         ASSERT_EQ(
@@ -448,6 +452,69 @@ TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
     }
     EXPECT_NE(Find(entities, {"1", "^A^M^?" + std::string(10000, 'x'), "50"}), std::string::npos);
     EXPECT_NE(Find(entities, {"8", std::string(10000, 'x') + "_"}), std::string::npos);
+}
+
+// Finite values can have no DXF form too: an angle of 1e308 radians in degrees, an ellipse
+// whose axis times its ratio passes the double range. Their entities are left out, in the
+// drawing and in blocks alike, and the export says once how many and why; the rest is
+// written and the export succeeds.
+TEST_F(DxfExportTest, EntitiesLeftOutForValuesWithoutDxfFormAreCountedInOneWarning) {
+    Add<CInsertEntity>(u"Missing", CDrawPoint(0, 0), 1.0, 1.0, 0.0)->rotation = 1e308;
+    Add<CArcEntity>(CDrawPoint(0, 0), 1.0, 0.0, kHalfPi)->axisAngle = 1e308;
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"turned")->rotation = 1e308;
+    // Taller than wide: written across its longer axis, which is 1e300 x 1e10 long.
+    CArcEntity* tall = Add<CArcEntity>(CDrawPoint(0, 0), 1.0, 2.0, 0.0, kHalfPi, kPi);
+    tall->radius = 1e300;
+    tall->ratio = 1e10;
+    CEntityList none;
+    CBlockDefinition* block = doc.CreateBlock(u"Kept", none, {}, CDrawPoint(0, 0), {1, 1});
+    auto turned = std::make_unique<CArcEntity>(CDrawPoint(0, 0), 1.0, 0.0, kHalfPi, doc.Settings());
+    turned->axisAngle = 1e308;
+    block->AddTail(std::move(turned));
+    block->AddTail(
+        std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1), doc.Settings()));
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1));
+    const Lines lines = Export(DxfCounts{{"LINE", 1}});
+    EXPECT_EQ(Section(lines, "ENTITIES").size(), 24u);  // the line alone
+    // The last box (a missing font folder may be reported before it).
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the objects whose numbers DXF cannot hold (5).");
+    EXPECT_EQ(prompts.records().back().icon, MessageIcon::exclamation);
+    // Nothing left out, nothing said.
+    const size_t boxes = prompts.records().size();
+    doc.OnNewDocument();
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1));
+    Export();
+    EXPECT_EQ(prompts.records().size(), boxes);
+}
+
+// Blocks that contain each other in memory are written without the references that close the
+// cycles, which other programs would follow without end; the export says how many it left out.
+TEST_F(DxfExportTest, BlocksThatContainThemselvesAreWrittenWithoutACycle) {
+    auto reference = [this](const char16_t* name) {
+        return std::make_unique<CInsertEntity>(name, CDrawPoint(1, 0), 1.0, 1.0, 0.0,
+                                               doc.Settings());
+    };
+    CEntityList none;
+    doc.CreateBlock(u"Self", none, {}, {}, {1, 1})->AddTail(reference(u"SELF"));
+    CBlockDefinition* a = doc.CreateBlock(u"A", none, {}, {}, {1, 1});
+    a->AddTail(reference(u"B"));
+    a->AddTail(std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
+    doc.CreateBlock(u"B", none, {}, {}, {1, 1})->AddTail(reference(u"A"));
+    Add<CInsertEntity>(u"A", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    Add<CInsertEntity>(u"Self", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    // The BLOCKS section opens with right-aligned codes ("  2", "BLOCKS").
+    const Lines lines = Export();
+    const auto start = std::find(lines.begin(), lines.end(), "BLOCKS");
+    const Lines blocks(start, std::find(start, lines.end(), "ENDSEC"));
+    // A keeps its reference to B and its line; B and Self lose theirs.
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "INSERT"), 1);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "LINE"), 1);
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the block references that would place a block inside "
+              u"itself (2).");
 }
 
 // Many layers make large tables: their lines must go on to the file as they are written, not
