@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "files/block_cycles.h"
+#include "files/dxf_names.h"
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/block_definition.h"
@@ -69,7 +70,7 @@ private:
         } else if (name == "LTYPE_SCALE") {
             m_writer.Real(s.linetypeScale);
         } else if (name == "CLAYER_NAME") {
-            m_writer.Name(s.layer != nullptr ? std::u16string_view(s.layer->name) : u"0");
+            m_writer.LayerName(s.layer);
         } else if (name == "HANDSEED") {
             m_writer.HandleValue(m_handleSeed);
         } else if (name == "VPORT_CEN_X") {
@@ -121,7 +122,7 @@ private:
             if (linetype.shared) continue;
             RecordStart("LTYPE", "AcDbLinetypeTableRecord");
             m_writer.Line("2");
-            m_writer.Text(linetype.name);
+            m_writer.LinetypeName(&linetype);
             m_writer.Line("70");
             m_writer.Line("64");
             m_writer.Line("3");
@@ -146,14 +147,17 @@ private:
             const CLayer& layer = *entry.record;
             RecordStart("LAYER", "AcDbLayerTableRecord");
             m_writer.Line("2");
-            m_writer.Name(layer.name);
+            m_writer.LayerName(&layer);
             m_writer.Line("70");
             m_writer.Colour((layer.IsOff() ? 1 : 0) + ((layer.flags & CLayer::flagLocked) ? 4 : 0));
             m_writer.Line("62");
             m_writer.Colour(layer.GetColourIndex());
             m_writer.Line("6");
-            m_writer.Text(layer.linetype != nullptr ? std::u16string_view(layer.linetype->name)
-                                                    : u"CONTINUOUS");
+            if (layer.linetype != nullptr) {
+                m_writer.LinetypeName(layer.linetype);
+            } else {
+                m_writer.Line("CONTINUOUS");
+            }
             m_writer.Line("370");
             m_writer.Integer(DxfLineweight(layer.lineweight));
         }
@@ -168,7 +172,7 @@ private:
                 font != nullptr ? std::u16string_view(font->externalFontName) : u"";
             RecordStart("STYLE", "AcDbTextStyleTableRecord");
             m_writer.Line("2");
-            m_writer.Name(style.name);
+            m_writer.StyleName(&style);
             m_writer.Line("70");
             m_writer.Line("0");
             m_writer.Line("40");
@@ -216,7 +220,7 @@ private:
             m_writer.Line("AcDbBlockTableRecord");
             m_writer.Line("  2");
             // Written as in BLOCK and INSERT, so that readers match them.
-            m_writer.Text(entry.record->name);
+            m_writer.BlockName(entry.record->name);
         }
         for (const std::string_view line :
              {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS"}) {
@@ -233,7 +237,7 @@ private:
             m_writer.Line("100");
             m_writer.Line("AcDbBlockBegin");
             m_writer.Line("2");
-            m_writer.Text(block.name);
+            m_writer.BlockName(block.name);
             m_writer.Line("70");
             m_writer.Line("0");
             m_writer.Line("10");
@@ -243,7 +247,7 @@ private:
             m_writer.Line("30");
             m_writer.Line("0.0");
             m_writer.Line("3");
-            m_writer.Text(block.name);
+            m_writer.BlockName(block.name);
             m_writer.Line("1");
             m_writer.Line("");
             block.WriteDxfAll(m_writer);
@@ -280,8 +284,10 @@ CDxfLeftOut WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
     CDxfWriter counter(nullptr);
     counter.SetCycleClosing(&cycleClosing);
     CDxfExport(counter, document, 0).Walk();
+    const CDxfNames names(document);
     CDxfWriter writer(&archive);
     writer.SetCycleClosing(&cycleClosing);
+    writer.SetNames(&names);
     CDxfExport(writer, document, counter.NextHandle()).Walk();
     writer.Finish();
     return writer.LeftOut();

@@ -10,6 +10,10 @@
 
 class CArchive;
 class CDrawEntity;
+class CDxfNames;
+class CLayer;
+class CLinetype;
+class CTextStyle;
 
 // The lineweight group (370) of a lineweight in millimetres: the markers as -1 (ByLayer),
 // -2 (ByBlock) and -3 (Default), anything else as the nearest standard weight in hundredths of
@@ -69,12 +73,16 @@ public:
     // Takes the next handle and writes it in upper-case hexadecimal.
     void Handle();
     void HandleValue(uint32_t handle);
-    // Table and record names other than layers and text styles, descriptions and font names:
-    // code units below 256 as their byte, the others as \U+XXXX; control characters are
-    // dropped, since no name can hold them.
+    // Descriptions, font names and names made for DXF already: code units below 256 as their
+    // byte, the others as \U+XXXX; control characters are dropped, since no name can hold them.
     void Text(std::u16string_view text);
-    // Layer and text style names: as Text, with blanks written as "_".
-    void Name(std::u16string_view name);
+    // The names of the export's layers, linetypes, text styles and blocks (CDxfNames, set
+    // before the walk), written as Text; without them each name is made alone (DxfName).
+    void SetNames(const CDxfNames* names) { m_names = names; }
+    void LayerName(const CLayer* layer);
+    void LinetypeName(const CLinetype* linetype);
+    void StyleName(const CTextStyle* style);
+    void BlockName(std::u16string_view name);
     // A text's content: as Text, but control characters stay visible in caret notation
     // (U+0009 as ^I), so that they never end the value line.
     void Content(std::u16string_view content);
@@ -84,7 +92,7 @@ public:
     void EntityStart(const CDrawEntity& entity, std::string_view type, std::string_view subclass);
 
 private:
-    enum class Conversion { text, name, content };
+    enum class Conversion { text, content };
 
     void Convert(std::u16string_view text, Conversion conversion);
     // Every line ends here, so that what lies outside an entity goes on to the archive in
@@ -102,5 +110,6 @@ private:
     bool m_inEntity = false;
     bool m_entityBroken = false;
     const std::unordered_set<const CDrawEntity*>* m_cycleClosing = nullptr;
+    const CDxfNames* m_names = nullptr;
     CDxfLeftOut m_leftOut;
 };

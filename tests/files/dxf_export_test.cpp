@@ -11,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -244,6 +245,80 @@ TEST_F(DxfExportTest, TextsConvertTheirCharactersAndSplitTheirLines) {
         Concat(record("702", {10, 20}, "caf\xE9 \\U+4E2D^Iend"), record("703", second, "second"));
     EXPECT_GT(second.y, 20.0);
     EXPECT_EQ(entities, expected);
+}
+
+// The value lines of the group code in lines, where the lines just before the code are those
+// of after (none: everywhere).
+Lines ValuesAfter(const Lines& lines, const std::string& code, const Lines& after = {}) {
+    Lines values;
+    for (size_t i = after.size(); i + 1 < lines.size(); ++i) {
+        const auto before = lines.begin() + static_cast<std::ptrdiff_t>(i - after.size());
+        if (lines[i] == code && std::equal(after.begin(), after.end(), before))
+            values.push_back(lines[i + 1]);
+    }
+    return values;
+}
+
+// DXF forbids < > / \ " : ; ? * | = , ` in names, and readers refuse bidirectional marks and
+// characters above U+FFFF: each is written as "_", a name that would then meet another
+// (without regard to case) takes a number, and tables and entities use the same name.
+TEST_F(DxfExportTest, NamesTakeUnderscoresForWhatDxfForbidsAndStayUnique) {
+    const auto layer = [this](const char16_t* name) {
+        auto* added = new CLayer(name, 0, &SharedLinetypes().continuous, 7, 0.0);
+        doc.Layers().Add(added);
+        return added;
+    };
+    CLayer* plain = layer(u"A_B");
+    CLayer* less = layer(u"A<B");
+    CLayer* more = layer(u"a>b");
+    CLayer* marked = layer(u"\u200Fright\u202E");
+    CLayer* astral = layer(u"smile\U0001F600");
+    auto* dashed = new CLinetype(u"dash/dot", u"dash/dot lines", u"1,-1", false);
+    doc.Linetypes().Add(dashed);
+    auto* bold = new CTextStyle(u"Sans: Bold", u"TXT", 0.0, 1.0, 0.0, 0, 0);
+    doc.TextStyles().Add(bold);
+    CEntityList none;
+    doc.CreateBlock(u"Door|Left", none, {}, {}, {1, 1});
+    doc.CreateBlock(u"*FLD1", none, {}, {}, {1, 1});
+    doc.Settings().layer = less;
+    for (CLayer* on : {plain, less, more, marked, astral})
+        Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1))->layer = on;
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1))->linetype = dashed;
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"bold")->style = bold;
+    Add<CInsertEntity>(u"door|LEFT", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    Add<CInsertEntity>(u"*FLD1", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    const Lines lines = Export();
+    const Lines entities = Section(lines, "ENTITIES");
+
+    const Lines layers = ValuesAfter(lines, "2", {"100", "AcDbLayerTableRecord"});
+    const Lines onLayers = ValuesAfter(entities, "8");
+    ASSERT_EQ(onLayers.size(), 9u);
+    // The name that needs no change keeps it; the two that become it (without regard to case,
+    // as readers compare) take numbers.
+    EXPECT_EQ(onLayers[0], "A_B");
+    const std::set<std::string> numbered{onLayers[1], onLayers[2]};
+    EXPECT_TRUE(numbered == std::set<std::string>({"A_B_2", "a_b_3"}) ||
+                numbered == std::set<std::string>({"A_B_3", "a_b_2"}))
+        << onLayers[1] << " " << onLayers[2];
+    EXPECT_EQ(onLayers[3], "_right_");
+    EXPECT_EQ(onLayers[4], "smile_");
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), onLayers[i]), 1) << onLayers[i];
+    EXPECT_EQ(layers.size(), 6u);
+    EXPECT_NE(Find(lines, {"9", "$CLAYER", "8", onLayers[1]}), std::string::npos);
+
+    EXPECT_NE(Find(lines, {"2", "dash_dot", "70", "64", "3", "dash/dot lines"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "6")[5], "dash_dot");
+    EXPECT_NE(Find(lines, {"AcDbTextStyleTableRecord", "2", "Sans__Bold"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "7"), Lines{"Sans__Bold"});
+    // A block's leading "*" marks it as anonymous and stays.
+    const Lines records = ValuesAfter(lines, "  2", {"100", "AcDbBlockTableRecord"});
+    EXPECT_EQ(std::count(records.begin(), records.end(), "Door_Left"), 1);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "*FLD1"), 1);
+    EXPECT_NE(Find(lines, {"AcDbBlockBegin", "2", "Door_Left"}), std::string::npos);
+    EXPECT_NE(Find(lines, {"0.0", "3", "Door_Left"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "2", {"100", "AcDbBlockReference"}),
+              (Lines{"Door_Left", "*FLD1"}));
 }
 
 TEST_F(DxfExportTest, ControlCharactersNeverSplitAName) {
