@@ -84,9 +84,12 @@ TEST(Prompts, AFileFailureIsTheBoxWithItsCauseOrTheFileAndItsCause) {
     CConsolePrompts console(out);
     console.ReportFileFailure(open);
     console.ReportFileFailure(write);
+    // An empty name shows as one.
+    console.ReportFileFailure({CFileFailure::Operation::write, "", "no file name", {}});
     EXPECT_EQ(out.str(),
               "norvocad: cannot open /tmp/a b.NorvoDWG: no such file\n"
-              "norvocad: cannot write out.bmp: disk full\n");
+              "norvocad: cannot write out.bmp: disk full\n"
+              "norvocad: cannot write \"\": no file name\n");
 }
 
 }  // namespace
