@@ -85,6 +85,22 @@ protected:
         return refusal.value_or(Refusal::badClass);
     }
 
+    // The box that opening the bytes as the file plan.NorvoDWG shows; the open must fail and
+    // leave the document without blocks and entities.
+    std::u16string OpenFailureBox(const std::vector<uint8_t>& bytes) {
+        const CTempFolder folder;
+        std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        CVelmarCADDoc doc;
+        CScriptedPrompts boxes;
+        EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", boxes));
+        EXPECT_TRUE(doc.Entities().IsEmpty());
+        EXPECT_EQ(doc.Blocks().Count(), 0u);
+        EXPECT_EQ(boxes.records().size(), 1u);
+        return boxes.records().empty() ? std::u16string() : boxes.records()[0].text;
+    }
+
     // A new drawing's tables and settings, then one line with this header.
     static std::vector<uint8_t> OneLine(const CRecordHeader& header) {
         CByteWriter w;
@@ -442,15 +458,7 @@ TEST_F(NativeDamageTest, ABlockThatContainsItselfIsRefusedNamingIt) {
         }
     }
     // The window's box says which block.
-    const CTempFolder folder;
-    const std::vector<uint8_t> bytes = BlocksReferring({{u"Door", {u"Door"}}});
-    std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    CVelmarCADDoc doc;
-    EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", prompts));
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text,
+    EXPECT_EQ(OpenFailureBox(BlocksReferring({{u"Door", {u"Door"}}})),
               u"plan.NorvoDWG contained an unexpected object.\nDamaged (unexpected object: the "
               u"block \"Door\" contains itself).");
 }
@@ -510,18 +518,9 @@ TEST_F(NativeDamageTest, ReferencesMultiplyingPastTheBudgetAreRefusedBeforeAnyCo
 }
 
 TEST_F(NativeDamageTest, ADrawingPastTheBudgetIsReportedAsNeedingTooMuchMemory) {
-    const CTempFolder folder;
-    const std::vector<uint8_t> bytes = FanOut(64, 8);
-    std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    CVelmarCADDoc doc;
-    EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", prompts));
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text,
+    // The box says all there is to say: no second line repeats it.
+    EXPECT_EQ(OpenFailureBox(FanOut(64, 8)),
               u"plan.NorvoDWG would need more memory than the program allows.");
-    EXPECT_TRUE(doc.Entities().IsEmpty());
-    EXPECT_EQ(doc.Blocks().Count(), 0u);
 }
 
 }  // namespace
