@@ -2,7 +2,11 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cmath>
+#include <string>
 #include <vector>
+
+#include "platform/surface.h"
 
 const char* const kUsage =
     "usage: norvocad [--size WxH] [--] [DRAWING]\n"
@@ -18,7 +22,8 @@ const char* const kUsage =
     "                      docs/script.md); the status is 0 when every check held\n"
     "  --size WxH          picture size in pixels (default 240x320); with the window or a\n"
     "                      script, the size of its view area (240x320 shows the handheld\n"
-    "                      layout; a height of 480 or more, the high-resolution one)\n"
+    "                      layout; a height of 480 or more, the high-resolution one); at\n"
+    "                      most 16384x16384 pixels' worth for a view, 32768x32768 for a picture\n"
     "  --white             picture on a white background (default black)\n"
     "  --                  every later argument is a file name, even one that begins with -\n"
     "  --help              print this text\n"
@@ -33,6 +38,21 @@ namespace {
 bool ParsePositive(std::string_view text, int& value) {
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     return error == std::errc() && end == text.data() + text.size() && value > 0;
+}
+
+// A size refused when no surface of it could be made: the window's and a script's view hold
+// 32-bit pixels, the pictures of a conversion 8-bit ones. The reason names the bound.
+bool SizeFits(const CCommandLine& line, std::string& error) {
+    const bool picture = line.action == CCommandLine::Action::convert;
+    const PixelFormat format = picture ? PixelFormat::indexed8 : PixelFormat::rgb32;
+    if (CSurface::Fits(line.width, line.height, format)) return true;
+    const size_t pixels = kMaxSurfaceBytes / (picture ? 1 : 4);
+    const auto side = static_cast<size_t>(std::sqrt(static_cast<double>(pixels)));
+    error = "--size " + std::to_string(line.width) + "x" + std::to_string(line.height) +
+            " is too large: " + (picture ? "a picture" : "a view") + " holds at most " +
+            std::to_string(pixels) + " pixels (" + std::to_string(side) + "x" +
+            std::to_string(side) + ")";
+    return false;
 }
 
 }  // namespace
@@ -59,6 +79,11 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         if (optionsEnded || !arg.starts_with("-")) {
+            // An empty argument would otherwise be taken for no file at all.
+            if (arg.empty()) {
+                error = "a file name cannot be empty";
+                return std::nullopt;
+            }
             files.push_back(arg);
         } else if (arg == "--") {
             optionsEnded = true;
@@ -101,6 +126,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
         }
         line.action = CCommandLine::Action::script;
         line.script = files[0];
+        if (!SizeFits(line, error)) return std::nullopt;
         return line;
     }
     if (convert) {
@@ -111,6 +137,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
         line.action = CCommandLine::Action::convert;
         line.input = files[0];
         line.output = files[1];
+        if (!SizeFits(line, error)) return std::nullopt;
         return line;
     }
     if (line.whiteBackground) {
@@ -122,5 +149,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
         return std::nullopt;
     }
     if (!files.empty()) line.drawing = files[0];
+    // Checked at the view area's own size; the window checks it again in device pixels.
+    if (line.sizeGiven && !SizeFits(line, error)) return std::nullopt;
     return line;
 }

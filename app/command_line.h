@@ -28,7 +28,9 @@ struct CCommandLine {
 };
 
 // The arguments after the program name. Options and file names may come in any order; "--"
-// makes every later argument a file name. A mistake gives no value and the reason in error.
+// makes every later argument a file name. A mistake gives no value and the reason in error:
+// also an empty file name, and a --size of which no view (or, with --convert, no picture) can
+// be made (CSurface::Fits).
 std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args, std::string& error);
 
 // A picture size "WIDTHxHEIGHT" of whole numbers above 0 that fit an int; false, with width

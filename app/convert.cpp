@@ -4,6 +4,7 @@
 #include <string>
 #include <system_error>
 
+#include "app/file_names.h"
 #include "files/bitmap_export.h"
 #include "files/dxf_export.h"
 #include "files/native_format.h"
@@ -50,13 +51,18 @@ bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
 }
 
 int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
+    // A name that names no file fails before anything is read or written.
+    if (!AcceptFileName(line.input, CFileFailure::Operation::open, prompts) ||
+        !AcceptFileName(line.output, CFileFailure::Operation::write, prompts))
+        return 1;
     const OutputKind kind = KindOf(line.output);
     if (kind == OutputKind::unknown) {
         prompts.ReportFileFailure(
             {CFileFailure::Operation::write, line.output,
              "unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)",
              u"Cannot write " + FromUtf8(line.output.filename().string()) +
-                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png."});
+                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png.",
+             MessageIcon::exclamation, true});
         return 2;
     }
     CVelmarCADDoc document;

@@ -19,5 +19,6 @@ bool WritePicture(const CVelmarCADDoc& document, const std::filesystem::path& pa
 
 // Reads the drawing line.input and writes line.output in the kind its extension names.
 // Failures are reported through prompts; nothing is written then. Returns the exit status:
-// 0 on success, 1 when reading or writing failed, 2 for an output kind that is not known.
+// 0 on success, 1 when reading or writing failed (also for a name that names no file: a
+// folder, a device), 2 for an output kind that is not known.
 int RunConvert(const CCommandLine& line, IUserPrompts& prompts);

@@ -3,6 +3,7 @@
 
 #include <system_error>
 
+#include "app/file_names.h"
 #include "platform/file_choice.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -101,7 +102,8 @@ void CDocumentList::RenameOrMove() {
         spec.initialPath = file;
         spec.flags = kHideReadOnly | kPathMustExist;
         const std::optional<CFileChoice> choice = m_chooser.ChooseSaveFile(spec);
-        if (!choice) return;
+        if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::write, m_prompts))
+            return;
         // A name typed without the drawing extension gets it, so the drawing stays in the list.
         moves.emplace_back(file, WithExtension(choice->path, kDrawingExtension.substr(1)));
     } else {

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
@@ -61,11 +62,16 @@ int32_t Between(int32_t a, int32_t b, int step) {
     return static_cast<int32_t>(a + span * step / kDragSteps);
 }
 
+// A script's file name as the chooser answers it: from the folder where the program runs. An
+// empty name stays empty, for the application to refuse as a user's would be.
+fs::path ChosenPath(const std::string& name) {
+    return name.empty() ? fs::path() : fs::absolute(name);
+}
+
 // The view's window: a surface of the script's size, painted when the loop is idle.
 class CScriptWindow : public IPaintWindow {
 public:
-    CScriptWindow(int width, int height)
-        : m_surface(*CSurface::Create(width, height, PixelFormat::rgb32)) {}
+    explicit CScriptWindow(CSurface surface) : m_surface(std::move(surface)) {}
     CSurface* GetWindowSurface() override { return &m_surface; }
     void ReleaseWindowSurface() override {}
     CDeviceRect GetClientRect() const override {
@@ -272,9 +278,10 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 class CScriptRunner {
 public:
-    CScriptRunner(CScript script, int width, int height)
+    // surface: the view's window, of the script's size.
+    CScriptRunner(CScript script, CSurface surface)
         : m_script(std::move(script)),
-          m_window(width, height),
+          m_window(std::move(surface)),
           m_face(m_window),
           m_prompts([this](const std::string& what) { Fail(what); }),
           m_dialogs([this](const std::string& what) { Fail(what); }),
@@ -286,12 +293,12 @@ public:
                          m_files,
                          m_launcher,
                          m_profile,
-                         IsHighResolutionHeight(height),
+                         IsHighResolutionHeight(m_window.Surface().Height()),
                          {},
                          fs::current_path(),
                          nullptr,
-                         static_cast<uint32_t>(width),
-                         static_cast<uint32_t>(height)}) {}
+                         static_cast<uint32_t>(m_window.Surface().Width()),
+                         static_cast<uint32_t>(m_window.Surface().Height())}) {}
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -366,7 +373,7 @@ private:
                 PostOwnCommand(ID_FILE_NEW, "new");
                 break;
             case Kind::open:
-                m_files.Answer(CFileChoice{fs::absolute(action.word), 1});
+                m_files.Answer(CFileChoice{ChosenPath(action.word), 1});
                 PostOwnCommand(ID_FILE_OPEN, "open");
                 break;
             case Kind::save:
@@ -374,7 +381,7 @@ private:
                 break;
             case Kind::saveAs:
                 m_files.Answer(
-                    CFileChoice{fs::absolute(action.word), static_cast<int>(action.numbers[0])});
+                    CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
                 PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
                 break;
             case Kind::command: {
@@ -717,7 +724,15 @@ int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err
         err << kConsolePrefix << file.string() << ":" << error << "\n";
         return 1;
     }
-    CScriptRunner runner(std::move(*script), width, height);
+    // A view the program cannot make (past the bound of kMaxSurfaceBytes, or more than the
+    // memory holds) is refused before the script starts.
+    std::optional<CSurface> surface = CSurface::Create(width, height, PixelFormat::rgb32);
+    if (!surface) {
+        err << kConsolePrefix << "a view of " << width << " x " << height
+            << " pixels needs more memory than the program allows\n";
+        return 1;
+    }
+    CScriptRunner runner(std::move(*script), std::move(*surface));
     if (const std::optional<CFailure> failure = runner.Run()) {
         err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
             << "\n";

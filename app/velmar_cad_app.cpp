@@ -7,6 +7,7 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/file_names.h"
 #include "app/main_frame_face.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
@@ -119,7 +120,8 @@ void CVelmarCADApp::NewDocument() {
 }
 
 bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
-    if (!m_document->OnOpenDocument(path, m_host.prompts)) {
+    if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) ||
+        !m_document->OnOpenDocument(path, m_host.prompts)) {
         // The platform has said why; what is left is a drawing one can work on, never an
         // emptied one without layers that a save would write over the file.
         NewDocument();
@@ -224,7 +226,10 @@ void CVelmarCADApp::OnFileOpen() {
     spec.initialPath = m_host.documentsFolder;
     spec.flags = kHideReadOnly | kFileMustExist;
     const std::optional<CFileChoice> choice = m_host.files.ChooseOpenFile(spec);
-    if (!choice || !SaveModified()) return;
+    // A name that names no file is refused before the drawing is closed.
+    if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::open, m_host.prompts) ||
+        !SaveModified())
+        return;
     OpenDocumentFile(choice->path);
 }
 
@@ -249,7 +254,10 @@ bool CVelmarCADApp::OnFileSaveAs() {
     spec.initialPath = proposal;
     spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
     const std::optional<CFileChoice> choice = m_host.files.ChooseSaveFile(spec);
-    if (!choice || choice->path.empty()) return false;
+    // The name as chosen must name a file before it takes an extension: "sub/" would become
+    // the hidden "sub/.NorvoDWG", a device "/dev/null.NorvoDWG".
+    if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::write, m_host.prompts))
+        return false;
 
     // The chosen entry decides what is written, and the name gets that kind's extension.
     const std::size_t entry =
@@ -259,6 +267,7 @@ bool CVelmarCADApp::OnFileSaveAs() {
             : 0;
     const COutputKind& kind = kSaveKinds[entry];
     const fs::path path = WithExtension(choice->path, kind.extension);
+    if (!AcceptFileName(path, CFileFailure::Operation::write, m_host.prompts)) return false;
     switch (kind.kind) {
         case OutputKind::drawing: {
             // The drawing is written beside the target and replaces it only when complete, so

@@ -77,7 +77,7 @@ bool ExportPicture(const CVelmarCADDoc& document, const std::filesystem::path& p
             {CFileFailure::Operation::write, path,
              "not enough memory for a picture of " + std::to_string(options.width) + " x " +
                  std::to_string(options.height) + " pixels",
-             std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop});
+             std::u16string(LoadString(IDS_MSG_OUT_OF_MEMORY)), MessageIcon::stop, true});
         return false;
     }
     return SaveThroughArchive(

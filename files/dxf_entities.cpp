@@ -127,7 +127,7 @@ void WriteTextLine(CDxfWriter& writer, const CTextEntity& text, const CDrawPoint
     writer.Line("51");
     writer.Degrees(text.obliqueAngle);
     writer.Line("7");
-    writer.Name(text.style != nullptr ? std::u16string_view(text.style->name) : u"STANDARD");
+    writer.StyleName(text.style);
     writer.Line("71");
     writer.Integer(text.generationFlags);
     writer.Line("100");
@@ -144,7 +144,7 @@ void CDrawEntity::WriteDxf(CDxfWriter&) const {}
 
 void CEntityList::WriteDxfAll(CDxfWriter& writer) const {
     for (const CDrawEntity* entity : *this) {
-        if (entity->IsErased()) continue;
+        if (entity->IsErased() || writer.LeavesOutAsClosingACycle(*entity)) continue;
         writer.BeginEntity();
         entity->WriteDxf(writer);
         writer.EndEntity();
@@ -216,7 +216,7 @@ void CTraceEntity::WriteDxf(CDxfWriter& writer) const {
 void CInsertEntity::WriteDxf(CDxfWriter& writer) const {
     writer.EntityStart(*this, "INSERT", "AcDbBlockReference");
     writer.Line("2");
-    writer.Text(blockName);
+    writer.BlockName(blockName);
     WritePoint(writer, "10", "20", "30", insertionPoint);
     writer.Line("41");
     writer.Real(scaleX);

@@ -2,8 +2,12 @@
 #include "files/dxf_export.h"
 
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <unordered_set>
 
+#include "files/block_cycles.h"
+#include "files/dxf_names.h"
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/block_definition.h"
@@ -13,6 +17,10 @@
 #include "model/vector_font.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/archive_save.h"
+#include "platform/host.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -62,7 +70,7 @@ private:
         } else if (name == "LTYPE_SCALE") {
             m_writer.Real(s.linetypeScale);
         } else if (name == "CLAYER_NAME") {
-            m_writer.Name(s.layer != nullptr ? std::u16string_view(s.layer->name) : u"0");
+            m_writer.LayerName(s.layer);
         } else if (name == "HANDSEED") {
             m_writer.HandleValue(m_handleSeed);
         } else if (name == "VPORT_CEN_X") {
@@ -114,7 +122,7 @@ private:
             if (linetype.shared) continue;
             RecordStart("LTYPE", "AcDbLinetypeTableRecord");
             m_writer.Line("2");
-            m_writer.Text(linetype.name);
+            m_writer.LinetypeName(&linetype);
             m_writer.Line("70");
             m_writer.Line("64");
             m_writer.Line("3");
@@ -139,14 +147,17 @@ private:
             const CLayer& layer = *entry.record;
             RecordStart("LAYER", "AcDbLayerTableRecord");
             m_writer.Line("2");
-            m_writer.Name(layer.name);
+            m_writer.LayerName(&layer);
             m_writer.Line("70");
             m_writer.Colour((layer.IsOff() ? 1 : 0) + ((layer.flags & CLayer::flagLocked) ? 4 : 0));
             m_writer.Line("62");
             m_writer.Colour(layer.GetColourIndex());
             m_writer.Line("6");
-            m_writer.Text(layer.linetype != nullptr ? std::u16string_view(layer.linetype->name)
-                                                    : u"CONTINUOUS");
+            if (layer.linetype != nullptr) {
+                m_writer.LinetypeName(layer.linetype);
+            } else {
+                m_writer.Line("CONTINUOUS");
+            }
             m_writer.Line("370");
             m_writer.Integer(DxfLineweight(layer.lineweight));
         }
@@ -161,7 +172,7 @@ private:
                 font != nullptr ? std::u16string_view(font->externalFontName) : u"";
             RecordStart("STYLE", "AcDbTextStyleTableRecord");
             m_writer.Line("2");
-            m_writer.Name(style.name);
+            m_writer.StyleName(&style);
             m_writer.Line("70");
             m_writer.Line("0");
             m_writer.Line("40");
@@ -209,7 +220,7 @@ private:
             m_writer.Line("AcDbBlockTableRecord");
             m_writer.Line("  2");
             // Written as in BLOCK and INSERT, so that readers match them.
-            m_writer.Text(entry.record->name);
+            m_writer.BlockName(entry.record->name);
         }
         for (const std::string_view line :
              {"  0", "ENDTAB", "  0", "ENDSEC", "  0", "SECTION", "  2", "BLOCKS"}) {
@@ -226,7 +237,7 @@ private:
             m_writer.Line("100");
             m_writer.Line("AcDbBlockBegin");
             m_writer.Line("2");
-            m_writer.Text(block.name);
+            m_writer.BlockName(block.name);
             m_writer.Line("70");
             m_writer.Line("0");
             m_writer.Line("10");
@@ -236,7 +247,7 @@ private:
             m_writer.Line("30");
             m_writer.Line("0.0");
             m_writer.Line("3");
-            m_writer.Text(block.name);
+            m_writer.BlockName(block.name);
             m_writer.Line("1");
             m_writer.Line("");
             block.WriteDxfAll(m_writer);
@@ -260,21 +271,53 @@ private:
 
 }  // namespace
 
-void WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
+CDxfLeftOut WriteDxfFile(CArchive& archive, const CVelmarCADDoc& document) {
     // The style records take the external font names and the texts the line spacings from
     // the glyph directories: read once here, so that a missing font is looked for only once.
     for (const auto& entry : document.TextStyles()) {
         if (CVectorFont* font = entry.record->GetFont()) font->LoadFont();
     }
+    // Readers follow a block within itself without end: the references that would make one
+    // are left out of the blocks, in both passes alike.
+    const std::unordered_set<const CDrawEntity*> cycleClosing =
+        CycleClosingReferences(document.Blocks());
     CDxfWriter counter(nullptr);
+    counter.SetCycleClosing(&cycleClosing);
     CDxfExport(counter, document, 0).Walk();
+    const CDxfNames names(document);
     CDxfWriter writer(&archive);
+    writer.SetCycleClosing(&cycleClosing);
+    writer.SetNames(&names);
     CDxfExport(writer, document, counter.NextHandle()).Walk();
     writer.Finish();
+    return writer.LeftOut();
+}
+
+std::u16string DxfLeftOutText(const CDxfLeftOut& leftOut, std::u16string_view fileName) {
+    std::u16string text;
+    const auto add = [&](unsigned id, size_t count) {
+        if (count == 0) return;
+        if (!text.empty()) text += u"\n";
+        text += FormatPositional(LoadString(id),
+                                 {std::u16string(fileName), FromUtf8(std::to_string(count))});
+    };
+    add(IDS_MSG_DXF_LEFT_OUT_VALUES, leftOut.withoutDxfForm);
+    add(IDS_MSG_DXF_LEFT_OUT_CYCLES, leftOut.closingCycles);
+    return text;
 }
 
 bool ExportDxf(const CVelmarCADDoc& document, const std::filesystem::path& path,
                IUserPrompts& prompts) {
-    return SaveThroughArchive(
-        path, [&document](CArchive& archive) { WriteDxfFile(archive, document); }, prompts);
+    CDxfLeftOut leftOut;
+    if (!SaveThroughArchive(
+            path,
+            [&document, &leftOut](CArchive& archive) { leftOut = WriteDxfFile(archive, document); },
+            prompts))
+        return false;
+    // Written, but not whole: said once, so that nobody takes the file for the whole drawing.
+    if (leftOut.Any()) {
+        prompts.MessageBox(DxfLeftOutText(leftOut, FromUtf8(path.filename().string())),
+                           MessageIcon::exclamation, MessageButtons::ok);
+    }
+    return true;
 }

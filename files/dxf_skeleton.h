@@ -8,6 +8,6 @@
 
 // A placeholder line is the byte 0x01, the placeholder's name and ">".
 inline constexpr char kDxfPlaceholderMark = '\x01';
-inline constexpr size_t kDxfSkeletonLines = 1635;
+inline constexpr size_t kDxfSkeletonLines = 1641;
 
 std::span<const std::string_view> DxfSkeleton();

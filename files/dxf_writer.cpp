@@ -6,11 +6,13 @@
 #include <charconv>
 #include <cmath>
 
+#include "files/dxf_names.h"
 #include "model/angles.h"
 #include "model/draw_entity.h"
 #include "model/layer.h"
 #include "model/linetype.h"
 #include "model/property_markers.h"
+#include "model/text_style.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 
@@ -74,9 +76,16 @@ void CDxfWriter::EndEntity() {
     if (m_archive == nullptr) return;
     if (m_entityBroken) {
         m_out.resize(m_entityStart);
+        ++m_leftOut.withoutDxfForm;
         return;
     }
     HandOver(kHandOverSize);
+}
+
+bool CDxfWriter::LeavesOutAsClosingACycle(const CDrawEntity& entity) {
+    if (m_cycleClosing == nullptr || !m_cycleClosing->contains(&entity)) return false;
+    if (m_archive != nullptr) ++m_leftOut.closingCycles;
+    return true;
 }
 
 void CDxfWriter::Line(std::string_view line) {
@@ -145,8 +154,29 @@ void CDxfWriter::Text(std::u16string_view text) {
     Convert(text, Conversion::text);
 }
 
-void CDxfWriter::Name(std::u16string_view name) {
-    Convert(name, Conversion::name);
+void CDxfWriter::LayerName(const CLayer* layer) {
+    if (m_archive == nullptr) return;
+    if (m_names) return Text(m_names->Layer(layer));
+    Text(DxfName(layer ? std::u16string_view(layer->name) : u"0", DxfNameKind::layer));
+}
+
+void CDxfWriter::LinetypeName(const CLinetype* linetype) {
+    if (m_archive == nullptr) return;
+    if (m_names) return Text(m_names->Linetype(linetype));
+    Text(DxfName(linetype ? std::u16string_view(linetype->name) : u"BYLAYER",
+                 DxfNameKind::linetype));
+}
+
+void CDxfWriter::StyleName(const CTextStyle* style) {
+    if (m_archive == nullptr) return;
+    if (m_names) return Text(m_names->Style(style));
+    Text(DxfName(style ? std::u16string_view(style->name) : u"STANDARD", DxfNameKind::style));
+}
+
+void CDxfWriter::BlockName(std::u16string_view name) {
+    if (m_archive == nullptr) return;
+    if (m_names) return Text(m_names->Block(name));
+    Text(DxfName(name, DxfNameKind::block));
 }
 
 void CDxfWriter::Content(std::u16string_view content) {
@@ -162,8 +192,6 @@ void CDxfWriter::Convert(std::u16string_view text, Conversion conversion) {
                 m_out += '^';
                 m_out += static_cast<char>(unit == 0x7F ? '?' : unit + 0x40);
             }
-        } else if (unit == u' ' && conversion == Conversion::name) {
-            m_out += '_';
         } else if (unit < 256) {
             m_out += static_cast<char>(unit);
         } else {
@@ -183,17 +211,9 @@ void CDxfWriter::EntityStart(const CDrawEntity& entity, std::string_view type,
     Line("100");
     Line("AcDbEntity");
     Line("8");
-    if (entity.layer != nullptr) {
-        Name(entity.layer->name);
-    } else {
-        Line("0");
-    }
+    LayerName(entity.layer);
     Line("6");
-    if (entity.linetype != nullptr) {
-        Text(entity.linetype->name);
-    } else {
-        Line("BYLAYER");
-    }
+    LinetypeName(entity.linetype);
     const int16_t colour = entity.GetColourIndex();
     if (colour != kColourByLayer) {
         Line(" 62");

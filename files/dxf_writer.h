@@ -2,17 +2,32 @@
 // format takes (numbers, handles, names and texts), and it keeps the export's handle counter.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 class CArchive;
 class CDrawEntity;
+class CDxfNames;
+class CLayer;
+class CLinetype;
+class CTextStyle;
 
 // The lineweight group (370) of a lineweight in millimetres: the markers as -1 (ByLayer),
 // -2 (ByBlock) and -3 (Default), anything else as the nearest standard weight in hundredths of
 // a millimetre, a tie going to the heavier one. A value that is no number is the Default.
 int DxfLineweight(double millimetres);
+
+// What an export left out, each counted once: entities with a value that has no DXF form, and
+// references that would place a block inside itself.
+struct CDxfLeftOut {
+    size_t withoutDxfForm = 0;
+    size_t closingCycles = 0;
+
+    bool Any() const { return withoutDxfForm + closingCycles > 0; }
+};
 
 class CDxfWriter {
 public:
@@ -31,6 +46,16 @@ public:
     void BeginEntity();
     void EndEntity();
 
+    // The references that would close a cycle of blocks (CycleClosingReferences), which the
+    // lists of blocks leave out; none when not given.
+    void SetCycleClosing(const std::unordered_set<const CDrawEntity*>* references) {
+        m_cycleClosing = references;
+    }
+    // Whether a list leaves the entity out as closing a cycle; counted when writing.
+    bool LeavesOutAsClosingACycle(const CDrawEntity& entity);
+    // What the export left out so far (counted by a writer with an archive only).
+    const CDxfLeftOut& LeftOut() const { return m_leftOut; }
+
     // The handle the next record takes: one above every handle taken so far.
     uint32_t NextHandle() const { return m_nextHandle; }
 
@@ -48,12 +73,16 @@ public:
     // Takes the next handle and writes it in upper-case hexadecimal.
     void Handle();
     void HandleValue(uint32_t handle);
-    // Table and record names other than layers and text styles, descriptions and font names:
-    // code units below 256 as their byte, the others as \U+XXXX; control characters are
-    // dropped, since no name can hold them.
+    // Descriptions, font names and names made for DXF already: code units below 256 as their
+    // byte, the others as \U+XXXX; control characters are dropped, since no name can hold them.
     void Text(std::u16string_view text);
-    // Layer and text style names: as Text, with blanks written as "_".
-    void Name(std::u16string_view name);
+    // The names of the export's layers, linetypes, text styles and blocks (CDxfNames, set
+    // before the walk), written as Text; without them each name is made alone (DxfName).
+    void SetNames(const CDxfNames* names) { m_names = names; }
+    void LayerName(const CLayer* layer);
+    void LinetypeName(const CLinetype* linetype);
+    void StyleName(const CTextStyle* style);
+    void BlockName(std::u16string_view name);
     // A text's content: as Text, but control characters stay visible in caret notation
     // (U+0009 as ^I), so that they never end the value line.
     void Content(std::u16string_view content);
@@ -63,7 +92,7 @@ public:
     void EntityStart(const CDrawEntity& entity, std::string_view type, std::string_view subclass);
 
 private:
-    enum class Conversion { text, name, content };
+    enum class Conversion { text, content };
 
     void Convert(std::u16string_view text, Conversion conversion);
     // Every line ends here, so that what lies outside an entity goes on to the archive in
@@ -80,4 +109,7 @@ private:
     size_t m_entityStart = 0;
     bool m_inEntity = false;
     bool m_entityBroken = false;
+    const std::unordered_set<const CDrawEntity*>* m_cycleClosing = nullptr;
+    const CDxfNames* m_names = nullptr;
+    CDxfLeftOut m_leftOut;
 };

@@ -10,8 +10,10 @@
 #include <set>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
+#include "files/block_cycles.h"
 #include "files/native_format.h"
 #include "files/native_primitives.h"
 #include "files/native_sections.h"
@@ -70,13 +72,15 @@ std::set<std::u16string> UsedBlockKeys(const CNamedTable<CBlockDefinition>& bloc
     return keys;
 }
 
-void WriteBlock(CArchive& archive, const CBlockDefinition& block) {
+// leftOut: the references that would close a cycle of blocks (CycleClosingReferences).
+void WriteBlock(CArchive& archive, const CBlockDefinition& block,
+                const std::unordered_set<const CDrawEntity*>& leftOut) {
     WriteCountedString(archive, block.name);
     WritePoint(archive, block.basePoint);
     archive.WriteDouble(block.sourceSize.width);
     archive.WriteDouble(block.sourceSize.height);
     WritePoint(archive, block.referenceCorner);
-    WriteEntityList(archive, block);
+    WriteEntityList(archive, block, &leftOut);
 }
 
 }  // namespace
@@ -84,11 +88,15 @@ void WriteBlock(CArchive& archive, const CBlockDefinition& block) {
 void WriteBlockSection(CArchive& archive, const CNativeFileContext&,
                        const CNamedTable<CBlockDefinition>& blocks, const CEntityList& drawing) {
     const std::set<std::u16string> used = UsedBlockKeys(blocks, drawing);
+    // A drawing that a reader refuses is never written: a block within itself (which only a
+    // program's fault could make) loses the references that close the cycle; they show nothing
+    // of their own.
+    const std::unordered_set<const CDrawEntity*> leftOut = CycleClosingReferences(blocks);
     int32_t count = 0;
     for (const auto& entry : blocks) count += used.contains(entry.key) ? 1 : 0;
     WriteCounted(archive, count);
     for (const auto& entry : blocks)
-        if (used.contains(entry.key)) WriteBlock(archive, *entry.record);
+        if (used.contains(entry.key)) WriteBlock(archive, *entry.record, leftOut);
 }
 
 void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
@@ -108,6 +116,10 @@ void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
         // In the order of the file, as the other tables (see AddReadRecord).
         blocks.AddAtTail(block.release());
     }
+    // No drawing of the program holds a block within itself; other programs would follow one
+    // without end, so the file is damaged.
+    if (const std::vector<std::u16string> cycle = FindBlockCycle(blocks); !cycle.empty())
+        throw CArchiveException(CArchiveException::badClass, BlockCycleText(cycle));
 }
 
 namespace {

@@ -112,13 +112,17 @@ private:
 
 }  // namespace
 
-void WriteEntityList(CArchive& archive, const CEntityList& list) {
+void WriteEntityList(CArchive& archive, const CEntityList& list,
+                     const std::unordered_set<const CDrawEntity*>* leftOut) {
     const CNativeFileContext& context = CNativeFileBinding::ContextOf(archive);
+    const auto written = [leftOut](const CDrawEntity& entity) {
+        return IsStored(entity) && !(leftOut && leftOut->contains(&entity));
+    };
     int32_t stored = 0;
-    for (const CDrawEntity* entity : list) stored += IsStored(*entity) ? 1 : 0;
+    for (const CDrawEntity* entity : list) stored += written(*entity) ? 1 : 0;
     WriteCounted(archive, stored);
     for (const CDrawEntity* entity : list)
-        if (IsStored(*entity)) WriteEntityRecord(archive, context, *entity);
+        if (written(*entity)) WriteEntityRecord(archive, context, *entity);
 }
 
 void ReadEntityList(CArchive& archive, CEntityList& list) {

@@ -1,4 +1,6 @@
 // The norvocad program: the drawing window, or a batch job without one.
+#include <climits>
+#include <cmath>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -42,12 +44,29 @@ QSize ScreenPixels(const CCommandLine& line, const QScreen* screen) {
     return screen->size() * screen->devicePixelRatio();
 }
 
+// A view area given with --size whose pixels on this screen (device pixels) no surface can
+// hold is refused: the view would show nothing.
+bool ViewAreaFits(const CCommandLine& line, const QScreen* screen) {
+    if (!line.sizeGiven) return true;
+    const qreal ratio = screen ? screen->devicePixelRatio() : 1.0;
+    const double width = std::round(line.width * ratio);
+    const double height = std::round(line.height * ratio);
+    if (width <= INT_MAX && height <= INT_MAX &&
+        CSurface::Fits(static_cast<int>(width), static_cast<int>(height), PixelFormat::rgb32))
+        return true;
+    std::cerr << kConsolePrefix << "--size " << line.width << "x" << line.height
+              << " is too large: at " << ratio << " device pixels a pixel, the view would need "
+              << "more memory than the program allows\n";
+    return false;
+}
+
 int RunWindow(int argc, char** argv, const CCommandLine& line) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvoCAD"));
     QApplication::setOrganizationName(QStringLiteral("Quonta"));
     QApplication::setDesktopFileName(QStringLiteral("norvocad"));
     const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!ViewAreaFits(line, screen)) return 2;
     const QSize screenPixels = ScreenPixels(line, screen);
     const bool highResolution = IsHighResolutionHeight(screenPixels.height());
 

@@ -7,7 +7,6 @@
 #include "platform/host.h"
 #include "platform/platform_messages.h"
 #include "platform/replace_file.h"
-#include "platform/utf16.h"
 
 bool SaveThroughArchive(const std::filesystem::path& path,
                         const std::function<void(CArchive&)>& write, IUserPrompts& prompts) {
@@ -20,15 +19,12 @@ bool SaveThroughArchive(const std::filesystem::path& path,
         });
         return true;
     } catch (const CFileException& e) {
-        // A folder that does not exist makes the name itself invalid.
-        const std::u16string_view fallback =
-            e.cause() == CFileException::fileNotFound ? kInvalidFileName : kFailedToSaveDocument;
-        failure.boxText =
-            FileSaveErrorText(e.cause(), FromUtf8(path.filename().string()), fallback);
+        failure.boxText = FileSaveErrorText(e, path);
         failure.cause = FileFailureCause(e, CFileFailure::Operation::write);
     } catch (const CArchiveException& e) {
         failure.boxText = kFailedToSaveDocument;
-        failure.cause = ArchiveFailureCause(e);
+        // Storing raises archive errors only for what the writer cannot store, which it names.
+        failure.cause = e.detail().empty() ? "it cannot be stored" : e.detail();
     }
     prompts.ReportFileFailure(failure);
     return false;

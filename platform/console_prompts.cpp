@@ -34,6 +34,8 @@ MessageAnswer CConsolePrompts::MessageBox(const std::u16string& text, MessageIco
 void CConsolePrompts::ReportFileFailure(const CFileFailure& failure) {
     const char* const verb =
         failure.operation == CFileFailure::Operation::open ? "cannot open " : "cannot write ";
-    m_out << kConsolePrefix << verb << failure.path.string() << ": " << failure.cause << '\n';
+    // An empty name is shown as one, so that the line still reads.
+    const std::string name = failure.path.empty() ? "\"\"" : failure.path.string();
+    m_out << kConsolePrefix << verb << name << ": " << failure.cause << '\n';
     m_out.flush();
 }

@@ -18,9 +18,9 @@ std::u16string FileNameOf(const std::filesystem::path& path) {
 }
 
 void ReportOpenFailure(IUserPrompts& prompts, const std::filesystem::path& path, std::string cause,
-                       std::u16string boxText) {
-    prompts.ReportFileFailure(
-        {CFileFailure::Operation::open, path, std::move(cause), std::move(boxText)});
+                       std::u16string boxText, bool boxNamesCause = false) {
+    prompts.ReportFileFailure({CFileFailure::Operation::open, path, std::move(cause),
+                               std::move(boxText), MessageIcon::exclamation, boxNamesCause});
 }
 
 }  // namespace
@@ -52,12 +52,15 @@ bool CDocument::OnOpenDocument(const std::filesystem::path& path, IUserPrompts& 
     m_modified = false;
     std::optional<std::string> cause;
     std::u16string boxText(kFailedToOpenDocument);
+    bool boxNamesCause = false;
     try {
         CArchive archive(*file, CArchive::Mode::load);
         Serialize(archive);
     } catch (const CArchiveException& e) {
         cause = ArchiveFailureCause(e);
         boxText = ArchiveErrorText(e.cause(), FileNameOf(path));
+        // "needs more memory than the program allows" is all there is to say.
+        boxNamesCause = e.cause() == CArchiveException::tooLarge;
     } catch (const CFileException& e) {
         cause = FileFailureCause(e, CFileFailure::Operation::open);
     } catch (const CInvalidArgException& e) {
@@ -65,7 +68,7 @@ bool CDocument::OnOpenDocument(const std::filesystem::path& path, IUserPrompts& 
     }
     if (cause) {
         DeleteContents();
-        ReportOpenFailure(prompts, path, std::move(*cause), std::move(boxText));
+        ReportOpenFailure(prompts, path, std::move(*cause), std::move(boxText), boxNamesCause);
         return false;
     }
     m_modified = false;

@@ -85,6 +85,18 @@ std::vector<fs::path> ListFolders(const fs::path& folder) {
     return ListEntries(folder, [](const fs::path&, bool isFolder) { return isFolder; });
 }
 
+FileNameFault CheckFileName(const fs::path& name) {
+    if (name.empty()) return FileNameFault::empty;
+    const fs::path last = name.filename();
+    if (last.empty() || last == "." || last == "..") return FileNameFault::folder;
+    std::error_code error;
+    const fs::file_status status = fs::status(name, error);
+    // Missing, or not to be looked at: the open or the save says what it finds.
+    if (error || !fs::exists(status)) return FileNameFault::none;
+    if (fs::is_directory(status)) return FileNameFault::folder;
+    return fs::is_regular_file(status) ? FileNameFault::none : FileNameFault::notAFile;
+}
+
 bool FileExists(const fs::path& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);

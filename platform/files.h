@@ -28,6 +28,14 @@ std::vector<std::filesystem::path> ListFolders(const std::filesystem::path& fold
 std::filesystem::path WithExtension(const std::filesystem::path& path,
                                     std::u16string_view extension);
 
+// What keeps a name that reaches the program (a file chooser's answer, a script, the command
+// line) from naming a file to read or write, before any extension is added to it: no name at
+// all; a folder (a name ending in a separator, ".", "..", or an existing folder); something
+// that exists but is no regular file, such as a device or a FIFO (symbolic links followed).
+// A name that does not exist yet is none of these.
+enum class FileNameFault { none, empty, folder, notAFile };
+FileNameFault CheckFileName(const std::filesystem::path& name);
+
 // True for a file that is not a folder (symbolic links followed).
 bool FileExists(const std::filesystem::path& path);
 bool FolderExists(const std::filesystem::path& path);

@@ -1,6 +1,8 @@
 // The default answers of message boxes and the default report of a file failure.
 #include "platform/host.h"
 
+#include "platform/utf16.h"
+
 MessageAnswer DefaultAnswer(MessageButtons buttons) {
     switch (buttons) {
         case MessageButtons::ok:
@@ -15,6 +17,14 @@ MessageAnswer DefaultAnswer(MessageButtons buttons) {
     return MessageAnswer::ok;
 }
 
+std::u16string FileFailureBoxText(const CFileFailure& failure) {
+    if (failure.cause.empty() || failure.boxNamesCause) return failure.boxText;
+    std::u16string cause = FromUtf8(failure.cause);
+    cause.front() = ToUpper(cause.front());
+    if (cause.back() != u'.' && cause.back() != u'!' && cause.back() != u'?') cause += u'.';
+    return failure.boxText + u"\n" + cause;
+}
+
 void IUserPrompts::ReportFileFailure(const CFileFailure& failure) {
-    MessageBox(failure.boxText, failure.boxIcon, MessageButtons::ok);
+    MessageBox(FileFailureBoxText(failure), failure.boxIcon, MessageButtons::ok);
 }

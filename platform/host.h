@@ -20,6 +20,8 @@ struct CFileFailure {
     std::string cause;
     std::u16string boxText;
     MessageIcon boxIcon = MessageIcon::exclamation;
+    // True when boxText says all the cause says; otherwise the box adds the cause.
+    bool boxNamesCause = false;
 };
 
 class IUserPrompts {
@@ -27,9 +29,14 @@ public:
     virtual ~IUserPrompts() = default;
     virtual MessageAnswer MessageBox(const std::u16string& text, MessageIcon icon,
                                      MessageButtons buttons) = 0;
-    // Shows the failure's message box; a host without boxes names the file and the cause.
+    // Shows the failure's message box (FileFailureBoxText); a host without boxes names the file
+    // and the cause.
     virtual void ReportFileFailure(const CFileFailure& failure);
 };
+
+// The text of a file failure's box: boxText, then the cause as a sentence on a line of its own
+// ("Failed to save document.\nNo space left on device."), unless boxText names it already.
+std::u16string FileFailureBoxText(const CFileFailure& failure);
 
 // The answer of a box's first button, which a box without a user takes.
 MessageAnswer DefaultAnswer(MessageButtons buttons);

@@ -60,12 +60,22 @@ std::u16string ArchiveErrorText(CArchiveException::Cause cause, std::u16string_v
     return std::u16string(kFailedToOpenDocument);
 }
 
-std::u16string FileSaveErrorText(CFileException::Cause cause, std::u16string_view fileName,
-                                 std::u16string_view defaultText) {
-    for (const FileCauseText& entry : kFileSaveTexts) {
-        if (entry.cause == cause) return FormatPositional(entry.text, {std::u16string(fileName)});
+std::u16string FileSaveErrorText(const CFileException& e, const std::filesystem::path& path) {
+    const int error = e.osError();
+    // Creating a file fails so only when a folder of its path is missing (or is no folder).
+    if (error == ENOENT || error == ENOTDIR || (error == 0 && e.cause() == CFileException::fileNotFound)) {
+        const std::filesystem::path failed = e.path().empty() ? path : e.path();
+        const std::filesystem::path folder =
+            failed.has_parent_path() ? failed.parent_path() : std::filesystem::path(".");
+        return FormatPositional(kFolderDoesNotExist, {FromUtf8(folder.string())});
     }
-    return std::u16string(defaultText);
+    if (error == ENAMETOOLONG || error == EILSEQ || error == EINVAL)
+        return std::u16string(kInvalidFileName);
+    for (const FileCauseText& entry : kFileSaveTexts) {
+        if (entry.cause == e.cause())
+            return FormatPositional(entry.text, {FromUtf8(path.filename().string())});
+    }
+    return std::u16string(kFailedToSaveDocument);
 }
 
 std::string FileFailureCause(const CFileException& e, CFileFailure::Operation operation) {

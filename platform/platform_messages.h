@@ -2,6 +2,7 @@
 // short causes that a host without boxes prints instead.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -11,16 +12,17 @@
 inline constexpr std::u16string_view kFailedToOpenDocument = u"Failed to open document.";
 inline constexpr std::u16string_view kFailedToSaveDocument = u"Failed to save document.";
 inline constexpr std::u16string_view kInvalidFileName = u"Invalid filename.";
+// A file that cannot be created because its folder is missing; %1 is the folder.
+inline constexpr std::u16string_view kFolderDoesNotExist = u"The folder %1 does not exist.";
 
 // The report of an archive failure while a document is read; fileName takes the
 // place of %1.
 std::u16string ArchiveErrorText(CArchiveException::Cause cause, std::u16string_view fileName);
 
-// The report of a file failure while a document is written: the text of the cause
-// where the platform has one, otherwise defaultText (kInvalidFileName when the file
-// cannot be created, kFailedToSaveDocument when writing fails).
-std::u16string FileSaveErrorText(CFileException::Cause cause, std::u16string_view fileName,
-                                 std::u16string_view defaultText);
+// The report of a file failure while a document is written to path: that the folder does
+// not exist (the failed file's folder), that the user may not write the file, that the name
+// is one the file system refuses (kInvalidFileName), otherwise kFailedToSaveDocument.
+std::u16string FileSaveErrorText(const CFileException& e, const std::filesystem::path& path);
 
 // The cause of a failed file call in a few words: the system's reason where it gave one
 // ("no such file", "permission denied", "is a directory"), else the exception's cause.

@@ -76,6 +76,11 @@ void SyncFolder(const fs::path& path) {
 }  // namespace
 
 void ReplaceFile(const fs::path& path, const std::function<void(CFile&)>& write) {
+    // Without a file name ("", "plan/") the temporary file would have none to be renamed to.
+    if (path.filename().empty()) {
+        errno = EINVAL;
+        ThrowFromErrno(path, "name a file");
+    }
     const fs::path target = ResolveLinks(path);
     const std::optional<struct stat> replaced = ReplacedFile(target, path);
     CTemporaryFile temporary(target);

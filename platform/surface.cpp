@@ -17,14 +17,22 @@ int ChannelDistance(uint8_t a, uint8_t b) {
     return d * d;
 }
 
+size_t StrideOf(int width, PixelFormat format) {
+    const size_t w = static_cast<size_t>(width);
+    return format == PixelFormat::rgb32 ? w * 4 : (w + 3) / 4 * 4;
+}
+
 }  // namespace
+
+bool CSurface::Fits(int width, int height, PixelFormat format) {
+    return width > 0 && height > 0 &&
+           StrideOf(width, format) <= kMaxSurfaceBytes / static_cast<size_t>(height);
+}
 
 std::optional<CSurface> CSurface::Create(int width, int height, PixelFormat format,
                                          const CPalette& palette) {
-    if (width <= 0 || height <= 0) return std::nullopt;
-    const size_t w = static_cast<size_t>(width);
-    const size_t stride = format == PixelFormat::rgb32 ? w * 4 : (w + 3) / 4 * 4;
-    if (stride > kMaxSurfaceBytes / static_cast<size_t>(height)) return std::nullopt;
+    if (!Fits(width, height, format)) return std::nullopt;
+    const size_t stride = StrideOf(width, format);
     const size_t words = stride / 4 * static_cast<size_t>(height);
     const uint32_t black = format == PixelFormat::rgb32 ? Rgb32ValueOf(0) : 0;
     try {

@@ -64,6 +64,9 @@ public:
     // kMaxSurfaceBytes or cannot be allocated. The palette matters only for indexed8.
     static std::optional<CSurface> Create(int width, int height, PixelFormat format,
                                           const CPalette& palette = {});
+    // Whether a surface of that size and format stays within kMaxSurfaceBytes (and has a
+    // positive size), so that a size can be refused before anything waits for it.
+    static bool Fits(int width, int height, PixelFormat format);
     // A surface of the same format and palette and the given size (a compatible bitmap).
     std::optional<CSurface> CreateCompatible(int width, int height) const;
 

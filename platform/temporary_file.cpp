@@ -3,11 +3,13 @@
 // nothing but async-signal-safe functions on data no other thread changes under it.
 #include "platform/temporary_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <pthread.h>
 #include <signal.h>
 #include <sys/random.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -16,6 +18,7 @@
 #include <cerrno>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/exceptions.h"
 
@@ -166,7 +169,17 @@ private:
     sigset_t m_saved;
 };
 
-constexpr size_t kUniqueLength = 6;
+// The unique part: five random characters and one that checks them with the stem, so that a
+// file of the user's that happens to look alike (".plan.NorvoDWG.backup") is rarely taken for one
+// of ours.
+constexpr size_t kRandomLength = 5;
+constexpr size_t kUniqueLength = kRandomLength + 1;
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr size_t kAlphabetSize = sizeof kAlphabet - 1;
+
+// A temporary file that no save has written for this long was left by a save that was killed
+// (SIGKILL, a power cut), which no handler can clean up after.
+constexpr time_t kStaleSeconds = 60;
 
 // "." + the file name cut at a character boundary + "."; the unique part follows.
 std::string HiddenStem(const std::string& fileName) {
@@ -176,15 +189,57 @@ std::string HiddenStem(const std::string& fileName) {
     return "." + fileName.substr(0, cut) + ".";
 }
 
-std::string UniquePart(const fs::path& target) {
-    constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[kUniqueLength];
+// The check character of the random characters after stem (FNV-1a over both).
+char CheckCharacter(std::string_view stem, std::string_view random) {
+    uint32_t hash = 2166136261u;
+    for (const std::string_view part : {stem, random}) {
+        for (const char c : part) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+    }
+    return kAlphabet[hash % kAlphabetSize];
+}
+
+std::string UniquePart(const fs::path& target, const std::string& stem) {
+    unsigned char bytes[kRandomLength];
     if (::getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) {
         ThrowFromErrno(target, "create temporary file");
     }
     std::string unique;
-    for (const unsigned char byte : bytes) unique += kAlphabet[byte % (sizeof kAlphabet - 1)];
-    return unique;
+    for (const unsigned char byte : bytes) unique += kAlphabet[byte % kAlphabetSize];
+    return unique + CheckCharacter(stem, unique);
+}
+
+// Whether name is stem and a unique part this program makes.
+bool IsOurTemporaryName(std::string_view name, std::string_view stem) {
+    if (name.size() != stem.size() + kUniqueLength || !name.starts_with(stem)) return false;
+    const std::string_view unique = name.substr(stem.size());
+    const auto inAlphabet = [](char c) {
+        return std::string_view(kAlphabet, kAlphabetSize).find(c) != std::string_view::npos;
+    };
+    return std::all_of(unique.begin(), unique.end(), inAlphabet) &&
+           unique.back() == CheckCharacter(stem, unique.substr(0, kRandomLength));
+}
+
+// Removes the temporary files of target in folder that saves killed before they could remove
+// them: our name pattern for that target, a regular file of this user with no other link, not
+// written for kStaleSeconds (a save that runs, here or in another process, writes its file all
+// along). What cannot be looked at is left alone.
+void RemoveStaleTemporaries(const fs::path& folder, const std::string& stem) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const int dirFd = ::dirfd(dir);
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string_view name = entry->d_name;
+        if (!IsOurTemporaryName(name, stem)) continue;
+        struct stat status {};
+        if (::fstatat(dirFd, entry->d_name, &status, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(status.st_mode) || status.st_uid != ::geteuid() || status.st_nlink != 1 ||
+            status.st_mtim.tv_sec > now.tv_sec - kStaleSeconds)
+            continue;
+        ::unlinkat(dirFd, entry->d_name, 0);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace
@@ -193,11 +248,12 @@ CTemporaryFile::CTemporaryFile(const fs::path& target) {
     InstallHandlersOnce();
     const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
     const std::string stem = HiddenStem(target.filename().string());
+    RemoveStaleTemporaries(folder, stem);
     const CSignalsBlocked blocked;
     constexpr int kAttempts = 100;
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         // Nothing may throw between creating the file and owning it.
-        m_path = folder / (stem + UniquePart(target));
+        m_path = folder / (stem + UniquePart(target, stem));
         const int slot = ClaimSlot(m_path);
         const int fd = ::open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0) {

@@ -13,8 +13,10 @@
 class CTemporaryFile {
 public:
     // Creates an empty file in the folder of target, named "." + target's file name (cut so
-    // that the name stays within NAME_MAX) + "." + six random characters, with the usual
-    // permissions of new files. Throws CFileException.
+    // that the name stays within NAME_MAX) + "." + five random characters and one that checks
+    // them, with the usual permissions of new files. First removes the temporary files of the
+    // same target that a killed save left there (that name pattern, a regular file of this
+    // user, untouched for a minute). Throws CFileException.
     explicit CTemporaryFile(const std::filesystem::path& target);
     // Removes the file unless it was renamed.
     ~CTemporaryFile();

@@ -131,6 +131,36 @@ TEST(CommandLine, ScriptWithItsViewSize) {
     EXPECT_EQ(plain->action, CCommandLine::Action::window);  // a drawing named "--script"
 }
 
+// A size past the largest surface is refused before anything starts: the view of the window
+// and of a script holds 32-bit pixels, a conversion's picture 8-bit ones.
+TEST(CommandLine, ASizePastTheSurfaceLimitIsRefusedAndSaysTheLimit) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* refusal;  // null: taken
+    };
+    const Case cases[] = {
+        {{"--size", "16384x16384"}, nullptr},
+        {{"--script", "a", "--size", "16384x16384"}, nullptr},
+        {{"--convert", "a", "b.png", "--size", "32768x32768"}, nullptr},
+        {{"--convert", "a", "b.png", "--size", "16385x16385"}, nullptr},
+        {{"--size", "16385x16385"},
+         "--size 16385x16385 is too large: a view holds at most 268435456 pixels (16384x16384)"},
+        {{"--script", "a", "--size", "16385x16385"},
+         "--size 16385x16385 is too large: a view holds at most 268435456 pixels (16384x16384)"},
+        {{"--script", "a", "--size", "1x268435457"},
+         "--size 1x268435457 is too large: a view holds at most 268435456 pixels (16384x16384)"},
+        {{"--convert", "a", "b.png", "--size", "32769x32768"},
+         "--size 32769x32768 is too large: a picture holds at most 1073741824 pixels "
+         "(32768x32768)"},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = Parse(c.args, &error);
+        EXPECT_EQ(line.has_value(), c.refusal == nullptr) << c.args[c.args.size() - 1];
+        EXPECT_EQ(error, c.refusal ? c.refusal : "");
+    }
+}
+
 TEST(CommandLine, MistakesAreRefusedWithAReason) {
     const std::vector<std::vector<std::string>> mistakes = {
         {"--convert", "only-input"},
@@ -151,6 +181,11 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--script", "a", "--white"},
         {"--script", "a", "--convert", "b", "c"},
         {"one", "two"},
+        // An empty name is no file, and would otherwise mean none at all.
+        {""},
+        {"--convert", "", "b.bmp"},
+        {"--convert", "a", "--", ""},
+        {"--script", ""},
     };
     for (const auto& args : mistakes) {
         std::string error;

@@ -2,6 +2,7 @@
 // the failures that write nothing and the line that names each, and the warnings.
 #include "app/convert.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 
 #include "app/command_line.h"
 #include "files/bitmap_export.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
@@ -145,9 +147,11 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
         std::u16string message;
     };
     const Case cases[] = {
-        {"missing input", folder / "missing.NorvoDWG", "out.bmp", 1, u"Failed to open document."},
+        {"missing input", folder / "missing.NorvoDWG", "out.bmp", 1,
+         u"Failed to open document.\nNo such file."},
         {"damaged input", damaged, "out.NorvoDWG", 1,
-         u"An attempt was made to access damaged.NorvoDWG past its end."},
+         u"An attempt was made to access damaged.NorvoDWG past its end.\n"
+         u"Damaged (ends too early: more records than the file holds)."},
         {"unknown output", input, "out.txt", 2,
          u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
     };
@@ -176,6 +180,8 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
     const fs::path unreadable = folder / "unreadable.NorvoDWG";
     fs::copy_file(input, unreadable);
     fs::permissions(unreadable, fs::perms::none);
+    const fs::path fifo = folder / "pipe.png";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     // The superuser may read and write anything, so permissions refuse nothing there.
     const bool permissionsHold = ::geteuid() != 0;
 
@@ -185,6 +191,7 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
         int status;
         std::string printed;
         bool needsPermissions = false;
+        bool outputThere = false;  // what the output names is there before
     };
     const Case cases[] = {
         {"missing input",
@@ -204,6 +211,16 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          1,
          "norvocad: cannot open " + damaged.string() +
              ": damaged (ends too early: more records than the file holds)\n"},
+        // Names that name no file are refused before anything is read: the folder would
+        // otherwise get a hidden ".png", the FIFO wait for a reader.
+        {"output names a folder",
+         {in, dir + "/"},
+         1,
+         "norvocad: cannot write " + dir + "/: is a directory\n", false, true},
+        {"output is a FIFO",
+         {in, fifo.string()},
+         1,
+         "norvocad: cannot write " + fifo.string() + ": not a regular file\n", false, true},
         {"output folder missing",
          {in, dir + "/none/out.png"},
          1,
@@ -212,11 +229,6 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, in + "/out.png"},
          1,
          "norvocad: cannot write " + in + "/out.png: a part of the path is not a directory\n"},
-        {"picture too large",
-         {in, dir + "/big.png", "--size", "100000x100000"},
-         1,
-         "norvocad: cannot write " + dir +
-             "/big.png: not enough memory for a picture of 100000 x 100000 pixels\n"},
         {"unknown output",
          {in, dir + "/out.txt"},
          2,
@@ -239,9 +251,45 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
         int status = -1;
         EXPECT_EQ(ConvertPrinting(c.args, status), c.printed);
         EXPECT_EQ(status, c.status);
-        EXPECT_FALSE(fs::exists(c.args[1]));
+        EXPECT_EQ(fs::exists(c.args[1]), c.outputThere);
     }
     fs::permissions(locked, fs::perms::owner_all);
+    // A picture the memory cannot hold (the command line refuses a size past the bound
+    // already, so the conversion gets this one directly).
+    CCommandLine huge;
+    huge.action = CCommandLine::Action::convert;
+    huge.input = input;
+    huge.output = folder / "big.png";
+    huge.width = huge.height = 100000;
+    std::ostringstream printed;
+    CConsolePrompts console(printed);
+    EXPECT_EQ(RunConvert(huge, console), 1);
+    EXPECT_EQ(printed.str(), "norvocad: cannot write " + dir +
+                                 "/big.png: not enough memory for a picture of 100000 x 100000 "
+                                 "pixels\n");
+    EXPECT_FALSE(fs::exists(huge.output));
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
+}
+
+// A DXF export that must leave an entity out says so in one warning line, and still succeeds.
+TEST_F(ConvertTest, ADxfWithoutSomeEntitiesSaysHowManyInAWarning) {
+    CVelmarCADDoc doc;
+    ASSERT_TRUE(doc.OnNewDocument());
+    doc.Add(std::make_unique<CLineEntity>(10, 10, 200, 280, doc.Settings()));
+    // Finite, but 1e308 radians has no value in degrees.
+    auto turned = std::make_unique<CInsertEntity>(u"Missing", CDrawPoint(0, 0), 1.0, 1.0, 0.0,
+                                                  doc.Settings());
+    turned->rotation = 1e308;
+    doc.Add(std::move(turned));
+    const fs::path turnedInput = folder / "turned.NorvoDWG";
+    ASSERT_TRUE(doc.OnSaveDocument(turnedInput, prompts));
+    int status = -1;
+    EXPECT_EQ(ConvertPrinting({turnedInput.string(), (folder / "turned.dxf").string()}, status),
+              "norvocad: warning: turned.dxf was written without the objects whose numbers DXF "
+              "cannot hold (1).\n");
+    EXPECT_EQ(status, 0);
+    EXPECT_TRUE(fs::exists(folder / "turned.dxf"));
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {

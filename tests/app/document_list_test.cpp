@@ -145,6 +145,22 @@ TEST_F(CDocumentListTest, RenameNeverReplacesAFileAndSaysSo) {
     EXPECT_EQ(m_prompts.records().size(), 1u);
 }
 
+// A new name that names no file is refused: an empty one would move the drawing to the hidden
+// ".NorvoDWG", a folder's to "elsewhere/.NorvoDWG".
+TEST_F(CDocumentListTest, RenameRefusesANameThatNamesNoFile) {
+    CDocumentList list(m_folder.path(), m_owner, m_launcher, m_chooser, m_prompts);
+    for (const fs::path& name : {fs::path(), m_folder / "elsewhere/", m_folder / "elsewhere"}) {
+        list.Select(2, true);  // b.NorvoDWG
+        m_chooser.Answer(CFileChoice{name, 1});
+        EXPECT_TRUE(list.OnCommand(32850));
+        EXPECT_TRUE(fs::exists(m_folder / "b.NorvoDWG")) << name;
+    }
+    ASSERT_EQ(m_prompts.records().size(), 3u);
+    EXPECT_EQ(m_prompts.records()[0].text, u"Please enter a file name.");
+    EXPECT_FALSE(fs::exists(m_folder / ".NorvoDWG"));
+    EXPECT_TRUE(fs::is_empty(m_folder / "elsewhere"));
+}
+
 TEST_F(CDocumentListTest, MoveSeveralIntoAChosenFolder) {
     Touch(m_folder / "elsewhere" / "b.NorvoDWG");  // already there: that one stays
     CDocumentList list(m_folder.path(), m_owner, m_launcher, m_chooser, m_prompts);

@@ -49,6 +49,18 @@ def main(program, version, drawing):
         check(done.stderr == "norvocad: draw.script:5: check failed: 1 entities, expected 2\n",
               f"--script said {done.stderr!r}")
         check(os.path.exists(os.path.join(folder, "drawn.NorvoDWG")), "--script saved nothing")
+        # A view past the largest surface is refused, by scripts and the window alike, before
+        # anything runs; the window also at the screen's device pixels.
+        too_large = ("norvocad: --size 16385x16385 is too large: a view holds at most 268435456 "
+                     "pixels (16384x16384) (norvocad --help lists the options)\n")
+        run(["--script", "draw.script", "--size", "16385x16385"], folder, 2, stderr=too_large)
+        run(["--size", "16385x16385"], folder, 2, stderr=too_large)
+        done = subprocess.run([program, "--size", "10000x10000"], cwd=folder, capture_output=True,
+                              text=True,
+                              env=dict(os.environ, QT_QPA_PLATFORM="offscreen", QT_SCALE_FACTOR="2"))
+        check(done.returncode == 2, f"a window of 20000x20000 device pixels: status {done.returncode}")
+        check("norvocad: --size 10000x10000 is too large: at 2 device pixels a pixel" in done.stderr,
+              f"a window of 20000x20000 device pixels said {done.stderr!r}")
         for name in ("draw.script", "drawn.NorvoDWG"):
             os.remove(os.path.join(folder, name))
 

@@ -179,6 +179,17 @@ TEST_F(ScriptRunnerTest, AHugeScriptFileIsRefusedAtTheBound) {
     EXPECT_EQ(err.str(), "norvocad: " + script.string() + ": the script is longer than 16 MiB\n");
 }
 
+// A view larger than the largest surface (more than 1 GiB of pixels) is refused with a line
+// that says so, instead of running on a surface that was never made.
+TEST_F(ScriptRunnerTest, AViewPastTheSurfaceLimitIsRefusedInsteadOfCrashing) {
+    const std::filesystem::path script = folder / "draw.script";
+    std::ofstream(script) << "command line\ntap 20 20\n";
+    std::ostringstream err;
+    EXPECT_EQ(RunScriptFile(script, 16385, 16385, err), 1);
+    EXPECT_EQ(err.str(),
+              "norvocad: a view of 16385 x 16385 pixels needs more memory than the program allows\n");
+}
+
 // Far points, in pixels or in drawing units, with a view or with the document list shown,
 // map and interpolate within the pixel range instead of overflowing.
 TEST_F(ScriptRunnerTest, FarPointsStayWithinThePixelRange) {
@@ -251,7 +262,7 @@ TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
     SaveSelectionDrawing(folder / "edges.NorvoDWG");
     EXPECT_EQ(
         RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
-        6);
+        7);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "platform/profile_store.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -199,7 +200,7 @@ TEST_F(CAppTest, OpenOffersDrawingsOnly) {
     const CFileDialogSpec& spec = LastRequest().spec;
     EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::open);
     EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG||");
-    EXPECT_EQ(spec.defaultExtension, u"qubdwg");
+    EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
     EXPECT_EQ(spec.flags, unsigned(kHideReadOnly | kFileMustExist));
     EXPECT_EQ(app.Document().GetPathName(), kGallery);
 
@@ -361,6 +362,51 @@ TEST_F(CAppTest, FailedSaveAsLeavesAnEarlierFileAndCreatesNone) {
     EXPECT_EQ(m_prompts.records().size(), 3u);
     EXPECT_TRUE(app.Document().GetPathName().empty());
     EXPECT_TRUE(app.Document().IsModified());
+}
+
+// A chosen name that names no file is refused with a box before anything is written or
+// closed: no hidden "sub/.NorvoDWG", no "pipe.bmp" beside a FIFO, and the drawing stays as it was.
+TEST_F(CAppTest, OpenAndSaveAsRefuseNamesThatNameNoFile) {
+    CVelmarCADApp& app = Start(kGallery);
+    app.Document().SetModifiedFlag(true);
+    fs::create_directories(m_folder / "sub" / "plan.NorvoDWG");
+    ASSERT_EQ(::mkfifo((m_folder / "pipe").c_str(), 0600), 0);
+    const auto named = [](const fs::path& name, const char16_t* text) {
+        return FromUtf8(name.string()) + text;
+    };
+    const std::u16string folderText = u" is a folder. Please enter the name of a file.";
+    struct Case {
+        unsigned command;
+        fs::path name;
+        int entry;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {57604, "", 1, u"Please enter a file name."},
+        {57604, m_folder / "sub/", 1, named(m_folder / "sub/", folderText.c_str())},
+        {57604, m_folder / "sub", 2, named(m_folder / "sub", folderText.c_str())},
+        // The name takes the kind's extension, and that name is a folder.
+        {57604, m_folder / "sub" / "plan", 1,
+         named(m_folder / "sub" / "plan.NorvoDWG", folderText.c_str())},
+        {57604, m_folder / "pipe", 3,
+         named(m_folder / "pipe", u" is not an ordinary file. Please enter another name.")},
+        {57601, "", 1, u"Please enter a file name."},
+        {57601, m_folder / "sub/", 1, named(m_folder / "sub/", folderText.c_str())},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        m_prompts = CScriptedPrompts();
+        m_chooser.Answer(CFileChoice{c.name, c.entry});
+        EXPECT_TRUE(Command(c.command));
+        // No "Save changes?" before an open that cannot happen.
+        ASSERT_EQ(m_prompts.records().size(), 1u);
+        EXPECT_EQ(m_prompts.records()[0].text, c.text);
+        EXPECT_EQ(app.Document().GetPathName(), kGallery);
+        EXPECT_TRUE(app.Document().IsModified());
+    }
+    EXPECT_EQ(ListFiles(m_folder.path(), u"").size(), 1u);  // the FIFO
+    EXPECT_EQ(ListFolders(m_folder / "sub").size(), 1u);
+    EXPECT_TRUE(ListFiles(m_folder / "sub", u"").empty());
 }
 
 TEST_F(CAppTest, SaveWithoutAPathAsksForOne) {

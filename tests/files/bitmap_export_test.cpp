@@ -18,6 +18,7 @@
 #include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -250,17 +251,18 @@ TEST_F(BitmapExportTest, AFailedWriteLeavesTheOlderFileAsItWas) {
     }
     EXPECT_FALSE(exported);
     ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.");
+    EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.\nFile too large.");
     EXPECT_EQ(ReadText(path), "older");
     // Nothing is left beside it.
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
 }
 
-TEST_F(BitmapExportTest, AFileInAMissingFolderIsAnInvalidName) {
+TEST_F(BitmapExportTest, AFileInAMissingFolderSaysTheFolderDoesNotExist) {
     const fs::path path = folder / "missing" / "plan.bmp";
     EXPECT_FALSE(ExportBitmap(doc, path, {240, 320, false}, prompts));
     ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text, u"Invalid filename.");
+    EXPECT_EQ(prompts.records()[0].text, u"The folder " + FromUtf8((folder / "missing").string()) +
+                                             u" does not exist.\nNo such directory.");
     EXPECT_FALSE(fs::exists(folder / "missing"));
 }
 

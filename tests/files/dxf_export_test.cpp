@@ -11,12 +11,14 @@
 #include <limits>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "files/dxf_skeleton.h"
 #include "files/dxf_writer.h"
 #include "model/angles.h"
+#include "model/block_definition.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
 #include "model/circle_entity.h"
@@ -35,6 +37,7 @@
 #include "platform/archive.h"
 #include "platform/file.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "tests/files/dxf_peer_files.h"
 #include "tests/platform/temp_folder.h"
 
@@ -244,6 +247,80 @@ TEST_F(DxfExportTest, TextsConvertTheirCharactersAndSplitTheirLines) {
     EXPECT_EQ(entities, expected);
 }
 
+// The value lines of the group code in lines, where the lines just before the code are those
+// of after (none: everywhere).
+Lines ValuesAfter(const Lines& lines, const std::string& code, const Lines& after = {}) {
+    Lines values;
+    for (size_t i = after.size(); i + 1 < lines.size(); ++i) {
+        const auto before = lines.begin() + static_cast<std::ptrdiff_t>(i - after.size());
+        if (lines[i] == code && std::equal(after.begin(), after.end(), before))
+            values.push_back(lines[i + 1]);
+    }
+    return values;
+}
+
+// DXF forbids < > / \ " : ; ? * | = , ` in names, and readers refuse bidirectional marks and
+// characters above U+FFFF: each is written as "_", a name that would then meet another
+// (without regard to case) takes a number, and tables and entities use the same name.
+TEST_F(DxfExportTest, NamesTakeUnderscoresForWhatDxfForbidsAndStayUnique) {
+    const auto layer = [this](const char16_t* name) {
+        auto* added = new CLayer(name, 0, &SharedLinetypes().continuous, 7, 0.0);
+        doc.Layers().Add(added);
+        return added;
+    };
+    CLayer* plain = layer(u"A_B");
+    CLayer* less = layer(u"A<B");
+    CLayer* more = layer(u"a>b");
+    CLayer* marked = layer(u"\u200Fright\u202E");
+    CLayer* astral = layer(u"smile\U0001F600");
+    auto* dashed = new CLinetype(u"dash/dot", u"dash/dot lines", u"1,-1", false);
+    doc.Linetypes().Add(dashed);
+    auto* bold = new CTextStyle(u"Sans: Bold", u"TXT", 0.0, 1.0, 0.0, 0, 0);
+    doc.TextStyles().Add(bold);
+    CEntityList none;
+    doc.CreateBlock(u"Door|Left", none, {}, {}, {1, 1});
+    doc.CreateBlock(u"*FLD1", none, {}, {}, {1, 1});
+    doc.Settings().layer = less;
+    for (CLayer* on : {plain, less, more, marked, astral})
+        Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1))->layer = on;
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1))->linetype = dashed;
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"bold")->style = bold;
+    Add<CInsertEntity>(u"door|LEFT", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    Add<CInsertEntity>(u"*FLD1", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    const Lines lines = Export();
+    const Lines entities = Section(lines, "ENTITIES");
+
+    const Lines layers = ValuesAfter(lines, "2", {"100", "AcDbLayerTableRecord"});
+    const Lines onLayers = ValuesAfter(entities, "8");
+    ASSERT_EQ(onLayers.size(), 9u);
+    // The name that needs no change keeps it; the two that become it (without regard to case,
+    // as readers compare) take numbers.
+    EXPECT_EQ(onLayers[0], "A_B");
+    const std::set<std::string> numbered{onLayers[1], onLayers[2]};
+    EXPECT_TRUE(numbered == std::set<std::string>({"A_B_2", "a_b_3"}) ||
+                numbered == std::set<std::string>({"A_B_3", "a_b_2"}))
+        << onLayers[1] << " " << onLayers[2];
+    EXPECT_EQ(onLayers[3], "_right_");
+    EXPECT_EQ(onLayers[4], "smile_");
+    for (size_t i = 0; i < 5; ++i)
+        EXPECT_EQ(std::count(layers.begin(), layers.end(), onLayers[i]), 1) << onLayers[i];
+    EXPECT_EQ(layers.size(), 6u);
+    EXPECT_NE(Find(lines, {"9", "$CLAYER", "8", onLayers[1]}), std::string::npos);
+
+    EXPECT_NE(Find(lines, {"2", "dash_dot", "70", "64", "3", "dash/dot lines"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "6")[5], "dash_dot");
+    EXPECT_NE(Find(lines, {"AcDbTextStyleTableRecord", "2", "Sans__Bold"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "7"), Lines{"Sans__Bold"});
+    // A block's leading "*" marks it as anonymous and stays.
+    const Lines records = ValuesAfter(lines, "  2", {"100", "AcDbBlockTableRecord"});
+    EXPECT_EQ(std::count(records.begin(), records.end(), "Door_Left"), 1);
+    EXPECT_EQ(std::count(records.begin(), records.end(), "*FLD1"), 1);
+    EXPECT_NE(Find(lines, {"AcDbBlockBegin", "2", "Door_Left"}), std::string::npos);
+    EXPECT_NE(Find(lines, {"0.0", "3", "Door_Left"}), std::string::npos);
+    EXPECT_EQ(ValuesAfter(entities, "2", {"100", "AcDbBlockReference"}),
+              (Lines{"Door_Left", "*FLD1"}));
+}
+
 TEST_F(DxfExportTest, ControlCharactersNeverSplitAName) {
     auto* layer = new CLayer(u"Bad\nName\r", 0, &SharedLinetypes().continuous, 7, 0.0);
     doc.Layers().Add(layer);
@@ -379,9 +456,20 @@ TEST_F(DxfExportTest, AHeaderValueWithoutDxfFormFailsAndLeavesTheEarlierFile) {
     EXPECT_FALSE(ExportDxf(doc, path, prompts));
     // The last box is the failure (a missing font folder may be reported before it).
     ASSERT_FALSE(prompts.records().empty());
-    EXPECT_EQ(prompts.records().back().text, u"Failed to save document.");
+    EXPECT_EQ(prompts.records().back().text,
+              u"Failed to save document.\nA value without DXF form.");
     std::ifstream in(path, std::ios::binary);
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "earlier");
+}
+
+// The name itself is fine: what is wrong is the folder, and the message says so.
+TEST_F(DxfExportTest, AFileInAMissingFolderSaysTheFolderDoesNotExist) {
+    const fs::path missing = folder / "no such folder";
+    EXPECT_FALSE(ExportDxf(doc, missing / "plan.dxf", prompts));
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text, u"The folder " + FromUtf8(missing.string()) +
+                                                 u" does not exist.\nNo such directory.");
+    EXPECT_FALSE(fs::exists(missing));
 }
 
 // What a damaged file that still reads can hold: every kind of entity with values that are no
@@ -429,6 +517,9 @@ TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
     const Lines lines = Export(DxfCounts{{"LINE", 1}, {"TEXT", 1}, {"TRACE", 1}, {"INSERT", 1}});
     const Lines entities = Section(lines, "ENTITIES");
     EXPECT_EQ(std::count(entities.begin(), entities.end(), "AcDbEntity"), 4);
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the objects whose numbers DXF cannot hold (10).");
     // Every line holds a group code or a value, never a control character.
     for (const std::string& line : lines) {
         ASSERT_EQ(
@@ -436,6 +527,69 @@ TEST_F(DxfExportTest, ADamagedDrawingExportsWithoutItsUnwritableEntities) {
     }
     EXPECT_NE(Find(entities, {"1", "^A^M^?" + std::string(10000, 'x'), "50"}), std::string::npos);
     EXPECT_NE(Find(entities, {"8", std::string(10000, 'x') + "_"}), std::string::npos);
+}
+
+// Finite values can have no DXF form too: an angle of 1e308 radians in degrees, an ellipse
+// whose axis times its ratio passes the double range. Their entities are left out, in the
+// drawing and in blocks alike, and the export says once how many and why; the rest is
+// written and the export succeeds.
+TEST_F(DxfExportTest, EntitiesLeftOutForValuesWithoutDxfFormAreCountedInOneWarning) {
+    Add<CInsertEntity>(u"Missing", CDrawPoint(0, 0), 1.0, 1.0, 0.0)->rotation = 1e308;
+    Add<CArcEntity>(CDrawPoint(0, 0), 1.0, 0.0, kHalfPi)->axisAngle = 1e308;
+    Add<CTextEntity>(CDrawPoint(0, 0), 2.5, 0.0, 1.0, 0.0, u"turned")->rotation = 1e308;
+    // Taller than wide: written across its longer axis, which is 1e300 x 1e10 long.
+    CArcEntity* tall = Add<CArcEntity>(CDrawPoint(0, 0), 1.0, 2.0, 0.0, kHalfPi, kPi);
+    tall->radius = 1e300;
+    tall->ratio = 1e10;
+    CEntityList none;
+    CBlockDefinition* block = doc.CreateBlock(u"Kept", none, {}, CDrawPoint(0, 0), {1, 1});
+    auto turned = std::make_unique<CArcEntity>(CDrawPoint(0, 0), 1.0, 0.0, kHalfPi, doc.Settings());
+    turned->axisAngle = 1e308;
+    block->AddTail(std::move(turned));
+    block->AddTail(
+        std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1), doc.Settings()));
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1));
+    const Lines lines = Export(DxfCounts{{"LINE", 1}});
+    EXPECT_EQ(Section(lines, "ENTITIES").size(), 24u);  // the line alone
+    // The last box (a missing font folder may be reported before it).
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the objects whose numbers DXF cannot hold (5).");
+    EXPECT_EQ(prompts.records().back().icon, MessageIcon::exclamation);
+    // Nothing left out, nothing said.
+    const size_t boxes = prompts.records().size();
+    doc.OnNewDocument();
+    Add<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 1));
+    Export();
+    EXPECT_EQ(prompts.records().size(), boxes);
+}
+
+// Blocks that contain each other in memory are written without the references that close the
+// cycles, which other programs would follow without end; the export says how many it left out.
+TEST_F(DxfExportTest, BlocksThatContainThemselvesAreWrittenWithoutACycle) {
+    auto reference = [this](const char16_t* name) {
+        return std::make_unique<CInsertEntity>(name, CDrawPoint(1, 0), 1.0, 1.0, 0.0,
+                                               doc.Settings());
+    };
+    CEntityList none;
+    doc.CreateBlock(u"Self", none, {}, {}, {1, 1})->AddTail(reference(u"SELF"));
+    CBlockDefinition* a = doc.CreateBlock(u"A", none, {}, {}, {1, 1});
+    a->AddTail(reference(u"B"));
+    a->AddTail(std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
+    doc.CreateBlock(u"B", none, {}, {}, {1, 1})->AddTail(reference(u"A"));
+    Add<CInsertEntity>(u"A", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    Add<CInsertEntity>(u"Self", CDrawPoint(0, 0), 1.0, 1.0, 0.0);
+    // The BLOCKS section opens with right-aligned codes ("  2", "BLOCKS").
+    const Lines lines = Export();
+    const auto start = std::find(lines.begin(), lines.end(), "BLOCKS");
+    const Lines blocks(start, std::find(start, lines.end(), "ENDSEC"));
+    // A keeps its reference to B and its line; B and Self lose theirs.
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "INSERT"), 1);
+    EXPECT_EQ(std::count(blocks.begin(), blocks.end(), "LINE"), 1);
+    ASSERT_FALSE(prompts.records().empty());
+    EXPECT_EQ(prompts.records().back().text,
+              u"out.dxf was written without the block references that would place a block inside "
+              u"itself (2).");
 }
 
 // Many layers make large tables: their lines must go on to the file as they are written, not

@@ -3,7 +3,8 @@
 
 Runs the test program's DXF tests with NORVOCAD_DXF_PEER_FOLDER set, so that they keep each
 exported file beside the entity counts per DXF type taken from its drawing; then each file must
-read, its audit must report no error, and its model space must hold those counts."""
+read, its audit must find nothing to report or to fix, and its model space must hold those
+counts."""
 import collections
 import glob
 import json
@@ -23,7 +24,9 @@ def check(path):
         doc = ezdxf.readfile(path)
     except Exception as error:  # noqa: BLE001 - any refusal is the finding
         return [f"not read: {error}"]
-    faults = [f"audit: {error.message}" for error in doc.audit().errors]
+    auditor = doc.audit()
+    faults = [f"audit: {error.message}" for error in auditor.errors]
+    faults += [f"audit fixed: {fix.message}" for fix in auditor.fixes]
     counts = dict(collections.Counter(e.dxftype() for e in doc.modelspace()))
     if counts != expected:
         faults.append(f"entities {counts}, expected {expected}")

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "byte_writer.h"
@@ -82,6 +83,22 @@ protected:
         EXPECT_EQ(doc.Blocks().Count(), 0u);
         EXPECT_TRUE(doc.Entities().IsEmpty());
         return refusal.value_or(Refusal::badClass);
+    }
+
+    // The box that opening the bytes as the file plan.NorvoDWG shows; the open must fail and
+    // leave the document without blocks and entities.
+    std::u16string OpenFailureBox(const std::vector<uint8_t>& bytes) {
+        const CTempFolder folder;
+        std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
+        CVelmarCADDoc doc;
+        CScriptedPrompts boxes;
+        EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", boxes));
+        EXPECT_TRUE(doc.Entities().IsEmpty());
+        EXPECT_EQ(doc.Blocks().Count(), 0u);
+        EXPECT_EQ(boxes.records().size(), 1u);
+        return boxes.records().empty() ? std::u16string() : boxes.records()[0].text;
     }
 
     // A new drawing's tables and settings, then one line with this header.
@@ -383,6 +400,69 @@ TEST_F(NativeDamageTest, BlocksNestedPastTheBoundAreRefused) {
     EXPECT_EQ(Name(RefusalOf(BlockChain(2000))), Name(Refusal::badClass));
 }
 
+// A drawing of the blocks given, each with references to the blocks named after it, and one
+// reference to the first block in the drawing; written field by field, since the program's
+// writer never makes a block that contains itself.
+std::vector<uint8_t> BlocksReferring(
+    const std::vector<std::pair<std::u16string, std::vector<std::u16string>>>& blocks) {
+    CByteWriter w;
+    w.Ascii("NRVCAD01");
+    w.Counted(0);
+    w.Counted(1).CountedString(u"0").Byte(0).Int(0).Word(7).Double(0.0);
+    w.Counted(1).CountedString(u"STANDARD").CountedString(u"TXT");
+    w.Double(0.0).Double(1.6666666).Double(1.0).Double(0.0).Int(0).Int(0);
+    const auto reference = [&w](const std::u16string& name) {
+        CRecordHeader::Valid(kElementInsert, 2, 0).WriteTo(w);
+        w.CountedString(name).Point(0, 0).Double(1).Double(1).Double(0).Counted(0);
+    };
+    w.Counted(static_cast<int32_t>(blocks.size()));
+    for (const auto& [name, references] : blocks) {
+        w.CountedString(name).Point(0, 0).Double(1).Double(1).Point(0, 0);
+        w.Counted(static_cast<int32_t>(references.size()));
+        for (const std::u16string& named : references) reference(named);
+    }
+    WriteNewDrawingSettings(w);
+    w.Counted(1);
+    reference(blocks.front().first);
+    return w.bytes();
+}
+
+// A block that contains itself, directly or through others, would have other programs follow
+// it without end: the file is refused as damaged, naming the block. Blocks shared without a
+// cycle, and references to missing blocks, read as before.
+TEST_F(NativeDamageTest, ABlockThatContainsItselfIsRefusedNamingIt) {
+    struct Case {
+        std::vector<std::pair<std::u16string, std::vector<std::u16string>>> blocks;
+        const char* refusal;  // null: read
+    };
+    const Case cases[] = {
+        {{{u"Door", {u"Door"}}}, "the block \"Door\" contains itself"},
+        {{{u"A", {u"B"}}, {u"B", {u"C"}}, {u"C", {u"a"}}},
+         "the block \"A\" contains itself through \"B\", \"C\""},
+        {{{u"A", {u"B"}}, {u"B", {u"B"}}}, "the block \"B\" contains itself"},
+        {{{u"A", {u"B", u"C"}}, {u"B", {u"C"}}, {u"C", {}}}, nullptr},
+        {{{u"A", {u"Missing", u"A-not"}}}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal ? c.refusal : "read");
+        CVelmarCADDoc doc;
+        try {
+            Load(BlocksReferring(c.blocks), doc);
+            EXPECT_EQ(c.refusal, nullptr) << "read";
+            EXPECT_EQ(doc.Blocks().Count(), c.blocks.size());
+        } catch (const CArchiveException& e) {
+            ASSERT_NE(c.refusal, nullptr) << e.what();
+            EXPECT_EQ(e.cause(), CArchiveException::badClass);
+            EXPECT_EQ(e.detail(), c.refusal);
+            EXPECT_EQ(doc.Blocks().Count(), 0u);
+        }
+    }
+    // The window's box says which block.
+    EXPECT_EQ(OpenFailureBox(BlocksReferring({{u"Door", {u"Door"}}})),
+              u"plan.NorvoDWG contained an unexpected object.\nDamaged (unexpected object: the "
+              u"block \"Door\" contains itself).");
+}
+
 // Blocks L1 to Llevels, each holding fanOut references to the level below, L0 a line, and the
 // drawing one reference to the top: fanOut^levels lines from a file of a few kilobytes.
 std::vector<uint8_t> FanOut(int fanOut, int levels) {
@@ -438,18 +518,9 @@ TEST_F(NativeDamageTest, ReferencesMultiplyingPastTheBudgetAreRefusedBeforeAnyCo
 }
 
 TEST_F(NativeDamageTest, ADrawingPastTheBudgetIsReportedAsNeedingTooMuchMemory) {
-    const CTempFolder folder;
-    const std::vector<uint8_t> bytes = FanOut(64, 8);
-    std::ofstream(folder / "plan.NorvoDWG", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
-    CVelmarCADDoc doc;
-    EXPECT_FALSE(doc.OnOpenDocument(folder / "plan.NorvoDWG", prompts));
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text,
+    // The box says all there is to say: no second line repeats it.
+    EXPECT_EQ(OpenFailureBox(FanOut(64, 8)),
               u"plan.NorvoDWG would need more memory than the program allows.");
-    EXPECT_TRUE(doc.Entities().IsEmpty());
-    EXPECT_EQ(doc.Blocks().Count(), 0u);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "byte_writer.h"
+#include "files/block_cycles.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -449,18 +450,28 @@ TEST_F(NativeFormatTest, SixHundredReferencesToATwoThousandLineBlockOpen) {
     EXPECT_EQ(last->AsLine()->end, CDrawPoint(1999, 5991));
 }
 
-TEST_F(NativeFormatTest, BlocksThatContainEachOtherLoad) {
+// Blocks that contain each other in memory (which a reader refuses) are written without the
+// references that close the cycles, walking the blocks in table order: the file reads back.
+TEST_F(NativeFormatTest, BlocksThatContainEachOtherAreWrittenWithoutTheReferencesClosingTheCycle) {
     CBlockDefinition* a = AddBlock(u"A");
-    AddReference(*a, u"B", {0, 0});
+    const CInsertEntity* toB = AddReference(*a, u"B", {0, 0});
     a->AddTail(std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(1, 0), doc.Settings()));
     CBlockDefinition* self = AddBlock(u"B");
     AddReference(*self, u"A", {0, 0});
-    AddReference(*self, u"B", {0, 0});
+    AddReference(*self, u"b", {0, 0});
     AddReference(doc.Entities(), u"A", {0, 0});
+    ASSERT_EQ(FindBlockCycle(doc.Blocks()).size(), 2u);
 
     CVelmarCADDoc reread;
     RoundTrip(reread);
-    EXPECT_EQ(reread.Blocks().Count(), 2u);
+    EXPECT_TRUE(FindBlockCycle(reread.Blocks()).empty());
+    ASSERT_EQ(reread.Blocks().Count(), 2u);
+    EXPECT_EQ(reread.Blocks().Lookup(u"A")->Count(), 2u);
+    EXPECT_TRUE(reread.Blocks().Lookup(u"B")->IsEmpty());
+    // In memory nothing changed.
+    EXPECT_EQ(self->Count(), 2u);
+    EXPECT_EQ(CycleClosingReferences(doc.Blocks()).size(), 2u);
+    EXPECT_FALSE(CycleClosingReferences(doc.Blocks()).contains(toB));
     const CInsertEntity& reference = OnlyReference(reread.Entities());
     EXPECT_EQ(reference.children.Count(), 2u);
 }

@@ -1,6 +1,10 @@
 // The Qt hosts on their own: the message loop's queue and the pointer messages of the view
-// widget, the message boxes, the save chooser's filter entries and the About box.
+// widget, the message boxes, the open and save choosers and the About box.
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cmath>
+#include <fstream>
 
 #include <QDialog>
 #include <QFileDialog>
@@ -19,7 +23,10 @@
 #include "gui/qt_prompts.h"
 #include "gui/qt_timers.h"
 #include "gui/view_widget.h"
+#include "platform/archive_save.h"
+#include "platform/exceptions.h"
 #include "platform/scripted_host.h"
+#include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/gui/gui_fixture.h"
@@ -124,6 +131,41 @@ TEST(ViewWidget, PointerInputGoesIntoTheLoop) {
     EXPECT_EQ(received.back(), std::make_pair(PointerAction::up, at(55, 65)));
 }
 
+class ViewWidgetSurface : public CGuiTest {};
+
+// A view resized past the largest surface the program makes shows nothing instead of
+// crashing; commands go on without a picture, and the view paints again once it fits.
+TEST_F(ViewWidgetSurface, AViewPastTheSurfaceLimitShowsNothingAndPaintsAgainWhenItFits) {
+    Start();
+    CViewWidget& widget = m_window->ViewWidget();
+    const qreal ratio = widget.devicePixelRatioF();
+    const int side = static_cast<int>(std::ceil(16385 / ratio));
+    widget.resize(side, side);
+    ASSERT_EQ(widget.size(), QSize(side, side));
+    EXPECT_EQ(widget.GetWindowSurface(), nullptr);
+    EXPECT_TRUE(widget.Shown().isNull());
+    EXPECT_EQ(widget.GetClientRect().right, 0);
+    widget.repaint();
+    // A command's cursor, previews and taps find no surface to draw on.
+    m_loop->PostCommand(ID_DRAW_LINE);
+    for (const CDevicePoint at : {CDevicePoint{20, 20}, CDevicePoint{90, 60}}) {
+        for (const PointerAction action :
+             {PointerAction::down, PointerAction::move, PointerAction::up})
+            m_loop->PostPointer({action, at});
+    }
+    m_loop->PostCommand(ID_PROMPT_STOP);
+    m_loop->DeliverAll();
+    widget.repaint();
+    EXPECT_EQ(m_app->View()->CurrentCommand(), 0u);
+
+    widget.resize(240, 320);
+    widget.repaint();
+    ASSERT_NE(widget.GetWindowSurface(), nullptr);
+    widget.ReleaseWindowSurface();
+    EXPECT_EQ(widget.Shown().width(), qRound(240 * ratio));
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
 // A pen on a tablet is the stylus too: down, moves while it touches, up.
 TEST(ViewWidget, PenInputGoesIntoTheLoopAsTheStylus) {
     CQtMessageLoop loop;
@@ -193,6 +235,29 @@ TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
     }
 }
 
+// A save that the full disk stops: the window's box keeps the platform's text and says why on
+// a second line, as the command line does.
+TEST(QtPrompts, ASaveFailureNamesItsCauseOnASecondLine) {
+    CTempFolder folder;
+    CQtPrompts prompts;
+    WhileModal<QMessageBox>(
+        [](QMessageBox& box) {
+            EXPECT_EQ(box.text(), QStringLiteral("Failed to save document.\nNo space left on device."));
+            EXPECT_EQ(box.icon(), QMessageBox::Warning);
+            box.button(QMessageBox::Ok)->click();
+        },
+        [&] {
+            return SaveThroughArchive(
+                folder / "plan.NorvoDWG",
+                [&folder](CArchive&) {
+                    errno = ENOSPC;
+                    ThrowFromErrno(folder / "plan.NorvoDWG", "write");
+                },
+                prompts);
+        });
+    EXPECT_FALSE(std::filesystem::exists(folder / "plan.NorvoDWG"));
+}
+
 // The chosen entry gives the index and the extension of a name typed without one.
 TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
     CTempFolder folder;
@@ -219,6 +284,34 @@ TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
         const std::u16string pattern = ParseFileFilter(filter)[entry - 1].patterns.front();
         EXPECT_EQ(choice->path.filename().u16string(), u"plan" + pattern.substr(1)) << entry;
     }
+}
+
+// The Open chooser as the application asks for it: a drawing's name typed without its
+// extension opens that drawing.
+TEST(QtFileChooser, OpenGivesANameTypedWithoutExtensionTheDrawingExtension) {
+    CTempFolder folder;
+    std::ofstream(folder / "plan.NorvoDWG") << "drawing";
+    CQtFileChooser chooser;
+    const CFileDialogSpec spec{{},
+                               FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0}),
+                               std::u16string(LoadString(IDS_OPEN_DEFAULT_EXTENSION)),
+                               folder.path(),
+                               kHideReadOnly | kFileMustExist};
+    const auto choice = WhileModal<QFileDialog>(
+        [](QFileDialog& dialog) {
+            dialog.selectFile(QStringLiteral("plan"));
+            // A name the chooser finds no file for brings its warning and leaves it open:
+            // then nothing is chosen.
+            QTimer::singleShot(0, [] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
+                    box->reject();
+            });
+            QMetaObject::invokeMethod(&dialog, "accept");
+            if (dialog.isVisible()) dialog.reject();
+        },
+        [&] { return chooser.ChooseOpenFile(spec); });
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->path, folder / "plan.NorvoDWG");
 }
 
 TEST(QtDialogRunner, TheAboutBoxEndsByItsTimerAndATapOnItsPictureOpensTheContactPage) {

@@ -8,10 +8,12 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 
 #include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -99,11 +101,13 @@ TEST(Document, FailedOpensReportTheirCauseAndLeaveTheDocumentCleared) {
         std::u16string message;
     };
     const Case cases[] = {
-        {"short.NorvoDWG", {}, u"An attempt was made to access short.NorvoDWG past its end."},
+        {"short.NorvoDWG", {},
+         u"An attempt was made to access short.NorvoDWG past its end.\nDamaged (ends too early)."},
         {"whole.NorvoDWG", CArchiveException::badClass,
-         u"whole.NorvoDWG contained an unexpected object."},
-        {"whole.NorvoDWG", CArchiveException::badIndex, u"whole.NorvoDWG has a bad format."},
-        {"whole.NorvoDWG", CArchiveException::generic, u"Failed to open document."},
+         u"whole.NorvoDWG contained an unexpected object.\nDamaged (unexpected object)."},
+        {"whole.NorvoDWG", CArchiveException::badIndex,
+         u"whole.NorvoDWG has a bad format.\nDamaged (bad format)."},
+        {"whole.NorvoDWG", CArchiveException::generic, u"Failed to open document.\nDamaged."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -124,7 +128,8 @@ TEST(Document, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
     const CTempFolder folder;
     // A FIFO is no drawing; opening it must not wait for a writer.
     ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
-    for (const char* name : {"missing.NorvoDWG", "pipe.NorvoDWG"}) {
+    for (const auto& [name, cause] : {std::pair{"missing.NorvoDWG", u"No such file."},
+                                      std::pair{"pipe.NorvoDWG", u"Permission denied."}}) {
         SCOPED_TRACE(name);
         CScriptedPrompts prompts;
         CCountingDocument document;
@@ -133,7 +138,7 @@ TEST(Document, AFileThatCannotBeOpenedLeavesTheDocumentAlone) {
         EXPECT_EQ(document.value, 9u);
         EXPECT_EQ(document.deleted, 0);
         ASSERT_EQ(prompts.records().size(), 1u);
-        EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.");
+        EXPECT_EQ(prompts.records()[0].text, u"Failed to open document.\n" + std::u16string(cause));
     }
 }
 
@@ -155,10 +160,13 @@ TEST(Document, AFailedSaveKeepsTheEarlierFileAndReportsIt) {
     ASSERT_EQ(::mkfifo((folder / "pipe.NorvoDWG").c_str(), 0644), 0);
     EXPECT_FALSE(document.OnSaveDocument(folder / "pipe.NorvoDWG", prompts));
     ASSERT_EQ(prompts.records().size(), 3u);
-    EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.");
-    EXPECT_EQ(prompts.records()[1].text, u"Invalid filename.");
+    // The platform's text, then the cause: the writer's own words, or the system's reason.
+    EXPECT_EQ(prompts.records()[0].text, u"Failed to save document.\nIt cannot be stored.");
+    EXPECT_EQ(prompts.records()[1].text, u"The folder " + FromUtf8((folder / "no such folder").string()) +
+                                             u" does not exist.\nNo such directory.");
     EXPECT_EQ(prompts.records()[2].text,
-              u"Unable to write to pipe.NorvoDWG, it is read-only or opened by someone else.");
+              u"Unable to write to pipe.NorvoDWG, it is read-only or opened by someone else.\n"
+              u"Permission denied.");
     EXPECT_TRUE(fs::is_fifo(folder / "pipe.NorvoDWG"));
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
 }

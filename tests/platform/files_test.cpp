@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <string>
@@ -54,6 +55,42 @@ TEST(Files, ExistenceTellsFilesFromFolders) {
     EXPECT_FALSE(FileExists(folder / "missing"));
     EXPECT_TRUE(FolderExists(folder.path()));
     EXPECT_FALSE(FolderExists(folder / "f"));
+}
+
+// Names that reach the program from its user are looked at before an extension is added:
+// "sub/" would otherwise become the hidden "sub/.NorvoDWG", a device "/dev/null.NorvoDWG".
+TEST(Files, CheckFileNameRefusesNamesThatNameNoFile) {
+    const CTempFolder folder;
+    WriteText(folder / "plan.NorvoDWG", "x");
+    fs::create_directory(folder / "sub");
+    ASSERT_EQ(::mkfifo((folder / "pipe").c_str(), 0644), 0);
+    fs::create_symlink(folder / "plan.NorvoDWG", folder / "link");
+    fs::create_symlink("/dev/null", folder / "device");
+    fs::create_symlink(folder / "gone", folder / "dangling");
+    struct Case {
+        fs::path name;
+        FileNameFault fault;
+    };
+    const Case cases[] = {
+        {"", FileNameFault::empty},
+        {folder / "sub/", FileNameFault::folder},
+        {folder / "new/", FileNameFault::folder},
+        {folder / "sub", FileNameFault::folder},
+        {folder / "sub" / ".", FileNameFault::folder},
+        {"..", FileNameFault::folder},
+        {"/dev/null", FileNameFault::notAFile},
+        {folder / "pipe", FileNameFault::notAFile},
+        {folder / "device", FileNameFault::notAFile},
+        // A file, a link to one, a new name, a link to a new name, a name inside a missing
+        // folder: the open or the save finds what is wrong with them.
+        {folder / "plan.NorvoDWG", FileNameFault::none},
+        {folder / "link", FileNameFault::none},
+        {folder / "new.NorvoDWG", FileNameFault::none},
+        {folder / "dangling", FileNameFault::none},
+        {folder / "missing" / "plan", FileNameFault::none},
+        {"plan", FileNameFault::none},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CheckFileName(c.name), c.fault) << c.name;
 }
 
 TEST(Files, MoveFileRefusesToReplace) {

@@ -32,13 +32,34 @@ TEST(PlatformMessages, ArchiveFailuresNameTheFile) {
     }
 }
 
-TEST(PlatformMessages, SaveFailuresFallBackToTheDefaultText) {
-    EXPECT_EQ(FileSaveErrorText(CFileException::accessDenied, u"plan.dxf", kInvalidFileName),
-              u"Unable to write to plan.dxf, it is read-only or opened by someone else.");
-    EXPECT_EQ(FileSaveErrorText(CFileException::fileNotFound, u"plan.dxf", kInvalidFileName),
-              u"Invalid filename.");
-    EXPECT_EQ(FileSaveErrorText(CFileException::diskFull, u"plan.dxf", kFailedToSaveDocument),
-              u"Failed to save document.");
+// A save names what stopped it where it knows: the missing folder of the file it tried to
+// create, the file the user may not write, a name the file system refuses; otherwise the
+// default text.
+TEST(PlatformMessages, SaveFailuresSayWhatStoppedThem) {
+    struct Case {
+        CFileException::Cause cause;
+        int osError;
+        const char* failedPath;  // where the failed call was made
+        std::u16string expected;
+    };
+    const Case cases[] = {
+        {CFileException::accessDenied, EACCES, "/data/plan.dxf",
+         u"Unable to write to plan.dxf, it is read-only or opened by someone else."},
+        {CFileException::fileNotFound, ENOENT, "/data/missing/plan.dxf",
+         u"The folder /data/missing does not exist."},
+        // A link followed into a missing folder: the folder where the file was to be made.
+        {CFileException::fileNotFound, ENOENT, "/elsewhere/gone/real.dxf",
+         u"The folder /elsewhere/gone does not exist."},
+        {CFileException::fileNotFound, ENOTDIR, "/data/file/plan.dxf",
+         u"The folder /data/file does not exist."},
+        {CFileException::generic, ENAMETOOLONG, "/data/plan.dxf", u"Invalid filename."},
+        {CFileException::diskFull, ENOSPC, "/data/plan.dxf", u"Failed to save document."},
+        {CFileException::generic, 0, "/data/plan.dxf", u"Failed to save document."},
+    };
+    for (const Case& c : cases) {
+        const CFileException e(c.cause, c.failedPath, "create", c.osError);
+        EXPECT_EQ(FileSaveErrorText(e, "/data/plan.dxf"), c.expected) << c.failedPath;
+    }
 }
 
 TEST(PlatformMessages, CausesInAFewWords) {

@@ -60,26 +60,36 @@ TEST(Prompts, ConsolePromptsWriteTheTextAndTakeTheFirstButton) {
     EXPECT_EQ(out.str(), "norvocad: error: Failed to open \xC3\xA9.\nnorvocad: Save?\n");
 }
 
-TEST(Prompts, AFileFailureIsTheBoxOrTheFileAndItsCause) {
+// A box shows the platform's text with the cause as a sentence on a second line, unless its
+// text says it already; a console names the file and the cause.
+TEST(Prompts, AFileFailureIsTheBoxWithItsCauseOrTheFileAndItsCause) {
     const CFileFailure open{CFileFailure::Operation::open, "/tmp/a b.NorvoDWG", "no such file",
                             u"Failed to open document."};
     const CFileFailure write{CFileFailure::Operation::write, "out.bmp", "disk full",
                              u"Failed to save document.", MessageIcon::stop};
+    const CFileFailure named{CFileFailure::Operation::write, "out.bmp", "no file name",
+                             u"Please enter a file name.", MessageIcon::stop, true};
     CScriptedPrompts boxes;
     boxes.ReportFileFailure(open);
     boxes.ReportFileFailure(write);
-    ASSERT_EQ(boxes.records().size(), 2u);
-    EXPECT_EQ(boxes.records()[0].text, u"Failed to open document.");
+    boxes.ReportFileFailure(named);
+    ASSERT_EQ(boxes.records().size(), 3u);
+    EXPECT_EQ(boxes.records()[0].text, u"Failed to open document.\nNo such file.");
     EXPECT_EQ(boxes.records()[0].icon, MessageIcon::exclamation);
+    EXPECT_EQ(boxes.records()[1].text, u"Failed to save document.\nDisk full.");
     EXPECT_EQ(boxes.records()[1].icon, MessageIcon::stop);
+    EXPECT_EQ(boxes.records()[2].text, u"Please enter a file name.");
 
     std::ostringstream out;
     CConsolePrompts console(out);
     console.ReportFileFailure(open);
     console.ReportFileFailure(write);
+    // An empty name shows as one.
+    console.ReportFileFailure({CFileFailure::Operation::write, "", "no file name", {}});
     EXPECT_EQ(out.str(),
               "norvocad: cannot open /tmp/a b.NorvoDWG: no such file\n"
-              "norvocad: cannot write out.bmp: disk full\n");
+              "norvocad: cannot write out.bmp: disk full\n"
+              "norvocad: cannot write \"\": no file name\n");
 }
 
 }  // namespace

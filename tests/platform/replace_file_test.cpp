@@ -3,6 +3,7 @@
 // write, no file at all) is respected.
 #include "platform/replace_file.h"
 
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <limits.h>
@@ -10,12 +11,15 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <optional>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -127,6 +131,16 @@ TEST(ReplaceFile, FailuresOfTheFileSystemAreFileExceptions) {
     } catch (const CFileException& e) {
         EXPECT_EQ(e.cause(), CFileException::fileNotFound);
     }
+    // No file name at all: nothing is made, not even a hidden file in the folder.
+    for (const fs::path& unnamed : {folder / "sub/", fs::path()}) {
+        try {
+            ReplaceFile(unnamed, Writes("x"));
+            ADD_FAILURE() << "no exception for " << unnamed;
+        } catch (const CFileException& e) {
+            EXPECT_EQ(e.osError(), EINVAL) << unnamed;
+        }
+    }
+    EXPECT_EQ(EntriesIn(folder), 0);
     // The name is taken by a folder, which a file cannot replace.
     fs::create_directories(folder / "plan.NorvoDWG" / "inside");
     EXPECT_THROW(ReplaceFile(folder / "plan.NorvoDWG", Writes("x")), CFileException);
@@ -288,6 +302,94 @@ TEST(ReplaceFile, AChildProcessEndedDuringASaveLeavesTheParentsTemporaryFile) {
     EXPECT_EQ(EntriesIn(folder), 1);
 }
 
+// The names in folder.
+std::set<std::string> NamesIn(const fs::path& folder) {
+    std::set<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        names.insert(entry.path().filename().string());
+    return names;
+}
+
+// The hidden temporary file that a save of path leaves when SIGKILL ends it midway, which no
+// handler sees; empty if the save did not start.
+std::string LeftByAKilledSave(const fs::path& path) {
+    const std::set<std::string> before = NamesIn(path.parent_path());
+    int ready[2];
+    if (::pipe(ready) != 0) return {};
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ready[0]);
+        ::alarm(20);  // ends the child should the kill not
+        ReplaceFile(path, [&](CFile& file) {
+            file.Write("part", 4);
+            if (::write(ready[1], "!", 1) != 1) ::_exit(1);
+            for (;;) ::pause();
+        });
+        ::_exit(2);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool started = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    ::kill(child, SIGKILL);
+    ::waitpid(child, nullptr, 0);
+    for (const std::string& name : NamesIn(path.parent_path())) {
+        if (started && !before.contains(name)) return name;
+    }
+    return {};
+}
+
+// Sets the time the file was last written to seconds ago.
+void WrittenAgo(const fs::path& path, int seconds) {
+    timespec times[2];
+    ::clock_gettime(CLOCK_REALTIME, &times[0]);
+    times[0].tv_sec -= seconds;
+    times[1] = times[0];
+    ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, AT_SYMLINK_NOFOLLOW), 0) << path;
+}
+
+// What a save killed with SIGKILL left goes with the next save of the same file: only our own
+// name for that file, only a regular file of ours, only once no save has written it for a
+// minute.
+TEST(ReplaceFile, TheNextSaveRemovesWhatAKilledSaveOfTheFileLeft) {
+    const CTempFolder folder;
+    const fs::path path = folder / "plan.NorvoDWG";
+    WriteText(path, "the user's drawing");
+    // Killed saves find nothing old enough to remove before they are aged.
+    const std::string stale = LeftByAKilledSave(path);
+    const std::string fresh = LeftByAKilledSave(path);
+    const std::string otherFile = LeftByAKilledSave(folder / "other.NorvoDWG");
+    // Named as ours but no regular file of ours alone: a folder, a link, a file with two names.
+    const std::string asFolder = LeftByAKilledSave(path);
+    const std::string asLink = LeftByAKilledSave(path);
+    const std::string linked = LeftByAKilledSave(path);
+    for (const std::string& name : {stale, fresh, otherFile, asFolder, asLink, linked})
+        ASSERT_FALSE(name.empty());
+    fs::remove(folder / asFolder);
+    fs::create_directory(folder / asFolder);
+    fs::remove(folder / asLink);
+    fs::create_symlink(folder / linked, folder / asLink);
+    fs::create_hard_link(folder / linked, folder / "kept.NorvoDWG");
+    // The user's own hidden files that look alike.
+    const std::vector<std::string> users = {".plan.NorvoDWG.backup", ".plan.NorvoDWG.old",
+                                            ".plan.NorvoDWG.", ".plan.NorvoDWG.copy1"};
+    for (const std::string& name : users) WriteText(folder / name, "the user's");
+    for (const std::string& name : {stale, otherFile, asFolder, asLink, linked})
+        WrittenAgo(folder / name, 120);
+    WrittenAgo(folder / fresh, 30);
+    for (const std::string& name : users) WrittenAgo(folder / name, 3600);
+    const long before = EntriesIn(folder);
+
+    ReplaceFile(path, Writes("new"));
+    EXPECT_EQ(ReadText(path), "new");
+    EXPECT_FALSE(fs::exists(folder / stale));
+    EXPECT_EQ(EntriesIn(folder), before - 1);
+    for (const std::string& name : {fresh, otherFile, asFolder, linked})
+        EXPECT_TRUE(fs::exists(folder / name)) << name;
+    EXPECT_TRUE(fs::is_symlink(folder / asLink));
+    for (const std::string& name : users) EXPECT_EQ(ReadText(folder / name), "the user's");
+}
+
 TEST(ReplaceFile, TheFileSizeLimitFailsTheSaveWithItsMessage) {
     const CTempFolder folder;
     const fs::path path = folder / "plan.NorvoDWG";
@@ -305,7 +407,7 @@ TEST(ReplaceFile, TheFileSizeLimitFailsTheSaveWithItsMessage) {
             prompts);
         if (saved) return 1;
         return prompts.records().size() == 1 &&
-                       prompts.records()[0].text == u"Failed to save document."
+                       prompts.records()[0].text == u"Failed to save document.\nFile too large."
                    ? 0
                    : 2;
     });
