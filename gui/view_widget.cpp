@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -105,8 +106,10 @@ CSurface* CViewWidget::GetWindowSurface() {
     return FitSurface() ? &*m_surface : nullptr;
 }
 
+// Drawing done outside a paint (the cursor, previews) is shown by the next one. Inside a paint
+// the picture is shown when the paint ends: asking for another would paint for ever.
 void CViewWidget::ReleaseWindowSurface() {
-    update();
+    if (!m_painting) update();
 }
 
 CDeviceRect CViewWidget::GetClientRect() const {
@@ -142,7 +145,10 @@ void CViewWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    m_view->OnDraw();
+    {
+        const QScopedValueRollback painting(m_painting, true);
+        m_view->OnDraw();
+    }
     painter.drawImage(QPointF(0, 0), m_image);
 }
 

@@ -86,6 +86,8 @@ private:
     QSize m_requested;
     CViewScrollBar* m_horizontalBar = nullptr;
     CViewScrollBar* m_verticalBar = nullptr;
+    // A paint is drawing the view: what it draws on the surface is shown as it ends.
+    bool m_painting = false;
 
     unsigned m_holds = 0;
     QTimer m_wheelIdle;
