@@ -23,6 +23,7 @@ constexpr MenuItem kZoom[] = {
     Command(u"Out", ID_VIEW_ZOOM_OUT),
     Command(u"Window", ID_VIEW_ZOOM_WINDOW),
     Command(u"All", ID_VIEW_ZOOM_ALL),
+    Command(u"Extents", ID_VIEW_ZOOM_EXTENTS),
 };
 
 constexpr MenuItem kArc[] = {
