@@ -311,8 +311,10 @@ TEST_F(CInterlockTest, InterlockStopsTheWaitingCommandBeforeTheNextStarts) {
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
-    EXPECT_EQ(stopping, 35);
+    EXPECT_EQ(stopping, 36);
     EXPECT_TRUE(FindCommand(ID_DRAW_CHAMFER)->stopsRunningCommand);
+    // Open replaces the drawing that a waiting command works on, as New does.
+    EXPECT_TRUE(FindCommand(ID_FILE_OPEN)->stopsRunningCommand);
     EXPECT_TRUE(FindCommand(ID_DRAW_DONUT)->stopsRunningCommand);
     // The view's own commands never stop a running command.
     for (const unsigned own : {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,
