@@ -18,6 +18,11 @@ CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(uns
     colours.setColor(QPalette::Window, QColor(0x20, 0x3a, 0x6a));
     colours.setColor(QPalette::ButtonText, Qt::white);
     setPalette(colours);
+    // The style's own hover and press would lay a light panel under the white text.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: none; padding: 0 8px; }"
+        "QToolButton:hover { background: #3a5f9e; }"
+        "QToolButton:pressed { background: #14284a; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     m_left = new QToolButton(this);
@@ -68,13 +73,17 @@ void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
     });
 }
 
-void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item) {
+void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item, bool keys) {
     for (const MenuItem& entry : item.items) {
         if (!entry.items.empty()) {
-            FillMenu(*menu.addMenu(ToQString(entry.caption)), entry);
+            FillMenu(*menu.addMenu(ToQString(entry.caption)), entry, keys);
             continue;
         }
-        QAction* action = menu.addAction(ToQString(entry.caption));
+        QString caption = ToQString(entry.caption);
+        // Shown in the menu's key column; the window's shortcuts take the keys themselves.
+        if (const std::u16string key = AcceleratorText(entry.command); keys && !key.empty())
+            caption += QLatin1Char('\t') + ToQString(key);
+        QAction* action = menu.addAction(caption);
         const unsigned id = entry.command;
         action->setData(id);
         QObject::connect(action, &QAction::triggered, [this, id] { m_command(id); });

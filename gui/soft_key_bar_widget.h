@@ -26,8 +26,9 @@ public:
     // The key's menu; null when the key sends a command.
     QMenu* LeftMenu() const { return m_leftMenu; }
     QMenu* RightMenu() const { return m_rightMenu; }
-    // Fills menu with items, their states refreshed whenever it opens.
-    void FillMenu(QMenu& menu, const MenuItem& item);
+    // Fills menu with items, their states refreshed whenever it opens; with keys, each item
+    // shows its command's key at the right, as a desktop's menus do.
+    void FillMenu(QMenu& menu, const MenuItem& item, bool keys = false);
 
 private:
     void SetKey(QToolButton& key, const MenuItem& item);

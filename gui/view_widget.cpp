@@ -16,6 +16,7 @@
 #include "commands/velmar_cad_view.h"
 #include "gui/view_scroll_bar.h"
 #include "platform/message_loop.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -189,6 +190,16 @@ void CViewWidget::leaveEvent(QEvent* event) {
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) PostPointer(PointerAction::up, event->position());
     if (event->button() == Qt::MiddleButton) Release(kHoldDrag);
+}
+
+// A double click of the middle button fits the view to the drawing, as desktop CAD programs
+// do; its first click was a drag that moved nothing. Other double clicks are two presses.
+void CViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        m_loop.PostCommand(ID_VIEW_ZOOM_EXTENTS);
+        return;
+    }
+    mousePressEvent(event);
 }
 
 // Each notch away from the user zooms in about the pointer; a burst of notches is one undo step.
