@@ -245,6 +245,8 @@ void CMainWindow::ShowView(CVelmarCADView& view) {
     m_barArea->show();
     m_titleStrip->ShowOk(true);
     UpdateDesktopParts();
+    // The keys go to the view: Enter, Space and the arrows drive the waiting command.
+    m_view->setFocus();
 }
 
 void CMainWindow::ShowDocumentList(CDocumentList& list) {

@@ -34,6 +34,8 @@ CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(uns
     font.setBold(true);
     for (QToolButton* key : {m_left, m_right}) {
         key->setAutoRaise(true);
+        // A tap leaves the keys with the view (Enter, Space and the arrows drive a command).
+        key->setFocusPolicy(Qt::NoFocus);
         key->setFont(font);
         key->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }

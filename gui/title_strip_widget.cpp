@@ -67,6 +67,8 @@ CTitleStripWidget::CTitleStripWidget(bool highResolution, std::function<void(uns
         button->setToolTip(ToQString(std::u16string(ToolbarTooltip(id)) + u" (" +
                                      AcceleratorText(id) + u")"));
         button->setCheckable(true);
+        // A tap leaves the keys with the view.
+        button->setFocusPolicy(Qt::NoFocus);
         button->setFont(small);
         button->setFixedHeight(height - (highResolution ? 8 : 4));
         button->hide();
@@ -85,6 +87,7 @@ CTitleStripWidget::CTitleStripWidget(bool highResolution, std::function<void(uns
     m_ok->setText(QStringLiteral("ok"));
     m_ok->setToolTip(QStringLiteral("Close the drawing"));
     m_ok->setAutoRaise(true);
+    m_ok->setFocusPolicy(Qt::NoFocus);
     m_ok->setFont(font);
     m_ok->setFixedSize(highResolution ? 64 : 32, height);
     row->addWidget(m_ok);
