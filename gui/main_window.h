@@ -9,6 +9,7 @@
 #include <QWidget>
 
 #include "app/main_frame_face.h"
+#include "gui/desktop_layout.h"
 
 class CDesktopToolbarWidget;
 class CDocumentListWidget;
@@ -64,7 +65,7 @@ public:
     // The right button's menu last opened over the view; null when none is open.
     QMenu* ViewContextMenu() const { return m_contextMenu; }
     // Wider than a handheld's screen.
-    static constexpr int kDesktopWidth = 640;
+    static constexpr int kDesktopWidth = ::kDesktopWidth;
     // Whether the view (not the document list) is shown.
     bool IsViewShown() const;
 

@@ -16,8 +16,10 @@
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
 #include "gui/desktop_toolbar_widget.h"
+#include "gui/soft_key_bar_widget.h"
 #include "gui/title_strip_widget.h"
 #include "gui/toolbar_widget.h"
+#include "gui/view_scroll_bar.h"
 #include "gui/view_widget.h"
 #include "model/velmar_cad_doc.h"
 #include "resources/command_ids.h"
@@ -339,6 +341,53 @@ TEST_F(DesktopWindow, CtrlOOpensTheChooserAndStopsAWaitingCommandFirst) {
     EXPECT_EQ(m_files.Requests()[0].kind, CScriptedFileChooser::Kind::open);
     EXPECT_EQ(m_app->Document().GetPathName(), gallery);
     EXPECT_TRUE(m_prompts.records().empty());
+}
+
+int Luminance(QRgb pixel) {
+    return (299 * qRed(pixel) + 587 * qGreen(pixel) + 114 * qBlue(pixel)) / 1000;
+}
+
+// Under the pointer a soft key showed white text on a white panel, and the scroll bars' thumb
+// barely differed from its groove.
+TEST_F(DesktopWindow, HoveredSoftKeysAndScrollThumbsReadClearly) {
+    Start();
+    QToolButton* key = m_window->SoftKeys().LeftKey();
+    key->setAttribute(Qt::WA_UnderMouse, true);
+    const QImage hovered = key->grab().toImage();
+    key->setAttribute(Qt::WA_UnderMouse, false);
+    EXPECT_LT(Luminance(hovered.pixel(2, hovered.height() / 2)), 128) << "a light panel";
+    int white = 0;
+    for (int y = 0; y < hovered.height(); ++y) {
+        for (int x = 0; x < hovered.width(); ++x) white += Luminance(hovered.pixel(x, y)) > 230;
+    }
+    EXPECT_GT(white, 20) << "no white text";
+
+    // Zoomed in, the horizontal bar's thumb lies in the middle of its groove.
+    ChangeViewWindow(*m_app->View(), {80, 100}, {40, 60}, false);
+    m_window->ViewWidget().repaint();
+    CViewScrollBar& bar = m_window->HorizontalScrollBar();
+    ASSERT_TRUE(bar.isEnabled());
+    const QImage shown = bar.grab().toImage();
+    const int y = shown.height() / 2;
+    const int middle = Luminance(shown.pixel(shown.width() / 2, y));
+    // The groove's ends beside the arrow buttons, left and right of the thumb.
+    const int groove = Luminance(shown.pixel(shown.height() + 2, y));
+    EXPECT_GT(groove - middle, 80) << "thumb " << middle << ", groove " << groove;
+}
+
+// The menu bar's text was the style's small one under the title strip's large one.
+TEST_F(DesktopWindow, TheMenuBarReadsAtTheSoftKeysSize) {
+    for (const bool highResolution : {false, true}) {
+        Restart({}, highResolution);
+        m_window->resize(1000, 800);
+        QApplication::processEvents();
+        const int pixels = m_window->MenuBar().font().pixelSize();
+        EXPECT_EQ(pixels, highResolution ? 20 : 13);
+        for (const QAction* action : m_window->MenuBar().actions()) {
+            ASSERT_TRUE(action->menu());
+            EXPECT_EQ(action->menu()->font().pixelSize(), pixels) << action->text().toStdString();
+        }
+    }
 }
 
 }  // namespace
