@@ -245,6 +245,35 @@ TEST(QtFileChooser, SaveTakesTheChosenEntrysIndexAndExtension) {
     }
 }
 
+// Qt's chooser made itself over 600 pixels wide over a 248-pixel window; it now fits the
+// window and still chooses.
+TEST(QtFileChooser, TheChooserFitsAHandheldSizedWindow) {
+    CTempFolder folder;
+    QWidget window;
+    window.resize(248, 393);
+    window.show();
+    CQtFileChooser chooser;
+    chooser.SetParent(&window);
+    const std::u16string filter(LoadString(IDS_SAVE_AS_FILTER));
+    CFileDialogSpec spec{u"Save Drawing As", filter, u"NorvoDWG", folder.path(),
+                         kOverwritePrompt | kHideReadOnly | kPathMustExist};
+    QSize shown;
+    int minimumWidth = 0;
+    const auto choice = WhileModal<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            shown = dialog.size();
+            minimumWidth = dialog.minimumSizeHint().width();
+            dialog.selectFile(QStringLiteral("plan"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        },
+        [&] { return chooser.ChooseSaveFile(spec); });
+    EXPECT_LE(shown.width(), window.width());
+    EXPECT_LE(minimumWidth, window.width());
+    EXPECT_LE(shown.height(), window.height());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->path.filename(), "plan.NorvoDWG");
+}
+
 TEST(QtDialogRunner, TheAboutBoxEndsByItsTimerAndATapOnItsPictureOpensTheContactPage) {
     CScriptedLauncher launcher;
     CHelpLauncher help(launcher, "/help");
