@@ -45,21 +45,6 @@ protected:
     }
 };
 
-// The menu bar's and its menus' text, normal weight at the soft keys' size.
-QFont MenuFont(bool highResolution) {
-    QFont font = QApplication::font();
-    font.setPixelSize(highResolution ? 20 : 13);
-    return font;
-}
-
-// A menu is a window of its own, which takes no font from its parent; its submenus neither.
-void SetMenuFont(QMenu& menu, const QFont& font) {
-    menu.setFont(font);
-    for (QAction* action : menu.actions()) {
-        if (QMenu* submenu = action->menu()) SetMenuFont(*submenu, font);
-    }
-}
-
 // Thin bars beside the view, as on the handheld, where the view takes nearly all the screen.
 int ScrollBarThickness(bool highResolution) {
     return highResolution ? 16 : 8;
@@ -81,7 +66,7 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     m_menuBar->hide();
     // As large as the soft keys' text, which the same menus open from.
-    m_menuBar->setFont(MenuFont(highResolution));
+    m_menuBar->setFont(CSoftKeyBarWidget::MenuFont(highResolution));
     column->setMenuBar(m_menuBar);
 
     m_desktopToolbar = new CDesktopToolbarWidget(highResolution, post, this);
@@ -203,7 +188,7 @@ void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
         } else {
             QMenu* menu = m_menuBar->addMenu(ToQString(key.caption));
             m_softKeys->FillMenu(*menu, key, true);
-            SetMenuFont(*menu, MenuFont(m_highResolution));
+            CSoftKeyBarWidget::SetMenuFont(*menu, CSoftKeyBarWidget::MenuFont(m_highResolution));
         }
     }
 }
@@ -317,6 +302,7 @@ void CMainWindow::ShowViewContextMenu(QPoint at) {
         const unsigned id = item.command;
         QObject::connect(action, &QAction::triggered, [this, id] { PostCommand(id); });
     }
+    CSoftKeyBarWidget::SetMenuFont(*menu, CSoftKeyBarWidget::MenuFont(m_highResolution));
     m_contextMenu = menu;
     menu->popup(m_view->mapToGlobal(at));
 }

@@ -1,6 +1,7 @@
 // The soft keys and their menus from the soft-key bar data.
 #include "gui/soft_key_bar_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -11,7 +12,10 @@
 
 CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(unsigned)> command,
                                      std::function<const CMainFrame*()> frame, QWidget* parent)
-    : QWidget(parent), m_command(std::move(command)), m_frame(std::move(frame)) {
+    : QWidget(parent),
+      m_command(std::move(command)),
+      m_frame(std::move(frame)),
+      m_highResolution(highResolution) {
     setObjectName(QStringLiteral("softKeyBar"));
     setAutoFillBackground(true);
     QPalette colours = palette();
@@ -64,6 +68,7 @@ void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
     }
     menu = new QMenu(&key);
     FillMenu(*menu, item);
+    SetMenuFont(*menu, MenuFont(m_highResolution));
     QMenu* shown = menu;
     // A soft key's menu opens upwards from the bar, at the key's own side.
     QObject::connect(&key, &QToolButton::clicked, [this, &key, shown] {
@@ -73,6 +78,19 @@ void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
         shown->popup(QPoint(&key == m_left ? corner.x() : corner.x() - size.width(),
                             mapToGlobal(QPoint(0, 0)).y() - size.height()));
     });
+}
+
+QFont CSoftKeyBarWidget::MenuFont(bool highResolution) {
+    QFont font = QApplication::font();
+    font.setPixelSize(highResolution ? 20 : 13);
+    return font;
+}
+
+void CSoftKeyBarWidget::SetMenuFont(QMenu& menu, const QFont& font) {
+    menu.setFont(font);
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) SetMenuFont(*submenu, font);
+    }
 }
 
 void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item, bool keys) {
