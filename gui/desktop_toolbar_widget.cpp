@@ -20,8 +20,14 @@ CDesktopToolbarWidget::CDesktopToolbarWidget(bool highResolution,
     // needs; scaled down from them on a high-resolution screen.
     const int side = highResolution ? 24 : 14;
     setIconSize(QSize(side, side));
-    // Close together, so that a desktop's width holds every button.
-    setStyleSheet(QStringLiteral("QToolButton { padding: 1px; margin: 0px; }"));
+    // Close together, so that a desktop's width holds every button; a switch that is on and
+    // the command that runs stand out more than the style's pressed look.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { padding: 1px; margin: 0px; border: 1px solid transparent;"
+        " border-radius: 3px; }"
+        "QToolButton:hover { background: #e2eaf5; border-color: #9cb6dc; }"
+        "QToolButton:checked { background: #c6daf6; border-color: #3f7fd4; }"
+        "QToolButton:pressed { background: #a9c6ef; }"));
     const std::vector<QIcon> images =
         LoadImageStrip(ArtworkResource("recent_commands", highResolution));
     for (const unsigned id : DesktopToolbarCommands()) {
