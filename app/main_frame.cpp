@@ -84,6 +84,13 @@ unsigned AcceleratorCommand(char16_t key, bool control) {
     return 0;
 }
 
+std::u16string TooltipWithKey(unsigned commandId) {
+    std::u16string tip(ToolbarTooltip(commandId));
+    if (const std::u16string key = AcceleratorText(commandId); !key.empty())
+        tip += u" (" + key + u")";
+    return tip;
+}
+
 CMainFrame::CMainFrame(IMainFrameFace& face, IHelpShower& help) : m_face(face), m_help(help) {
     SetMenuBar(IDR_MENUBAR_DRAWING);
 }

@@ -37,6 +37,8 @@ const std::vector<CAccelerator>& MainAccelerators();
 unsigned AcceleratorCommand(char16_t key, bool control);
 // The key of a command as menus show it ("Ctrl+O", "F7", "Esc"); empty when it has none.
 std::u16string AcceleratorText(unsigned commandId);
+// A button's tooltip with its command's key after it: "Object snap (F3)".
+std::u16string TooltipWithKey(unsigned commandId);
 
 // An entry of the view's right-button menu.
 struct CContextMenuItem {

@@ -41,10 +41,7 @@ CDesktopToolbarWidget::CDesktopToolbarWidget(bool highResolution,
                                     ToQString(ToolbarTooltip(id)));
         action->setObjectName(QStringLiteral("desktop%1").arg(id));
         action->setCheckable(true);
-        QString tip = ToQString(ToolbarTooltip(id));
-        if (const std::u16string key = AcceleratorText(id); !key.empty())
-            tip += QStringLiteral(" (") + ToQString(key) + QLatin1Char(')');
-        action->setToolTip(tip);
+        action->setToolTip(ToQString(TooltipWithKey(id)));
         // The frame decides the checked state; a tap only sends the command.
         QObject::connect(action, &QAction::triggered, [this, action, id](bool checked) {
             action->setChecked(!checked);

@@ -64,8 +64,7 @@ CTitleStripWidget::CTitleStripWidget(bool highResolution, std::function<void(uns
         button->setObjectName(QStringLiteral("switch%1").arg(id));
         button->setProperty("switch", true);
         button->setText(ToQString(ToolbarTooltip(id)));
-        button->setToolTip(ToQString(std::u16string(ToolbarTooltip(id)) + u" (" +
-                                     AcceleratorText(id) + u")"));
+        button->setToolTip(ToQString(TooltipWithKey(id)));
         button->setCheckable(true);
         // A tap leaves the keys with the view.
         button->setFocusPolicy(Qt::NoFocus);

@@ -183,6 +183,8 @@ TEST(MainAccelerators, KeysGiveTheirCommands) {
     EXPECT_EQ(AcceleratorText(ID_SNAP_INTERSECTION), u"F11");
     EXPECT_EQ(AcceleratorText(ID_PROMPT_STOP), u"Esc");
     EXPECT_EQ(AcceleratorText(ID_DRAW_LINE), u"");
+    EXPECT_EQ(TooltipWithKey(ID_SNAP_OBJECT), u"Object snap (F3)");
+    EXPECT_EQ(TooltipWithKey(ID_DRAW_LINE), u"Line");
 }
 
 // The right button over the view: the prompt bar's buttons while a command runs, enabled as
