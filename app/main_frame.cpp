@@ -8,10 +8,13 @@
 #include "app/help.h"
 #include "app/main_frame_face.h"
 #include "platform/message_loop.h"
+#include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -29,7 +32,22 @@ char16_t UpperAscii(char16_t key) {
     return key >= u'a' && key <= u'z' ? static_cast<char16_t>(key - u'a' + u'A') : key;
 }
 
+// The grid and the snap switches: toggled again and again, never the command to repeat.
+bool IsSwitch(unsigned commandId) {
+    return commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID ||
+           commandId == ID_SNAP_OBJECT || commandId == ID_SNAP_INTERSECTION;
+}
+
+std::u16string MenuCaption(unsigned commandId) {
+    return std::u16string(ToolbarTooltip(commandId));
+}
+
 }  // namespace
+
+int AcceleratorFunctionNumber(char16_t key) {
+    const int n = key - AcceleratorFunctionKey(0);
+    return n >= 1 && n <= 12 ? n : 0;
+}
 
 const std::vector<CAccelerator>& MainAccelerators() {
     static const std::vector<CAccelerator> kAccelerators = {
@@ -37,8 +55,25 @@ const std::vector<CAccelerator>& MainAccelerators() {
         {u'Z', true, ID_EDIT_UNDO},
         {u'N', true, ID_FILE_NEW},
         {kAcceleratorEscape, false, ID_PROMPT_STOP},
+        // A desktop's keys, beyond the handheld's table.
+        {u'O', true, ID_FILE_OPEN},
+        {AcceleratorFunctionKey(7), false, ID_VIEW_GRID},
+        {AcceleratorFunctionKey(9), false, ID_SNAP_GRID},
+        {AcceleratorFunctionKey(3), false, ID_SNAP_OBJECT},
+        {AcceleratorFunctionKey(11), false, ID_SNAP_INTERSECTION},
     };
     return kAccelerators;
+}
+
+std::u16string AcceleratorText(unsigned commandId) {
+    for (const CAccelerator& accelerator : MainAccelerators()) {
+        if (accelerator.command != commandId) continue;
+        if (accelerator.key == kAcceleratorEscape) return u"Esc";
+        if (const int n = AcceleratorFunctionNumber(accelerator.key))
+            return u"F" + FromUtf8(std::to_string(n));
+        return (accelerator.control ? u"Ctrl+" : u"") + std::u16string(1, accelerator.key);
+    }
+    return {};
 }
 
 unsigned AcceleratorCommand(char16_t key, bool control) {
@@ -47,6 +82,13 @@ unsigned AcceleratorCommand(char16_t key, bool control) {
         if (accelerator.key == upper && accelerator.control == control) return accelerator.command;
     }
     return 0;
+}
+
+std::u16string TooltipWithKey(unsigned commandId) {
+    std::u16string tip(ToolbarTooltip(commandId));
+    if (const std::u16string key = AcceleratorText(commandId); !key.empty())
+        tip += u" (" + key + u")";
+    return tip;
 }
 
 CMainFrame::CMainFrame(IMainFrameFace& face, IHelpShower& help) : m_face(face), m_help(help) {
@@ -140,8 +182,21 @@ intptr_t CMainFrame::OnToolbarState(uint32_t wParam, uint32_t lParam) {
 }
 
 void CMainFrame::RememberCommand(unsigned commandId) {
+    if (!IsSwitch(commandId)) m_lastCommand = commandId;
     m_toolbar.Remember(commandId);
     m_face.ToolbarChanged();
+}
+
+std::vector<CContextMenuItem> CMainFrame::ViewContextMenu() const {
+    if (m_currentCommand && *m_currentCommand != 0) {
+        std::vector<CContextMenuItem> items;
+        for (const unsigned id : {ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG, ID_PROMPT_STOP})
+            items.push_back({MenuCaption(id), id, IsCommandEnabled(id)});
+        return items;
+    }
+    if (m_lastCommand == 0) return {};
+    return {{FormatPositional(LoadString(IDS_MENU_REPEAT_COMMAND), {MenuCaption(m_lastCommand)}),
+             m_lastCommand, IsCommandEnabled(m_lastCommand)}};
 }
 
 void CMainFrame::SetWaitCursor(bool wait) {

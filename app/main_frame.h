@@ -17,17 +17,35 @@ class IMessageLoop;
 
 // The accelerator table's code of Esc.
 inline constexpr char16_t kAcceleratorEscape = 0x1B;
+// The code of function key n (1 to 12): in the private-use area, which no typed letter uses.
+constexpr char16_t AcceleratorFunctionKey(int n) {
+    return static_cast<char16_t>(0xE000 + n);
+}
+// The function key's number of a code, or 0 when it is none.
+int AcceleratorFunctionNumber(char16_t key);
 
-// A key of the accelerator table: a letter with Ctrl, or Esc.
+// A key of the accelerator table: a letter with Ctrl, Esc, or a function key.
 struct CAccelerator {
-    char16_t key;  // 'Q', 'Z', 'N', or kAcceleratorEscape
+    char16_t key;  // 'Q', 'Z', 'N', 'O', kAcceleratorEscape or AcceleratorFunctionKey(n)
     bool control;
     unsigned command;
 };
-// The accelerator table of the main window (table 128).
+// The accelerator table of the main window: table 128, Ctrl+O for Open and the usual function
+// keys of the switches (F7 grid, F9 grid snap, F3 object snap, F11 intersection snap).
 const std::vector<CAccelerator>& MainAccelerators();
 // The command of a key, or 0.
 unsigned AcceleratorCommand(char16_t key, bool control);
+// The key of a command as menus show it ("Ctrl+O", "F7", "Esc"); empty when it has none.
+std::u16string AcceleratorText(unsigned commandId);
+// A button's tooltip with its command's key after it: "Object snap (F3)".
+std::u16string TooltipWithKey(unsigned commandId);
+
+// An entry of the view's right-button menu.
+struct CContextMenuItem {
+    std::u16string caption;
+    unsigned command;
+    bool enabled;
+};
 
 class CMainFrame : public IFrame, public ICommandTarget {
 public:
@@ -70,6 +88,12 @@ public:
     void SetCurrentCommandSource(const unsigned* currentCommand) {
         m_currentCommand = currentCommand;
     }
+    // The command remembered last that is not a switch (the one to repeat); 0 before any.
+    unsigned LastCommand() const { return m_lastCommand; }
+    // The right button's menu over the view: while a command runs, the prompt bar's buttons
+    // enabled as they are; with none running, the last command again; empty when there is
+    // nothing to offer.
+    std::vector<CContextMenuItem> ViewContextMenu() const;
 
 private:
     intptr_t OnToolbarState(uint32_t wParam, uint32_t lParam);
@@ -86,4 +110,5 @@ private:
     std::set<unsigned> m_menuChecks;
     unsigned m_dispatching = 0;
     const unsigned* m_currentCommand = nullptr;
+    unsigned m_lastCommand = 0;
 };

@@ -22,7 +22,24 @@ static_assert(kMainButtons.size() == CToolbarModel::kMainImageCount);
 constexpr int kFixedAtStart = 2;
 constexpr int kFixedAtEnd = 2;
 
+constexpr unsigned kDesktopToolbar[] = {
+    ID_VIEW_GRID, ID_SNAP_GRID, ID_SNAP_OBJECT, ID_SNAP_INTERSECTION, 0,
+    ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_EXTENTS, ID_VIEW_ZOOM_WINDOW, 0,
+    ID_DRAW_LINE, ID_DRAW_POLYLINE, ID_DRAW_ARC_CENTER_START_END, ID_DRAW_ARC_3_POINTS,
+    ID_DRAW_CIRCLE_RADIUS, ID_DRAW_CIRCLE_DIAMETER, ID_DRAW_CIRCLE_3_POINTS,
+    ID_DRAW_ELLIPSE_CENTER_AXIS, ID_DRAW_ELLIPSE_AXIS, ID_DRAW_RECTANGLE, ID_DRAW_DONUT,
+    ID_DRAW_SOLID, ID_DRAW_TRACE, ID_DRAW_FREE_LINE, ID_DRAW_TEXT, ID_DRAW_INSERT,
+    ID_DRAW_CHAMFER, 0,
+    ID_MODIFY_MOVE, ID_MODIFY_COPY, ID_MODIFY_ROTATE, ID_MODIFY_SCALE, ID_MODIFY_MIRROR,
+    ID_MODIFY_ERASE, ID_MODIFY_BRING_TO_FRONT, ID_MODIFY_SEND_TO_BACK,
+    ID_MODIFY_MATCH_PROPERTIES, 0,
+};
+
 }  // namespace
+
+std::span<const unsigned> DesktopToolbarCommands() {
+    return kDesktopToolbar;
+}
 
 int RecentCommandImage(unsigned commandId) {
     // The command table's image is the command's position in the strip's image table.

@@ -2,6 +2,7 @@
 // recent-command strip as commands are used.
 #pragma once
 
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +21,12 @@ int RecentCommandImage(unsigned commandId);
 // The tooltip of a button's command from the string table, else its status text; empty when
 // it has neither.
 std::u16string_view ToolbarTooltip(unsigned commandId);
+
+// The fixed toolbar of a desktop-sized window, in order: the grid and the three snaps, the
+// zooms, the drawing commands and the modify commands, each group ended by a 0 (a separator
+// is shown there). Its buttons never move: the recent strip shifts the main toolbar's, so that
+// a button that was under the pointer a moment ago may run another command.
+std::span<const unsigned> DesktopToolbarCommands();
 
 class CToolbarModel {
 public:

@@ -5,6 +5,8 @@
 
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
+#include "model/draw_box.h"
+#include "model/draw_entity.h"
 #include "model/drawing_settings.h"
 #include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
@@ -16,6 +18,9 @@ namespace {
 // Zoom In halves what is visible, Zoom Out doubles it.
 constexpr double kZoomInFactor = 0.5;
 constexpr double kZoomOutFactor = 2.0;
+// Zoom Extents leaves this part of the entities' width and height free on each side, so that
+// nothing touches the edge, where wide pens and the cursor would cover it.
+constexpr double kZoomExtentsMargin = 0.05;
 
 void ZoomAll(CVelmarCADView& view) {
     RecordSettingsChange(view, [&view] {
@@ -28,6 +33,32 @@ void ZoomAll(CVelmarCADView& view) {
         view.SetCommandButton(ID_VIEW_ZOOM_ALL, false);
     });
     view.InvalidateView();
+}
+
+bool IsFinite(const CDrawBox& box) {
+    return std::isfinite(box.min.x) && std::isfinite(box.min.y) && std::isfinite(box.max.x) &&
+           std::isfinite(box.max.y);
+}
+
+// Like the other zooms, one undo step of its own when no command runs, else a record in the
+// running command's step; a window that does not change opens no step, so the last command's
+// undo survives.
+void ZoomExtents(CVelmarCADView& view) {
+    const CDrawingSettings& settings = view.Document().Settings();
+    CDrawPoint origin;
+    CDrawSize size;
+    // Nothing to fit: the sheet, as Zoom All shows it.
+    if (!ZoomExtentsWindow(view, origin, size)) {
+        origin = settings.limitsLowerLeft;
+        size = {settings.limitsUpperRight.x - settings.limitsLowerLeft.x,
+                settings.limitsUpperRight.y - settings.limitsLowerLeft.y};
+    }
+    if (origin == settings.viewOrigin && size == settings.viewSize) return;
+    CVelmarCADDoc& document = view.Document();
+    const bool ownStep = view.CurrentCommand() == 0;
+    if (ownStep) document.BeginUndoStep();
+    ChangeViewWindow(view, origin, size, true);
+    if (ownStep) document.EndUndoStep();
 }
 
 void ZoomWindow(CVelmarCADView& view) {
@@ -89,6 +120,53 @@ void ZoomByCentre(CVelmarCADView& view) {
 
 }  // namespace
 
+bool ZoomExtentsWindow(const CVelmarCADView& view, CDrawPoint& origin, CDrawSize& size) {
+    CDrawBox extents;
+    for (const CDrawEntity* entity : view.Document().Entities()) {
+        if (!entity->IsVisible()) continue;
+        CDrawBox box;
+        // An entity of a damaged drawing may lie at no finite place: it cannot be shown.
+        if (!entity->GetExtents(box) || box.IsEmpty() || !IsFinite(box)) continue;
+        extents.Grow(box);
+    }
+    if (extents.IsEmpty()) return false;
+    const CDrawPoint centre{extents.min.x / 2 + extents.max.x / 2,
+                            extents.min.y / 2 + extents.max.y / 2};
+    double width = extents.max.x - extents.min.x;
+    double height = extents.max.y - extents.min.y;
+    if (width == 0 && height == 0) {
+        // One point has no size to fit: the present window's size about it.
+        width = view.Document().Settings().viewSize.width;
+        height = view.Document().Settings().viewSize.height;
+    } else {
+        // A window without width or height would divide every conversion by zero: an entity
+        // on one row or column gets a square.
+        if (width == 0) width = height;
+        if (height == 0) height = width;
+        width *= 1 + 2 * kZoomExtentsMargin;
+        height *= 1 + 2 * kZoomExtentsMargin;
+        // The mapping keeps the window's lower-left corner; grown to the area's shape, the
+        // entities lie in the middle rather than at the bottom or left.
+        const CDeviceRect client = view.ClientRect();
+        const double areaWidth = client.right - client.left - 3;
+        const double areaHeight = client.bottom - client.top - 3;
+        if (areaWidth > 0 && areaHeight > 0) {
+            if (width * areaHeight < height * areaWidth) {
+                width = height * areaWidth / areaHeight;
+            } else {
+                height = width * areaHeight / areaWidth;
+            }
+        }
+    }
+    const CDrawPoint lowerLeft{centre.x - width / 2, centre.y - height / 2};
+    if (!std::isfinite(width) || !std::isfinite(height) || !std::isfinite(lowerLeft.x) ||
+        !std::isfinite(lowerLeft.y) || width <= 0 || height <= 0)
+        return false;
+    origin = lowerLeft;
+    size = {width, height};
+    return true;
+}
+
 bool InsideLimits(const CDrawingSettings& settings, const CDrawPoint& p) {
     return p.x >= settings.limitsLowerLeft.x && p.x <= settings.limitsUpperRight.x &&
            p.y >= settings.limitsLowerLeft.y && p.y <= settings.limitsUpperRight.y;
@@ -145,6 +223,9 @@ bool RunZoomCommand(CVelmarCADView& view, unsigned commandId) {
     switch (commandId) {
         case ID_VIEW_ZOOM_ALL:
             ZoomAll(view);
+            return true;
+        case ID_VIEW_ZOOM_EXTENTS:
+            ZoomExtents(view);
             return true;
         case ID_VIEW_ZOOM_WINDOW:
             ZoomWindow(view);

@@ -1,5 +1,6 @@
-// The view window's zoom: Zoom All, Zoom Window, Zoom In and Out about a tapped centre, the
-// clamps that keep the view on the sheet, and the one change every zoom and scroll goes through.
+// The view window's zoom: Zoom All, Zoom Extents, Zoom Window, Zoom In and Out about a tapped
+// centre, the clamps that keep the view on the sheet, and the one change every zoom and scroll
+// goes through.
 #pragma once
 
 #include "commands/rubber_band.h"
@@ -36,8 +37,13 @@ double ClampScrollOrigin(double origin, double visible, double limitsMin, double
 bool ChangeViewWindow(CVelmarCADView& view, const CDrawPoint& origin, const CDrawSize& size,
                       bool record);
 
-// Zoom All (32783), Zoom Window (32781), Zoom In (32878), Zoom Out (32879) and the combined
-// button (32861); false for other commands.
+// The window Zoom Extents shows: the visible entities with finite extents and a margin around
+// them, widened to the drawable area's shape so that they lie in its middle. False when no
+// entity has such extents (or the window would lie past the double range).
+bool ZoomExtentsWindow(const CVelmarCADView& view, CDrawPoint& origin, CDrawSize& size);
+
+// Zoom All (32783), Zoom Extents, Zoom Window (32781), Zoom In (32878), Zoom Out (32879) and
+// the combined button (32861); false for other commands.
 bool RunZoomCommand(CVelmarCADView& view, unsigned commandId);
 
 // Two corners asked for with a rectangle shown inverted between the first and the pointer.

@@ -1,12 +1,17 @@
 // The norvocad program: the drawing window, or a batch job without one.
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <iostream>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <QApplication>
 #include <QScreen>
+#include <QByteArray>
+#include <QString>
 
 #include "app/command_line.h"
 #include "app/convert.h"
@@ -28,6 +33,55 @@
 #include "platform/surface.h"
 
 namespace {
+
+// Qt's messages while the application object is made, held until it is known whether a display
+// could be opened: the toolkit's own account of a missing display, which ends in advice to
+// reinstall, is replaced by one line that says what works without one.
+class CStartupMessages {
+public:
+    CStartupMessages() { s_previous = qInstallMessageHandler(&CStartupMessages::Hold); }
+    // The display was opened: what was held is said after all.
+    ~CStartupMessages() {
+        qInstallMessageHandler(s_previous);
+        SayHeld();
+    }
+
+private:
+    static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+        if (type != QtFatalMsg) {
+            s_held.emplace_back(type, text);
+            return;
+        }
+        if (!text.contains(QLatin1String("platform plugin"))) {
+            // Some other end: the toolkit says it as it would have.
+            SayHeld();
+            s_previous(type, context, text);
+            return;
+        }
+        std::cerr << kConsolePrefix << NoDisplayReason()
+                  << "; --convert and --script work without one" << std::endl;
+        std::_Exit(1);
+    }
+
+    // What stood in the way, from the variables that choose the display.
+    static std::string NoDisplayReason() {
+        for (const char* variable : {"QT_QPA_PLATFORM", "WAYLAND_DISPLAY", "DISPLAY"}) {
+            const QByteArray value = qgetenv(variable);
+            if (!value.isEmpty())
+                return std::string("no display could be opened with ") + variable + "=" +
+                       value.toStdString();
+        }
+        return "there is no display to open the window on (no X or Wayland session)";
+    }
+
+    static void SayHeld() {
+        for (const auto& [type, text] : s_held) s_previous(type, QMessageLogContext(), text);
+        s_held.clear();
+    }
+
+    static inline std::vector<std::pair<QtMsgType, QString>> s_held;
+    static inline QtMessageHandler s_previous = nullptr;
+};
 
 // The window's view area: the size asked for, or the handheld screen that fits the screen's
 // class.
@@ -60,8 +114,14 @@ bool ViewAreaFits(const CCommandLine& line, const QScreen* screen) {
     return false;
 }
 
+// Makes the application object, or ends the program with one line when there is no display.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
+    const CStartupMessages held;
+    return std::make_unique<QApplication>(argc, argv);
+}
+
 int RunWindow(int argc, char** argv, const CCommandLine& line) {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
     QApplication::setApplicationName(QStringLiteral("NorvoCAD"));
     QApplication::setOrganizationName(QStringLiteral("Quonta"));
     QApplication::setDesktopFileName(QStringLiteral("norvocad"));

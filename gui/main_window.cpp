@@ -15,6 +15,7 @@
 #include "app/main_frame.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
+#include "gui/desktop_toolbar_widget.h"
 #include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
 #include "gui/qt_message_loop.h"
@@ -64,7 +65,14 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     m_menuBar = new QMenuBar(this);
     m_menuBar->setObjectName(QStringLiteral("menuBar"));
     m_menuBar->hide();
+    // As large as the soft keys' text, which the same menus open from.
+    m_menuBar->setFont(CSoftKeyBarWidget::MenuFont(highResolution));
     column->setMenuBar(m_menuBar);
+
+    m_desktopToolbar = new CDesktopToolbarWidget(highResolution, post, this);
+    m_desktopToolbar->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    m_desktopToolbar->hide();
+    column->addWidget(m_desktopToolbar);
 
     m_titleStrip = new CTitleStripWidget(highResolution, post, this);
     m_titleStrip->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -105,14 +113,20 @@ CMainWindow::CMainWindow(CQtMessageLoop& loop, bool highResolution)
     column->addWidget(m_softKeys);
 
     for (const CAccelerator& accelerator : MainAccelerators()) {
-        const QKeySequence keys = accelerator.key == kAcceleratorEscape
-                                      ? QKeySequence(Qt::Key_Escape)
-                                      : QKeySequence(Qt::CTRL | Qt::Key(accelerator.key));
+        const int function = AcceleratorFunctionNumber(accelerator.key);
+        const QKeySequence keys =
+            accelerator.key == kAcceleratorEscape ? QKeySequence(Qt::Key_Escape)
+            : function != 0                       ? QKeySequence(Qt::Key(Qt::Key_F1 + function - 1))
+                                                  : QKeySequence(Qt::CTRL | Qt::Key(accelerator.key));
         auto* shortcut = new QShortcut(keys, this);
         const unsigned command = accelerator.command;
         QObject::connect(shortcut, &QShortcut::activated,
                          [this, command] { PostCommand(command); });
     }
+    // The right button over the view opens the frame's menu for it.
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    QObject::connect(m_view, &QWidget::customContextMenuRequested,
+                     [this](QPoint at) { ShowViewContextMenu(at); });
     // The stylus goes to the view that is shown; the document list takes its own taps.
     m_loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_view->View()) view->OnPointer(message);
@@ -142,6 +156,7 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
         UpdateEnabledStates();
     });
     ToolbarChanged();
+    MenuChecksChanged();
     ShowPromptBar(frame.IsPromptBarShown());
     SetPromptText(frame.PromptText());
     UpdateEnabledStates();
@@ -149,7 +164,12 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
 
 void CMainWindow::SetViewAreaSize(QSize size) {
     m_view->SetRequestedSize(size);
-    resize(size.width() + m_verticalBar->width(), size.height() + BarsHeight());
+    const int width = size.width() + m_verticalBar->width();
+    // A view as wide as a desktop's gets the menu bar and the fixed toolbar above it.
+    const int desktop = width >= kDesktopWidth ? m_menuBar->sizeHint().height() +
+                                                     m_desktopToolbar->sizeHint().height()
+                                               : 0;
+    resize(width, size.height() + BarsHeight() + desktop);
 }
 
 void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
@@ -160,13 +180,15 @@ void CMainWindow::ShowMenuBar(const SoftKeyBar& bar, bool) {
         if (QMenu* menu = action->menu()) menu->deleteLater();
     }
     m_menuBar->clear();
-    for (const MenuItem* key : {&bar.left, &bar.right}) {
-        if (key->items.empty()) {
-            const unsigned id = key->command;
-            QObject::connect(m_menuBar->addAction(ToQString(key->caption)), &QAction::triggered,
+    for (const MenuItem& key : DesktopMenuBar(bar)) {
+        if (key.items.empty()) {
+            const unsigned id = key.command;
+            QObject::connect(m_menuBar->addAction(ToQString(key.caption)), &QAction::triggered,
                              [this, id] { PostCommand(id); });
         } else {
-            m_softKeys->FillMenu(*m_menuBar->addMenu(ToQString(key->caption)), *key);
+            QMenu* menu = m_menuBar->addMenu(ToQString(key.caption));
+            m_softKeys->FillMenu(*menu, key, true);
+            CSoftKeyBarWidget::SetMenuFont(*menu, CSoftKeyBarWidget::MenuFont(m_highResolution));
         }
     }
 }
@@ -185,7 +207,10 @@ void CMainWindow::ToolbarChanged() {
 }
 
 void CMainWindow::MenuChecksChanged() {
-    // The menus read their check marks as they open.
+    // The menus read their check marks as they open; the switches and buttons show them now.
+    if (!m_frame) return;
+    m_desktopToolbar->UpdateChecks(*m_frame);
+    m_titleStrip->UpdateSwitches(*m_frame);
 }
 
 void CMainWindow::SetWaitCursor(bool wait) {
@@ -204,6 +229,9 @@ void CMainWindow::ShowView(CVelmarCADView& view) {
     m_stack->setCurrentWidget(m_viewPage);
     m_barArea->show();
     m_titleStrip->ShowOk(true);
+    UpdateDesktopParts();
+    // The keys go to the view: Enter, Space and the arrows drive the waiting command.
+    m_view->setFocus();
 }
 
 void CMainWindow::ShowDocumentList(CDocumentList& list) {
@@ -212,6 +240,7 @@ void CMainWindow::ShowDocumentList(CDocumentList& list) {
     m_stack->setCurrentWidget(m_documentList);
     m_barArea->hide();
     m_titleStrip->ShowOk(false);
+    UpdateDesktopParts();
 }
 
 void CMainWindow::SetTitle(const std::u16string& title) {
@@ -246,8 +275,36 @@ void CMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void CMainWindow::resizeEvent(QResizeEvent* event) {
-    m_menuBar->setVisible(event->size().width() >= kDesktopWidth);
+    UpdateDesktopParts();
     QWidget::resizeEvent(event);
+}
+
+void CMainWindow::UpdateDesktopParts() {
+    const bool desktop = IsDesktopWidth();
+    m_menuBar->setVisible(desktop);
+    // The drawing's commands and switches have nothing to act on while the list shows.
+    m_desktopToolbar->setVisible(desktop && IsViewShown());
+    m_titleStrip->ShowSwitches(desktop && IsViewShown());
+}
+
+void CMainWindow::ShowViewContextMenu(QPoint at) {
+    if (!m_frame || !m_view->View()) return;
+    const std::vector<CContextMenuItem> items = m_frame->ViewContextMenu();
+    if (items.empty()) return;
+    if (m_contextMenu) m_contextMenu->close();
+    auto* menu = new QMenu(m_view);
+    menu->setObjectName(QStringLiteral("viewContextMenu"));
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    for (const CContextMenuItem& item : items) {
+        QAction* action = menu->addAction(ToQString(item.caption));
+        action->setData(item.command);
+        action->setEnabled(item.enabled);
+        const unsigned id = item.command;
+        QObject::connect(action, &QAction::triggered, [this, id] { PostCommand(id); });
+    }
+    CSoftKeyBarWidget::SetMenuFont(*menu, CSoftKeyBarWidget::MenuFont(m_highResolution));
+    m_contextMenu = menu;
+    menu->popup(m_view->mapToGlobal(at));
 }
 
 void CMainWindow::PostCommand(unsigned commandId) {
@@ -257,5 +314,6 @@ void CMainWindow::PostCommand(unsigned commandId) {
 void CMainWindow::UpdateEnabledStates() {
     if (!m_frame) return;
     m_toolbar->UpdateEnabled(*m_frame);
+    m_desktopToolbar->UpdateEnabled(*m_frame);
     m_promptBar->UpdateEnabled(*m_frame);
 }

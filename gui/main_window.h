@@ -1,12 +1,17 @@
 // The main window: from top to bottom the title strip, the drawing view with its scroll bars
-// (or the document list),
-// the toolbar with the prompt bar laid over it while a command prompts, and the soft-key menu bar.
+// (or the document list), the toolbar with the prompt bar laid over it while a command prompts,
+// and the soft-key menu bar; a window of a desktop's width adds a menu bar and a fixed toolbar
+// above them and the switches' states to the title strip.
 #pragma once
 
+#include <QMenu>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/main_frame_face.h"
+#include "gui/desktop_layout.h"
 
+class CDesktopToolbarWidget;
 class CDocumentListWidget;
 class CMainFrame;
 class CPromptBarWidget;
@@ -55,8 +60,12 @@ public:
     CTitleStripWidget& TitleStrip() const { return *m_titleStrip; }
     // The soft-key bar's menus as a conventional menu bar, shown only at desktop sizes.
     QMenuBar& MenuBar() const { return *m_menuBar; }
+    // The toolbar that never moves, shown with the menu bar while the view is.
+    CDesktopToolbarWidget& DesktopToolbar() const { return *m_desktopToolbar; }
+    // The right button's menu last opened over the view; null when none is open.
+    QMenu* ViewContextMenu() const { return m_contextMenu; }
     // Wider than a handheld's screen.
-    static constexpr int kDesktopWidth = 640;
+    static constexpr int kDesktopWidth = ::kDesktopWidth;
     // Whether the view (not the document list) is shown.
     bool IsViewShown() const;
 
@@ -67,6 +76,11 @@ protected:
 
 private:
     void PostCommand(unsigned commandId);
+    // The frame's menu for the right button, at a position of the view.
+    void ShowViewContextMenu(QPoint at);
+    // What only a desktop-sized window shows, for the window's width and page.
+    void UpdateDesktopParts();
+    bool IsDesktopWidth() const { return width() >= kDesktopWidth; }
     // The height of everything around the view: title strip, scroll bar, toolbar and soft-key
     // bar.
     int BarsHeight() const;
@@ -88,6 +102,8 @@ private:
     CPromptBarWidget* m_promptBar;
     CSoftKeyBarWidget* m_softKeys;
     QMenuBar* m_menuBar;
+    CDesktopToolbarWidget* m_desktopToolbar;
+    QPointer<QMenu> m_contextMenu;
     bool m_closing = false;
     bool m_waitCursor = false;
 };

@@ -56,6 +56,8 @@ CPromptBarWidget::CPromptBarWidget(bool highResolution, std::function<void(unsig
         button->setObjectName(QStringLiteral("button%1").arg(id));
         button->setFixedSize(side, side);
         button->setAutoRaise(true);
+        // A tap leaves the keys with the view.
+        button->setFocusPolicy(Qt::NoFocus);
         if (i < images.size()) button->setIcon(images[i]);
         button->setIconSize(QSize(imageSide, imageSide));
         button->setToolTip(ToQString(ToolbarTooltip(id)));

@@ -3,6 +3,7 @@
 
 #include <QFileDialog>
 
+#include "gui/file_dialog_fit.h"
 #include "gui/qt_text.h"
 
 QStringList NameFilters(std::u16string_view filter) {
@@ -60,6 +61,7 @@ std::optional<CFileChoice> CQtFileChooser::Choose(const CFileDialogSpec& spec, b
             dialog.selectFile(PathToQString(spec.initialPath));
         }
     }
+    FitFileDialog(dialog, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     const qsizetype index = filters.indexOf(dialog.selectedNameFilter());
     return CFileChoice{QStringToPath(dialog.selectedFiles().front()),
@@ -72,6 +74,7 @@ std::optional<std::filesystem::path> CQtFileChooser::ChooseFolder(
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::Directory);
     dialog.setOption(QFileDialog::ShowDirsOnly);
+    FitFileDialog(dialog, m_parent);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return QStringToPath(dialog.selectedFiles().front());
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "gui/desktop_layout.h"
 #include "gui/qt_prompts.h"
 #include "gui/qt_text.h"
 #include "gui/soft_key_bar_widget.h"
@@ -19,6 +20,9 @@
 #include "resources/string_table.h"
 
 namespace {
+
+// Twice the handheld's small text.
+constexpr int kHighResolutionTextPixels = 22;
 
 // The key a keypad button presses, in Qt's codes (which are ASCII for the printable ones).
 int QtKey(const CKeypadKey& key) {
@@ -61,8 +65,18 @@ CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWid
         outer->addWidget(softKeys);
     }
 
-    // A full-screen dialog on the handheld: here the size of the window it belongs to.
-    resize(parent ? parent->size() : highResolution ? QSize(480, 640) : QSize(240, 320));
+    // A full-screen dialog on the handheld: here the size of the window it belongs to, but
+    // never more than a handheld's screen, for which its controls and keypad are laid out (in
+    // a desktop's window it would spread a few fields over the whole of it).
+    const QSize screen = highResolution ? QSize(480, 640) : QSize(240, 320);
+    const QWidget* window = parent ? parent->window() : nullptr;
+    resize(window && window->width() < kDesktopWidth ? window->size() : screen);
+    // The high-resolution screen's text is twice the size, like its keys and soft keys.
+    if (highResolution) {
+        QFont text = font();
+        text.setPixelSize(kHighResolutionTextPixels);
+        setFont(text);
+    }
 }
 
 QDialogButtonBox* CQtKeypadDialog::MakeButtons() {

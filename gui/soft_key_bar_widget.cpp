@@ -1,6 +1,7 @@
 // The soft keys and their menus from the soft-key bar data.
 #include "gui/soft_key_bar_widget.h"
 
+#include <QApplication>
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QToolButton>
@@ -11,13 +12,21 @@
 
 CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(unsigned)> command,
                                      std::function<const CMainFrame*()> frame, QWidget* parent)
-    : QWidget(parent), m_command(std::move(command)), m_frame(std::move(frame)) {
+    : QWidget(parent),
+      m_command(std::move(command)),
+      m_frame(std::move(frame)),
+      m_highResolution(highResolution) {
     setObjectName(QStringLiteral("softKeyBar"));
     setAutoFillBackground(true);
     QPalette colours = palette();
     colours.setColor(QPalette::Window, QColor(0x20, 0x3a, 0x6a));
     colours.setColor(QPalette::ButtonText, Qt::white);
     setPalette(colours);
+    // The style's own hover and press would lay a light panel under the white text.
+    setStyleSheet(QStringLiteral(
+        "QToolButton { color: white; background: transparent; border: none; padding: 0 8px; }"
+        "QToolButton:hover { background: #3a5f9e; }"
+        "QToolButton:pressed { background: #14284a; }"));
     auto* row = new QHBoxLayout(this);
     row->setContentsMargins(4, 0, 4, 0);
     m_left = new QToolButton(this);
@@ -29,6 +38,8 @@ CSoftKeyBarWidget::CSoftKeyBarWidget(bool highResolution, std::function<void(uns
     font.setBold(true);
     for (QToolButton* key : {m_left, m_right}) {
         key->setAutoRaise(true);
+        // A tap leaves the keys with the view (Enter, Space and the arrows drive a command).
+        key->setFocusPolicy(Qt::NoFocus);
         key->setFont(font);
         key->setToolButtonStyle(Qt::ToolButtonTextOnly);
     }
@@ -57,6 +68,7 @@ void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
     }
     menu = new QMenu(&key);
     FillMenu(*menu, item);
+    SetMenuFont(*menu, MenuFont(m_highResolution));
     QMenu* shown = menu;
     // A soft key's menu opens upwards from the bar, at the key's own side.
     QObject::connect(&key, &QToolButton::clicked, [this, &key, shown] {
@@ -68,13 +80,30 @@ void CSoftKeyBarWidget::SetKey(QToolButton& key, const MenuItem& item) {
     });
 }
 
-void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item) {
+QFont CSoftKeyBarWidget::MenuFont(bool highResolution) {
+    QFont font = QApplication::font();
+    font.setPixelSize(highResolution ? 20 : 13);
+    return font;
+}
+
+void CSoftKeyBarWidget::SetMenuFont(QMenu& menu, const QFont& font) {
+    menu.setFont(font);
+    for (QAction* action : menu.actions()) {
+        if (QMenu* submenu = action->menu()) SetMenuFont(*submenu, font);
+    }
+}
+
+void CSoftKeyBarWidget::FillMenu(QMenu& menu, const MenuItem& item, bool keys) {
     for (const MenuItem& entry : item.items) {
         if (!entry.items.empty()) {
-            FillMenu(*menu.addMenu(ToQString(entry.caption)), entry);
+            FillMenu(*menu.addMenu(ToQString(entry.caption)), entry, keys);
             continue;
         }
-        QAction* action = menu.addAction(ToQString(entry.caption));
+        QString caption = ToQString(entry.caption);
+        // Shown in the menu's key column; the window's shortcuts take the keys themselves.
+        if (const std::u16string key = AcceleratorText(entry.command); keys && !key.empty())
+            caption += QLatin1Char('\t') + ToQString(key);
+        QAction* action = menu.addAction(caption);
         const unsigned id = entry.command;
         action->setData(id);
         QObject::connect(action, &QAction::triggered, [this, id] { m_command(id); });

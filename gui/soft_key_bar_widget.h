@@ -5,6 +5,7 @@
 
 #include <functional>
 
+#include <QFont>
 #include <QWidget>
 
 struct MenuItem;
@@ -26,14 +27,21 @@ public:
     // The key's menu; null when the key sends a command.
     QMenu* LeftMenu() const { return m_leftMenu; }
     QMenu* RightMenu() const { return m_rightMenu; }
-    // Fills menu with items, their states refreshed whenever it opens.
-    void FillMenu(QMenu& menu, const MenuItem& item);
+    // The menus' text: normal weight, as large as the soft keys' (a little smaller on a
+    // high-resolution screen, where a long menu must still fit).
+    static QFont MenuFont(bool highResolution);
+    // A menu is a window of its own, which takes no font from its parent; its submenus neither.
+    static void SetMenuFont(QMenu& menu, const QFont& font);
+    // Fills menu with items, their states refreshed whenever it opens; with keys, each item
+    // shows its command's key at the right, as a desktop's menus do.
+    void FillMenu(QMenu& menu, const MenuItem& item, bool keys = false);
 
 private:
     void SetKey(QToolButton& key, const MenuItem& item);
 
     std::function<void(unsigned)> m_command;
     std::function<const CMainFrame*()> m_frame;
+    bool m_highResolution;
     QToolButton* m_left;
     QToolButton* m_right;
     QMenu* m_leftMenu = nullptr;

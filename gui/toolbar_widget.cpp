@@ -44,6 +44,8 @@ void CToolbarWidget::Update(const CMainFrame& frame) {
         button->setMinimumWidth(1);
         button->setMaximumWidth(m_buttonSize);
         button->setAutoRaise(true);
+        // A tap leaves the keys with the view.
+        button->setFocusPolicy(Qt::NoFocus);
         // The model decides the checked state; a tap only sends the command.
         QObject::connect(button, &QToolButton::clicked, [this, button, position] {
             button->setChecked(m_checked[position]);

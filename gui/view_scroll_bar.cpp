@@ -9,6 +9,36 @@
 #include "commands/velmar_cad_view.h"
 #include "gui/view_widget.h"
 
+namespace {
+
+QString ScrollBarStyle(ScrollBarKind kind, int thickness) {
+    const bool horizontal = kind == ScrollBarKind::horizontal;
+    const QString bar = horizontal ? QStringLiteral("horizontal") : QStringLiteral("vertical");
+    const QString along = horizontal ? QStringLiteral("width") : QStringLiteral("height");
+    const QString start = horizontal ? QStringLiteral("left") : QStringLiteral("top");
+    const QString end = horizontal ? QStringLiteral("right") : QStringLiteral("bottom");
+    const QString margin = horizontal ? QStringLiteral("0 %1px").arg(thickness)
+                                      : QStringLiteral("%1px 0").arg(thickness);
+    const QString inset = horizontal ? QStringLiteral("1px 0") : QStringLiteral("0 1px");
+    return QStringLiteral(
+               "QScrollBar:%1 { background: #e2e2e2; border: none; margin: %4; }"
+               "QScrollBar::handle:%1 { background: #5c5c5c; min-%2: %5px; margin: %6;"
+               " border-radius: %7px; }"
+               "QScrollBar::handle:%1:hover { background: #3a3a3a; }"
+               "QScrollBar::handle:%1:disabled { background: #c8c8c8; }"
+               "QScrollBar::add-line:%1 { %2: %8px; subcontrol-position: %9;"
+               " subcontrol-origin: margin; background: #b4b4b4; border: none; }"
+               "QScrollBar::sub-line:%1 { %2: %8px; subcontrol-position: %3;"
+               " subcontrol-origin: margin; background: #b4b4b4; border: none; }"
+               "QScrollBar::add-line:%1:pressed, QScrollBar::sub-line:%1:pressed"
+               " { background: #8c8c8c; }"
+               "QScrollBar::add-page:%1, QScrollBar::sub-page:%1 { background: none; }")
+        .arg(bar, along, start, margin, QString::number(2 * thickness), inset,
+             QString::number(thickness / 2 - 1), QString::number(thickness), end);
+}
+
+}  // namespace
+
 CViewScrollBar::CViewScrollBar(CViewWidget& view, ScrollBarKind kind, int thickness,
                                QWidget* parent)
     : QScrollBar(kind == ScrollBarKind::horizontal ? Qt::Horizontal : Qt::Vertical, parent),
@@ -24,6 +54,10 @@ CViewScrollBar::CViewScrollBar(CViewWidget& view, ScrollBarKind kind, int thickn
     }
     // Clicks go to the bar without taking the keys from the view.
     setFocusPolicy(Qt::NoFocus);
+    // The style's thumb is nearly the colour of its groove; on so thin a bar it must stand
+    // out: a dark thumb on a light groove, the arrows' buttons between, a bar that cannot
+    // scroll all pale.
+    setStyleSheet(ScrollBarStyle(kind, thickness));
     SetState({});
     connect(this, &QAbstractSlider::actionTriggered, this,
             [this](int action) { OnAction(action); });

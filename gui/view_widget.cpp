@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QTabletEvent>
 #include <QTouchEvent>
 #include <QWheelEvent>
@@ -15,6 +16,7 @@
 #include "commands/velmar_cad_view.h"
 #include "gui/view_scroll_bar.h"
 #include "platform/message_loop.h"
+#include "resources/command_ids.h"
 
 namespace {
 
@@ -105,8 +107,10 @@ CSurface* CViewWidget::GetWindowSurface() {
     return FitSurface() ? &*m_surface : nullptr;
 }
 
+// Drawing done outside a paint (the cursor, previews) is shown by the next one. Inside a paint
+// the picture is shown when the paint ends: asking for another would paint for ever.
 void CViewWidget::ReleaseWindowSurface() {
-    update();
+    if (!m_painting) update();
 }
 
 CDeviceRect CViewWidget::GetClientRect() const {
@@ -142,7 +146,10 @@ void CViewWidget::paintEvent(QPaintEvent*) {
         painter.fillRect(rect(), Qt::black);
         return;
     }
-    m_view->OnDraw();
+    {
+        const QScopedValueRollback painting(m_painting, true);
+        m_view->OnDraw();
+    }
     painter.drawImage(QPointF(0, 0), m_image);
 }
 
@@ -183,6 +190,16 @@ void CViewWidget::leaveEvent(QEvent* event) {
 void CViewWidget::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) PostPointer(PointerAction::up, event->position());
     if (event->button() == Qt::MiddleButton) Release(kHoldDrag);
+}
+
+// A double click of the middle button fits the view to the drawing, as desktop CAD programs
+// do; its first click was a drag that moved nothing. Other double clicks are two presses.
+void CViewWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() == Qt::MiddleButton) {
+        m_loop.PostCommand(ID_VIEW_ZOOM_EXTENTS);
+        return;
+    }
+    mousePressEvent(event);
 }
 
 // Each notch away from the user zooms in about the pointer; a burst of notches is one undo step.

@@ -1,7 +1,8 @@
 // The drawing view's window: a surface of the widget's size in device pixels that the view
 // paints, shown as it stands (its pixels are Qt's RGB32), and the way of the stylus (mouse, pen
 // and touch alike) into the loop and of the keys to the view. The wheel, a middle drag and two
-// fingers move the view itself, as gestures, while the stylus stays with the command.
+// fingers move the view itself, as gestures, while the stylus stays with the command; a double
+// click of the middle button posts Zoom Extents.
 #pragma once
 
 #include <optional>
@@ -55,6 +56,7 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
     void tabletEvent(QTabletEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     bool event(QEvent* event) override;
@@ -86,6 +88,8 @@ private:
     QSize m_requested;
     CViewScrollBar* m_horizontalBar = nullptr;
     CViewScrollBar* m_verticalBar = nullptr;
+    // A paint is drawing the view: what it draws on the surface is shown as it ends.
+    bool m_painting = false;
 
     unsigned m_holds = 0;
     QTimer m_wheelIdle;

@@ -41,6 +41,8 @@ inline constexpr unsigned ID_VIEW_ZOOM_OUT = 32879;
 inline constexpr unsigned ID_VIEW_ZOOM_WINDOW = 32781;
 inline constexpr unsigned ID_VIEW_ZOOM_ALL = 32783;
 inline constexpr unsigned ID_VIEW_ZOOM_IN_OUT = 32861;
+// Our own number, above the program's: Zoom Extents fits the view to the drawing's entities.
+inline constexpr unsigned ID_VIEW_ZOOM_EXTENTS = 32900;
 
 // "Drawing" soft key, "Draw" menu.
 inline constexpr unsigned ID_DRAW_LINE = 32778;

@@ -33,7 +33,8 @@ constexpr CommandRecord Record(unsigned id, std::string_view scriptName, std::st
 }
 
 // Ascending by id, for the binary search. Images are the positions in the recent-command image
-// table; the main toolbar's eleven buttons use its first eleven.
+// table; the main toolbar's eleven buttons use its first eleven, and Zoom Extents, which the
+// strip never takes, the one after the table's forty.
 constexpr CommandRecord kCommands[] = {
     Record(ID_OK, "ok", "", kNone, kNested),
     Record(ID_CANCEL, "cancel", "", kNone, kNested),
@@ -92,8 +93,12 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", "", kNone, kNested),
     Record(ID_SELECT_WINDOW, "select-window", "", kNone, kNested),
     Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", "", kNone, kNested),
+    // Zoom Extents, like Zoom All, also changes the view while a command waits.
+    Record(ID_VIEW_ZOOM_EXTENTS, "zoom-extents", "zoom_extents", 40, kNested),
     Record(ID_FILE_NEW, "new", "new", kNone, kStops),
-    Record(ID_FILE_OPEN, "open", "", kNone, kNested),
+    // Open replaces the drawing: run nested (Ctrl+O while a command waits) it would take the
+    // waiting command's drawing from under it.
+    Record(ID_FILE_OPEN, "open", "", kNone, kStops),
     Record(ID_FILE_SAVE, "save", "", kNone, kNested),
     Record(ID_FILE_SAVE_AS, "save-as", "save_as", kNone, kStops),
     Record(ID_FILE_SEND_MAIL, "send-mail", "", kNone, kNested),

@@ -23,6 +23,7 @@ constexpr MenuItem kZoom[] = {
     Command(u"Out", ID_VIEW_ZOOM_OUT),
     Command(u"Window", ID_VIEW_ZOOM_WINDOW),
     Command(u"All", ID_VIEW_ZOOM_ALL),
+    Command(u"Extents", ID_VIEW_ZOOM_EXTENTS),
 };
 
 constexpr MenuItem kArc[] = {
@@ -92,6 +93,29 @@ constexpr MenuItem kDrawingMenu[] = {
     Command(u"Exit", ID_APP_EXIT),
 };
 
+// The desktop menu bar's own menus, with the drawing window's "Menu" parted between them.
+constexpr MenuItem kDesktopFile[] = {
+    Command(u"New", ID_FILE_NEW),
+    Command(u"Open...", ID_FILE_OPEN),
+    Command(u"Save Drawing", ID_FILE_SAVE),
+    Command(u"Save Drawing As...", ID_FILE_SAVE_AS),
+    Command(u"Save Drawing As Symbol...", ID_FILE_SAVE_AS_SYMBOL),
+    Command(u"Exit", ID_APP_EXIT),
+};
+
+constexpr MenuItem kDesktopHelp[] = {
+    Command(u"Help Contents", ID_HELP_CONTENTS),
+    Command(u"Contact us...", ID_HELP_CONTACT_US),
+    Command(u"About NorvoCAD...", ID_APP_ABOUT),
+};
+
+constexpr MenuItem kSnap[] = {
+    Command(u"Grid", ID_VIEW_GRID),
+    Command(u"Grid Snap", ID_SNAP_GRID),
+    Command(u"Object Snap", ID_SNAP_OBJECT),
+    Command(u"Intersection Snap", ID_SNAP_INTERSECTION),
+};
+
 // The document list's menu.
 constexpr MenuItem kDocumentListMenu[] = {
     Command(u"Send via E-mail", ID_FILE_SEND_MAIL),
@@ -139,4 +163,17 @@ const SoftKeyBar* FindSoftKeyBar(unsigned id) {
         std::lower_bound(std::begin(kBars), std::end(kBars), id,
                          [](const SoftKeyBar& b, unsigned key) { return b.id < key; });
     return found != std::end(kBars) && found->id == id ? found : nullptr;
+}
+
+std::vector<MenuItem> DesktopMenuBar(const SoftKeyBar& bar) {
+    switch (bar.id) {
+        case IDR_MENUBAR_DRAWING:
+            return {Submenu(u"File", kDesktopFile), bar.left, Submenu(u"Snap", kSnap),
+                    Submenu(u"Help", kDesktopHelp)};
+        case IDR_MENUBAR_POINT_REQUEST:
+        case IDR_MENUBAR_SELECTION:
+            return {bar.left, bar.right, Submenu(u"Snap", kSnap)};
+        default:
+            return {bar.left, bar.right};
+    }
 }

@@ -173,6 +173,13 @@ def zoom_in_out(c):
     c.line([(10, 1), (13, 1)], BLUE)
 
 
+def zoom_extents(c):
+    # The view's corners closing in on the objects they fit.
+    for x, y, dx, dy in ((0, 0, 1, 1), (13, 0, -1, 1), (0, 13, 1, -1), (13, 13, -1, -1)):
+        c.line([(x, y + 3 * dy), (x, y), (x + 3 * dx, y)], INK)
+    c.line([(3, 9), (5, 4), (8, 9), (10, 4)], BLUE)
+
+
 def command_palette(c):
     for y in (1, 5.5, 10):
         for x in (1, 5.5, 10):
@@ -407,6 +414,8 @@ RECENT_COMMANDS = [
     (32837, send_to_back), (32840, match_properties), (32822, snap_object),
     (32823, snap_intersection), (32794, drawing_settings), (32866, chamfer), (32876, mirror),
     (32791, solid), (32784, arc_centre), (32838, polyline), (32881, donut),
+    # Not in the handheld's table: Zoom Extents, which only the desktop toolbar shows.
+    (32900, zoom_extents),
 ]
 TOOLBAR_BUTTONS = 11
 PROMPT_BAR = [(32818, enter_default), (32817, dialog), (32819, stop)]

@@ -162,12 +162,64 @@ TEST(MainAccelerators, KeysGiveTheirCommands) {
         bool control;
         unsigned command;
     };
-    const Case cases[] = {{u'Q', true, 57665}, {u'q', true, 57665},  {u'Z', true, 57643},
-                          {u'N', true, 57600}, {0x1B, false, 32819}, {u'Q', false, 0},
-                          {0x1B, true, 0},     {u'X', true, 0}};
+    const char16_t f3 = AcceleratorFunctionKey(3);
+    const Case cases[] = {
+        {u'Q', true, 57665},  {u'q', true, 57665},
+        {u'Z', true, 57643},  {u'N', true, 57600},
+        {0x1B, false, 32819}, {u'Q', false, 0},
+        {0x1B, true, 0},      {u'X', true, 0},
+        // The desktop's: Ctrl+O, and the switches' function keys, without Ctrl only.
+        {u'o', true, ID_FILE_OPEN},
+        {AcceleratorFunctionKey(7), false, ID_VIEW_GRID},
+        {AcceleratorFunctionKey(9), false, ID_SNAP_GRID},
+        {f3, false, ID_SNAP_OBJECT},
+        {AcceleratorFunctionKey(11), false, ID_SNAP_INTERSECTION},
+        {f3, true, 0},
+        {AcceleratorFunctionKey(8), false, 0},
+    };
     for (const Case& c : cases)
         EXPECT_EQ(AcceleratorCommand(c.key, c.control), c.command) << int(c.key) << c.control;
-    EXPECT_EQ(MainAccelerators().size(), 4u);
+    EXPECT_EQ(MainAccelerators().size(), 9u);
+    EXPECT_EQ(AcceleratorText(ID_FILE_OPEN), u"Ctrl+O");
+    EXPECT_EQ(AcceleratorText(ID_SNAP_INTERSECTION), u"F11");
+    EXPECT_EQ(AcceleratorText(ID_PROMPT_STOP), u"Esc");
+    EXPECT_EQ(AcceleratorText(ID_DRAW_LINE), u"");
+    EXPECT_EQ(TooltipWithKey(ID_SNAP_OBJECT), u"Object snap (F3)");
+    EXPECT_EQ(TooltipWithKey(ID_DRAW_LINE), u"Line");
+}
+
+// The right button over the view: the prompt bar's buttons while a command runs, enabled as
+// the prompt bar's are; idle, the last command but a switch again; nothing before the first.
+TEST_F(CMainFrameTest, TheViewsContextMenuOffersThePromptButtonsOrTheLastCommand) {
+    unsigned current = 0;
+    m_frame.SetCurrentCommandSource(&current);
+    EXPECT_TRUE(m_frame.ViewContextMenu().empty());
+    m_frame.RememberCommand(ID_DRAW_CIRCLE_RADIUS);
+    m_frame.RememberCommand(ID_SNAP_OBJECT);
+    const std::vector<CContextMenuItem> idle = m_frame.ViewContextMenu();
+    ASSERT_EQ(idle.size(), 1u);
+    EXPECT_EQ(idle[0].caption, u"Repeat Circle");
+    EXPECT_EQ(idle[0].command, ID_DRAW_CIRCLE_RADIUS);
+    EXPECT_TRUE(idle[0].enabled);
+
+    // Only Stop is enabled: the view's handlers answer for the other two.
+    CProbeTarget view(m_frame, {});
+    view.updates = ID_PROMPT_DEFAULT;
+    view.answer = false;
+    CProbeTarget dialog(m_frame, {});
+    dialog.updates = ID_PROMPT_DIALOG;
+    m_frame.SetRouting(&view, &dialog);
+    current = ID_DRAW_LINE;
+    const std::vector<CContextMenuItem> waiting = m_frame.ViewContextMenu();
+    ASSERT_EQ(waiting.size(), 3u);
+    const std::u16string captions[] = {u"Enter default value", u"Dialog...", u"Stop"};
+    const unsigned commands[] = {ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG, ID_PROMPT_STOP};
+    const bool enabled[] = {false, false, true};
+    for (size_t i = 0; i < waiting.size(); ++i) {
+        EXPECT_EQ(waiting[i].caption, captions[i]);
+        EXPECT_EQ(waiting[i].command, commands[i]);
+        EXPECT_EQ(waiting[i].enabled, enabled[i]) << i;
+    }
 }
 
 TEST_F(CMainFrameTest, HelpCommandsOpenTheirTopics) {
@@ -361,8 +413,10 @@ TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
-    EXPECT_EQ(stopping, 35);
+    EXPECT_EQ(stopping, 36);
     EXPECT_TRUE(FindCommand(ID_DRAW_CHAMFER)->stopsRunningCommand);
+    // Open replaces the drawing that a waiting command works on, as New does.
+    EXPECT_TRUE(FindCommand(ID_FILE_OPEN)->stopsRunningCommand);
     EXPECT_TRUE(FindCommand(ID_DRAW_DONUT)->stopsRunningCommand);
     // The view's own commands never stop a running command.
     for (const unsigned own : {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,

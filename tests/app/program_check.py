@@ -64,6 +64,14 @@ def main(program, version, drawing):
         for name in ("draw.script", "drawn.NorvoDWG"):
             os.remove(os.path.join(folder, name))
 
+        # The window without a display: one line of ours, not the toolkit's advice to reinstall.
+        done = subprocess.run([program], cwd=folder, capture_output=True, text=True,
+                              env=env_without_display, timeout=60)
+        check(done.returncode == 1, f"the window without a display: status {done.returncode}, not 1")
+        check(done.stderr == "norvocad: there is no display to open the window on (no X or "
+                             "Wayland session); --convert and --script work without one\n",
+              f"the window without a display said {done.stderr!r}")
+
         # A drawing named like an option, after "--"; the PNG shows what the bitmap shows.
         shutil.copy(drawing, os.path.join(folder, "--white"))
         run(["--convert", "--size", "120x90", "--", "--white", "gallery.png"], folder, 0)

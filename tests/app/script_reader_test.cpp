@@ -8,7 +8,6 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <sstream>
 #include <string>
 
@@ -170,8 +169,6 @@ std::map<std::string, std::string> DocumentedCommands() {
 
 // The script page names every command a script can run, and nothing else, with its number.
 TEST(ScriptReader, TheScriptPageListsEveryCommandOfTheTable) {
-    // Documented ahead of its command record; drop it here once the table has it.
-    const std::set<std::string> ahead = {"zoom-extents"};
     const std::map<std::string, std::string> documented = DocumentedCommands();
     for (const CommandRecord& record : CommandRecords()) {
         const std::string name(record.scriptName);
@@ -183,7 +180,7 @@ TEST(ScriptReader, TheScriptPageListsEveryCommandOfTheTable) {
         EXPECT_EQ(found->second, std::to_string(record.id)) << name;
     }
     for (const auto& [name, id] : documented) {
-        EXPECT_TRUE(FindCommandByScriptName(name) || ahead.contains(name))
+        EXPECT_TRUE(FindCommandByScriptName(name))
             << "docs/script.md lists " << name << ", which is no command";
     }
 }

@@ -1,9 +1,15 @@
-// The main toolbar's buttons and the recent-command strip.
+// The main toolbar's buttons and the recent-command strip, and the desktop's fixed toolbar.
 #include "app/toolbar_model.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
 #include <vector>
+
+#include "resources/command_ids.h"
+#include "resources/menus.h"
+#include "resources/resource_ids.h"
 
 namespace {
 
@@ -118,4 +124,32 @@ TEST(ToolbarModel, ShiftCarriesCheckedStateWithEachButton) {
 TEST(ToolbarModel, TooltipsComeFromTheStringTable) {
     EXPECT_EQ(ToolbarTooltip(57643), u"Undo");
     EXPECT_EQ(ToolbarTooltip(40000), u"");
+}
+
+// Every Draw and Modify command of the drawing bar's menus, the switches and the zooms but In
+// and Out (fixed at the main toolbar's end) are on the desktop toolbar once, with a picture
+// and a tooltip.
+TEST(ToolbarModel, TheDesktopToolbarHoldsEveryDrawingAndModifyCommandOnce) {
+    std::multiset<unsigned> shown;
+    for (const unsigned id : DesktopToolbarCommands()) {
+        if (id == 0) continue;
+        shown.insert(id);
+        EXPECT_GE(RecentCommandImage(id), CToolbarModel::kMainImageCount) << id;
+        EXPECT_FALSE(ToolbarTooltip(id).empty()) << id;
+    }
+    std::multiset<unsigned> expected = {ID_VIEW_GRID,     ID_SNAP_GRID,
+                                        ID_SNAP_OBJECT,   ID_SNAP_INTERSECTION,
+                                        ID_VIEW_ZOOM_ALL, ID_VIEW_ZOOM_EXTENTS,
+                                        ID_VIEW_ZOOM_WINDOW};
+    const SoftKeyBar* drawing = FindSoftKeyBar(IDR_MENUBAR_DRAWING);
+    ASSERT_NE(drawing, nullptr);
+    const std::function<void(const MenuItem&)> collect = [&](const MenuItem& item) {
+        if (item.items.empty()) expected.insert(item.command);
+        for (const MenuItem& child : item.items) collect(child);
+    };
+    for (const MenuItem& menu : drawing->left.items) {
+        if (menu.caption == u"Draw" || menu.caption == u"Modify") collect(menu);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(DesktopToolbarCommands().back(), 0u);
 }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -11,7 +13,9 @@
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
+#include "model/layer.h"
 #include "model/line_entity.h"
+#include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/profile_store.h"
@@ -89,6 +93,88 @@ TEST_F(ZoomTest, ZoomAllShowsTheLimitsAndUndoRestoresTheWindow) {
     EXPECT_EQ(Shown(), (CViewWindow{{0, 0}, {210, 297}}));
     EXPECT_TRUE(document.IsModified());
     ExpectUndoRestores(before);
+}
+
+// The drawable area of 240 x 320 is 237 x 317 pixels: a fitted window has that shape.
+constexpr double kAreaShape = 317.0 / 237.0;
+
+// Zoom All shows the sheet only; a drawing that lies beside it needs the extents.
+TEST_F(ZoomTest, ZoomExtentsFitsTheObjectsOffTheSheetInTheMiddleOfTheView) {
+    CDrawingSettings& settings = document.Settings();
+    document.Add(std::make_unique<CLineEntity>(300.0, 400.0, 340.0, 420.0, settings));
+    document.Add(std::make_unique<CLineEntity>(320.0, 380.0, 330.0, 390.0, settings));
+    // An object on a layer that is off does not pull the view away.
+    CLayer* zero = settings.layer;
+    settings.layer = new CLayer(u"Off", CLayer::flagOff, &SharedLinetypes().continuous, 7, 0.0);
+    document.Layers().Add(settings.layer);
+    document.Add(std::make_unique<CLineEntity>(5000.0, 5000.0, 5100.0, 5100.0, settings));
+    settings.layer = zero;
+    document.SetModifiedFlag(false);
+
+    const CViewWindow before = Shown();
+    Run(ID_VIEW_ZOOM_EXTENTS);
+    // The box (300, 380) to (340, 420) and 5 % of it on each side: 44 wide, the area's shape
+    // makes it higher, about the box's centre.
+    const CViewWindow fitted = Shown();
+    EXPECT_DOUBLE_EQ(fitted.size.width, 44);
+    EXPECT_DOUBLE_EQ(fitted.size.height, 44 * kAreaShape);
+    EXPECT_DOUBLE_EQ(fitted.origin.x + fitted.size.width / 2, 320);
+    EXPECT_DOUBLE_EQ(fitted.origin.y + fitted.size.height / 2, 400);
+    EXPECT_TRUE(document.IsModified());
+    // Every corner of the box shows inside the drawable area.
+    view->OnDraw();
+    for (const CDrawPoint corner : {CDrawPoint{300, 380}, CDrawPoint{340, 420}}) {
+        const CDevicePoint at = view->WorldToPixel(corner);
+        EXPECT_GT(at.x, 1);
+        EXPECT_LT(at.x, kWidth - 2);
+        EXPECT_GT(at.y, 1);
+        EXPECT_LT(at.y, kHeight - 2);
+    }
+    ExpectUndoRestores(before);
+
+    // Again it changes nothing and opens no step: Undo still takes the zoom back.
+    Run(ID_VIEW_ZOOM_EXTENTS);
+    EXPECT_EQ(Shown(), fitted);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(Shown(), before);
+}
+
+TEST_F(ZoomTest, ZoomExtentsWithoutFiniteExtentsShowsTheSheetAndNeverAWindowWithoutArea) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        const char* what;
+        std::vector<std::array<double, 4>> lines;
+        CViewWindow expected;
+    };
+    const CViewWindow sheet{{0, 0}, {210, 297}};
+    const Case cases[] = {
+        {"an empty drawing", {}, sheet},
+        {"a line that is not a number", {{nan, 10, 20, nan}}, sheet},
+        {"a line past the double range", {{inf, 0, 1, 1}}, sheet},
+        {"lines whose window would be wider than the double range",
+         {{-1.7e308, 0, -1.7e308, 1}, {1.7e308, 0, 1.7e308, 1}},
+         sheet},
+        // A horizontal line fits as a square: 40 and the margins, widened to the area's shape.
+        {"a horizontal line beside an infinite one",
+         {{inf, 0, 1, 1}, {10, 10, 50, 10}},
+         {{8, 10 - 22 * kAreaShape}, {44, 44 * kAreaShape}}},
+        // A point has no size: the window keeps its size and centres on it.
+        {"a line without length", {{500, 500, 500, 500}}, {{490, 485}, {20, 30}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.OnNewDocument();
+        for (const auto& [x1, y1, x2, y2] : c.lines)
+            document.Add(std::make_unique<CLineEntity>(x1, y1, x2, y2, document.Settings()));
+        SetView({50, 60}, {20, 30});
+        Run(ID_VIEW_ZOOM_EXTENTS);
+        EXPECT_DOUBLE_EQ(Shown().origin.x, c.expected.origin.x);
+        EXPECT_DOUBLE_EQ(Shown().origin.y, c.expected.origin.y);
+        EXPECT_DOUBLE_EQ(Shown().size.width, c.expected.size.width);
+        EXPECT_DOUBLE_EQ(Shown().size.height, c.expected.size.height);
+        view->OnDraw();
+    }
 }
 
 TEST_F(ZoomTest, ZoomInAboutPointsNearTheUpperRightKeepsTheViewInsideTheLimits) {

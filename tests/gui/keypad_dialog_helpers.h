@@ -15,11 +15,11 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QtTest/QTest>
 
 #include "app/help.h"
+#include "gui/qt_prompts.h"
 #include "gui/soft_key_bar_widget.h"
 #include "tests/gui/gui_fixture.h"
 
@@ -59,10 +59,12 @@ inline void PressOk(QDialog& dialog) {
 // OK on a dialog whose check fails: the text of the message box it shows, which is closed.
 inline QString RefusalOnOk(QDialog& dialog) {
     QString shown;
-    WhileModal<QMessageBox>(
-        [&](QMessageBox& box) {
-            shown = box.text();
-            box.button(QMessageBox::Ok)->click();
+    WhileModal<QDialog>(
+        [&](QDialog& modal) {
+            auto* box = dynamic_cast<CQtMessageBox*>(&modal);
+            ASSERT_TRUE(box) << "no message box";
+            shown = box->Text();
+            box->Button(MessageAnswer::ok)->click();
         },
         [&] { PressOk(dialog); });
     return shown;

@@ -269,7 +269,8 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     keys.RightMenu()->close();
 }
 
-// At desktop sizes the same menus also fill a conventional menu bar.
+// At desktop sizes the same menus also fill a conventional menu bar: the drawing window's
+// "Menu" parted into File and Help, and the switches' Snap menu, with the keys shown.
 TEST_F(MainWindow, ADesktopSizedWindowHasTheSoftKeysMenusInAMenuBar) {
     Start();
     QMenuBar& bar = m_window->MenuBar();
@@ -282,11 +283,19 @@ TEST_F(MainWindow, ADesktopSizedWindowHasTheSoftKeysMenusInAMenuBar) {
         for (const QAction* action : bar.actions()) texts << action->text();
         return texts;
     };
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Drawing"), QStringLiteral("Menu")}));
-    ASSERT_TRUE(bar.actions().at(1)->menu());
-    EXPECT_TRUE(MenuTexts(bar.actions().at(1)->menu()).contains(QStringLiteral("Exit")));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("File"), QStringLiteral("Drawing"),
+                                     QStringLiteral("Snap"), QStringLiteral("Help")}));
+    ASSERT_TRUE(bar.actions().at(0)->menu());
+    const QStringList file = MenuTexts(bar.actions().at(0)->menu());
+    EXPECT_TRUE(file.contains(QStringLiteral("Open...\tCtrl+O")));
+    EXPECT_TRUE(file.contains(QStringLiteral("Exit\tCtrl+Q")));
+    EXPECT_EQ(MenuTexts(bar.actions().at(2)->menu()),
+              (QStringList{QStringLiteral("Grid\tF7"), QStringLiteral("Grid Snap\tF9"),
+                           QStringLiteral("Object Snap\tF3"),
+                           QStringLiteral("Intersection Snap\tF11")}));
     m_app->View()->BeginCommand(ID_DRAW_LINE);
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Stop"), QStringLiteral("Options")}));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Stop"), QStringLiteral("Options"),
+                                     QStringLiteral("Snap")}));
     std::vector<unsigned> sent;
     m_loop->SetCommandReceiver([&](unsigned id) { sent.push_back(id); });
     bar.actions().at(0)->trigger();

@@ -69,6 +69,39 @@ TEST(QtBitmapOptionsDialog, ARefusedSizeShowsTheMessageThenOkTakesTheTypedSize) 
     EXPECT_TRUE(model.WhiteBackground());
 }
 
+// In a desktop's window the dialog filled all of it with two numbers in the small text; it
+// keeps the handheld screen's size it is laid out for, and on a high-resolution one the text
+// is as large as its keys.
+TEST(QtBitmapOptionsDialog, ADesktopWindowsDialogKeepsAHandheldScreensSizeAndText) {
+    struct Case {
+        QSize window;
+        bool highResolution;
+        QSize dialog;
+    };
+    for (const Case c : {Case{{1100, 800}, true, {480, 640}}, Case{{900, 500}, false, {240, 320}},
+                         Case{{248, 367}, false, {248, 367}}}) {
+        QWidget window;
+        window.resize(c.window);
+        window.show();
+        CQtDialogRunner runner(c.highResolution);
+        runner.SetParent(&window);
+        CBitmapOptionsDialog model(1100, 800);
+        QSize shown;
+        int textPixels = 0;
+        WhileModal<QDialog>(
+            [&](QDialog& dialog) {
+                shown = dialog.size();
+                textPixels = Control<QLineEdit>(dialog, IDC_BITMAP_WIDTH).font().pixelSize();
+                dialog.close();
+            },
+            [&] { return runner.DoModal(model); });
+        EXPECT_EQ(shown, c.dialog) << c.window.width();
+        if (c.highResolution) {
+            EXPECT_EQ(textPixels, 22);
+        }
+    }
+}
+
 TEST(QtBitmapOptionsDialog, ClosingTheWindowCancels) {
     CQtDialogRunner runner(false);
     CBitmapOptionsDialog model(240, 320);

@@ -9,7 +9,6 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QTabletEvent>
 #include <QTest>
@@ -206,32 +205,29 @@ TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
     struct Case {
         MessageIcon icon;
         MessageButtons buttons;
-        QMessageBox::Icon expectedIcon;
-        QMessageBox::StandardButton click;
-        MessageAnswer answer;
+        MessageAnswer click;
         int buttonCount;
     };
     const Case cases[] = {
-        {MessageIcon::question, MessageButtons::yesNoCancel, QMessageBox::Question, QMessageBox::No,
-         MessageAnswer::no, 3},
-        {MessageIcon::stop, MessageButtons::ok, QMessageBox::Critical, QMessageBox::Ok,
-         MessageAnswer::ok, 1},
-        {MessageIcon::exclamation, MessageButtons::retryCancel, QMessageBox::Warning,
-         QMessageBox::Cancel, MessageAnswer::cancel, 2},
-        {MessageIcon::information, MessageButtons::yesNo, QMessageBox::Information,
-         QMessageBox::Yes, MessageAnswer::yes, 2},
+        {MessageIcon::question, MessageButtons::yesNoCancel, MessageAnswer::no, 3},
+        {MessageIcon::stop, MessageButtons::ok, MessageAnswer::ok, 1},
+        {MessageIcon::exclamation, MessageButtons::retryCancel, MessageAnswer::cancel, 2},
+        {MessageIcon::information, MessageButtons::yesNo, MessageAnswer::yes, 2},
     };
     CQtPrompts prompts;
     for (const Case& c : cases) {
-        const MessageAnswer answer = WhileModal<QMessageBox>(
-            [&c](QMessageBox& box) {
-                EXPECT_EQ(box.text(), QStringLiteral("Save changes to x?"));
-                EXPECT_EQ(box.icon(), c.expectedIcon);
-                EXPECT_EQ(box.buttons().size(), c.buttonCount);
-                box.button(c.click)->click();
+        const MessageAnswer answer = WhileModal<QDialog>(
+            [&c](QDialog& modal) {
+                auto* box = dynamic_cast<CQtMessageBox*>(&modal);
+                ASSERT_TRUE(box);
+                EXPECT_EQ(box->Text(), QStringLiteral("Save changes to x?"));
+                EXPECT_EQ(box->Icon(), c.icon);
+                EXPECT_EQ(box->Buttons().size(), static_cast<size_t>(c.buttonCount));
+                EXPECT_TRUE(box->Buttons().front()->isDefault());
+                box->Button(c.click)->click();
             },
             [&] { return prompts.MessageBox(u"Save changes to x?", c.icon, c.buttons); });
-        EXPECT_EQ(answer, c.answer) << static_cast<int>(c.buttons);
+        EXPECT_EQ(answer, c.click) << static_cast<int>(c.buttons);
     }
 }
 
@@ -240,11 +236,14 @@ TEST(QtPrompts, TheBoxHasTheIconAndButtonsAskedAndAnswersTheOneClicked) {
 TEST(QtPrompts, ASaveFailureNamesItsCauseOnASecondLine) {
     CTempFolder folder;
     CQtPrompts prompts;
-    WhileModal<QMessageBox>(
-        [](QMessageBox& box) {
-            EXPECT_EQ(box.text(), QStringLiteral("Failed to save document.\nNo space left on device."));
-            EXPECT_EQ(box.icon(), QMessageBox::Warning);
-            box.button(QMessageBox::Ok)->click();
+    WhileModal<QDialog>(
+        [](QDialog& modal) {
+            auto* box = dynamic_cast<CQtMessageBox*>(&modal);
+            ASSERT_TRUE(box);
+            EXPECT_EQ(box->Text(),
+                      QStringLiteral("Failed to save document.\nNo space left on device."));
+            EXPECT_EQ(box->Icon(), MessageIcon::exclamation);
+            box->Button(MessageAnswer::ok)->click();
         },
         [&] {
             return SaveThroughArchive(
@@ -256,6 +255,34 @@ TEST(QtPrompts, ASaveFailureNamesItsCauseOnASecondLine) {
                 prompts);
         });
     EXPECT_FALSE(std::filesystem::exists(folder / "plan.NorvoDWG"));
+}
+
+// Qt's own box made itself wider than a handheld-sized window; this one wraps its text to the
+// window's width, and closed without a button it answers Cancel where it has one.
+TEST(QtPrompts, TheBoxIsNoWiderThanItsWindowAndClosingItCancels) {
+    QWidget window;
+    window.resize(248, 367);
+    window.show();
+    CQtPrompts prompts;
+    prompts.SetParent(&window);
+    const std::u16string text =
+        u"Unable to write to /home/drafter/Documents/a rather long folder name/plan.NorvoDWG, "
+        u"it is read-only or opened by someone else.";
+    const MessageAnswer answer = WhileModal<QDialog>(
+        [&](QDialog& modal) {
+            auto* box = dynamic_cast<CQtMessageBox*>(&modal);
+            ASSERT_TRUE(box);
+            EXPECT_LE(box->width(), window.width());
+            EXPECT_GT(box->height(), 2 * box->fontMetrics().height()) << "the text did not wrap";
+            for (const QPushButton* button : box->Buttons()) {
+                EXPECT_TRUE(button->icon().isNull());
+                EXPECT_TRUE(box->rect().contains(
+                    QRect(button->mapTo(box, QPoint()), button->size())));
+            }
+            box->reject();
+        },
+        [&] { return prompts.MessageBox(text, MessageIcon::stop, MessageButtons::yesNoCancel); });
+    EXPECT_EQ(answer, MessageAnswer::cancel);
 }
 
 // The chosen entry gives the index and the extension of a name typed without one.
@@ -312,6 +339,35 @@ TEST(QtFileChooser, OpenGivesANameTypedWithoutExtensionTheDrawingExtension) {
         [&] { return chooser.ChooseOpenFile(spec); });
     ASSERT_TRUE(choice);
     EXPECT_EQ(choice->path, folder / "plan.NorvoDWG");
+}
+
+// Qt's chooser made itself over 600 pixels wide over a 248-pixel window; it now fits the
+// window and still chooses.
+TEST(QtFileChooser, TheChooserFitsAHandheldSizedWindow) {
+    CTempFolder folder;
+    QWidget window;
+    window.resize(248, 393);
+    window.show();
+    CQtFileChooser chooser;
+    chooser.SetParent(&window);
+    const std::u16string filter(LoadString(IDS_SAVE_AS_FILTER));
+    CFileDialogSpec spec{u"Save Drawing As", filter, u"NorvoDWG", folder.path(),
+                         kOverwritePrompt | kHideReadOnly | kPathMustExist};
+    QSize shown;
+    int minimumWidth = 0;
+    const auto choice = WhileModal<QFileDialog>(
+        [&](QFileDialog& dialog) {
+            shown = dialog.size();
+            minimumWidth = dialog.minimumSizeHint().width();
+            dialog.selectFile(QStringLiteral("plan"));
+            QMetaObject::invokeMethod(&dialog, "accept");
+        },
+        [&] { return chooser.ChooseSaveFile(spec); });
+    EXPECT_LE(shown.width(), window.width());
+    EXPECT_LE(minimumWidth, window.width());
+    EXPECT_LE(shown.height(), window.height());
+    ASSERT_TRUE(choice);
+    EXPECT_EQ(choice->path.filename(), "plan.NorvoDWG");
 }
 
 TEST(QtDialogRunner, TheAboutBoxEndsByItsTimerAndATapOnItsPictureOpensTheContactPage) {

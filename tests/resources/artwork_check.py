@@ -13,8 +13,9 @@ from PIL import Image
 EXPECTED = [
     ("toolbar.png", (11 * 14, 14), 14),
     ("toolbar_hires.png", (11 * 37, 37), 37),
-    ("recent_commands.png", (40 * 14, 14), 14),
-    ("recent_commands_hires.png", (40 * 37, 37), 37),
+    # The handheld's forty and Zoom Extents.
+    ("recent_commands.png", (41 * 14, 14), 14),
+    ("recent_commands_hires.png", (41 * 37, 37), 37),
     ("prompt_bar.png", (3 * 14, 14), 14),
     ("prompt_bar_hires.png", (3 * 30, 30), 30),
     ("busy.png", (64, 64), None),

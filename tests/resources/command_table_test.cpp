@@ -144,16 +144,18 @@ TEST(CommandTable, TextsAreTheStringTableEntriesOfTheCommandIds) {
     EXPECT_TRUE(CommandTooltip(*palette).empty());
 }
 
-// The images index the 40-entry recent-command image table: each position used once, no gaps.
+// The images index the 40-entry recent-command image table and Zoom Extents' image after it:
+// each position used once, no gaps.
 TEST(CommandTable, ImagesCoverTheRecentCommandStripOnce) {
     std::map<int, unsigned> byImage;
     for (const CommandRecord& record : CommandRecords()) {
         if (record.image == CommandRecord::kNoImage) continue;
         EXPECT_TRUE(byImage.emplace(record.image, record.id).second) << "image " << record.image;
     }
-    ASSERT_EQ(byImage.size(), 40u);
+    ASSERT_EQ(byImage.size(), 41u);
     EXPECT_EQ(byImage.begin()->first, 0);
-    EXPECT_EQ(byImage.rbegin()->first, 39);
+    EXPECT_EQ(byImage.rbegin()->first, 40);
+    EXPECT_EQ(byImage[40], ID_VIEW_ZOOM_EXTENTS);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ COMMAND_TOPICS = [
     "create_circles_radius_point", "create_circles_three_points", "create_circles_diameter_points",
     "create_arcs_center_start_end", "create_arcs_three_points", "create_chamfers", "create_donuts",
     "move_objects", "copy_objects", "rotate_objects", "scale_objects", "bring_to_front",
-    "send_to_back", "erase_objects", "match_props", "zoom_all", "zoom_window", "zoom_inout",
-    "manage_layers", "manage_styles", "change_drawing_settings", "change_current_line_type",
+    "send_to_back", "erase_objects", "match_props", "zoom_all", "zoom_extents", "zoom_window",
+    "zoom_inout", "manage_layers", "manage_styles", "change_drawing_settings", "change_current_line_type",
     "mirror_objects", "set_base_cmd", "Mail_To_the_Team",
 ]
 DIALOG_TOPICS = [

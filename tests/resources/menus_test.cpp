@@ -1,6 +1,7 @@
 // The soft-key menu bars: the texts users read in them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string_view>
 #include <vector>
 
@@ -31,6 +32,44 @@ TEST(Menus, EveryContactItemReadsContactUs) {
     EXPECT_EQ(inDocumentList.size(), 1u);
     ASSERT_GE(captions.size(), 2u);
     for (const std::u16string_view caption : captions) EXPECT_EQ(caption, u"Contact us...");
+}
+
+// How many items run each command, submenus walked.
+void CountCommands(const MenuItem& item, std::map<unsigned, int>& out) {
+    if (item.items.empty()) ++out[item.command];
+    for (const MenuItem& child : item.items) CountCommands(child, out);
+}
+
+std::map<unsigned, int> CountCommands(const std::vector<MenuItem>& menus) {
+    std::map<unsigned, int> counts;
+    for (const MenuItem& menu : menus) CountCommands(menu, counts);
+    return counts;
+}
+
+// The desktop's menu bar parts the drawing window's menus without losing or doubling an item,
+// adds Open and the four switches, and gives every bar of a waiting command the switches.
+TEST(Menus, TheDesktopMenuBarHoldsTheSoftKeysItemsWithOpenAndTheSwitches) {
+    const unsigned switches[] = {ID_VIEW_GRID, ID_SNAP_GRID, ID_SNAP_OBJECT,
+                                 ID_SNAP_INTERSECTION};
+    for (const SoftKeyBar& bar : SoftKeyBars()) {
+        SCOPED_TRACE(bar.id);
+        std::map<unsigned, int> expected = CountCommands({bar.left, bar.right});
+        const std::vector<MenuItem> desktop = DesktopMenuBar(bar);
+        const bool drawing = bar.id == IDR_MENUBAR_DRAWING;
+        const bool waiting =
+            bar.id == IDR_MENUBAR_POINT_REQUEST || bar.id == IDR_MENUBAR_SELECTION;
+        if (drawing) ++expected[ID_FILE_OPEN];
+        if (drawing || waiting) {
+            for (const unsigned id : switches) ++expected[id];
+        }
+        EXPECT_EQ(CountCommands(desktop), expected);
+        if (drawing) {
+            std::vector<std::u16string_view> titles;
+            for (const MenuItem& menu : desktop) titles.push_back(menu.caption);
+            EXPECT_EQ(titles, (std::vector<std::u16string_view>{u"File", u"Drawing", u"Snap",
+                                                                 u"Help"}));
+        }
+    }
 }
 
 }  // namespace
