@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTabletEvent>
 #include <QTest>
