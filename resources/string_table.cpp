@@ -15,12 +15,13 @@ constexpr StringEntry kEntries[] = {
 #undef NC_STRING
 };
 
-// The lookup is a binary search: entries must come in ascending id order.
-static_assert(std::is_sorted(std::begin(kEntries), std::end(kEntries),
-                             [](const StringEntry& a, const StringEntry& b) {
-                                 return a.id < b.id;
-                             }),
-              "string_table.inc must list its entries by ascending id");
+// The lookup is a binary search: entries must come in ascending id order, each id once (a text
+// given a taken id would never be found).
+static_assert(std::adjacent_find(std::begin(kEntries), std::end(kEntries),
+                                 [](const StringEntry& a, const StringEntry& b) {
+                                     return a.id >= b.id;
+                                 }) == std::end(kEntries),
+              "string_table.inc must list its entries by strictly ascending id");
 
 const StringEntry* Find(unsigned id) {
     const auto* found =
