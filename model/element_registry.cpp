@@ -66,9 +66,9 @@ std::span<const CElementKind> ElementKinds() {
 }
 
 const CElementKind* FindElementKind(int code) {
-    const auto* kind = std::lower_bound(
-        kKinds.begin(), kKinds.end(), code,
-        [](const CElementKind& entry, int wanted) { return entry.code < wanted; });
+    const auto* kind =
+        std::lower_bound(kKinds.begin(), kKinds.end(), code,
+                         [](const CElementKind& entry, int wanted) { return entry.code < wanted; });
     return kind != kKinds.end() && kind->code == code ? kind : nullptr;
 }
 

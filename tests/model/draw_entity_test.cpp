@@ -128,7 +128,8 @@ TEST_F(ElementRegistryTest, EveryKindOfTheTableMakesItsOwnCode) {
         EXPECT_EQ(entity->flags, 0);
     }
     // The codes that drawing files hold are all made.
-    for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11}) EXPECT_NE(CreateEntity(code), nullptr) << code;
+    for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
+        EXPECT_NE(CreateEntity(code), nullptr) << code;
     // The placeholder has a size for the memory it takes but no maker.
     const CElementKind* placeholder = FindElementKind(255);
     ASSERT_NE(placeholder, nullptr);
