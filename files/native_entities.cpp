@@ -1,7 +1,9 @@
 // Entity records of the drawing file: the common header with its check copies, then the
 // type's own fields. Lists of records serve the drawing, block definitions and the
 // children of references and polylines.
+#include <cctype>
 #include <memory>
+#include <string>
 
 #include "files/native_context.h"
 #include "files/native_format.h"
@@ -13,6 +15,9 @@
 #include "model/insert_entity.h"
 #include "platform/archive.h"
 #include "platform/exceptions.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -44,6 +49,17 @@ void WriteEntityRecord(CArchive& archive, const CNativeFileContext& context,
     if (!entity.WriteFields(archive)) {
         throw CArchiveException(CArchiveException::generic, "entity without a stored form");
     }
+}
+
+// The cause of refusing a record whose element code the factory does not make, in the
+// string table's words and lower case like the reader's other causes
+// ("undetermined element code: 6"); whoever opened the file reports it.
+std::string UndeterminedCode(uint8_t type) {
+    std::string text = ToUtf8(FormatString(LoadString(IDS_MSG_UNDETERMINED_ELEMENT_CODE),
+                                           {static_cast<long long>(type)}));
+    if (!text.empty())
+        text[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(text[0])));
+    return text;
 }
 
 // The record at a read index: a negative index is an invalid argument, one past the
@@ -80,7 +96,7 @@ std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileCont
     }
     CLayer* layer = RecordAt(context.layers, layerIndex);
     std::unique_ptr<CDrawEntity> entity = CreateEntity(type);
-    if (!entity) throw CArchiveException(CArchiveException::badClass, "unknown element code");
+    if (!entity) throw CArchiveException(CArchiveException::badClass, UndeterminedCode(type));
     context.anyReference |= type == kElementInsert;
     entity->SetColourIndex(colour);
     entity->lineweight = lineweight;

@@ -1,22 +1,13 @@
-// The memory entities take: each class's size by its element code, what its strings hold on
-// the heap, and the allocator's overhead on every block.
+// The memory entities take: each class's size from the registry's table of kinds, what its
+// strings hold on the heap, and the allocator's overhead on every block.
 #include "model/entity_footprint.h"
 
 #include <limits>
 #include <string>
 
-#include "model/arc_entity.h"
-#include "model/arc_segment.h"
-#include "model/circle_entity.h"
-#include "model/draw_order_placeholder.h"
-#include "model/element_codes.h"
-#include "model/ellipse_entity.h"
+#include "model/element_registry.h"
 #include "model/entity_list.h"
 #include "model/insert_entity.h"
-#include "model/line_entity.h"
-#include "model/line_segment.h"
-#include "model/polyline_entity.h"
-#include "model/solid_entity.h"
 #include "model/text_entity.h"
 
 namespace {
@@ -26,32 +17,9 @@ namespace {
 constexpr size_t kAllocationOverhead = 16;
 
 size_t ObjectSize(int code) {
-    switch (code) {
-        case kElementLine:
-            return sizeof(CLineEntity);
-        case kElementCircle:
-            return sizeof(CCircleEntity);
-        case kElementArc:
-            return sizeof(CArcEntity);
-        case kElementText:
-            return sizeof(CTextEntity);
-        case kElementSolid:
-            return sizeof(CSolidEntity);
-        case kElementInsert:
-            return sizeof(CInsertEntity);
-        case kElementEllipse:
-            return sizeof(CEllipseEntity);
-        case kElementPolyline:
-            return sizeof(CPolylineEntity);
-        case kElementLineSegment:
-            return sizeof(CLineSegment);
-        case kElementArcSegment:
-            return sizeof(CArcSegment);
-        case kElementDrawOrderPlaceholder:
-            return sizeof(CDrawOrderPlaceholder);
-    }
-    // Every entity made has one of the codes above.
-    return sizeof(CDrawEntity);
+    // Every entity made has a kind in the registry's table.
+    const CElementKind* kind = FindElementKind(code);
+    return kind ? kind->objectSize : sizeof(CDrawEntity);
 }
 
 // A string longer than the few code units kept in place holds a heap block.

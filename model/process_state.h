@@ -12,7 +12,8 @@ class IUserPrompts;
 struct CProcessState {
     CSharedLinetypes linetypes;
     CFontRegistry fonts;
-    // Message boxes of the model (the element registry's complaint); never null.
+    // Message boxes of the model (a missing font folder); never null. Problems found while
+    // a file is read are not the model's to show: the reader raises them.
     IUserPrompts* prompts;
 };
 

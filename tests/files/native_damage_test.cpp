@@ -150,10 +150,31 @@ TEST_F(NativeDamageTest, EachEntityRecordCheckRefusesWithItsError) {
         test.spoil(header);
         EXPECT_EQ(Name(RefusalOf(OneLine(header))), Name(test.refusal));
     }
-    // The unknown codes were reported as the factory reports them.
-    ASSERT_EQ(prompts.records().size(), 2u);
-    EXPECT_EQ(prompts.records()[0].text, u"Undetermined element code: 6");
-    EXPECT_EQ(prompts.records()[1].text, u"Undetermined element code: 255");
+    // Reading showed no box of its own: the refusals are the opener's to report.
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+// A record of a code no class has used to raise the factory's box in the middle of the
+// read, before the open's own; now the reader's refusal carries the code and the opener's one
+// box says it, as for any damaged file.
+TEST_F(NativeDamageTest, AnUndeterminedElementCodeIsReportedOnceByTheOpener) {
+    for (uint8_t code : {uint8_t{6}, uint8_t{kElementDrawOrderPlaceholder}}) {
+        SCOPED_TRACE(code);
+        const std::vector<uint8_t> bytes = OneLine(CRecordHeader::Valid(code, 2, 0));
+        CVelmarCADDoc doc;
+        try {
+            Load(bytes, doc);
+            ADD_FAILURE() << "read";
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.cause(), CArchiveException::badClass);
+            EXPECT_EQ(e.detail(), "undetermined element code: " + std::to_string(code));
+        }
+        EXPECT_EQ(OpenFailureBox(bytes),
+                  u"plan.NorvoDWG contained an unexpected object.\nDamaged (unexpected object: "
+                  u"undetermined element code: " +
+                      FromUtf8(std::to_string(code)) + u").");
+    }
+    EXPECT_TRUE(prompts.records().empty());
 }
 
 struct FileCase {

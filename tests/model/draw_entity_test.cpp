@@ -101,14 +101,41 @@ TEST_F(ElementRegistryTest, CreatesTheLine) {
     EXPECT_TRUE(m_prompts.records().empty());
 }
 
-TEST_F(ElementRegistryTest, RefusesCodesOutsideTheTable) {
-    for (int code : {0, 6, 12, 254, 255, -1}) {
+// A code no class has is refused without a box: the model cannot tell whether the code came
+// from a file, so the caller reports it (a reader as a damaged file).
+TEST_F(ElementRegistryTest, RefusesCodesOutsideTheTableSilently) {
+    for (int code : {0, 6, 12, 254, 255, -1, 256}) {
         EXPECT_EQ(CreateEntity(code), nullptr) << code;
-        ASSERT_FALSE(m_prompts.records().empty());
-        EXPECT_EQ(m_prompts.records().back().text,
-                  u"Undetermined element code: " + FromUtf8(std::to_string(code)));
-        EXPECT_EQ(m_prompts.records().back().icon, MessageIcon::stop);
     }
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+// Each row of the table of kinds makes an entity that answers the row's code, and the factory
+// makes exactly the kinds of the table that have a maker.
+TEST_F(ElementRegistryTest, EveryKindOfTheTableMakesItsOwnCode) {
+    for (int code = -1; code <= 256; ++code) {
+        SCOPED_TRACE(code);
+        const CElementKind* kind = FindElementKind(code);
+        const std::unique_ptr<CDrawEntity> entity = CreateEntity(code);
+        ASSERT_EQ(entity != nullptr, kind != nullptr && kind->make != nullptr);
+        if (kind) {
+            EXPECT_EQ(kind->code, code);
+            EXPECT_GE(kind->objectSize, sizeof(CDrawEntity));
+        }
+        if (!entity) continue;
+        EXPECT_EQ(entity->GetType(), code);
+        // Made, not erased nor selected: files and clones start from it.
+        EXPECT_EQ(entity->flags, 0);
+    }
+    // The codes that drawing files hold are all made.
+    for (int code : {1, 2, 3, 4, 5, 7, 8, 9, 10, 11})
+        EXPECT_NE(CreateEntity(code), nullptr) << code;
+    // The placeholder has a size for the memory it takes but no maker.
+    const CElementKind* placeholder = FindElementKind(255);
+    ASSERT_NE(placeholder, nullptr);
+    EXPECT_EQ(placeholder->make, nullptr);
+    EXPECT_EQ(placeholder->objectSize, sizeof(CDrawOrderPlaceholder));
+    EXPECT_TRUE(m_prompts.records().empty());
 }
 
 TEST_F(ElementRegistryTest, CloneCopiesEveryField) {

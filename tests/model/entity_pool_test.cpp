@@ -78,11 +78,11 @@ std::vector<size_t> BlocksInUseBySize() {
 TEST(EntityPoolTest, EveryEntityClassFreesTheSizeItTook) {
     if (!EntitiesArePooled()) GTEST_SKIP() << "entities use the plain heap in sanitizer builds";
     const std::vector<size_t> before = BlocksInUseBySize();
-    for (const int code :
-         {kElementLine, kElementCircle, kElementArc, kElementText, kElementSolid, kElementInsert,
-          kElementEllipse, kElementPolyline, kElementLineSegment, kElementArcSegment}) {
-        SCOPED_TRACE(code);
-        std::unique_ptr<CDrawEntity> entity = CreateEntity(code);
+    // Every kind the factory makes, so that a new kind is covered by its row.
+    for (const CElementKind& kind : ElementKinds()) {
+        if (!kind.make) continue;
+        SCOPED_TRACE(kind.code);
+        std::unique_ptr<CDrawEntity> entity = CreateEntity(kind.code);
         ASSERT_NE(entity, nullptr);
         EXPECT_NE(BlocksInUseBySize(), before);
         entity.reset();
