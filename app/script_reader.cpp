@@ -208,7 +208,7 @@ std::optional<CScript> ReadScript(std::string_view text, std::string& error) {
         }
         const size_t first = check ? 2 : 1;
         const std::string name = check ? "check " + words[1] : words[0];
-        // A quoted first word of two is no check.
+        // Only a check has two words: "check entities" quoted as one names no action.
         const CScriptRow* row =
             check || name.find(' ') == std::string::npos ? FindScriptRow(name) : nullptr;
         if (!row) {
