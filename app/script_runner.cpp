@@ -48,8 +48,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-using Kind = CScriptAction::Kind;
-
 // Values an entity check compares within this: the printed decimals of a script.
 constexpr double kCheckTolerance = 1e-6;
 // A drag moves the pen in this many steps from its first point to its last.
@@ -276,6 +274,9 @@ std::string EntityTypeName(const CDrawEntity& entity) {
     }
 }
 
+}  // namespace
+
+// Runs a script: the rows' steps, on the application it holds.
 class CScriptRunner {
 public:
     // surface: the view's window, of the script's size.
@@ -319,7 +320,6 @@ public:
 private:
     // The view's pointer input: the loop hands pointer messages to the view's stylus handlers.
     void ConnectView(CScriptedMessageLoop& loop);
-    void Key(const std::string& key);
 
     void Fail(const std::string& what) {
         if (m_failure) return;
@@ -334,7 +334,7 @@ private:
         if (m_face.View() && m_window.TakeInvalid()) m_face.View()->OnDraw();
         if (m_next == m_script.actions.size()) return false;
         m_current = &m_script.actions[m_next++];
-        Do(*m_current);
+        (this->*m_current->row->run)(*m_current);
         return !m_failure;
     }
 
@@ -367,218 +367,134 @@ private:
         m_app.Frame().RouteCommand(id);
     }
 
-    void Do(const CScriptAction& action) {
-        switch (action.kind) {
-            case Kind::newDrawing:
-                PostOwnCommand(ID_FILE_NEW, "new");
-                break;
-            case Kind::open:
-                m_files.Answer(CFileChoice{ChosenPath(action.word), 1});
-                PostOwnCommand(ID_FILE_OPEN, "open");
-                break;
-            case Kind::save:
-                PostOwnCommand(ID_FILE_SAVE, "save");
-                break;
-            case Kind::saveAs:
-                m_files.Answer(
-                    CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
-                PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
-                break;
-            case Kind::command: {
-                const CommandRecord* record = FindCommand(action.commandId);
-                PostOwnCommand(action.commandId,
-                               record ? std::string(record->scriptName) : action.word);
-                break;
-            }
-            case Kind::tap:
-                Pointer(PointerAction::down, Pixel(action, 0));
-                Pointer(PointerAction::up, Pixel(action, 0));
-                break;
-            case Kind::move:
-                Pointer(PointerAction::move, Pixel(action, 0));
-                break;
-            case Kind::drag: {
-                const CDevicePoint from = Pixel(action, 0);
-                const CDevicePoint to = Pixel(action, 2);
-                Pointer(PointerAction::down, from);
-                for (int i = 1; i <= kDragSteps; ++i) {
-                    Pointer(PointerAction::move,
-                            {Between(from.x, to.x, i), Between(from.y, to.y, i)});
-                }
-                Pointer(PointerAction::up, to);
-                break;
-            }
-            case Kind::key:
-                Key(action.word);
-                break;
-            case Kind::button:
-                PostOwnCommand(action.word == "default"  ? ID_PROMPT_DEFAULT
-                               : action.word == "dialog" ? ID_PROMPT_DIALOG
-                                                         : ID_PROMPT_STOP,
-                               "button " + action.word);
-                break;
-            case Kind::type:
-                AnswerCoordinateDialog(action);
-                break;
-            case Kind::bitmap:
-                AnswerBitmapOptions(action);
-                break;
-            case Kind::text:
-                AnswerDefineText(action);
-                break;
-            case Kind::dialog: {
-                const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
-                m_dialogs.Answer([result](CDialogModel&) { return result; });
-                break;
-            }
-            case Kind::answer:
-                m_prompts.Answer(AnswerOf(action.word));
-                break;
-            case Kind::wheel:
-            case Kind::pan:
-            case Kind::pinch:
-                Gesture(action);
-                break;
-            case Kind::scroll:
-                m_loop.PostScroll(action.word == "horizontal" ? ScrollBarKind::horizontal
-                                                              : ScrollBarKind::vertical,
-                                  static_cast<int>(action.numbers[0]));
-                break;
-            default:
-                Check(action);
-                break;
+public:
+    // The steps the rows of ScriptRows name, one for each action and check.
+    void New(const CScriptAction&) { PostOwnCommand(ID_FILE_NEW, "new"); }
+    void Open(const CScriptAction& action) {
+        m_files.Answer(CFileChoice{ChosenPath(action.word), 1});
+        PostOwnCommand(ID_FILE_OPEN, "open");
+    }
+    void Save(const CScriptAction&) { PostOwnCommand(ID_FILE_SAVE, "save"); }
+    void SaveAs(const CScriptAction& action) {
+        m_files.Answer(CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
+        PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
+    }
+    void Command(const CScriptAction& action) {
+        const CommandRecord* record = FindCommand(action.commandId);
+        PostOwnCommand(action.commandId, record ? std::string(record->scriptName) : action.word);
+    }
+    void Tap(const CScriptAction& action) {
+        Pointer(PointerAction::down, Pixel(action, 0));
+        Pointer(PointerAction::up, Pixel(action, 0));
+    }
+    void Move(const CScriptAction& action) { Pointer(PointerAction::move, Pixel(action, 0)); }
+    void Drag(const CScriptAction& action) {
+        const CDevicePoint from = Pixel(action, 0);
+        const CDevicePoint to = Pixel(action, 2);
+        Pointer(PointerAction::down, from);
+        for (int i = 1; i <= kDragSteps; ++i) {
+            Pointer(PointerAction::move, {Between(from.x, to.x, i), Between(from.y, to.y, i)});
+        }
+        Pointer(PointerAction::up, to);
+    }
+    void Key(const CScriptAction& action);
+    void Button(const CScriptAction& action) {
+        PostOwnCommand(action.word == "default"  ? ID_PROMPT_DEFAULT
+                       : action.word == "dialog" ? ID_PROMPT_DIALOG
+                                                 : ID_PROMPT_STOP,
+                       "button " + action.word);
+    }
+    void AnswerCoordinateDialog(const CScriptAction& action);
+    void AnswerBitmapOptions(const CScriptAction& action);
+    void AnswerDefineText(const CScriptAction& action);
+    void AnswerDialog(const CScriptAction& action) {
+        const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
+        m_dialogs.Answer([result](CDialogModel&) { return result; });
+    }
+    void AnswerMessage(const CScriptAction& action) { m_prompts.Answer(AnswerOf(action.word)); }
+    void Wheel(const CScriptAction& action) {
+        Gesture(
+            [&](CVelmarCADView& view) { WheelZoom(view, Pixel(action, 0), action.numbers[2]); });
+    }
+    void Pan(const CScriptAction& action) {
+        Gesture([&](CVelmarCADView& view) {
+            PanByPixels(view, static_cast<int>(action.numbers[0]),
+                        static_cast<int>(action.numbers[1]));
+        });
+    }
+    void Pinch(const CScriptAction& action) {
+        // Fingers spread apart show less of the drawing.
+        Gesture([&](CVelmarCADView& view) {
+            ZoomAboutPixel(view, Pixel(action, 0), 1 / action.numbers[2]);
+        });
+    }
+    void ScrollBar(const CScriptAction& action) {
+        m_loop.PostScroll(
+            action.word == "horizontal" ? ScrollBarKind::horizontal : ScrollBarKind::vertical,
+            static_cast<int>(action.numbers[0]));
+    }
+
+    // Checks run at once, on the state between two pumps.
+    void CheckEntities(const CScriptAction& action) {
+        const size_t count = LiveEntities().size();
+        if (count != action.numbers[0]) {
+            Fail("check failed: " + std::to_string(count) + " entities, expected " +
+                 Number(action.numbers[0]));
+        }
+    }
+    void CheckSelected(const CScriptAction& action) {
+        size_t count = 0;
+        for (const CEntityNode* node = m_app.Document().Selection().Head(); node; node = node->next)
+            ++count;
+        if (count != action.numbers[0]) {
+            Fail("check failed: " + std::to_string(count) + " selected, expected " +
+                 Number(action.numbers[0]));
+        }
+    }
+    void CheckEntity(const CScriptAction& action);
+    void CheckPrompt(const CScriptAction& action) {
+        const std::string prompt = ToUtf8(m_app.Frame().PromptText());
+        if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
+    }
+    void CheckPixel(const CScriptAction& action);
+    void CheckView(const CScriptAction& action) {
+        const CDrawingSettings& settings = m_app.Document().Settings();
+        const std::vector<double> values = {settings.viewOrigin.x, settings.viewOrigin.y,
+                                            settings.viewSize.width, settings.viewSize.height};
+        if (!StartsAs(values, action.numbers)) Fail("check failed: the view is" + Numbers(values));
+    }
+    void CheckBase(const CScriptAction& action) {
+        const CDrawPoint& base = m_app.Document().Settings().basePoint;
+        const std::vector<double> values = {base.x, base.y};
+        if (!StartsAs(values, action.numbers)) {
+            Fail("check failed: the insertion base point is" + Numbers(values));
+        }
+    }
+    void CheckModified(const CScriptAction& action) {
+        const bool modified = m_app.Document().IsModified();
+        if (modified != (action.word == "yes")) {
+            Fail(std::string("check failed: the drawing is ") +
+                 (modified ? "modified" : "not modified"));
         }
     }
 
+private:
     // Queues the answer of the next dialog, which must be templateId: fill types the values,
     // then OK; a refusal is a failure with the dialog's message.
     void AnswerKeypadDialog(unsigned templateId, const std::string& name,
                             std::function<void(CKeypadDialog&)> fill);
-    void AnswerCoordinateDialog(const CScriptAction& action);
-    void AnswerBitmapOptions(const CScriptAction& action);
-    void AnswerDefineText(const CScriptAction& action);
 
     // A whole gesture, one undo step, as a user's wheel burst, drag or pinch makes it.
-    void Gesture(const CScriptAction& action) {
+    template <class Change>
+    void Gesture(Change change) {
         CVelmarCADView* view = m_face.View();
         if (!view) {
             Fail("there is no drawing view for the gesture");
             return;
         }
         BeginViewGesture(*view);
-        switch (action.kind) {
-            case Kind::wheel:
-                WheelZoom(*view, Pixel(action, 0), action.numbers[2]);
-                break;
-            case Kind::pinch:
-                // Fingers spread apart show less of the drawing.
-                ZoomAboutPixel(*view, Pixel(action, 0), 1 / action.numbers[2]);
-                break;
-            default:
-                PanByPixels(*view, static_cast<int>(action.numbers[0]),
-                            static_cast<int>(action.numbers[1]));
-                break;
-        }
+        change(*view);
         EndViewGesture(*view);
-    }
-
-    void Check(const CScriptAction& action) {
-        CVelmarCADDoc& document = m_app.Document();
-        switch (action.kind) {
-            case Kind::checkEntities: {
-                const size_t count = LiveEntities().size();
-                if (count != action.numbers[0]) {
-                    Fail("check failed: " + std::to_string(count) + " entities, expected " +
-                         Number(action.numbers[0]));
-                }
-                break;
-            }
-            case Kind::checkSelected: {
-                size_t count = 0;
-                for (const CEntityNode* node = document.Selection().Head(); node; node = node->next)
-                    ++count;
-                if (count != action.numbers[0]) {
-                    Fail("check failed: " + std::to_string(count) + " selected, expected " +
-                         Number(action.numbers[0]));
-                }
-                break;
-            }
-            case Kind::checkEntity: {
-                const std::vector<const CDrawEntity*> live = LiveEntities();
-                const size_t index = static_cast<size_t>(action.numbers[0]);
-                if (index >= live.size()) {
-                    Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
-                         std::to_string(live.size()) + " entities)");
-                    break;
-                }
-                const std::vector<double> values = EntityValues(*live[index], action.word);
-                if (values.empty()) {
-                    Fail("check failed: entity " + std::to_string(index) + " is a " +
-                         EntityTypeName(*live[index]) + ", expected a " + action.word);
-                    break;
-                }
-                if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
-                    Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
-                         Numbers(values));
-                }
-                break;
-            }
-            case Kind::checkPrompt: {
-                const std::string prompt = ToUtf8(m_app.Frame().PromptText());
-                if (prompt != action.word) {
-                    Fail("check failed: the prompt is \"" + prompt + "\"");
-                }
-                break;
-            }
-            case Kind::checkPixel: {
-                if (m_face.View()) m_face.View()->OnDraw();
-                const CSurface& surface = m_window.Surface();
-                const int x = static_cast<int>(action.numbers[0]);
-                const int y = static_cast<int>(action.numbers[1]);
-                if (x >= surface.Width() || y >= surface.Height()) {
-                    Fail("check failed: the pixel lies outside the " +
-                         std::to_string(surface.Width()) + " x " +
-                         std::to_string(surface.Height()) + " view");
-                    break;
-                }
-                // Scripts write colours as #RRGGBB.
-                const ColorRef pixel = surface.GetPixel(x, y);
-                const uint32_t rgb =
-                    uint32_t{RedOf(pixel)} << 16 | uint32_t{GreenOf(pixel)} << 8 | BlueOf(pixel);
-                if (rgb != action.colour) {
-                    char text[64];
-                    std::snprintf(text, sizeof text, "check failed: the pixel is #%06X", rgb);
-                    Fail(text);
-                }
-                break;
-            }
-            case Kind::checkView: {
-                const CDrawingSettings& settings = document.Settings();
-                const std::vector<double> values = {settings.viewOrigin.x, settings.viewOrigin.y,
-                                                    settings.viewSize.width,
-                                                    settings.viewSize.height};
-                if (!StartsAs(values, action.numbers)) {
-                    Fail("check failed: the view is" + Numbers(values));
-                }
-                break;
-            }
-            case Kind::checkBase: {
-                const CDrawPoint& base = document.Settings().basePoint;
-                const std::vector<double> values = {base.x, base.y};
-                if (!StartsAs(values, action.numbers)) {
-                    Fail("check failed: the insertion base point is" + Numbers(values));
-                }
-                break;
-            }
-            case Kind::checkModified:
-                if (document.IsModified() != (action.word == "yes")) {
-                    Fail(std::string("check failed: the drawing is ") +
-                         (document.IsModified() ? "modified" : "not modified"));
-                }
-                break;
-            default:
-                break;
-        }
     }
 
     std::vector<const CDrawEntity*> LiveEntities() {
@@ -684,7 +600,8 @@ void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     });
 }
 
-void CScriptRunner::Key(const std::string& key) {
+void CScriptRunner::Key(const CScriptAction& action) {
+    const std::string& key = action.word;
     // Esc is the accelerator of Stop; the other keys go to the view as virtual-key codes.
     if (key == "escape") {
         m_loop.PostCommand(ID_PROMPT_STOP);
@@ -702,7 +619,262 @@ void CScriptRunner::Key(const std::string& key) {
     }
 }
 
+void CScriptRunner::CheckEntity(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size()) {
+        Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
+             std::to_string(live.size()) + " entities)");
+        return;
+    }
+    const std::vector<double> values = EntityValues(*live[index], action.word);
+    if (values.empty()) {
+        Fail("check failed: entity " + std::to_string(index) + " is a " +
+             EntityTypeName(*live[index]) + ", expected a " + action.word);
+        return;
+    }
+    if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
+        Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
+             Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckPixel(const CScriptAction& action) {
+    if (m_face.View()) m_face.View()->OnDraw();
+    const CSurface& surface = m_window.Surface();
+    const int x = static_cast<int>(action.numbers[0]);
+    const int y = static_cast<int>(action.numbers[1]);
+    if (x >= surface.Width() || y >= surface.Height()) {
+        Fail("check failed: the pixel lies outside the " + std::to_string(surface.Width()) + " x " +
+             std::to_string(surface.Height()) + " view");
+        return;
+    }
+    // Scripts write colours as #RRGGBB.
+    const ColorRef pixel = surface.GetPixel(x, y);
+    const uint32_t rgb =
+        uint32_t{RedOf(pixel)} << 16 | uint32_t{GreenOf(pixel)} << 8 | BlueOf(pixel);
+    if (rgb != action.colour) {
+        char text[64];
+        std::snprintf(text, sizeof text, "check failed: the pixel is #%06X", rgb);
+        Fail(text);
+    }
+}
+
+namespace {
+
+// How the rows read their arguments: the shapes several share.
+bool Nothing(CScriptArguments& a) {
+    return a.Expect(0, 0, "nothing after the action");
+}
+bool FileName(CScriptArguments& a) {
+    if (!a.Expect(1, 1, "a file name")) return false;
+    a.Action().word = a.Word(0);
+    return true;
+}
+bool Point(CScriptArguments& a) {
+    return a.Expect(2, 2, "a point") && a.Coordinate(0) && a.Coordinate(1);
+}
+bool TwoPoints(CScriptArguments& a) {
+    return a.Expect(4, 4, "two points") && a.Coordinate(0) && a.Coordinate(1) && a.Coordinate(2) &&
+           a.Coordinate(3);
+}
+bool PointAndNotches(CScriptArguments& a) {
+    return a.Expect(3, 3, "a point and the notches") && a.Coordinate(0) && a.Coordinate(1) &&
+           a.Number(2);
+}
+bool PointAndScale(CScriptArguments& a) {
+    if (!a.Expect(3, 3, "a point and the scale") || !a.Coordinate(0) || !a.Coordinate(1) ||
+        !a.Number(2))
+        return false;
+    return a.Action().numbers[2] > 0 || a.Fail("the scale must be above 0");
+}
+
+bool SaveAsArguments(CScriptArguments& a) {
+    if (!a.Expect(1, 2, "a file name and optionally drawing, dxf or bitmap")) return false;
+    a.Action().word = a.Word(0);
+    // The entry of the save filter, which lists the kinds in this order.
+    static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap"};
+    const std::string_view kind = a.Size() == 2 ? std::string_view(a.Word(1)) : kKinds[0];
+    const auto found = std::find(std::begin(kKinds), std::end(kKinds), kind);
+    if (found == std::end(kKinds))
+        return a.Fail("'" + a.Word(1) + "' is not drawing, dxf or bitmap");
+    a.Action().numbers.push_back(static_cast<double>(found - std::begin(kKinds) + 1));
+    return true;
+}
+
+bool CommandArguments(CScriptArguments& a) {
+    if (!a.Expect(1, 1, "a command name or number")) return false;
+    const std::string& name = a.Word(0);
+    const CommandRecord* record = FindCommandByScriptName(name);
+    const std::optional<int> id = a.WholeAt(0);
+    if (!record && id && *id > 0) record = FindCommand(static_cast<unsigned>(*id));
+    if (!record) return a.Fail("unknown command '" + name + "'");
+    a.Action().commandId = record->id;
+    a.Action().word = name;
+    return true;
+}
+
+bool TypeArguments(CScriptArguments& a) {
+    if (!a.Expect(1, 3, "one or two numbers and optionally a mode")) return false;
+    // A last word that is not a number is the mode.
+    const size_t count = a.Size();
+    size_t values = count;
+    if (!a.IsNumber(count - 1)) {
+        if (count == 1) return a.Fail("expected a number before the mode");
+        if (!a.Choice(count - 1, {"absolute", "relative", "polar", "by-point"})) return false;
+        values = count - 1;
+    }
+    if (values > 2) return a.Fail("expected at most two numbers");
+    for (size_t i = 0; i < values; ++i) {
+        if (!a.Number(i)) return false;
+    }
+    if (a.Action().word.empty()) a.Action().word = "absolute";
+    return true;
+}
+
+bool ScrollArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 2, "a bar and a step")) return false;
+    if (!a.Choice(1, {"line-back", "line-forward", "page-back", "page-forward"})) return false;
+    const std::string step = a.Action().word;
+    a.Action().numbers.push_back(step == "line-back"      ? kScrollLineBack
+                                 : step == "line-forward" ? kScrollLineForward
+                                 : step == "page-back"    ? kScrollPageBack
+                                                          : kScrollPageForward);
+    return a.Choice(0, {"horizontal", "vertical"});
+}
+
+bool BitmapArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 3, "a width, a height and optionally black or white")) return false;
+    if (!a.Whole(0) || !a.Whole(1)) return false;
+    if (a.Size() == 2) {
+        a.Action().word = "black";
+        return true;
+    }
+    return a.Choice(2, {"black", "white"});
+}
+
+bool TextArguments(CScriptArguments& a) {
+    if (a.Size() == 0 || a.Size() % 2 == 0) {
+        return a.Fail("expected the text and pairs of a field and its value");
+    }
+    a.Action().word = a.Word(0);
+    for (size_t i = 1; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"style", "height", "rotation", "width", "oblique"})) {
+            return a.Fail("'" + a.Word(i) + "' is not style, height, rotation, width or oblique");
+        }
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
+bool EntityCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
+    if (!a.Count(0)) return false;
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text"})) {
+        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse or text");
+    }
+    a.Action().word = a.Word(1);
+    return a.NumbersFrom(2);
+}
+
+bool CountCheckArguments(CScriptArguments& a) {
+    return a.Expect(1, 1, "a number of entities") && a.Count(0);
+}
+
+bool PixelCheckArguments(CScriptArguments& a) {
+    return a.Expect(3, 3, "a pixel and a colour #RRGGBB") && a.Count(0) && a.Count(1) &&
+           a.Colour(2, "a colour #RRGGBB");
+}
+
+bool ModifiedCheckArguments(CScriptArguments& a) {
+    if (a.Size() != 1 || !a.IsOneOf(0, {"yes", "no"})) {
+        return a.Fail("expected yes or no");
+    }
+    a.Action().word = a.Word(0);
+    return true;
+}
+
+using R = CScriptRunner;
+
 }  // namespace
+
+std::span<const CScriptRow> ScriptRows() {
+    // Each row as docs/script.md's action table writes it, which a test holds to this table.
+    static constexpr CScriptRow kRows[] = {
+        {"new", Nothing, &R::New},
+        {"open FILE", FileName, &R::Open},
+        {"save", Nothing, &R::Save},
+        {"save-as FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::SaveAs},
+        {"command NAME | ID", CommandArguments, &R::Command},
+        {"tap X Y", Point, &R::Tap},
+        {"tap-pixel PX PY", Point, &R::Tap},
+        {"move X Y", Point, &R::Move},
+        {"move-pixel PX PY", Point, &R::Move},
+        {"drag X1 Y1 X2 Y2", TwoPoints, &R::Drag},
+        {"drag-pixel PX1 PY1 PX2 PY2", TwoPoints, &R::Drag},
+        {"key enter | space | escape | left | right | up | down",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 1, "a key") &&
+                    a.Choice(0, {"enter", "space", "escape", "left", "right", "up", "down"});
+         },
+         &R::Key},
+        {"button default | dialog | stop",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 1, "a prompt bar button") &&
+                    a.Choice(0, {"default", "dialog", "stop"});
+         },
+         &R::Button},
+        {"type F [S] [absolute | relative | polar | by-point]", TypeArguments,
+         &R::AnswerCoordinateDialog},
+        {"dialog on-screen | cancel",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 1, "on-screen or cancel") && a.Choice(0, {"on-screen", "cancel"});
+         },
+         &R::AnswerDialog},
+        {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
+        {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"answer yes | no | ok | cancel | retry",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 1, "an answer") &&
+                    a.Choice(0, {"yes", "no", "ok", "cancel", "retry"});
+         },
+         &R::AnswerMessage},
+        {"wheel X Y N", PointAndNotches, &R::Wheel},
+        {"wheel-pixel PX PY N", PointAndNotches, &R::Wheel},
+        {"pan DX DY",
+         [](CScriptArguments& a) {
+             return a.Expect(2, 2, "the pixels to pan by") && a.Whole(0) && a.Whole(1);
+         },
+         &R::Pan},
+        {"pinch X Y S", PointAndScale, &R::Pinch},
+        {"pinch-pixel PX PY S", PointAndScale, &R::Pinch},
+        {"scroll horizontal | vertical line-back | line-forward | page-back | page-forward",
+         ScrollArguments, &R::ScrollBar},
+        {"check entities N", CountCheckArguments, &R::CheckEntities},
+        {"check selected N", CountCheckArguments, &R::CheckSelected},
+        {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
+        {"check prompt \"TEXT\"",
+         [](CScriptArguments& a) {
+             if (!a.Expect(1, 1, "the prompt in quotes")) return false;
+             a.Action().word = a.Word(0);
+             return true;
+         },
+         &R::CheckPrompt},
+        {"check pixel PX PY #RRGGBB", PixelCheckArguments, &R::CheckPixel},
+        {"check view X Y W H",
+         [](CScriptArguments& a) {
+             return a.Expect(4, 4, "the view window's origin and size") && a.NumbersFrom(0);
+         },
+         &R::CheckView},
+        {"check base X Y",
+         [](CScriptArguments& a) {
+             return a.Expect(2, 2, "the insertion base point") && a.NumbersFrom(0);
+         },
+         &R::CheckBase},
+        {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
+    };
+    return kRows;
+}
 
 int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
     std::string text;

@@ -4,19 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 
 namespace {
-
-using Kind = CScriptAction::Kind;
 
 TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     const char* text =
@@ -49,7 +50,7 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     ASSERT_TRUE(script) << error;
     const auto& a = script->actions;
     ASSERT_EQ(a.size(), 22u);
-    EXPECT_EQ(a[0].kind, Kind::newDrawing);
+    EXPECT_EQ(a[0].row, FindScriptRow("new"));
     EXPECT_EQ(a[0].line, 3);
     EXPECT_EQ(a[1].word, "plans/my plan.NorvoDWG");
     EXPECT_EQ(a[2].commandId, ID_DRAW_LINE);
@@ -64,7 +65,7 @@ TEST(ScriptReader, ReadsEveryActionWithItsValues) {
     EXPECT_EQ(a[11].word, "absolute");
     EXPECT_EQ(a[11].numbers, std::vector<double>{15});
     EXPECT_EQ(a[14].numbers, std::vector<double>{3});  // the bitmap entry
-    EXPECT_EQ(a[15].kind, Kind::bitmap);
+    EXPECT_EQ(a[15].row, FindScriptRow("bitmap-options"));
     EXPECT_EQ(a[15].numbers, (std::vector<double>{1000, 700}));
     EXPECT_EQ(a[15].word, "white");
     EXPECT_EQ(a[18].word, "line");
@@ -114,6 +115,7 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
         {"check entity 0 polygon 1\n", "1: 'polygon' is not line, arc, circle, ellipse or text"},
         {"check pixel 1 2 red\n", "1: 'red' is not a colour #RRGGBB"},
         {"check entities -1\n", "1: '-1' is not a whole number of 0 or more"},
+        {"\"check entities\" 3\n", "1: unknown action 'check entities'"},
         {std::string("new\nne\0w\n", 9), "2: the line holds a NUL byte"},
         {"new\n" + std::string(5000, 'x') + "\n", "2: the line is longer than 4096 bytes"},
     };
@@ -140,6 +142,52 @@ TEST(ScriptReader, TheFuzzersInputsAreReadOrRefusedWithTheirLine) {
         ++inputs;
     }
     EXPECT_GT(inputs, 0);
+}
+
+// The forms docs/script.md's action table writes under "## The language": every text in
+// backquotes of a row's first cell, its "\\|" read as "|".
+std::vector<std::string> DocumentedForms() {
+    std::ifstream page(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "docs/script.md");
+    std::vector<std::string> forms;
+    std::string line;
+    bool inSection = false;
+    while (std::getline(page, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## The language";
+        if (!inSection || line.rfind("| `", 0) != 0) continue;
+        const std::string cell = line.substr(2, line.find(" | ", 2) - 2);
+        for (size_t open = cell.find('`'); open != std::string::npos;) {
+            const size_t close = cell.find('`', open + 1);
+            if (close == std::string::npos) {
+                ADD_FAILURE() << "an unclosed backquote: " << line;
+                break;
+            }
+            std::string form = cell.substr(open + 1, close - open - 1);
+            for (size_t bar = form.find("\\|"); bar != std::string::npos; bar = form.find("\\|"))
+                form.erase(bar, 1);
+            forms.push_back(std::move(form));
+            open = cell.find('`', close + 1);
+        }
+    }
+    return forms;
+}
+
+// The page's action table writes every action and check as the reader's table does, and
+// nothing else; and every row is found by its own words.
+TEST(ScriptReader, TheScriptPageListsEveryActionAndCheckOfTheTable) {
+    const std::vector<std::string> documented = DocumentedForms();
+    std::set<std::string> rows;
+    for (const CScriptRow& row : ScriptRows()) {
+        const std::string form(row.form);
+        EXPECT_TRUE(rows.insert(form).second) << "two rows are written " << form;
+        EXPECT_EQ(FindScriptRow(ScriptRowWords(row)), &row) << form;
+        EXPECT_NE(std::find(documented.begin(), documented.end(), form), documented.end())
+            << "docs/script.md does not list " << form;
+    }
+    for (const std::string& form : documented) {
+        EXPECT_TRUE(rows.count(form)) << "docs/script.md lists " << form << ", which no row reads";
+    }
+    EXPECT_EQ(std::set<std::string>(documented.begin(), documented.end()).size(), documented.size())
+        << "docs/script.md lists a form twice";
 }
 
 // The commands docs/script.md lists under "## Commands": each table row's name (the first cell,
