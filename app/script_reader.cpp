@@ -203,7 +203,7 @@ std::optional<CScript> ReadScript(std::string_view text, std::string& error) {
         const bool check = words[0] == "check";
         if (check && words.size() < 2) {
             return fail(
-                "expected what to check: entities, entity, selected, prompt, pixel, view or "
+                "expected what to check: entities, entity, selected, prompt, pixel, view, base or "
                 "modified");
         }
         const size_t first = check ? 2 : 1;

@@ -98,7 +98,7 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
          "1: type: 'sideways' is not one of: absolute relative polar by-point"},
         {"save now\n", "1: save: expected nothing after the action"},
         {"check\n",
-         "1: expected what to check: entities, entity, selected, prompt, pixel, view or modified"},
+         "1: expected what to check: entities, entity, selected, prompt, pixel, view, base or modified"},
         {"check view 1 2 3\n", "1: expected the view window's origin and size"},
         {"pinch 1 2 0\n", "1: pinch: the scale must be above 0"},
         {"pan 1.5 2\n", "1: pan: '1.5' is not a whole number"},
