@@ -28,11 +28,9 @@ REACH = {
     "bench": LEVEL["app"], "fuzz": LEVEL["app"], "tools": LEVEL["app"],
 }
 # Each CMake library of the layers: the levels of the folders it holds.
-LIBRARY_LEVELS = {
-    "norvocad_platform": (0, 0), "norvocad_resources": (1, 1),
-    "norvocad_core": (LEVEL["model"], CORE_TOP), "norvocad_commands": (5, 5),
-    "norvocad_app": (6, 6), "norvocad_output": (7, 7), "norvocad_gui": (8, 8),
-}
+LIBRARY_LEVELS = {"norvocad_" + name: (LEVEL[name], LEVEL[name])
+                  for name in ("platform", "resources", "commands", "app", "output", "gui")}
+LIBRARY_LEVELS["norvocad_core"] = (LEVEL["model"], CORE_TOP)
 SOURCES = (".h", ".hpp", ".cpp", ".cc", ".c", ".inc")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 QT_HEADER = re.compile(r"^(Q[A-Za-z]|Qt[A-Za-z]*/|q[a-z0-9_]*\.h$)")
@@ -272,7 +270,8 @@ class TheTreeKeepsItsLayers(unittest.TestCase):
         tree = Tree(self.ROOT)
         self.assertGreater(len(tree.includes), 100, "the tree's sources were not found")
         faults = tree.include_faults() + cmake_faults(self.ROOT)
-        self.assertEqual(faults, [], "\n" + "\n".join(faults))
+        if faults:
+            self.fail("\n" + "\n".join(faults))
 
 
 if __name__ == "__main__":
