@@ -22,32 +22,38 @@ void ExchangeRecord(T& record, T& copy, Table& table) {
     }
 }
 
-// Where each kind of table record lives in the document, and how it goes in and out.
+// Where each kind of table record lives in the document, and how it goes in and out. Leave
+// says whether the record, once out of its table, is the journal record's to delete.
 void Enter(CVelmarCADDoc& doc, CLayer* layer) {
     doc.Layers().Add(layer);
 }
-void Leave(CVelmarCADDoc& doc, CLayer* layer) {
+bool Leave(CVelmarCADDoc& doc, CLayer* layer) {
     doc.Layers().Remove(layer, false);
+    return true;
 }
 void Enter(CVelmarCADDoc& doc, CTextStyle* style) {
     doc.TextStyles().Add(style);
 }
-void Leave(CVelmarCADDoc& doc, CTextStyle* style) {
+bool Leave(CVelmarCADDoc& doc, CTextStyle* style) {
     doc.TextStyles().Remove(style, false);
+    return true;
 }
 void Enter(CVelmarCADDoc& doc, CLinetype* linetype) {
     doc.Linetypes().Add(linetype);
 }
-void Leave(CVelmarCADDoc& doc, CLinetype* linetype) {
+// A shared linetype belongs to no drawing, in its table or out of it.
+bool Leave(CVelmarCADDoc& doc, CLinetype* linetype) {
     doc.Linetypes().Remove(linetype, false);
+    return CLinetypeTable::OwnsRecord(*linetype);
 }
 // A block back in the table fills the references to it again.
 void Enter(CVelmarCADDoc& doc, CBlockDefinition* block) {
     doc.AddBlock(block);
     ExpandInserts(doc.Entities(), doc.Blocks());
 }
-void Leave(CVelmarCADDoc& doc, CBlockDefinition* block) {
+bool Leave(CVelmarCADDoc& doc, CBlockDefinition* block) {
     doc.RemoveBlockObject(block, false);
+    return true;
 }
 
 }  // namespace
@@ -60,42 +66,19 @@ void CSettingsChanged::Undo(CVelmarCADDoc& doc) {
     if (IDocumentView* view = doc.GetView()) view->OnSettingsChanged();
 }
 
-void CEntityPresence::Show(CVelmarCADDoc& doc, bool shown) {
+template <bool kAdded>
+void CEntityPresenceChange<kAdded>::Show(CVelmarCADDoc& doc, bool shown) {
     if (!shown) doc.Deselect(m_entity);
     m_entity->SetErased(!shown);
 }
 
-void CEntityPresence::DestroyIfErased(CVelmarCADDoc& doc) {
+template <bool kAdded>
+void CEntityPresenceChange<kAdded>::DestroyIfErased(CVelmarCADDoc& doc) {
     if (m_entity->IsErased()) doc.DestroyEntity(m_node);
 }
 
-void CEntityAdded::Undo(CVelmarCADDoc& doc) {
-    Show(doc, false);
-    m_undone = true;
-}
-
-void CEntityAdded::Redo(CVelmarCADDoc& doc) {
-    Show(doc, true);
-    m_undone = false;
-}
-
-void CEntityAdded::Discard(CVelmarCADDoc& doc) {
-    if (m_undone) DestroyIfErased(doc);
-}
-
-void CEntityErased::Undo(CVelmarCADDoc& doc) {
-    Show(doc, true);
-    m_undone = true;
-}
-
-void CEntityErased::Redo(CVelmarCADDoc& doc) {
-    Show(doc, false);
-    m_undone = false;
-}
-
-void CEntityErased::Discard(CVelmarCADDoc& doc) {
-    if (!m_undone) DestroyIfErased(doc);
-}
+template class CEntityPresenceChange<true>;
+template class CEntityPresenceChange<false>;
 
 void CEntityModified::Undo(CVelmarCADDoc& doc) {
     // The entity leaving the drawing must not stay selected.
@@ -155,13 +138,13 @@ void CCurrentLayerChanged::Undo(CVelmarCADDoc& doc) {
 
 template <class T, bool kAdded>
 void CTableEntryChange<T, kAdded>::TakeOut(CVelmarCADDoc& doc) {
-    Leave(doc, m_record);
-    m_owned.reset(m_record);
+    if (Leave(doc, m_record)) m_owned.reset(m_record);
 }
 
 template <class T, bool kAdded>
 void CTableEntryChange<T, kAdded>::PutBack(CVelmarCADDoc& doc) {
-    Enter(doc, m_owned.release());
+    m_owned.release();
+    Enter(doc, m_record);
 }
 
 template class CTableEntryChange<CLayer, true>;

@@ -37,17 +37,30 @@ private:
     std::unique_ptr<CDrawingSettings> m_kept;
 };
 
-// An entity that a change added to the drawing or erased from it. The entity stays in the drawing
-// list, flagged erased, while the change leaves it out; the record ends it when it is discarded
-// in that state, as nothing can bring it back then.
-class CEntityPresence {
+// An entity that a change added to the drawing (kAdded) or erased from it. The entity stays in
+// the drawing list, flagged erased, while the change leaves it out; the record ends it when it is
+// discarded in that state, as nothing can bring it back then.
+template <bool kAdded>
+class CEntityPresenceChange {
 public:
-    CEntityPresence(CDrawEntity* entity, CEntityNode* node) : m_entity(entity), m_node(node) {}
+    CEntityPresenceChange(CDrawEntity* entity, CEntityNode* node) : m_entity(entity), m_node(node) {}
+    void Undo(CVelmarCADDoc& doc) {
+        Show(doc, !kAdded);
+        m_undone = true;
+    }
+    void Redo(CVelmarCADDoc& doc) {
+        Show(doc, kAdded);
+        m_undone = false;
+    }
+    // An added entity is out after undo, an erased one after redo (or as recorded).
+    void Discard(CVelmarCADDoc& doc) {
+        if (m_undone == kAdded) DestroyIfErased(doc);
+    }
 
     CDrawEntity* Entity() const { return m_entity; }
     CEntityNode* Node() const { return m_node; }
 
-protected:
+private:
     // Flags the entity erased (out of the selection set too) or brings it back.
     void Show(CVelmarCADDoc& doc, bool shown);
     // Deletes the entity if it is still erased.
@@ -59,21 +72,8 @@ protected:
     bool m_undone = false;
 };
 
-class CEntityAdded : public CEntityPresence {
-public:
-    using CEntityPresence::CEntityPresence;
-    void Undo(CVelmarCADDoc& doc);
-    void Redo(CVelmarCADDoc& doc);
-    void Discard(CVelmarCADDoc& doc);
-};
-
-class CEntityErased : public CEntityPresence {
-public:
-    using CEntityPresence::CEntityPresence;
-    void Undo(CVelmarCADDoc& doc);
-    void Redo(CVelmarCADDoc& doc);
-    void Discard(CVelmarCADDoc& doc);
-};
+using CEntityAdded = CEntityPresenceChange<true>;
+using CEntityErased = CEntityPresenceChange<false>;
 
 // An entity changed in place: the record holds the other version (first the copy from before the
 // change), which undo and redo exchange with the one in the node, so the list position stays.
@@ -148,7 +148,8 @@ private:
 
 // A table record (layer, text style, linetype, block) that a change entered into its table
 // (added) or took out of it. Recorded after the change: an added record is in the table, which
-// owns it; a removed one is the journal record's, and stays its while it is out.
+// owns it; a removed one is the journal record's, and stays its while it is out (but for a
+// shared linetype, which no drawing owns).
 template <class T, bool kAdded>
 class CTableEntryChange {
 public:

@@ -285,6 +285,21 @@ TEST_F(UndoJournalTest, AddedTableRecordsLeaveOnUndoAndAreDeletedWithTheUndoneSt
     EXPECT_EQ(doc.Linetypes().Count(), 3u);
 }
 
+// The table never deletes a shared linetype; an undone step that entered one must not either.
+TEST_F(UndoJournalTest, AnUndoneStepLeavesASharedLinetypeUndeleted) {
+    CLinetype& continuous = SharedLinetypes().continuous;
+    doc.Linetypes().Remove(&continuous, false);
+    doc.BeginUndoStep();
+    doc.Linetypes().Add(&continuous);
+    doc.Journal().RecordChange(CLinetypeAdded(&continuous));
+    doc.EndUndoStep();
+    doc.Undo();
+    EXPECT_EQ(doc.Linetypes().Lookup(u"CONTINUOUS"), nullptr);
+    DrawLine(0);
+    EXPECT_EQ(continuous.name, u"CONTINUOUS");
+    EXPECT_TRUE(continuous.shared);
+}
+
 TEST_F(UndoJournalTest, TextStylesChangeRestoresContentsAndTakesOutAddedStyles) {
     CTextStyle* standard = doc.TextStyles().Lookup(u"STANDARD");
     doc.BeginUndoStep();
