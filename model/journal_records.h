@@ -31,8 +31,6 @@ public:
     void Undo(CVelmarCADDoc& doc);
     void Redo(CVelmarCADDoc& doc) { Undo(doc); }
 
-    const CDrawingSettings& Kept() const { return *m_kept; }
-
 private:
     std::unique_ptr<CDrawingSettings> m_kept;
 };
@@ -83,9 +81,6 @@ public:
         : m_kept(std::move(before)), m_node(node) {}
     void Undo(CVelmarCADDoc& doc);
     void Redo(CVelmarCADDoc& doc) { Undo(doc); }
-
-    const CDrawEntity* Kept() const { return m_kept.get(); }
-    CEntityNode* Node() const { return m_node; }
 
 private:
     std::unique_ptr<CDrawEntity> m_kept;
@@ -168,8 +163,6 @@ public:
         else
             TakeOut(doc);
     }
-
-    T* Record() const { return m_record; }
 
 private:
     void TakeOut(CVelmarCADDoc& doc);
