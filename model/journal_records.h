@@ -41,7 +41,8 @@ private:
 template <bool kAdded>
 class CEntityPresenceChange {
 public:
-    CEntityPresenceChange(CDrawEntity* entity, CEntityNode* node) : m_entity(entity), m_node(node) {}
+    CEntityPresenceChange(CDrawEntity* entity, CEntityNode* node)
+        : m_entity(entity), m_node(node) {}
     void Undo(CVelmarCADDoc& doc) {
         Show(doc, !kAdded);
         m_undone = true;
