@@ -21,7 +21,7 @@ void SetInsertionBase(CVelmarCADView& view) {
     // The default keeps the base point as it is, so only a point given changes it.
     if (RequestPoint(view, base, base, given, IDS_INSERTION_BASE, IDS_INSERTION_BASE_LONG,
                      NoBase | Continuous) == PointGiven) {
-        document.Journal().RecordChange(JournalKind::SettingsChanged);
+        document.Journal().RecordChange(CSettingsChanged(document.Settings()));
         document.Settings().basePoint = given;
         document.SetDrawingModified(true);
         view.Host().loop.PostCommand(ID_SETTINGS_DRAWING);

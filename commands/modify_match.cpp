@@ -18,7 +18,7 @@ namespace {
 
 // The source's properties become the current ones, recorded so that undo gives them back.
 void MakeCurrent(CVelmarCADDoc& document, const CDrawEntity& source) {
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     CDrawingSettings& settings = document.Settings();
     settings.colourIndex = source.GetColourIndex();
     settings.linetype = source.linetype;

@@ -120,6 +120,11 @@ void CVelmarCADView::InvalidateView() {
     if (m_window) m_window->Invalidate();
 }
 
+// The grid and snap switches live in the settings that undo and redo exchange.
+void CVelmarCADView::OnSettingsChanged() {
+    SyncSnapButtons(*this);
+}
+
 void CVelmarCADView::SetCommandButton(unsigned commandId, bool pressed) {
     SendToolbarState(m_frame, commandId, kMainToolbarCode, pressed);
 }
@@ -346,7 +351,7 @@ void RecordSettingsChange(CVelmarCADView& view, const std::function<void()>& app
     CVelmarCADDoc& document = view.Document();
     const bool ownStep = view.CurrentCommand() == 0;
     if (ownStep) document.BeginUndoStep();
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     if (apply) apply();
     if (ownStep) document.EndUndoStep();
 }

@@ -84,7 +84,9 @@ public:
     // IDocumentView
     void DiscardBackBuffer() override;
     void InvalidateView() override;
-    void SetCommandButton(unsigned commandId, bool pressed) override;
+    void OnSettingsChanged() override;
+    // Shows a toolbar check button pressed or released (the toolbar-state message).
+    void SetCommandButton(unsigned commandId, bool pressed);
 
     // ICommandTarget: the view's own commands (OK 1, Dialog 32817, Default 32818, Stop 32819,
     // Exit 57665), then the drawing commands, the zoom commands, Insertion Base, the snap

@@ -201,7 +201,7 @@ bool ChangeViewWindow(CVelmarCADView& view, const CDrawPoint& origin, const CDra
     CVelmarCADDoc& document = view.Document();
     CDrawingSettings& settings = document.Settings();
     if (origin == settings.viewOrigin && size == settings.viewSize) return false;
-    if (record) document.Journal().RecordChange(JournalKind::SettingsChanged);
+    if (record) document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     settings.viewOrigin = origin;
     settings.viewSize = size;
     document.SetDrawingModified(true);

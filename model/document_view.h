@@ -9,6 +9,6 @@ public:
     virtual void DiscardBackBuffer() = 0;
     // Schedule a repaint of the window.
     virtual void InvalidateView() = 0;
-    // Show a toolbar check button pressed or released (the toolbar-state message).
-    virtual void SetCommandButton(unsigned commandId, bool pressed) = 0;
+    // Undo or redo put back the drawing settings as a whole: show the switches they hold.
+    virtual void OnSettingsChanged() = 0;
 };

@@ -1,40 +1,20 @@
 // The one-step undo journal: the changes of the last command, so that it can be
 // undone once and redone. Objects that a change took out of the drawing live on in
-// the records until the step is discarded.
+// the records (journal_records.h) until the step is discarded.
 #pragma once
 
 #include <cstdint>
 #include <vector>
+
+#include "model/journal_records.h"
 
 class CDrawEntity;
 class CEntityList;
 struct CEntityNode;
 class CVelmarCADDoc;
 
-enum class JournalKind : int32_t {
-    SettingsChanged = 1,
-    EntityErased = 2,
-    EntityAdded = 3,
-    EntityModified = 4,
-    DrawOrderChanged = 5,
-    TextStylesChanged = 6,
-    LayerChanged = 7,
-    LayerAdded = 8,
-    TextStyleAdded = 9,
-    LinetypeAdded = 10,
-    CurrentLayerChanged = 11,
-    LayerRemoved = 12,
-    BlockAdded = 13,
-    BlockRemoved = 14,
-    Empty = 15,
-};
-
-// One change. What object and auxiliary point to depends on the kind.
-struct CJournalRecord {
-    JournalKind kind = JournalKind::Empty;
-    void* object = nullptr;
-    void* auxiliary = nullptr;
-};
+// What an entity record says happened to the entity.
+enum class EntityChange { Added, Erased, Modified };
 
 class CUndoJournal {
 public:
@@ -47,14 +27,13 @@ public:
     // that changes nothing leaves Undo and Redo alone; the first record discards it.
     void BeginUndoStep();
     void EndUndoStep();
-    // Appends a record. For SettingsChanged, EntityModified, TextStylesChanged,
-    // LayerChanged and CurrentLayerChanged the journal takes the copy of the old state
-    // itself; the other kinds store what they are given.
-    void RecordChange(JournalKind kind, void* object = nullptr, void* auxiliary = nullptr);
-    // Records the entity with its node in the drawing; nothing when it is not there.
-    void RecordEntity(JournalKind kind, CDrawEntity* entity);
-    void RecordNode(JournalKind kind, CEntityNode* node);
-    void RecordList(JournalKind kind, const CEntityList& list);
+    // Appends a record of a change already made (a modification: about to be made).
+    void RecordChange(CJournalRecord record);
+    // Records the entity with its node in the drawing; nothing when it is not there. For a
+    // modification the journal keeps an unselected copy of the entity as it is now.
+    void RecordEntity(EntityChange change, CDrawEntity* entity);
+    void RecordNode(EntityChange change, CEntityNode* node);
+    void RecordList(EntityChange change, const CEntityList& list);
 
     // While an open step has recorded nothing these answer for the previous step.
     bool CanUndo() const { return m_done == 1 && !m_step.empty(); }
@@ -62,7 +41,7 @@ public:
     // Undo and redo return false when there was nothing to do.
     bool Undo();
     bool Redo();
-    // Discards the step (as done unless it can be redone) and zeroes both counters.
+    // Discards the step and zeroes both counters.
     void Clear();
 
     uint16_t done() const { return m_done; }
@@ -71,16 +50,13 @@ public:
     const std::vector<CJournalRecord>& step() const { return m_step; }
 
 private:
-    // The step's changes are in the drawing: it can be undone, or its records were made
-    // outside any step (they were never undone either). Only a step that can be redone is not.
-    bool StepIsApplied() const { return m_done == m_available; }
     // The open step's first record: the previous step goes and the new one can be undone.
     void StartRecording();
     // Deletes what a step taken out of the journal still owns.
     void DiscardRetired();
-    void Discard(std::vector<CJournalRecord>& step, bool asDone);
-    void DiscardRecord(CJournalRecord& record, bool asDone);
-    void Apply(CJournalRecord& record, bool undo);
+    // Ends what the step's records alone still keep (entities they left erased) and deletes
+    // the records with what they own.
+    void Discard(std::vector<CJournalRecord>& step);
 
     CVelmarCADDoc& m_document;
     std::vector<CJournalRecord> m_step;
@@ -93,5 +69,4 @@ private:
     // The previous step after the first record replaced it. What it deletes (erased entities
     // among them) waits for the end of the step: the command may be walking the drawing list.
     std::vector<CJournalRecord> m_retired;
-    bool m_retiredAsDone = false;
 };

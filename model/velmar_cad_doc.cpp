@@ -71,14 +71,14 @@ void CVelmarCADDoc::InvalidateView() {
 
 CEntityNode* CVelmarCADDoc::Add(CDrawEntity* entity) {
     CEntityNode* node = m_entities.AddTail(entity);
-    m_journal.RecordNode(JournalKind::EntityAdded, node);
+    m_journal.RecordNode(EntityChange::Added, node);
     SetDrawingModified(true);
     return node;
 }
 
 void CVelmarCADDoc::Erase(CDrawEntity* entity, bool undoable) {
     if (undoable) {
-        m_journal.RecordEntity(JournalKind::EntityErased, entity);
+        m_journal.RecordEntity(EntityChange::Erased, entity);
         entity->SetErased(true);
     } else if (CEntityNode* node = m_entities.Find(entity)) {
         DestroyEntity(node);
@@ -87,7 +87,7 @@ void CVelmarCADDoc::Erase(CDrawEntity* entity, bool undoable) {
 
 void CVelmarCADDoc::EraseNode(CEntityNode* node, bool undoable) {
     if (undoable) {
-        m_journal.RecordNode(JournalKind::EntityErased, node);
+        m_journal.RecordNode(EntityChange::Erased, node);
         node->entity->SetErased(true);
     } else {
         DestroyEntity(node);
@@ -107,7 +107,7 @@ void CVelmarCADDoc::EraseSelected(bool undoable) {
 }
 
 void CVelmarCADDoc::Modify(CDrawEntity* entity) {
-    m_journal.RecordEntity(JournalKind::EntityModified, entity);
+    m_journal.RecordEntity(EntityChange::Modified, entity);
     m_entities.NoteChange();
 }
 
@@ -134,7 +134,7 @@ void CVelmarCADDoc::MoveSelected(bool toFront) {
         CEntityNode* newNode = toFront ? m_entities.AddTail(entity) : m_entities.AddHead(entity);
         auto* placeholder = new CDrawOrderPlaceholder(entity, newNode);
         oldNode->entity = placeholder;
-        m_journal.RecordChange(JournalKind::DrawOrderChanged, placeholder, oldNode);
+        m_journal.RecordChange(CDrawOrderChanged(placeholder, oldNode));
     }
     DeselectAll();
     SetDrawingModified(true);
@@ -203,10 +203,10 @@ void CVelmarCADDoc::DeleteLayer(CLayer* layer) {
         if (UsesLayer(*entry.record, layer)) usingBlocks.push_back(entry.record);
     for (CBlockDefinition* block : usingBlocks) {
         m_blocks.Remove(block, false);
-        m_journal.RecordChange(JournalKind::BlockRemoved, block);
+        m_journal.RecordChange(CBlockRemoved(block));
     }
     m_layers.Remove(layer, false);
-    m_journal.RecordChange(JournalKind::LayerRemoved, layer);
+    m_journal.RecordChange(CLayerRemoved(layer));
 }
 
 CBlockDefinition* CVelmarCADDoc::FindBlock(std::u16string_view name) const {

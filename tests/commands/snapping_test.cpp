@@ -10,6 +10,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 #include "commands/velmar_cad_view.h"
@@ -480,7 +481,7 @@ TEST_F(SnapToggleTest, EachSwitchIsOneUndoStepAndOnlyTheGridOnesMarkTheDrawing) 
         EXPECT_EQ(document.IsModified(), c.marksModified);
         EXPECT_EQ(window.invalidated > 0, c.marksModified);
         ASSERT_EQ(document.Journal().step().size(), 1u);
-        EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
+        EXPECT_TRUE(std::holds_alternative<CSettingsChanged>(document.Journal().step()[0]));
         // Undo restores the switch and its button.
         frame.calls.clear();
         document.Undo();
@@ -509,7 +510,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
                                         " code 130 pressed 1"}));
     EXPECT_EQ(document.Journal().done(), 1u);
     ASSERT_EQ(document.Journal().step().size(), 1u);
-    EXPECT_EQ(document.Journal().step()[0].kind, JournalKind::SettingsChanged);
+    EXPECT_TRUE(std::holds_alternative<CSettingsChanged>(document.Journal().step()[0]));
     view->UpdateCursor(false);
     view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->RawPoint(), CDrawPoint(0, 0));

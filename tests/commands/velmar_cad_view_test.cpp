@@ -152,4 +152,42 @@ TEST_F(VelmarCADViewTest, UndoAndRedoRunAsTheViewsCommandAndRepaint) {
     EXPECT_EQ(view->CurrentCommand(), 0u);
 }
 
+// The journal only says that the settings were put back; the view shows their switches.
+TEST_F(VelmarCADViewTest, UndoAndRedoOfASettingsChangeShowTheRestoredSwitches) {
+    ShowView();
+    CDrawingSettings& settings = document.Settings();
+    settings.gridOn = false;
+    settings.snapOn = true;
+    settings.objectSnapOn = false;
+    settings.intersectionSnapOn = true;
+    RecordSettingsChange(*view, [&] {
+        settings.gridOn = true;
+        settings.snapOn = false;
+        settings.objectSnapOn = true;
+        settings.intersectionSnapOn = false;
+    });
+    // Grid, grid snap, intersection snap, object snap, inside the undo command's bracket.
+    auto switches = [](unsigned command, const char* grid, const char* snap,
+                       const char* intersection, const char* object) {
+        const std::string id = std::to_string(command);
+        return std::vector<std::string>{"state " + id + " code 130 pressed 1",
+                                        "bar 246",
+                                        std::string("state 32776 code 130 pressed ") + grid,
+                                        std::string("state 32777 code 130 pressed ") + snap,
+                                        std::string("state 32823 code 130 pressed ") + intersection,
+                                        std::string("state 32822 code 130 pressed ") + object,
+                                        "state " + id + " code 130 pressed 0",
+                                        "bar 128",
+                                        "text ''"};
+    };
+    frame.calls.clear();
+    ASSERT_TRUE(view->OnCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(settings.gridOn);
+    EXPECT_EQ(frame.calls, switches(ID_EDIT_UNDO, "0", "1", "1", "0"));
+    frame.calls.clear();
+    ASSERT_TRUE(view->OnCommand(ID_EDIT_REDO));
+    EXPECT_TRUE(settings.gridOn);
+    EXPECT_EQ(frame.calls, switches(ID_EDIT_REDO, "1", "0", "0", "1"));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <variant>
 #include <vector>
 
 #include "model/draw_order_placeholder.h"
@@ -112,9 +113,10 @@ TEST_F(DocumentTest, AddAppendsRecordsAndMarksModified) {
     EXPECT_TRUE(doc.IsModified());
     EXPECT_GT(view.discards, discardsBefore);
     ASSERT_EQ(doc.Journal().step().size(), 1u);
-    EXPECT_EQ(doc.Journal().step()[0].kind, JournalKind::EntityAdded);
-    EXPECT_EQ(doc.Journal().step()[0].object, line);
-    EXPECT_EQ(doc.Journal().step()[0].auxiliary, node);
+    const auto* added = std::get_if<CEntityAdded>(&doc.Journal().step()[0]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Entity(), line);
+    EXPECT_EQ(added->Node(), node);
 }
 
 TEST_F(DocumentTest, EraseKeepsUndoableEntitiesAndDeletesOthers) {

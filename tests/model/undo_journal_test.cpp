@@ -5,13 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "model/line_entity.h"
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "probe_view.h"
-#include "resources/command_ids.h"
 
 namespace {
 
@@ -118,7 +118,9 @@ TEST_F(UndoJournalTest, TheFirstChangeOfAStepDiscardsThePreviousStep) {
     EXPECT_TRUE(doc.Journal().CanUndo());
     EXPECT_EQ(Counters(), std::make_pair(1, 1));
     ASSERT_EQ(doc.Journal().step().size(), 1u);
-    EXPECT_EQ(doc.Journal().step()[0].object, next);
+    const auto* added = std::get_if<CEntityAdded>(&doc.Journal().step()[0]);
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->Entity(), next);
     doc.EndUndoStep();
     // Discarded as undone: the line it added leaves the drawing for good.
     EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{next}));
@@ -164,7 +166,7 @@ TEST_F(UndoJournalTest, RecordsMadeOutsideAStepAreDiscardedAsDone) {
     auto* layer = new CLayer(u"LOOSE", 0, &SharedLinetypes().continuous, 2, 0.0);
     doc.Layers().Add(layer);
     doc.Journal().Clear();
-    doc.Journal().RecordChange(JournalKind::LayerAdded, layer);
+    doc.Journal().RecordChange(CLayerAdded(layer));
     doc.DeleteContents();
     EXPECT_EQ(doc.Layers().Count(), 0u);
 }
@@ -201,9 +203,9 @@ TEST_F(UndoJournalTest, ModifiedEntitiesKeepTheirListPosition) {
     EXPECT_TRUE(doc.Selection().IsEmpty());
 }
 
-TEST_F(UndoJournalTest, SettingsChangeSwapsAndSetsTheSnapButtons) {
+TEST_F(UndoJournalTest, SettingsChangeSwapsAndTellsTheView) {
     doc.BeginUndoStep();
-    doc.Journal().RecordChange(JournalKind::SettingsChanged);
+    doc.Journal().RecordChange(CSettingsChanged(doc.Settings()));
     doc.Settings().gridOn = true;
     doc.Settings().snapOn = false;
     doc.Settings().gridStep = 10;
@@ -213,19 +215,13 @@ TEST_F(UndoJournalTest, SettingsChangeSwapsAndSetsTheSnapButtons) {
     EXPECT_FALSE(doc.Settings().gridOn);
     EXPECT_TRUE(doc.Settings().snapOn);
     EXPECT_EQ(doc.Settings().gridStep, 5.0);
-    const std::vector<std::pair<unsigned, bool>> restored = {
-        {ID_VIEW_GRID, false},
-        {ID_SNAP_GRID, true},
-        {ID_SNAP_OBJECT, false},
-        {ID_SNAP_INTERSECTION, false},
-    };
-    EXPECT_EQ(view.buttons, restored);
+    // The view shows the restored switches (the drawing view's test checks its buttons).
+    EXPECT_EQ(view.settingsNotices, 1);
 
     doc.Redo();
     EXPECT_TRUE(doc.Settings().gridOn);
     EXPECT_EQ(doc.Settings().gridStep, 10.0);
-    EXPECT_EQ(view.buttons.size(), 8u);
-    EXPECT_EQ(view.buttons[4], std::make_pair(ID_VIEW_GRID, true));
+    EXPECT_EQ(view.settingsNotices, 2);
 }
 
 TEST_F(UndoJournalTest, RenamedLayerIsFoundUnderItsNameAfterUndoAndRedo) {
@@ -234,7 +230,7 @@ TEST_F(UndoJournalTest, RenamedLayerIsFoundUnderItsNameAfterUndoAndRedo) {
     doc.Layers().Add(walls);
 
     doc.BeginUndoStep();
-    doc.Journal().RecordChange(JournalKind::LayerChanged, walls);
+    doc.Journal().RecordChange(CLayerChanged(walls));
     doc.Layers().Remove(walls, false);
     walls->name = u"Brick";
     walls->SetColourIndex(3);
@@ -259,12 +255,12 @@ TEST_F(UndoJournalTest, AddedTableRecordsLeaveOnUndoAndAreDeletedWithTheUndoneSt
     auto* linetype = new CLinetype(u"DASHED", u"Dashed", u"1, -1", false);
     doc.BeginUndoStep();
     doc.Layers().Add(layer);
-    doc.Journal().RecordChange(JournalKind::LayerAdded, layer);
+    doc.Journal().RecordChange(CLayerAdded(layer));
     doc.TextStyles().Add(style);
-    doc.Journal().RecordChange(JournalKind::TextStyleAdded, style);
+    doc.Journal().RecordChange(CTextStyleAdded(style));
     doc.Linetypes().Add(linetype);
-    doc.Journal().RecordChange(JournalKind::LinetypeAdded, linetype);
-    doc.Journal().RecordChange(JournalKind::CurrentLayerChanged);
+    doc.Journal().RecordChange(CLinetypeAdded(linetype));
+    doc.Journal().RecordChange(CCurrentLayerChanged(doc.Settings().layer));
     doc.Settings().layer = layer;
     doc.EndUndoStep();
 
@@ -289,10 +285,25 @@ TEST_F(UndoJournalTest, AddedTableRecordsLeaveOnUndoAndAreDeletedWithTheUndoneSt
     EXPECT_EQ(doc.Linetypes().Count(), 3u);
 }
 
+// The table never deletes a shared linetype; an undone step that entered one must not either.
+TEST_F(UndoJournalTest, AnUndoneStepLeavesASharedLinetypeUndeleted) {
+    CLinetype& continuous = SharedLinetypes().continuous;
+    doc.Linetypes().Remove(&continuous, false);
+    doc.BeginUndoStep();
+    doc.Linetypes().Add(&continuous);
+    doc.Journal().RecordChange(CLinetypeAdded(&continuous));
+    doc.EndUndoStep();
+    doc.Undo();
+    EXPECT_EQ(doc.Linetypes().Lookup(u"CONTINUOUS"), nullptr);
+    DrawLine(0);
+    EXPECT_EQ(continuous.name, u"CONTINUOUS");
+    EXPECT_TRUE(continuous.shared);
+}
+
 TEST_F(UndoJournalTest, TextStylesChangeRestoresContentsAndTakesOutAddedStyles) {
     CTextStyle* standard = doc.TextStyles().Lookup(u"STANDARD");
     doc.BeginUndoStep();
-    doc.Journal().RecordChange(JournalKind::TextStylesChanged);
+    doc.Journal().RecordChange(CTextStylesChanged(doc));
     standard->height = 2.5;
     standard->SetFont(u"ROMAN");
     auto* added = new CTextStyle(u"NOTES", u"TXT", 1.0, 0.8, 0.0, 0, 0);
@@ -323,7 +334,7 @@ TEST_F(UndoJournalTest, RedoOfAnEraseDeselectsTheEntity) {
     CLineEntity* line = DrawLine(0);
     doc.Select(line);
     doc.BeginUndoStep();
-    doc.Journal().RecordEntity(JournalKind::EntityErased, line);
+    doc.Journal().RecordEntity(EntityChange::Erased, line);
     line->SetErased(true);
     doc.EndUndoStep();
     doc.Undo();
@@ -344,14 +355,16 @@ TEST_F(UndoJournalTest, RecordEntityIgnoresEntitiesOutsideTheDrawing) {
     list.AddTail(&stranger);
 
     doc.BeginUndoStep();
-    doc.Journal().RecordEntity(JournalKind::EntityModified, &stranger);
+    doc.Journal().RecordEntity(EntityChange::Modified, &stranger);
     // Nothing was recorded: the step is still the line's.
     ASSERT_EQ(doc.Journal().step().size(), 1u);
-    EXPECT_EQ(doc.Journal().step()[0].kind, JournalKind::EntityAdded);
-    doc.Journal().RecordList(JournalKind::EntityErased, list);
+    EXPECT_TRUE(std::holds_alternative<CEntityAdded>(doc.Journal().step()[0]));
+    doc.Journal().RecordList(EntityChange::Erased, list);
     ASSERT_EQ(doc.Journal().step().size(), 1u);
-    EXPECT_EQ(doc.Journal().step()[0].object, line);
-    EXPECT_EQ(doc.Journal().step()[0].auxiliary, doc.Entities().Find(line));
+    const auto* erased = std::get_if<CEntityErased>(&doc.Journal().step()[0]);
+    ASSERT_NE(erased, nullptr);
+    EXPECT_EQ(erased->Entity(), line);
+    EXPECT_EQ(erased->Node(), doc.Entities().Find(line));
     doc.EndUndoStep();
 }
 

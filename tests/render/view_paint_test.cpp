@@ -63,7 +63,7 @@ struct CPaintedView : IDocumentView {
         if (paint) paint->DiscardBackBuffer();
     }
     void InvalidateView() override {}
-    void SetCommandButton(unsigned, bool) override {}
+    void OnSettingsChanged() override {}
     CViewPaint* paint = nullptr;
 };
 
@@ -343,7 +343,7 @@ TEST_F(ViewPaintTest, UndoOfAZoomDrawsWhatTheZoomLeftOutside) {
     CViewPaint& p = Paint();
     p.Paint();
     document.BeginUndoStep();
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     document.Settings().viewSize = {50, 50};  // zoom into the lower left
     document.EndUndoStep();
     document.SetDrawingModified(true);
