@@ -89,6 +89,6 @@ void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode) {
         if (result != PointGiven && result != DefaultChosen) return;
         std::unique_ptr<CArcEntity> arc = RequestArcEnd(view, a, b, mode);
         if (!arc) return;
-        CreateEntity(view, std::move(arc));
+        AddNewEntity(view, std::move(arc));
     }
 }

@@ -85,6 +85,6 @@ void DrawCircles(CVelmarCADView& view, CircleMode mode) {
                                                   ? RequestThirdPoint(view, a, b)
                                                   : SecondPointShape(mode, a, b, settings);
         if (!circle) return;
-        CreateEntity(view, std::move(circle));
+        AddNewEntity(view, std::move(circle));
     }
 }

@@ -114,7 +114,7 @@ void DrawEllipses(CVelmarCADView& view, EllipseMode mode) {
         // The default end closes the ellipse.
         const double endAngle =
             endResult == DefaultChosen ? kTwoPi : AngleFromAxis(c, axes.major, e);
-        CreateEntity(view, std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, startAngle,
+        AddNewEntity(view, std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, startAngle,
                                                             endAngle, settings));
     }
 }

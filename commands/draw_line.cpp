@@ -48,7 +48,7 @@ void DrawLineChain(CVelmarCADView& view) {
             if (closing) return;
             continue;
         }
-        CreateEntity(view, std::make_unique<CLineEntity>(previous, end, settings));
+        AddNewEntity(view, std::make_unique<CLineEntity>(previous, end, settings));
         if (closing) return;
         previous = end;
         ++segments;

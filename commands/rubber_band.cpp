@@ -81,7 +81,7 @@ void ShowStopMessage(CVelmarCADView& view, unsigned stringId) {
     ShowMessage(view, stringId, MessageIcon::stop, MessageButtons::ok);
 }
 
-void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {
+void AddNewEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {
     DrawEntityOnView(view, *entity, Rop2::copyPen);
     view.Document().Add(std::move(entity));
 }

@@ -99,7 +99,7 @@ void DrawEntityOnView(CVelmarCADView& view, const CDrawEntity& entity, Rop2 rop2
 
 // Draws the entity once on the view in copy pen, then adds it to the document (which records
 // it for undo and marks the drawing modified).
-void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);
+void AddNewEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);
 
 // Collects entities into a preview.
 template <typename... Entities>
