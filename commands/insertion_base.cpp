@@ -2,6 +2,7 @@
 // settings open after the command.
 #include "commands/insertion_base.h"
 
+#include "commands/command_scope.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/undo_journal.h"
@@ -14,8 +15,7 @@ namespace {
 
 void SetInsertionBase(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(ID_SETTINGS_INSERTION_BASE);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, ID_SETTINGS_INSERTION_BASE);
     const CDrawPoint base = document.Settings().basePoint;
     CDrawPoint given;
     // The default keeps the base point as it is, so only a point given changes it.
@@ -26,8 +26,6 @@ void SetInsertionBase(CVelmarCADView& view) {
         document.SetDrawingModified(true);
         view.Host().loop.PostCommand(ID_SETTINGS_DRAWING);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 // The drawing settings dialog is not built yet: its command is taken and does nothing.

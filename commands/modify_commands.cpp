@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/command_scope.h"
 #include "commands/modify_bodies.h"
 #include "commands/point_request.h"
 #include "commands/selection.h"
@@ -65,15 +66,12 @@ bool RunModifyCommand(CVelmarCADView& view, unsigned commandId) {
                      [commandId](const CModifyCommand& c) { return c.id == commandId; });
     if (command == std::end(kModifyCommands)) return false;
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(commandId, command->menuBar);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, commandId, command->menuBar);
     command->body(view);
     // A selection the command did not act on is given up.
     if (!document.Selection().IsEmpty()) {
         document.DeselectAll();
         view.InvalidateView();
     }
-    document.EndUndoStep();
-    view.EndCommand();
     return true;
 }

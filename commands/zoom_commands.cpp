@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "commands/command_scope.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/draw_box.h"
@@ -63,8 +64,7 @@ void ZoomExtents(CVelmarCADView& view) {
 
 void ZoomWindow(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(ID_VIEW_ZOOM_WINDOW);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, ID_VIEW_ZOOM_WINDOW);
     // The defaults are the stored window, not the larger area the mapping may show.
     const CDrawingSettings& settings = document.Settings();
     const CDrawPoint origin = settings.viewOrigin;
@@ -81,8 +81,6 @@ void ZoomWindow(CVelmarCADView& view) {
         ChangeViewWindow(view, {std::min(c1.x, c2.x), std::min(c1.y, c2.y)},
                          {std::abs(c1.x - c2.x), std::abs(c1.y - c2.y)}, true);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 // Zooms about each tapped point inside the limits until the request ends otherwise; "Enter
@@ -90,8 +88,7 @@ void ZoomWindow(CVelmarCADView& view) {
 void ZoomByCentre(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     CZoomState& state = view.Zoom();
-    view.BeginCommand(state.zoomIn ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, state.zoomIn ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
     const CDrawingSettings& settings = document.Settings();
     CDrawPoint point{settings.viewOrigin.x + settings.viewSize.width / 2,
                      settings.viewOrigin.y + settings.viewSize.height / 2};
@@ -114,8 +111,6 @@ void ZoomByCentre(CVelmarCADView& view) {
         ClampZoomWindow(settings, origin, size);
         ChangeViewWindow(view, origin, size, true);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 }  // namespace
