@@ -17,12 +17,12 @@ void SetInsertionBase(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     const CCommandScope scope(view, ID_SETTINGS_INSERTION_BASE);
     const CDrawPoint base = document.Settings().basePoint;
-    CDrawPoint given;
     // The default keeps the base point as it is, so only a point given changes it.
-    if (RequestPoint(view, base, base, given, IDS_INSERTION_BASE, IDS_INSERTION_BASE_LONG,
-                     NoBase | Continuous) == PointGiven) {
+    const CPointAnswer given = RequestPoint(view, base, base, IDS_INSERTION_BASE,
+                                            IDS_INSERTION_BASE_LONG, NoBase | Continuous);
+    if (given.result == PointResult::PointGiven) {
         document.Journal().RecordChange(JournalKind::SettingsChanged);
-        document.Settings().basePoint = given;
+        document.Settings().basePoint = *given;
         document.SetDrawingModified(true);
         view.Host().loop.PostCommand(ID_SETTINGS_DRAWING);
     }

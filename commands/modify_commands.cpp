@@ -24,9 +24,9 @@ bool AnyLive(const CEntityList& entities) {
 void EraseObjects(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     for (;;) {
-        const int result =
+        const PointResult result =
             SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
-        if (result != DefaultChosen || document.Selection().IsEmpty()) return;
+        if (result != PointResult::DefaultChosen || document.Selection().IsEmpty()) return;
         document.EraseSelected(true);
         document.SetDrawingModified(true);
         view.InvalidateView();

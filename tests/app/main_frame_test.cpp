@@ -307,9 +307,9 @@ public:
         }
         log.push_back("begin " + std::to_string(commandId));
         m_view.BeginCommand(commandId);
-        CDrawPoint point;
-        const int result =
-            RequestFirstPoint(m_view, point, IDS_LINE_END_CLOSE, IDS_LINE_END_CLOSE, 0);
+        // The log shows the result's code.
+        const int result = static_cast<int>(
+            RequestFirstPoint(m_view, IDS_LINE_END_CLOSE, IDS_LINE_END_CLOSE, 0).result);
         m_view.EndCommand();
         log.push_back("end " + std::to_string(commandId) + " " + std::to_string(result));
         return true;

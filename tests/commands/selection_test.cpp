@@ -231,7 +231,7 @@ TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks
     PickRecord picks;
     view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, &picks, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     view->EndCommand();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{reference, a}));
     ASSERT_EQ(picks.size(), 2u);
@@ -255,7 +255,7 @@ TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
     for (const CDevicePoint at : {p, q}) TapPixel(at);
     loop.PostCommand(ID_PROMPT_DEFAULT);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_FALSE(line->IsSelected());
     EXPECT_TRUE(document.Selection().IsEmpty());
     // And the window shows it unselected, as a paint does.
@@ -271,14 +271,14 @@ TEST_F(SelectionTest, SingleSelectionReturnsTheTappedEntityAndLeavesNothingSelec
     Tap({50, 150});
     CDrawEntity* out = nullptr;
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              PointGiven);
+              PointResult::PointGiven);
     EXPECT_EQ(out, b);
     EXPECT_TRUE(document.Selection().IsEmpty());
     EXPECT_FALSE(b->IsSelected());
     // Stop cancels.
     loop.PostCommand(ID_PROMPT_STOP);
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              Cancelled);
+              PointResult::Cancelled);
     EXPECT_EQ(out, nullptr);
 }
 
@@ -314,7 +314,7 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
     loop.PostCommand(ID_PROMPT_DEFAULT);
     view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     view->EndCommand();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{inside, touching, crossing, outside}));
     EXPECT_FALSE(locked->IsSelected());
@@ -341,7 +341,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         return seen.size() == 1;
     });
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     CDrawEntity* out = nullptr;
     loop.SetFeeder([&] {
         bool e = true;
@@ -353,7 +353,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         return true;
     });
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              Cancelled);
+              PointResult::Cancelled);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(view->WindowRequested());
 }
@@ -496,7 +496,7 @@ TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt)
         return next++ <= batches.size();
     });
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_TRUE(document.Selection().IsEmpty());
     ASSERT_EQ(seen.size(), batches.size() + 1);
     // Over the reference, then over the line: each shown highlighted, then all as before.

@@ -345,7 +345,6 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
     // world point the key reached.
     SetView({50, 60}, {50, 50});
     view->OnDraw();
-    CDrawPoint taken;
     int step = 0;
     CDrawPoint kept;
     view->BeginCommand(ID_DRAW_LINE);
@@ -368,10 +367,10 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
                 return true;
         }
     });
-    const int result =
-        RequestFirstPoint(*view, taken, IDS_LINE_START, IDS_LINE_START_LONG, Continuous);
+    const PointResult result =
+        RequestFirstPoint(*view, IDS_LINE_START, IDS_LINE_START_LONG, Continuous).result;
     view->EndCommand();
-    EXPECT_EQ(result, Cancelled);
+    EXPECT_EQ(result, PointResult::Cancelled);
     EXPECT_DOUBLE_EQ(Shown().origin.x, 50 + visible.width / 2);
     EXPECT_FALSE(view->ScrolledByKeyboard());
     EXPECT_GE(step, 4);

@@ -79,7 +79,7 @@ TEST_F(SelectionGui, AWindowDraggedWithTheMouseSelectsWhatItCrosses) {
     });
     view.BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
     EXPECT_EQ(SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_EQ(keys.BarId(), IDR_MENUBAR_SELECTION);
     view.EndCommand();
     EXPECT_TRUE(windowEnabled);
