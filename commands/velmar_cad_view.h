@@ -109,7 +109,8 @@ public:
 
     // Brackets a command: remembered in the recent strip (but for the view and file commands),
     // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
-    // the button, restores bar 128 and clears the prompt.
+    // the button, restores bar 128 and clears the prompt. Commands run them through
+    // CCommandScope, which pairs them with the undo step on every way out.
     void BeginCommand(unsigned commandId, unsigned menuBarId = 0);
     void EndCommand();
 
