@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/velmar_cad_view.h"
 #include "model/velmar_cad_doc.h"
@@ -279,11 +281,12 @@ TEST_F(PointRequestTest, OkAndExitDuringACommandFinishItThenCloseOrExit) {
         ResetLoop();
         owner.calls.clear();
         loop.PostCommand(c.command);
-        view->BeginCommand(ID_DRAW_LINE);
+        std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                             CommandUndoStep::none);
         EXPECT_EQ(Results(Ask(0)), (std::vector<PointResult>{Finished}));
         // The command ends first; the drawing closes only after.
         EXPECT_TRUE(owner.calls.empty());
-        view->EndCommand();
+        running.reset();
         EXPECT_TRUE(loop.PumpAll());
         EXPECT_EQ(owner.calls, (std::vector<std::string>{c.call}));
     }

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/modify_commands.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
@@ -229,10 +230,11 @@ TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks
     Tap({50, 100});
     loop.PostCommand(ID_PROMPT_DEFAULT);
     PickRecord picks;
-    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
+                                         IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, &picks, nullptr, nullptr),
               PointResult::DefaultChosen);
-    view->EndCommand();
+    running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{reference, a}));
     ASSERT_EQ(picks.size(), 2u);
     EXPECT_EQ(picks.at(a), World(Pixel({50, 100})));
@@ -312,10 +314,11 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
     loop.PostCommand(ID_PROMPT_DEFAULT);
     Tap({130, 30});
     loop.PostCommand(ID_PROMPT_DEFAULT);
-    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
+                                         IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
               PointResult::DefaultChosen);
-    view->EndCommand();
+    running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{inside, touching, crossing, outside}));
     EXPECT_FALSE(locked->IsSelected());
     EXPECT_FALSE(off->IsSelected());

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -81,11 +82,12 @@ TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
 
 TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
     ShowView();
-    view->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     EXPECT_EQ(view->CurrentCommand(), ID_DRAW_LINE);
-    view->EndCommand();
+    running.reset();
     EXPECT_EQ(view->CurrentCommand(), 0u);
-    view->BeginCommand(ID_VIEW_ZOOM_IN, IDR_MENUBAR_SELECTION);
+    running.emplace(*view, ID_VIEW_ZOOM_IN, IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     const std::vector<std::string> expected = {"remember 32778", "state 32778 code 130 pressed 1",
                                                "bar 246", "state 32778 code 130 pressed 0",
                                                "bar 128", "text ''",

@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/gestures.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
@@ -347,7 +349,8 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
     view->OnDraw();
     int step = 0;
     CDrawPoint kept;
-    view->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     loop.SetFeeder([&] {
         switch (step++) {
             case 0:
@@ -369,7 +372,7 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
     });
     const PointResult result =
         RequestFirstPoint(*view, IDS_LINE_START, IDS_LINE_START_LONG, Continuous).result;
-    view->EndCommand();
+    running.reset();
     EXPECT_EQ(result, PointResult::Cancelled);
     EXPECT_DOUBLE_EQ(Shown().origin.x, 50 + visible.width / 2);
     EXPECT_FALSE(view->ScrolledByKeyboard());
