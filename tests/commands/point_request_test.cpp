@@ -114,6 +114,32 @@ protected:
     std::vector<unsigned> commands;
 };
 
+// The result table's codes and how commands read them: below 4 no point, 4 and 5 a value, 2 and
+// 9 ask again; a code of an aborted loop ends the command as Stop does, Finished does not.
+TEST(PointResultReading, CodesAndPredicatesFollowTheResultTable) {
+    struct Case {
+        PointResult result;
+        int code;
+        bool value;
+        bool again;
+        bool stops;
+    };
+    const Case cases[] = {
+        {Interrupted, 0, false, false, true}, {Quit, 1, false, false, true},
+        {Moved, 2, false, true, false},       {Finished, 3, false, false, false},
+        {PointGiven, 4, true, false, false},  {DefaultChosen, 5, true, false, false},
+        {Cancelled, 7, false, false, true},   {Reprompt, 9, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(static_cast<int>(c.result), c.code);
+        EXPECT_EQ(GivesValue(c.result), c.value);
+        EXPECT_EQ(AsksAgain(c.result), c.again);
+        EXPECT_EQ(StopsCommand(c.result), c.stops);
+        EXPECT_EQ(static_cast<bool>(CPointAnswer{c.result, {1, 2}}), c.value);
+    }
+}
+
 TEST_F(PointRequestTest, StylusGivesMovesThenThePointAndMovesWithoutMotionGiveNothing) {
     const CDevicePoint a{20, 30};
     const CDevicePoint b{25, 35};
