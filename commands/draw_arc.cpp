@@ -53,15 +53,13 @@ std::unique_ptr<CArcEntity> RequestArcEnd(CVelmarCADView& view, const CDrawPoint
                                           const CDrawPoint& b, CArcEntity::Construction mode) {
     const CDrawingSettings& settings = view.Document().Settings();
     for (;;) {
-        CDrawPoint c;
-        const int result = RequestWithPreview(
-            view, a, CDrawPoint{}, c, kEndPrompt, PreviewRule::always,
-            [&](const CDrawPoint& pointer) {
+        const CPointAnswer c = RequestWithPreview(
+            view, a, CDrawPoint{}, kEndPrompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
                 std::unique_ptr<CArcEntity> preview = MakeArc(a, b, pointer, mode, settings);
                 return preview ? MakePreview(std::move(preview)) : PreviewEntities{};
             });
-        if (result != PointGiven && result != DefaultChosen) return nullptr;
-        if (std::unique_ptr<CArcEntity> arc = MakeArc(a, b, c, mode, settings)) return arc;
+        if (!c) return nullptr;
+        if (std::unique_ptr<CArcEntity> arc = MakeArc(a, b, *c, mode, settings)) return arc;
         ShowStopMessage(view, IDS_MSG_INVALID_ARC_END);
     }
 }
@@ -72,23 +70,21 @@ void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode) {
     const CDrawingSettings& settings = view.Document().Settings();
     const CArcPrompts prompts = PromptsOf(mode);
     for (;;) {
-        CDrawPoint a;
-        if (RequestFirstPoint(view, a, prompts.first.shortPrompt, prompts.first.longPrompt,
-                              prompts.first.flags) != PointGiven) {
-            return;
-        }
-        CDrawPoint b;
-        const int result = RequestPointAwayFromBase(
-            view, a, CDrawPoint{}, b, prompts.second, [&](const CDrawPoint& pointer) {
+        const CPointAnswer first = RequestFirstPoint(view, prompts.first.shortPrompt,
+                                                     prompts.first.longPrompt, prompts.first.flags);
+        if (first.result != PointResult::PointGiven) return;
+        const CDrawPoint a = *first;
+        const CPointAnswer second = RequestPointAwayFromBase(
+            view, a, CDrawPoint{}, prompts.second, [&](const CDrawPoint& pointer) {
                 if (mode == CArcEntity::Construction::centreStartEnd) {
                     return MakePreview(
                         std::make_unique<CCircleEntity>(a, pointer, false, settings));
                 }
                 return MakePreview(std::make_unique<CLineEntity>(a, pointer, settings));
             });
-        if (result != PointGiven && result != DefaultChosen) return;
-        std::unique_ptr<CArcEntity> arc = RequestArcEnd(view, a, b, mode);
+        if (!second) return;
+        std::unique_ptr<CArcEntity> arc = RequestArcEnd(view, a, *second, mode);
         if (!arc) return;
-        CreateEntity(view, std::move(arc));
+        AddNewEntity(view, std::move(arc));
     }
 }

@@ -49,13 +49,12 @@ std::unique_ptr<CDrawEntity> RequestThirdPoint(CVelmarCADView& view, const CDraw
                                                const CDrawPoint& b) {
     const CDrawingSettings& settings = view.Document().Settings();
     for (;;) {
-        CDrawPoint c;
-        const int result = RequestWithPreview(
-            view, b, b, c, kThirdPrompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
+        const CPointAnswer c = RequestWithPreview(
+            view, b, b, kThirdPrompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
                 return MakePreview(std::make_unique<CCircleEntity>(a, b, pointer, settings));
             });
-        if (result != PointGiven && result != DefaultChosen) return nullptr;
-        auto circle = std::make_unique<CCircleEntity>(a, b, c, settings);
+        if (!c) return nullptr;
+        auto circle = std::make_unique<CCircleEntity>(a, b, *c, settings);
         if (circle->valid) return circle;
         ShowStopMessage(view, IDS_MSG_INVALID_CIRCLE_THIRD);
     }
@@ -69,22 +68,21 @@ void DrawCircles(CVelmarCADView& view, CircleMode mode) {
     // Finished at the first point goes on with the point given last.
     CDrawPoint a;
     for (;;) {
-        CDrawPoint given;
-        const int first = RequestFirstPoint(view, given, prompts.first.shortPrompt,
-                                            prompts.first.longPrompt, prompts.first.flags);
+        const CPointAnswer first = RequestFirstPoint(view, prompts.first.shortPrompt,
+                                                     prompts.first.longPrompt, prompts.first.flags);
         // Stop ends the command, and so does a loop that ended (the program is quitting).
-        if (first == Cancelled || first < Moved) return;
-        if (first == PointGiven) a = given;
-        CDrawPoint b;
-        const int second =
-            RequestPointAwayFromBase(view, a, a, b, prompts.second, [&](const CDrawPoint& pointer) {
+        if (StopsCommand(first.result)) return;
+        if (first.result == PointResult::PointGiven) a = *first;
+        const CPointAnswer second =
+            RequestPointAwayFromBase(view, a, a, prompts.second, [&](const CDrawPoint& pointer) {
                 return MakePreview(SecondPointShape(mode, a, pointer, settings));
             });
-        if (second != PointGiven && second != DefaultChosen) return;
+        if (!second) return;
+        const CDrawPoint b = *second;
         std::unique_ptr<CDrawEntity> circle = mode == CircleMode::threePoints
                                                   ? RequestThirdPoint(view, a, b)
                                                   : SecondPointShape(mode, a, b, settings);
         if (!circle) return;
-        CreateEntity(view, std::move(circle));
+        AddNewEntity(view, std::move(circle));
     }
 }

@@ -59,62 +59,55 @@ void DrawEllipses(CVelmarCADView& view, EllipseMode mode) {
     // Anything but Stop at the first point goes on with the point given last.
     CDrawPoint first;
     for (;;) {
-        CDrawPoint given;
-        const int firstResult = RequestFirstPoint(view, given, firstPrompt.shortPrompt,
-                                                  firstPrompt.longPrompt, firstPrompt.flags);
+        const CPointAnswer firstAnswer = RequestFirstPoint(
+            view, firstPrompt.shortPrompt, firstPrompt.longPrompt, firstPrompt.flags);
         // A loop that ended (the program is quitting) ends the command too.
-        if (firstResult == Cancelled || firstResult < Moved) return;
-        if (firstResult == PointGiven) first = given;
+        if (StopsCommand(firstAnswer.result)) return;
+        if (firstAnswer.result == PointResult::PointGiven) first = *firstAnswer;
 
-        CDrawPoint h;
-        if (RequestPointAwayFromBase(
-                view, first, first, h, axisPrompt, [&](const CDrawPoint& pointer) {
-                    return MakePreview(
-                        std::make_unique<CCircleEntity>(first, pointer, !centreMode, settings),
-                        std::make_unique<CLineEntity>(first, pointer, settings));
-                }) != PointGiven) {
-            return;
-        }
+        const CPointAnswer axisEnd = RequestPointAwayFromBase(
+            view, first, first, axisPrompt, [&](const CDrawPoint& pointer) {
+                return MakePreview(
+                    std::make_unique<CCircleEntity>(first, pointer, !centreMode, settings),
+                    std::make_unique<CLineEntity>(first, pointer, settings));
+            });
+        if (axisEnd.result != PointResult::PointGiven) return;
+        const CDrawPoint h = *axisEnd;
         const CDrawPoint c = centreMode ? first : (first + h) * 0.5;
 
-        CDrawPoint u;
-        const int otherResult = RequestPointAwayFromBase(
-            view, c, h, u, kOtherAxisPrompt, [&](const CDrawPoint& pointer) {
+        const CPointAnswer u =
+            RequestPointAwayFromBase(view, c, h, kOtherAxisPrompt, [&](const CDrawPoint& pointer) {
                 const CEllipseAxes axes = AxesOf(c, h, pointer);
                 return MakePreview(
                     std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, 0.0, kPi, settings),
                     std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, kPi, 0.0, settings),
                     std::make_unique<CLineEntity>(c, pointer, settings));
             });
-        if (otherResult != PointGiven && otherResult != DefaultChosen) return;
-        const CEllipseAxes axes = AxesOf(c, h, u);
+        if (!u) return;
+        const CEllipseAxes axes = AxesOf(c, h, *u);
 
-        CDrawPoint s;
-        const int startResult = RequestWithPreview(
-            view, c, axes.major, s, kStartPrompt, PreviewRule::always,
-            [&](const CDrawPoint& pointer) {
+        const CPointAnswer s = RequestWithPreview(
+            view, c, axes.major, kStartPrompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
                 const double angle = AngleFromAxis(c, axes.major, pointer);
                 return MakePreview(std::make_unique<CEllipseEntity>(c, axes.major, axes.minor,
                                                                     angle, angle, settings),
                                    std::make_unique<CLineEntity>(c, pointer, settings));
             });
-        if (startResult != PointGiven && startResult != DefaultChosen) return;
-        const double startAngle = AngleFromAxis(c, axes.major, s);
+        if (!s) return;
+        const double startAngle = AngleFromAxis(c, axes.major, *s);
 
-        CDrawPoint e;
-        const int endResult = RequestWithPreview(
-            view, c, axes.major, e, kEndPrompt, PreviewRule::always,
-            [&](const CDrawPoint& pointer) {
+        const CPointAnswer e = RequestWithPreview(
+            view, c, axes.major, kEndPrompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
                 return MakePreview(std::make_unique<CEllipseEntity>(
                                        c, axes.major, axes.minor, startAngle,
                                        AngleFromAxis(c, axes.major, pointer), settings),
                                    std::make_unique<CLineEntity>(c, pointer, settings));
             });
-        if (endResult != PointGiven && endResult != DefaultChosen) return;
+        if (!e) return;
         // The default end closes the ellipse.
         const double endAngle =
-            endResult == DefaultChosen ? kTwoPi : AngleFromAxis(c, axes.major, e);
-        CreateEntity(view, std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, startAngle,
+            e.result == PointResult::DefaultChosen ? kTwoPi : AngleFromAxis(c, axes.major, *e);
+        AddNewEntity(view, std::make_unique<CEllipseEntity>(c, axes.major, axes.minor, startAngle,
                                                             endAngle, settings));
     }
 }

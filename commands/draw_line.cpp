@@ -25,30 +25,29 @@ bool ConfirmZeroLengthLine(CVelmarCADView& view) {
 
 void DrawLineChain(CVelmarCADView& view) {
     const CDrawingSettings& settings = view.Document().Settings();
-    CDrawPoint chainStart;
-    if (RequestFirstPoint(view, chainStart, IDS_LINE_START, IDS_LINE_START_LONG, Continuous) !=
-        PointGiven) {
-        return;
-    }
+    const CPointAnswer start =
+        RequestFirstPoint(view, IDS_LINE_START, IDS_LINE_START_LONG, Continuous);
+    if (start.result != PointResult::PointGiven) return;
+    const CDrawPoint chainStart = *start;
     CDrawPoint previous = chainStart;
     int segments = 0;
     for (;;) {
         const bool mayClose = segments >= kSegmentsBeforeClosing;
         const CPointPrompt prompt{mayClose ? IDS_LINE_END_CLOSE : IDS_LINE_END, IDS_LINE_END_LONG,
                                   mayClose ? 0u : unsigned{NoDefault}};
-        CDrawPoint end;
-        const int result = RequestWithPreview(
-            view, previous, chainStart, end, prompt, PreviewRule::always,
+        const CPointAnswer answer = RequestWithPreview(
+            view, previous, chainStart, prompt, PreviewRule::always,
             [&](const CDrawPoint& pointer) {
                 return MakePreview(std::make_unique<CLineEntity>(previous, pointer, settings));
             });
-        if (result != PointGiven && result != DefaultChosen) return;
-        const bool closing = result == DefaultChosen;
+        if (!answer) return;
+        const CDrawPoint end = *answer;
+        const bool closing = answer.result == PointResult::DefaultChosen;
         if (end == previous && !ConfirmZeroLengthLine(view)) {
             if (closing) return;
             continue;
         }
-        CreateEntity(view, std::make_unique<CLineEntity>(previous, end, settings));
+        AddNewEntity(view, std::make_unique<CLineEntity>(previous, end, settings));
         if (closing) return;
         previous = end;
         ++segments;

@@ -4,20 +4,17 @@
 
 #include <functional>
 
+#include "commands/command_scope.h"
 #include "commands/drawing_dialogues.h"
 #include "commands/velmar_cad_view.h"
-#include "model/velmar_cad_doc.h"
 #include "resources/command_ids.h"
 
 namespace {
 
 void RunBracketed(CVelmarCADView& view, unsigned commandId,
                   const std::function<void(CVelmarCADView&)>& dialogue) {
-    view.BeginCommand(commandId);
-    view.Document().BeginUndoStep();
+    const CCommandScope scope(view, commandId);
     dialogue(view);
-    view.Document().EndUndoStep();
-    view.EndCommand();
 }
 
 }  // namespace

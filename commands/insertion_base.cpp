@@ -2,6 +2,7 @@
 // settings open after the command.
 #include "commands/insertion_base.h"
 
+#include "commands/command_scope.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/undo_journal.h"
@@ -14,20 +15,17 @@ namespace {
 
 void SetInsertionBase(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(ID_SETTINGS_INSERTION_BASE);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, ID_SETTINGS_INSERTION_BASE);
     const CDrawPoint base = document.Settings().basePoint;
-    CDrawPoint given;
     // The default keeps the base point as it is, so only a point given changes it.
-    if (RequestPoint(view, base, base, given, IDS_INSERTION_BASE, IDS_INSERTION_BASE_LONG,
-                     NoBase | Continuous) == PointGiven) {
+    const CPointAnswer given = RequestPoint(view, base, base, IDS_INSERTION_BASE,
+                                            IDS_INSERTION_BASE_LONG, NoBase | Continuous);
+    if (given.result == PointResult::PointGiven) {
         document.Journal().RecordChange(CSettingsChanged(document.Settings()));
-        document.Settings().basePoint = given;
+        document.Settings().basePoint = *given;
         document.SetDrawingModified(true);
         view.Host().loop.PostCommand(ID_SETTINGS_DRAWING);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 // The drawing settings dialog is not built yet: its command is taken and does nothing.

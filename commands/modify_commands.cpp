@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "commands/command_scope.h"
 #include "commands/modify_bodies.h"
 #include "commands/point_request.h"
 #include "commands/selection.h"
@@ -23,9 +24,9 @@ bool AnyLive(const CEntityList& entities) {
 void EraseObjects(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     for (;;) {
-        const int result =
+        const PointResult result =
             SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
-        if (result != DefaultChosen || document.Selection().IsEmpty()) return;
+        if (result != PointResult::DefaultChosen || document.Selection().IsEmpty()) return;
         document.EraseSelected(true);
         document.SetDrawingModified(true);
         view.InvalidateView();
@@ -65,15 +66,12 @@ bool RunModifyCommand(CVelmarCADView& view, unsigned commandId) {
                      [commandId](const CModifyCommand& c) { return c.id == commandId; });
     if (command == std::end(kModifyCommands)) return false;
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(commandId, command->menuBar);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, commandId, command->menuBar);
     command->body(view);
     // A selection the command did not act on is given up.
     if (!document.Selection().IsEmpty()) {
         document.DeselectAll();
         view.InvalidateView();
     }
-    document.EndUndoStep();
-    view.EndCommand();
     return true;
 }

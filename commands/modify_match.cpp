@@ -62,23 +62,24 @@ void MatchTarget(CVelmarCADView& view, CDrawEntity& target, const CDrawEntity* s
 void MatchProperties(CVelmarCADView& view) {
     for (;;) {
         CDrawEntity* source = nullptr;
-        const int picked =
+        const PointResult picked =
             SelectOneObject(view, IDS_MATCH_SOURCE, source, nullptr, nullptr, nullptr);
-        if (picked == PointGiven && !source) continue;
-        if (picked != PointGiven && picked != DefaultChosen) return;
+        if (picked == PointResult::PointGiven && !source) continue;
+        if (!GivesValue(picked)) return;
         bool changed = false;
         for (;;) {
             const unsigned prompt =
                 source && !changed ? IDS_MATCH_TARGET_SETTINGS : IDS_MATCH_TARGET_DONE;
             CDrawEntity* target = nullptr;
-            const int result = SelectOneObject(view, prompt, target, nullptr, nullptr, nullptr);
-            if (result == PointGiven) {
+            const PointResult result =
+                SelectOneObject(view, prompt, target, nullptr, nullptr, nullptr);
+            if (result == PointResult::PointGiven) {
                 if (!target) continue;
                 MatchTarget(view, *target, source);
                 changed = true;
-            } else if (result == DefaultChosen && source && !changed) {
+            } else if (result == PointResult::DefaultChosen && source && !changed) {
                 MakeCurrent(view.Document(), *source);
-            } else if (result == DefaultChosen) {
+            } else if (result == PointResult::DefaultChosen) {
                 if (changed) view.InvalidateView();
                 break;
             } else {

@@ -13,10 +13,9 @@ namespace {
 void ReorderObjects(CVelmarCADView& view, void (CVelmarCADDoc::*reorder)()) {
     CVelmarCADDoc& document = view.Document();
     for (;;) {
-        const int result =
+        const PointResult result =
             SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
-        if ((result != PointGiven && result != DefaultChosen) || document.Selection().IsEmpty())
-            return;
+        if (!GivesValue(result) || document.Selection().IsEmpty()) return;
         // Clears the selection, marks the drawing modified and repaints.
         (document.*reorder)();
     }

@@ -25,18 +25,19 @@ using Transform = CTransformPreview::Transform;
 using Entities = CTransformPreview::Entities;
 
 // A point request whose every move shows the sources transformed for that point.
-int RequestTransformed(CVelmarCADView& view, const CDrawPoint& base, CDrawPoint& out,
-                       const CPointPrompt& prompt, const Entities& sources,
-                       const std::function<Transform(const CDrawPoint&)>& transformFor) {
+CPointAnswer RequestTransformed(CVelmarCADView& view, const CDrawPoint& base,
+                                const CPointPrompt& prompt, const Entities& sources,
+                                const std::function<Transform(const CDrawPoint&)>& transformFor) {
     CTransformPreview preview(view, sources);
-    return RequestFollowedBy(view, base, base, out, prompt, preview,
+    return RequestFollowedBy(view, base, base, prompt, preview,
                              [&](const CDrawPoint& point) { preview.Show(transformFor(point)); });
 }
 
 // Selects; the selection set as a list, or empty when the selection ended otherwise.
 Entities SelectSources(CVelmarCADView& view) {
-    const int result = SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
-    if (result != DefaultChosen) return {};
+    const PointResult result =
+        SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
+    if (result != PointResult::DefaultChosen) return {};
     const CEntityList& selection = view.Document().Selection();
     return Entities(selection.begin(), selection.end());
 }
@@ -157,17 +158,17 @@ void TransformSelection(CVelmarCADView& view, const CTransformCommand& command) 
     for (;;) {
         const Entities sources = SelectSources(view);
         if (sources.empty()) return;
-        CDrawPoint base;
-        if (RequestFirstPoint(view, base, command.base.shortPrompt, command.base.longPrompt,
-                              command.base.flags) != PointGiven) {
-            return;
-        }
+        const CPointAnswer baseAnswer = RequestFirstPoint(
+            view, command.base.shortPrompt, command.base.longPrompt, command.base.flags);
+        if (baseAnswer.result != PointResult::PointGiven) return;
+        const CDrawPoint base = *baseAnswer;
         CDrawPoint point;
         for (;;) {
-            const int result = RequestTransformed(
-                view, base, point, command.second, sources,
+            const CPointAnswer answer = RequestTransformed(
+                view, base, command.second, sources,
                 [&](const CDrawPoint& p) { return command.transformFor(base, p); });
-            if (result != PointGiven) return;
+            if (answer.result != PointResult::PointGiven) return;
+            point = *answer;
             const unsigned refusal = command.refusal ? command.refusal(sources, base, point) : 0;
             if (refusal == 0) break;
             ShowStopMessage(view, refusal);
@@ -225,21 +226,18 @@ void CopyObjects(CVelmarCADView& view) {
             clones.back()->SetSelected(false);
             sources.push_back(clones.back().get());
         }
-        CDrawPoint base;
-        if (RequestFirstPoint(view, base, kMove.base.shortPrompt, kMove.base.longPrompt,
-                              kMove.base.flags) != PointGiven) {
-            return;
-        }
+        const CPointAnswer baseAnswer = RequestFirstPoint(view, kMove.base.shortPrompt,
+                                                          kMove.base.longPrompt, kMove.base.flags);
+        if (baseAnswer.result != PointResult::PointGiven) return;
+        const CDrawPoint base = *baseAnswer;
         EndRun(view);
         const CPointPrompt second = {IDS_COPY_SECOND, IDS_MOVE_SECOND_LONG, 0};
         for (;;) {
-            CDrawPoint point;
-            const int result =
-                RequestTransformed(view, base, point, second, sources,
-                                   [&](const CDrawPoint& p) { return MoveFor(base, p); });
-            if (result == DefaultChosen) break;
-            if (result != PointGiven) return;
-            AppendTransformedCopies(document, sources, MoveFor(base, point));
+            const CPointAnswer answer = RequestTransformed(
+                view, base, second, sources, [&](const CDrawPoint& p) { return MoveFor(base, p); });
+            if (answer.result == PointResult::DefaultChosen) break;
+            if (answer.result != PointResult::PointGiven) return;
+            AppendTransformedCopies(document, sources, MoveFor(base, *answer));
             view.InvalidateView();
         }
     }

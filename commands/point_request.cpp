@@ -39,10 +39,10 @@ void EndRequest(CVelmarCADView& view) {
 }
 
 // A point or a default was given: the toolbar shows again.
-int GiveResult(CVelmarCADView& view, int result) {
+CPointAnswer GiveResult(CVelmarCADView& view, PointResult result, const CDrawPoint& point) {
     view.Frame().ShowPromptBar(false);
     EndRequest(view);
-    return result;
+    return {result, point};
 }
 
 }  // namespace
@@ -60,13 +60,14 @@ void WaitForInput(CVelmarCADView& view) {
     }
 }
 
-int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                 CDrawPoint& out, unsigned shortPrompt, unsigned longPrompt, unsigned flags) {
-    // After a quit no request may start: the command reads a code below 4 and ends, and the
-    // drawing is left as it is.
+CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
+                          const CDrawPoint& defaultPoint, unsigned shortPrompt, unsigned longPrompt,
+                          unsigned flags) {
+    // After a quit no request may start: the command reads Quit and ends, and the drawing is
+    // left as it is.
     if (view.Host().loop.IsQuitting()) {
         EndRequest(view);
-        return static_cast<int>(InputState::Waiting);
+        return {PointResult::Quit};
     }
     const std::u16string prompt = FormatPrompt(shortPrompt, base, defaultPoint, flags);
     if (view.GetInputState() == InputState::Idle) ShowPrompt(view, prompt);
@@ -74,36 +75,35 @@ int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint&
     view.SetAvailability(!noDefault || (flags & DefaultIsAction) != 0, (flags & NoDialog) == 0);
     const CDrawPoint startRaw = view.RawPoint();
     const bool continuous = (flags & Continuous) != 0;
+    // The last cursor point seen, also of moves that did not end the request: what the answers
+    // without a value of their own carry.
+    CDrawPoint moved;
 
     for (;;) {
         WaitForInput(view);
         switch (view.GetInputState()) {
             case InputState::Moved: {
-                out = view.CursorPoint();
+                moved = view.CursorPoint();
                 view.Frame().SetPromptText(
-                    FormatString(LoadString(IDS_POINTER_COORDINATES), {out.x, out.y}));
+                    FormatString(LoadString(IDS_POINTER_COORDINATES), {moved.x, moved.y}));
                 if (continuous || view.RawPoint() == startRaw) continue;
-                return Moved;
+                return {PointResult::Moved, moved};
             }
             case InputState::Finished:
                 EndRequest(view);
-                return Finished;
+                return {PointResult::Finished, moved};
             case InputState::PointGiven:
-                out = view.CursorPoint();
-                return GiveResult(view, PointGiven);
+                return GiveResult(view, PointResult::PointGiven, view.CursorPoint());
             case InputState::DefaultChosen:
-                out = defaultPoint;
-                return GiveResult(view, DefaultChosen);
+                return GiveResult(view, PointResult::DefaultChosen, defaultPoint);
             case InputState::DialogRequested: {
                 view.ReleaseCapture();
                 // On-screen input may come back to the dialog with the same panel.
                 IOptionsPanel* panel = PendingOptionsPanel();
                 CCoordinateDialog dialog(base, defaultPoint, longPrompt, flags);
                 const int dialogResult = view.Host().dialogs.DoModal(dialog);
-                if (dialogResult == static_cast<int>(ID_OK)) {
-                    out = dialog.ResultPoint();
-                    return GiveResult(view, PointGiven);
-                }
+                if (dialogResult == static_cast<int>(ID_OK))
+                    return GiveResult(view, PointResult::PointGiven, dialog.ResultPoint());
                 if (dialogResult == static_cast<int>(ID_ON_SCREEN)) {
                     view.SetInputState(InputState::Idle);
                     if (continuous) {
@@ -111,37 +111,37 @@ int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint&
                         continue;
                     }
                     view.SetAvailability(false, false);
-                    return Reprompt;
+                    return {PointResult::Reprompt, moved};
                 }
                 // Cancel, or a dialog that could not be shown.
                 view.Frame().ShowPromptBar(false);
                 view.UpdateCursor(false);
                 EndRequest(view);
-                return Cancelled;
+                return {PointResult::Cancelled, moved};
             }
             case InputState::Stopped:
                 view.Frame().ShowPromptBar(false);
                 view.UpdateCursor(false);
                 view.ReleaseCapture();
                 EndRequest(view);
-                return Cancelled;
+                return {PointResult::Cancelled, moved};
             case InputState::LeftView:
                 ShowPrompt(view, prompt);
                 if (continuous) continue;
-                return Reprompt;
+                return {PointResult::Reprompt, moved};
             case InputState::Waiting:
-                // The loop ended for the program's quit: the state is returned and the
-                // command ends; a stale Waiting would keep "Stop" enabled.
+                // The loop ended for the program's quit: the command ends; a stale Waiting
+                // would keep "Stop" enabled.
                 EndRequest(view);
-                return static_cast<int>(InputState::Waiting);
-            default:
-                return static_cast<int>(view.GetInputState());
+                return {PointResult::Quit, moved};
+            case InputState::Idle:
+                return {PointResult::Interrupted, moved};
         }
+        return {PointResult::Interrupted, moved};
     }
 }
 
-int RequestFirstPoint(CVelmarCADView& view, CDrawPoint& out, unsigned shortPrompt,
-                      unsigned longPrompt, unsigned flags) {
-    return RequestPoint(view, {0, 0}, {0, 0}, out, shortPrompt, longPrompt,
-                        flags | NoBase | NoDefault);
+CPointAnswer RequestFirstPoint(CVelmarCADView& view, unsigned shortPrompt, unsigned longPrompt,
+                               unsigned flags) {
+    return RequestPoint(view, {0, 0}, {0, 0}, shortPrompt, longPrompt, flags | NoBase | NoDefault);
 }

@@ -21,14 +21,48 @@ enum PointRequestFlags : unsigned {
     DefaultIsAction = 0x40,
 };
 
-// Commands compare these as numbers: below 4 no point, 4 and 5 a value, 2 and 9 ask again.
-enum PointResult : int {
+// What ended a request. The codes are those of the input states that end the wait; commands
+// read them through the predicates below, never as numbers.
+enum class PointResult : int {
+    // The wait was ended without an input: the "Window" soft key turned the selection to a
+    // window (the input state went back to Idle).
+    Interrupted = 0,
+    // The program is quitting: the loop ended with the state still Waiting, or a request was
+    // made after the quit.
+    Quit = 1,
     Moved = 2,
     Finished = 3,
     PointGiven = 4,
     DefaultChosen = 5,
     Cancelled = 7,
     Reprompt = 9,
+};
+
+// A point or the default was given: the answer's point is the value.
+constexpr bool GivesValue(PointResult result) {
+    return result == PointResult::PointGiven || result == PointResult::DefaultChosen;
+}
+// The pointer moved or left the view: the command asks again.
+constexpr bool AsksAgain(PointResult result) {
+    return result == PointResult::Moved || result == PointResult::Reprompt;
+}
+// Stop, Cancel in the dialog, or a loop that ended under the request: the command ends at once,
+// where Finished may still go on with a point it has.
+constexpr bool StopsCommand(PointResult result) {
+    return result == PointResult::Cancelled || result == PointResult::Interrupted ||
+           result == PointResult::Quit;
+}
+
+// A request's result with its point: the cursor point for Moved, the point given, or the
+// default passed in for DefaultChosen; for the others the cursor point of the last move the
+// request saw, (0, 0) without one. True when it gives a value.
+struct CPointAnswer {
+    PointResult result = PointResult::Quit;
+    CDrawPoint point{0, 0};
+
+    explicit operator bool() const { return GivesValue(result); }
+    const CDrawPoint& operator*() const { return point; }
+    const CDrawPoint* operator->() const { return &point; }
 };
 
 // The view's input state while requests run.
@@ -45,12 +79,13 @@ enum class InputState : int {
 };
 
 // Asks for a point with a prompt pair (short for the prompt bar, long for the coordinate
-// dialog) and returns a PointResult (or the raw state of an aborted loop: 0, 1).
-int RequestPoint(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                 CDrawPoint& out, unsigned shortPrompt, unsigned longPrompt, unsigned flags);
+// dialog).
+CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
+                          const CDrawPoint& defaultPoint, unsigned shortPrompt, unsigned longPrompt,
+                          unsigned flags);
 // RequestPoint with base = default = (0, 0) and NoBase | NoDefault added.
-int RequestFirstPoint(CVelmarCADView& view, CDrawPoint& out, unsigned shortPrompt,
-                      unsigned longPrompt, unsigned flags);
+CPointAnswer RequestFirstPoint(CVelmarCADView& view, unsigned shortPrompt, unsigned longPrompt,
+                               unsigned flags);
 
 // The nested message loop of a request: pumps messages until a handler has changed the
 // input state from Waiting. Returns at once, with the state still Waiting, when the program

@@ -35,11 +35,11 @@ void CRubberBand::DrawShown() const {
     for (const auto& entity : m_shown) DrawEntityOnView(m_view, *entity, Rop2::xorPen);
 }
 
-int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                       CDrawPoint& out, const CPointPrompt& prompt, PreviewRule rule,
-                       const PreviewBuilder& preview) {
+CPointAnswer RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base,
+                                const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
+                                PreviewRule rule, const PreviewBuilder& preview) {
     CRubberBand band(view);
-    return RequestFollowedBy(view, base, defaultPoint, out, prompt, band,
+    return RequestFollowedBy(view, base, defaultPoint, prompt, band,
                              [&](const CDrawPoint& pointer) {
                                  if (rule == PreviewRule::always || !(pointer == base)) {
                                      band.Show(preview(pointer));
@@ -49,25 +49,23 @@ int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDraw
                              });
 }
 
-int RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
-                          const CDrawPoint& defaultPoint, CDrawPoint& out,
-                          const CPointPrompt& prompt) {
+CPointAnswer RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
+                                   const CDrawPoint& defaultPoint, const CPointPrompt& prompt) {
     const CDrawingSettings& settings = view.Document().Settings();
     return RequestWithPreview(
-        view, corner, defaultPoint, out, prompt, PreviewRule::always,
-        [&](const CDrawPoint& pointer) {
+        view, corner, defaultPoint, prompt, PreviewRule::always, [&](const CDrawPoint& pointer) {
             return MakePreview(std::make_unique<CSolidEntity>(
                 corner.x, corner.y, pointer.x - corner.x, pointer.y - corner.y, settings));
         });
 }
 
-int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
-                             const CDrawPoint& defaultPoint, CDrawPoint& out,
-                             const CPointPrompt& prompt, const PreviewBuilder& preview) {
+CPointAnswer RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
+                                      const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
+                                      const PreviewBuilder& preview) {
     for (;;) {
-        const int result = RequestWithPreview(view, base, defaultPoint, out, prompt,
-                                              PreviewRule::awayFromBase, preview);
-        if ((result != PointGiven && result != DefaultChosen) || !(out == base)) return result;
+        const CPointAnswer answer = RequestWithPreview(view, base, defaultPoint, prompt,
+                                                       PreviewRule::awayFromBase, preview);
+        if (!answer || !(*answer == base)) return answer;
         ShowStopMessage(view, IDS_MSG_ZERO_DISTANCE);
     }
 }
@@ -81,7 +79,7 @@ void ShowStopMessage(CVelmarCADView& view, unsigned stringId) {
     ShowMessage(view, stringId, MessageIcon::stop, MessageButtons::ok);
 }
 
-void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {
+void AddNewEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity) {
     DrawEntityOnView(view, *entity, Rop2::copyPen);
     view.Document().Add(std::move(entity));
 }

@@ -49,20 +49,20 @@ struct CPointPrompt {
 // Asks again on Moved, calling showAt with each point, and on Reprompt, erasing the preview:
 // the pointer is outside the view (or the view scrolls under the keyboard cursor), so there is
 // no position to preview at, and a repaint would leave the XOR image behind. Returns the first
-// other result.
+// other answer.
 template <typename Preview, typename ShowAt>
-int RequestFollowedBy(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                      CDrawPoint& out, const CPointPrompt& prompt, Preview& preview,
-                      const ShowAt& showAt) {
+CPointAnswer RequestFollowedBy(CVelmarCADView& view, const CDrawPoint& base,
+                               const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
+                               Preview& preview, const ShowAt& showAt) {
     for (;;) {
-        const int result = RequestPoint(view, base, defaultPoint, out, prompt.shortPrompt,
-                                        prompt.longPrompt, prompt.flags);
-        if (result == Moved) {
-            showAt(out);
-        } else if (result == Reprompt) {
+        const CPointAnswer answer = RequestPoint(view, base, defaultPoint, prompt.shortPrompt,
+                                                 prompt.longPrompt, prompt.flags);
+        if (answer.result == PointResult::Moved) {
+            showAt(answer.point);
+        } else if (answer.result == PointResult::Reprompt) {
             preview.Erase();
         } else {
-            return result;
+            return answer;
         }
     }
 }
@@ -71,22 +71,21 @@ int RequestFollowedBy(CVelmarCADView& view, const CDrawPoint& base, const CDrawP
 enum class PreviewRule { always, awayFromBase };
 
 // Asks again on Moved and Reprompt, showing the preview at each Moved (erased again when the
-// pointer leaves the view and when the request ends); returns the first other result.
-int RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                       CDrawPoint& out, const CPointPrompt& prompt, PreviewRule rule,
-                       const PreviewBuilder& preview);
+// pointer leaves the view and when the request ends); returns the first other answer.
+CPointAnswer RequestWithPreview(CVelmarCADView& view, const CDrawPoint& base,
+                                const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
+                                PreviewRule rule, const PreviewBuilder& preview);
 
 // The opposite corner of a window from corner, the rectangle between corner and the pointer
 // shown inverted.
-int RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
-                          const CDrawPoint& defaultPoint, CDrawPoint& out,
-                          const CPointPrompt& prompt);
+CPointAnswer RequestOppositeCorner(CVelmarCADView& view, const CDrawPoint& corner,
+                                   const CDrawPoint& defaultPoint, const CPointPrompt& prompt);
 
 // RequestWithPreview that refuses a point equal to the base with the zero-distance message and
 // asks again.
-int RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
-                             const CDrawPoint& defaultPoint, CDrawPoint& out,
-                             const CPointPrompt& prompt, const PreviewBuilder& preview);
+CPointAnswer RequestPointAwayFromBase(CVelmarCADView& view, const CDrawPoint& base,
+                                      const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
+                                      const PreviewBuilder& preview);
 
 // A message box with the string's text; the button pressed.
 MessageAnswer ShowMessage(CVelmarCADView& view, unsigned stringId, MessageIcon icon,
@@ -99,7 +98,7 @@ void DrawEntityOnView(CVelmarCADView& view, const CDrawEntity& entity, Rop2 rop2
 
 // Draws the entity once on the view in copy pen, then adds it to the document (which records
 // it for undo and marks the drawing modified).
-void CreateEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);
+void AddNewEntity(CVelmarCADView& view, std::unique_ptr<CDrawEntity> entity);
 
 // Collects entities into a preview.
 template <typename... Entities>

@@ -202,35 +202,36 @@ void SelectCrossing(CVelmarCADView& view, const CDrawPoint& a, const CDrawPoint&
 // selection ends with that result.
 enum class WindowOutcome { again, single, end };
 
-WindowOutcome Outcome(int result) {
-    if (result == 0) return WindowOutcome::again;  // "Window" once more: a new first corner
-    if (result == DefaultChosen) return WindowOutcome::single;
+WindowOutcome Outcome(PointResult result) {
+    // "Window" once more: a new first corner.
+    if (result == PointResult::Interrupted) return WindowOutcome::again;
+    if (result == PointResult::DefaultChosen) return WindowOutcome::single;
     return WindowOutcome::end;
 }
 
 // One window: first corner, opposite corner with the inverted rectangle following the pen,
 // then the entities it crosses. result receives what ended the selection.
-WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data, int& result) {
+WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data,
+                           PointResult& result) {
     const CDrawingSettings& settings = view.Document().Settings();
     const CDrawPoint origin = settings.viewOrigin;
-    CDrawPoint first = origin;
-    result = RequestPoint(view, origin, origin, first, IDS_WINDOW_FIRST_CORNER,
-                          IDS_WINDOW_FIRST_CORNER_LONG, NoBase | Continuous);
-    if (result != PointGiven) return Outcome(result);
+    const CPointAnswer first = RequestPoint(view, origin, origin, IDS_WINDOW_FIRST_CORNER,
+                                            IDS_WINDOW_FIRST_CORNER_LONG, NoBase | Continuous);
+    result = first.result;
+    if (result != PointResult::PointGiven) return Outcome(result);
 
     const CDrawPoint upperRight = {origin.x + settings.viewSize.width,
                                    origin.y + settings.viewSize.height};
-    CDrawPoint second = upperRight;
-    result =
-        RequestOppositeCorner(view, first, upperRight, second,
-                              {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0});
-    if (result != PointGiven) return Outcome(result);
-    SelectCrossing(view, first, second, filter, data);
+    const CPointAnswer second = RequestOppositeCorner(
+        view, *first, upperRight, {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0});
+    result = second.result;
+    if (result != PointResult::PointGiven) return Outcome(result);
+    SelectCrossing(view, *first, *second, filter, data);
     return WindowOutcome::again;
 }
 
 // Windows while the "Window" request stays; false when the selection must end with result.
-bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, int& result) {
+bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, PointResult& result) {
     view.SetCursorStyle(kCursorCrosshair);
     view.Frame().SetMenuBar(IDR_MENUBAR_POINT_REQUEST);
     bool goOn = true;
@@ -240,7 +241,7 @@ bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, int
             view.SetWindowRequested(false);
         } else if (outcome == WindowOutcome::end) {
             // Stop and Finished cancel the selection; a quit keeps its own code.
-            if (result == Finished) result = Cancelled;
+            if (result == PointResult::Finished) result = PointResult::Cancelled;
             goOn = false;
             break;
         }
@@ -336,19 +337,22 @@ void CHighlight::RedrawOverlay() {
     if (m_candidate && m_shown > 0) DrawShownUnits();
 }
 
-int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
-                  PickFilter filter, void* data) {
+PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
+                          PickFilter filter, void* data) {
     view.SetCursorStyle(kCursorPickBox);
     view.SetWindowAllowed(!single);
     if (picks) picks->clear();
     CVelmarCADDoc& document = view.Document();
     CHighlight highlight(view);
+    // Each request offers the point the last one moved to or gave.
     CDrawPoint point;
-    int result = Cancelled;
+    PointResult result = PointResult::Cancelled;
     for (;;) {
-        const CDrawPoint given = point;
-        result = RequestPoint(view, given, given, point, promptId, 0, NoDialog);
-        if (view.WindowRequested() && !single && result != Cancelled && result != DefaultChosen) {
+        const CPointAnswer answer = RequestPoint(view, point, point, promptId, 0, NoDialog);
+        result = answer.result;
+        if (result == PointResult::Moved || GivesValue(result)) point = *answer;
+        if (view.WindowRequested() && !single && result != PointResult::Cancelled &&
+            result != PointResult::DefaultChosen) {
             highlight.Remove();
             if (!RunWindowSelection(view, filter, data, result)) break;
             view.SetWindowRequested(false);
@@ -358,21 +362,20 @@ int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickReco
         // point where the last selection ended brings no move, so with no candidate yet the
         // release picks for itself.
         CDrawEntity* target = nullptr;
-        if (result == Moved || (result == PointGiven && !highlight.Candidate())) {
+        const bool given = result == PointResult::PointGiven;
+        if (result == PointResult::Moved || (given && !highlight.Candidate())) {
             target = PickEntity(view.Snapper(), view.RawPoint(), PickTolerance(view), filter, data);
-        } else if (result == PointGiven) {
+        } else if (given) {
             target = highlight.Candidate();
         }
-        if (target != highlight.Candidate() || (single && result == PointGiven)) {
-            highlight.Remove();
-        }
+        if (target != highlight.Candidate() || (single && given)) highlight.Remove();
 
-        if (result == Moved) {
+        if (result == PointResult::Moved) {
             highlight.Show(target, true);
             continue;
         }
-        if (result == Reprompt || (result == PointGiven && !target)) continue;
-        if (result != PointGiven) break;
+        if (result == PointResult::Reprompt || (given && !target)) continue;
+        if (!given) break;
 
         // The window must show the whole toggled look before the entity takes it for good.
         if (!single) highlight.Show(target, false);
@@ -395,11 +398,11 @@ int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickReco
     return result;
 }
 
-int SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out, PickRecord* picks,
-                    PickFilter filter, void* data) {
+PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
+                            PickRecord* picks, PickFilter filter, void* data) {
     out = nullptr;
-    const int result = SelectObjects(view, promptId, true, picks, filter, data);
-    if (result == PointGiven) {
+    const PointResult result = SelectObjects(view, promptId, true, picks, filter, data);
+    if (result == PointResult::PointGiven) {
         CVelmarCADDoc& document = view.Document();
         if (const CEntityNode* head = document.Selection().Head()) out = head->entity;
         document.DeselectAll();

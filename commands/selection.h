@@ -5,6 +5,7 @@
 #include <map>
 #include <span>
 
+#include "commands/point_request.h"
 #include "model/draw_point.h"
 #include "render/view_paint.h"
 
@@ -71,15 +72,15 @@ private:
 };
 
 // Collects entities into the document's selection set. Taps toggle the entity under the pen;
-// in multiple mode "Window" adds windows of entities. Returns a PointResult: DefaultChosen when
-// a multiple selection is ended ("<no more>"), PointGiven in single mode once an entity was
-// tapped, Finished or Cancelled otherwise (or the loop's state when the program quits).
-int SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
-                  PickFilter filter, void* data);
+// in multiple mode "Window" adds windows of entities. Returns DefaultChosen when a multiple
+// selection is ended ("<no more>"), PointGiven in single mode once an entity was tapped,
+// Finished or Cancelled otherwise (or Quit when the program quits).
+PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
+                          PickFilter filter, void* data);
 // SelectObjects in single mode; on PointGiven, out is the first entity of the selection set
 // (null when it is empty) and the selection set is cleared.
-int SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out, PickRecord* picks,
-                    PickFilter filter, void* data);
+PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
+                            PickRecord* picks, PickFilter filter, void* data);
 
 // The "Window" command (32888): asks the running multiple selection for a window; its update
 // handler enables it only while one runs.

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "commands/command_scope.h"
 #include "commands/drawing_commands.h"
 #include "commands/gestures.h"
 #include "commands/insertion_base.h"
@@ -362,13 +363,14 @@ void CVelmarCADView::FinishAndRepost(unsigned commandId) {
 }
 
 bool CVelmarCADView::RunUndoCommand(unsigned commandId) {
-    BeginCommand(commandId);
-    if (commandId == ID_EDIT_UNDO) {
-        m_document.Undo();
-    } else {
-        m_document.Redo();
+    {
+        const CCommandScope scope(*this, commandId, 0, CommandUndoStep::none);
+        if (commandId == ID_EDIT_UNDO) {
+            m_document.Undo();
+        } else {
+            m_document.Redo();
+        }
     }
-    EndCommand();
     InvalidateView();
     return true;
 }

@@ -109,12 +109,6 @@ public:
     // Shows, moves or removes the XOR cursor: the only way the cursor-shown state changes.
     void UpdateCursor(bool show, const CDevicePoint& position = {});
 
-    // Brackets a command: remembered in the recent strip (but for the view and file commands),
-    // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
-    // the button, restores bar 128 and clears the prompt.
-    void BeginCommand(unsigned commandId, unsigned menuBarId = 0);
-    void EndCommand();
-
     bool WhiteBackground() const { return m_whiteBackground; }
     void SetWhiteBackground(bool white);
     // The view's current command, 0 when none runs.
@@ -177,6 +171,15 @@ public:
     CZoomState& Zoom() { return m_zoom; }
 
 private:
+    // Commands reach the bracket only through the scope, which pairs it with the undo step on
+    // every way out.
+    friend class CCommandScope;
+    // Brackets a command: remembered in the recent strip (but for the view and file commands),
+    // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
+    // the button, restores bar 128 and clears the prompt.
+    void BeginCommand(unsigned commandId, unsigned menuBarId);
+    void EndCommand();
+
     bool IsInsideClient(const CDevicePoint& p) const;
     bool RunUndoCommand(unsigned commandId);
     // A running request ends with its point (Finished) and the command comes again after it.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "commands/command_scope.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/draw_box.h"
@@ -63,26 +64,23 @@ void ZoomExtents(CVelmarCADView& view) {
 
 void ZoomWindow(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
-    view.BeginCommand(ID_VIEW_ZOOM_WINDOW);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, ID_VIEW_ZOOM_WINDOW);
     // The defaults are the stored window, not the larger area the mapping may show.
     const CDrawingSettings& settings = document.Settings();
     const CDrawPoint origin = settings.viewOrigin;
     const CDrawPoint upperRight{origin.x + settings.viewSize.width,
                                 origin.y + settings.viewSize.height};
-    CDrawPoint c1;
-    CDrawPoint c2;
-    const int result = RequestWindowCorners(
+    const CWindowCorners corners = RequestWindowCorners(
         view, {IDS_ZOOM_FIRST_CORNER, IDS_ZOOM_FIRST_CORNER_LONG, NoBase | Continuous}, origin,
-        {IDS_ZOOM_OPPOSITE_CORNER, IDS_ZOOM_OPPOSITE_CORNER_LONG, 0}, upperRight, c1, c2);
+        {IDS_ZOOM_OPPOSITE_CORNER, IDS_ZOOM_OPPOSITE_CORNER_LONG, 0}, upperRight);
+    const CDrawPoint& c1 = corners.first;
+    const CDrawPoint& c2 = corners.second;
     // Corners on one row or column would give a view without height or width: as identical
     // corners, they change nothing.
-    if ((result == PointGiven || result == DefaultChosen) && c1.x != c2.x && c1.y != c2.y) {
+    if (corners && c1.x != c2.x && c1.y != c2.y) {
         ChangeViewWindow(view, {std::min(c1.x, c2.x), std::min(c1.y, c2.y)},
                          {std::abs(c1.x - c2.x), std::abs(c1.y - c2.y)}, true);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 // Zooms about each tapped point inside the limits until the request ends otherwise; "Enter
@@ -90,22 +88,20 @@ void ZoomWindow(CVelmarCADView& view) {
 void ZoomByCentre(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     CZoomState& state = view.Zoom();
-    view.BeginCommand(state.zoomIn ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
-    document.BeginUndoStep();
+    const CCommandScope scope(view, state.zoomIn ? ID_VIEW_ZOOM_IN : ID_VIEW_ZOOM_OUT);
     const CDrawingSettings& settings = document.Settings();
     CDrawPoint point{settings.viewOrigin.x + settings.viewSize.width / 2,
                      settings.viewOrigin.y + settings.viewSize.height / 2};
     for (;;) {
-        CDrawPoint given;
-        const int result = RequestPoint(
-            view, point, point, given, state.zoomIn ? IDS_ZOOM_IN_CENTER : IDS_ZOOM_OUT_CENTER,
+        const CPointAnswer given = RequestPoint(
+            view, point, point, state.zoomIn ? IDS_ZOOM_IN_CENTER : IDS_ZOOM_OUT_CENTER,
             state.zoomIn ? IDS_ZOOM_IN_CENTER_LONG : IDS_ZOOM_OUT_CENTER_LONG, NoBase | Continuous);
-        if (result == DefaultChosen) {
+        if (given.result == PointResult::DefaultChosen) {
             state.zoomIn = !state.zoomIn;
             continue;
         }
-        if (result != PointGiven) break;
-        point = given;
+        if (given.result != PointResult::PointGiven) break;
+        point = *given;
         if (!InsideLimits(settings, point)) continue;
         const CDrawSize visible = VisibleWorldSize(view);
         const double factor = state.zoomIn ? kZoomInFactor : kZoomOutFactor;
@@ -114,8 +110,6 @@ void ZoomByCentre(CVelmarCADView& view) {
         ClampZoomWindow(settings, origin, size);
         ChangeViewWindow(view, origin, size, true);
     }
-    document.EndUndoStep();
-    view.EndCommand();
 }
 
 }  // namespace
@@ -209,14 +203,14 @@ bool ChangeViewWindow(CVelmarCADView& view, const CDrawPoint& origin, const CDra
     return true;
 }
 
-int RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
-                         const CDrawPoint& firstDefault, const CPointPrompt& opposite,
-                         const CDrawPoint& oppositeDefault, CDrawPoint& corner1,
-                         CDrawPoint& corner2) {
-    const int result = RequestPoint(view, firstDefault, firstDefault, corner1, first.shortPrompt,
-                                    first.longPrompt, first.flags);
-    if (result != PointGiven && result != DefaultChosen) return result;
-    return RequestOppositeCorner(view, corner1, oppositeDefault, corner2, opposite);
+CWindowCorners RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
+                                    const CDrawPoint& firstDefault, const CPointPrompt& opposite,
+                                    const CDrawPoint& oppositeDefault) {
+    const CPointAnswer corner1 = RequestPoint(view, firstDefault, firstDefault, first.shortPrompt,
+                                              first.longPrompt, first.flags);
+    if (!corner1) return {corner1.result};
+    const CPointAnswer corner2 = RequestOppositeCorner(view, *corner1, oppositeDefault, opposite);
+    return {corner2.result, *corner1, *corner2};
 }
 
 bool RunZoomCommand(CVelmarCADView& view, unsigned commandId) {

@@ -46,10 +46,16 @@ bool ZoomExtentsWindow(const CVelmarCADView& view, CDrawPoint& origin, CDrawSize
 // the combined button (32861); false for other commands.
 bool RunZoomCommand(CVelmarCADView& view, unsigned commandId);
 
+// Two corners, or the result of the request that gave no value. True when both gave one.
+struct CWindowCorners {
+    PointResult result = PointResult::Quit;
+    CDrawPoint first{};
+    CDrawPoint second{};
+
+    explicit operator bool() const { return GivesValue(result); }
+};
+
 // Two corners asked for with a rectangle shown inverted between the first and the pointer.
-// Returns the result of the request that ended it: the corners hold when it is PointGiven or
-// DefaultChosen for both.
-int RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
-                         const CDrawPoint& firstDefault, const CPointPrompt& opposite,
-                         const CDrawPoint& oppositeDefault, CDrawPoint& corner1,
-                         CDrawPoint& corner2);
+CWindowCorners RequestWindowCorners(CVelmarCADView& view, const CPointPrompt& first,
+                                    const CDrawPoint& firstDefault, const CPointPrompt& opposite,
+                                    const CDrawPoint& oppositeDefault);

@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
 #include "model/draw_entity.h"
@@ -306,11 +308,12 @@ public:
             return m_view.OnCommand(commandId);
         }
         log.push_back("begin " + std::to_string(commandId));
-        m_view.BeginCommand(commandId);
-        CDrawPoint point;
-        const int result =
-            RequestFirstPoint(m_view, point, IDS_LINE_END_CLOSE, IDS_LINE_END_CLOSE, 0);
-        m_view.EndCommand();
+        std::optional<CCommandScope> running(std::in_place, m_view, commandId, 0u,
+                                             CommandUndoStep::none);
+        // The log shows the result's code.
+        const int result = static_cast<int>(
+            RequestFirstPoint(m_view, IDS_LINE_END_CLOSE, IDS_LINE_END_CLOSE, 0).result);
+        running.reset();
         log.push_back("end " + std::to_string(commandId) + " " + std::to_string(result));
         return true;
     }

@@ -7,9 +7,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/velmar_cad_view.h"
 #include "model/velmar_cad_doc.h"
@@ -24,6 +26,8 @@
 
 namespace {
 
+using enum PointResult;
+
 constexpr int kClient = 100;
 constexpr unsigned kPrompt = IDS_LINE_END_CLOSE;
 // Commands of the test's receiver that press and release keys (base + virtual-key code).
@@ -32,7 +36,7 @@ constexpr unsigned kKeyUpBase = 0x20000;
 
 // One answer of a request.
 struct CAnswer {
-    int result;
+    PointResult result;
     CDrawPoint point;
 };
 
@@ -94,15 +98,14 @@ protected:
     std::vector<CAnswer> Ask(unsigned flags, CDrawPoint base = {}, CDrawPoint defaultPoint = {}) {
         std::vector<CAnswer> answers;
         for (;;) {
-            CDrawPoint out;
-            const int result =
-                RequestPoint(*view, base, defaultPoint, out, kPrompt, kPrompt, flags);
-            answers.push_back({result, out});
-            if (result != Moved && result != Reprompt) return answers;
+            const CPointAnswer answer =
+                RequestPoint(*view, base, defaultPoint, kPrompt, kPrompt, flags);
+            answers.push_back({answer.result, answer.point});
+            if (!AsksAgain(answer.result)) return answers;
         }
     }
-    static std::vector<int> Results(const std::vector<CAnswer>& answers) {
-        std::vector<int> results;
+    static std::vector<PointResult> Results(const std::vector<CAnswer>& answers) {
+        std::vector<PointResult> results;
         for (const CAnswer& answer : answers) results.push_back(answer.result);
         return results;
     }
@@ -110,6 +113,32 @@ protected:
     std::vector<std::pair<bool, int>> scrolls;
     std::vector<unsigned> commands;
 };
+
+// The result table's codes and how commands read them: below 4 no point, 4 and 5 a value, 2 and
+// 9 ask again; a code of an aborted loop ends the command as Stop does, Finished does not.
+TEST(PointResultReading, CodesAndPredicatesFollowTheResultTable) {
+    struct Case {
+        PointResult result;
+        int code;
+        bool value;
+        bool again;
+        bool stops;
+    };
+    const Case cases[] = {
+        {Interrupted, 0, false, false, true}, {Quit, 1, false, false, true},
+        {Moved, 2, false, true, false},       {Finished, 3, false, false, false},
+        {PointGiven, 4, true, false, false},  {DefaultChosen, 5, true, false, false},
+        {Cancelled, 7, false, false, true},   {Reprompt, 9, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(static_cast<int>(c.result), c.code);
+        EXPECT_EQ(GivesValue(c.result), c.value);
+        EXPECT_EQ(AsksAgain(c.result), c.again);
+        EXPECT_EQ(StopsCommand(c.result), c.stops);
+        EXPECT_EQ(static_cast<bool>(CPointAnswer{c.result, {1, 2}}), c.value);
+    }
+}
 
 TEST_F(PointRequestTest, StylusGivesMovesThenThePointAndMovesWithoutMotionGiveNothing) {
     const CDevicePoint a{20, 30};
@@ -120,12 +149,12 @@ TEST_F(PointRequestTest, StylusGivesMovesThenThePointAndMovesWithoutMotionGiveNo
     Post(PointerAction::move, b);
     Post(PointerAction::up, b);
     const std::vector<CAnswer> first = Ask(0);
-    EXPECT_EQ(Results(first), (std::vector<int>{Moved, PointGiven}));
+    EXPECT_EQ(Results(first), (std::vector<PointResult>{Moved, PointGiven}));
     EXPECT_EQ(first.back().point, view->PixelToWorld(a));
     EXPECT_FALSE(frame.shown);
 
     const std::vector<CAnswer> second = Ask(0);
-    EXPECT_EQ(Results(second), (std::vector<int>{Moved, PointGiven}));
+    EXPECT_EQ(Results(second), (std::vector<PointResult>{Moved, PointGiven}));
     EXPECT_EQ(second[0].point, view->PixelToWorld(b));
     EXPECT_EQ(second[1].point, view->PixelToWorld(b));
     EXPECT_EQ(view->GetInputState(), InputState::Idle);
@@ -136,7 +165,7 @@ TEST_F(PointRequestTest, ContinuousRequestsNeverReturnMoved) {
     Post(PointerAction::move, {40, 30});
     Post(PointerAction::up, {40, 30});
     const std::vector<CAnswer> answers = Ask(Continuous);
-    EXPECT_EQ(Results(answers), (std::vector<int>{PointGiven}));
+    EXPECT_EQ(Results(answers), (std::vector<PointResult>{PointGiven}));
     // The pointer's coordinates replace the prompt while it moves.
     const CDrawPoint at = view->PixelToWorld({40, 30});
     EXPECT_EQ(frame.text, ToUtf8(FormatString(u"%6.2lf, %6.2lf", {at.x, at.y})));
@@ -146,14 +175,14 @@ TEST_F(PointRequestTest, LeavingTheViewRepromptsOnceAndReleasingOutsideGivesNoPo
     struct Case {
         const char* name;
         std::vector<CPointerMessage> messages;
-        std::vector<int> results;
+        std::vector<PointResult> results;
         int promptShowings;
         bool endsOnPrompt;  // the prompt shown again is the last text
     };
     const Case cases[] = {
         {"released outside",
          {{PointerAction::down, {20, 30}}, {PointerAction::up, {-3, 30}}},
-         {Moved, Reprompt, 1},
+         {Moved, Reprompt, Quit},
          2,
          true},
         {"moves outside, back in",
@@ -197,9 +226,8 @@ TEST_F(PointRequestTest, PromptShowsTheAngleTheDistanceOrTheRoundedDefault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        CDrawPoint out;
-        const int result =
-            RequestPoint(*view, c.base, c.defaultPoint, out, kPrompt, kPrompt, c.flags);
+        const PointResult result =
+            RequestPoint(*view, c.base, c.defaultPoint, kPrompt, kPrompt, c.flags).result;
         // Nothing queued: the loop quits and the request gives no point.
         EXPECT_LT(result, PointGiven);
         EXPECT_EQ(frame.text, c.text);
@@ -237,10 +265,10 @@ TEST_F(PointRequestTest, FlagsEnableDefaultAndDialogAndTheDefaultIsReturned) {
         // The view's command is there while nothing offers it, and does nothing then: the
         // request waits on until the loop runs dry.
         if (c.defaultEnabled) {
-            ASSERT_EQ(Results(answers), (std::vector<int>{DefaultChosen}));
+            ASSERT_EQ(Results(answers), (std::vector<PointResult>{DefaultChosen}));
             EXPECT_EQ(answers[0].point, defaultPoint);
         } else {
-            EXPECT_EQ(Results(answers), (std::vector<int>{1}));
+            EXPECT_EQ(Results(answers), (std::vector<PointResult>{Quit}));
         }
         bool enabled = true;
         view->OnUpdateCommand(ID_PROMPT_DEFAULT, enabled);
@@ -254,7 +282,7 @@ TEST_F(PointRequestTest, StopCancelsAndRemovesTheCursor) {
     Post(PointerAction::down, {20, 30});
     loop.PostCommand(ID_PROMPT_STOP);
     const std::vector<CAnswer> answers = Ask(0);
-    EXPECT_EQ(Results(answers), (std::vector<int>{Moved, Cancelled}));
+    EXPECT_EQ(Results(answers), (std::vector<PointResult>{Moved, Cancelled}));
     EXPECT_FALSE(view->IsCursorShown());
     EXPECT_FALSE(view->HasCapture());
     EXPECT_FALSE(frame.shown);
@@ -265,7 +293,7 @@ TEST_F(PointRequestTest, StopCancelsAndRemovesTheCursor) {
     Tap({30, 30});
     Post(PointerAction::up, {30, 30});
     EXPECT_EQ(Results(Ask(0)).back(), PointGiven);
-    EXPECT_EQ(Results(Ask(0)), (std::vector<int>{1}));
+    EXPECT_EQ(Results(Ask(0)), (std::vector<PointResult>{Quit}));
     EXPECT_EQ(window.systemCursor, (std::vector<bool>{false, true, false, true}));
 }
 
@@ -279,11 +307,12 @@ TEST_F(PointRequestTest, OkAndExitDuringACommandFinishItThenCloseOrExit) {
         ResetLoop();
         owner.calls.clear();
         loop.PostCommand(c.command);
-        view->BeginCommand(ID_DRAW_LINE);
-        EXPECT_EQ(Results(Ask(0)), (std::vector<int>{Finished}));
+        std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                             CommandUndoStep::none);
+        EXPECT_EQ(Results(Ask(0)), (std::vector<PointResult>{Finished}));
         // The command ends first; the drawing closes only after.
         EXPECT_TRUE(owner.calls.empty());
-        view->EndCommand();
+        running.reset();
         EXPECT_TRUE(loop.PumpAll());
         EXPECT_EQ(owner.calls, (std::vector<std::string>{c.call}));
     }
@@ -292,13 +321,14 @@ TEST_F(PointRequestTest, OkAndExitDuringACommandFinishItThenCloseOrExit) {
 // A quit while a command waits ended its request; the command's next request must not
 // prompt again or wait.
 TEST_F(PointRequestTest, RequestAfterQuitReturnsAtOnceWithoutPrompting) {
-    EXPECT_EQ(Results(Ask(0)), (std::vector<int>{1}));
+    EXPECT_EQ(Results(Ask(0)), (std::vector<PointResult>{Quit}));
     ASSERT_TRUE(loop.IsQuitting());
     const int showings = frame.showings;
     const std::string text = frame.text;
-    CDrawPoint out{3, 4};
-    EXPECT_EQ(RequestFirstPoint(*view, out, kPrompt, kPrompt, 0), 1);
-    EXPECT_EQ(out, CDrawPoint(3, 4));
+    const CPointAnswer answer = RequestFirstPoint(*view, kPrompt, kPrompt, 0);
+    EXPECT_EQ(answer.result, Quit);
+    // No point taken: the answer carries none.
+    EXPECT_EQ(answer.point, CDrawPoint(0, 0));
     EXPECT_EQ(frame.showings, showings);
     EXPECT_EQ(frame.text, text);
     EXPECT_EQ(view->GetInputState(), InputState::Idle);
@@ -359,7 +389,7 @@ TEST_F(PointRequestTest, ArrowKeysWithGridSnapMoveOneStepAndStayInTheLimits) {
 TEST_F(PointRequestTest, EnterWithoutArrowChoosesTheDefaultWhenThereIsOne) {
     Steps({[&] { loop.PostCommand(kKeyDownBase + kKeyEnter); }});
     const std::vector<CAnswer> answers = Ask(0, {1, 1}, {6, 6});
-    EXPECT_EQ(Results(answers), (std::vector<int>{DefaultChosen}));
+    EXPECT_EQ(Results(answers), (std::vector<PointResult>{DefaultChosen}));
     EXPECT_EQ(commands, (std::vector<unsigned>{ID_PROMPT_DEFAULT}));
     // With no request running, Enter opens the palette and arrows scroll.
     commands.clear();
@@ -392,7 +422,7 @@ TEST_F(PointRequestTest, DialogGivesTheTypedPointCancelsOrGoesBackOnScreen) {
         const char* name;
         int dialogResult;
         unsigned flags;
-        std::vector<int> results;
+        std::vector<PointResult> results;
     };
     const Case cases[] = {
         {"OK", ID_OK, 0, {PointGiven}},

@@ -12,6 +12,7 @@
 #include <span>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/modify_commands.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
@@ -229,10 +230,11 @@ TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks
     Tap({50, 100});
     loop.PostCommand(ID_PROMPT_DEFAULT);
     PickRecord picks;
-    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
+                                         IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, &picks, nullptr, nullptr),
-              DefaultChosen);
-    view->EndCommand();
+              PointResult::DefaultChosen);
+    running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{reference, a}));
     ASSERT_EQ(picks.size(), 2u);
     EXPECT_EQ(picks.at(a), World(Pixel({50, 100})));
@@ -255,7 +257,7 @@ TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
     for (const CDevicePoint at : {p, q}) TapPixel(at);
     loop.PostCommand(ID_PROMPT_DEFAULT);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_FALSE(line->IsSelected());
     EXPECT_TRUE(document.Selection().IsEmpty());
     // And the window shows it unselected, as a paint does.
@@ -271,14 +273,14 @@ TEST_F(SelectionTest, SingleSelectionReturnsTheTappedEntityAndLeavesNothingSelec
     Tap({50, 150});
     CDrawEntity* out = nullptr;
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              PointGiven);
+              PointResult::PointGiven);
     EXPECT_EQ(out, b);
     EXPECT_TRUE(document.Selection().IsEmpty());
     EXPECT_FALSE(b->IsSelected());
     // Stop cancels.
     loop.PostCommand(ID_PROMPT_STOP);
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              Cancelled);
+              PointResult::Cancelled);
     EXPECT_EQ(out, nullptr);
 }
 
@@ -312,10 +314,11 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
     loop.PostCommand(ID_PROMPT_DEFAULT);
     Tap({130, 30});
     loop.PostCommand(ID_PROMPT_DEFAULT);
-    view->BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
+                                         IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
-    view->EndCommand();
+              PointResult::DefaultChosen);
+    running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{inside, touching, crossing, outside}));
     EXPECT_FALSE(locked->IsSelected());
     EXPECT_FALSE(off->IsSelected());
@@ -341,7 +344,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         return seen.size() == 1;
     });
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     CDrawEntity* out = nullptr;
     loop.SetFeeder([&] {
         bool e = true;
@@ -353,7 +356,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         return true;
     });
     EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              Cancelled);
+              PointResult::Cancelled);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(view->WindowRequested());
 }
@@ -496,7 +499,7 @@ TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt)
         return next++ <= batches.size();
     });
     EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_TRUE(document.Selection().IsEmpty());
     ASSERT_EQ(seen.size(), batches.size() + 1);
     // Over the reference, then over the line: each shown highlighted, then all as before.

@@ -13,6 +13,7 @@
 #include <variant>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -499,8 +500,7 @@ TEST_F(SnapToggleTest, DuringACommandTheSwitchJoinsItsStepAndTheNextMoveUsesIt) 
     Line(-300, 5, 700, 5);
     document.EndUndoStep();
     document.SetModifiedFlag(false);
-    view->BeginCommand(ID_SNAP_GRID + 1000);
-    document.BeginUndoStep();
+    const CCommandScope running(*view, ID_SNAP_GRID + 1000);
     frame.calls.clear();
     view->UpdateCursor(true, At({0, 0}).cursorPosition);
     EXPECT_EQ(view->CursorPoint(), CDrawPoint(0, 0));

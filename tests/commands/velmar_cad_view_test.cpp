@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "model/line_entity.h"
+#include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/profile_store.h"
@@ -79,17 +82,41 @@ TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
 
 TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
     ShowView();
-    view->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     EXPECT_EQ(view->CurrentCommand(), ID_DRAW_LINE);
-    view->EndCommand();
+    running.reset();
     EXPECT_EQ(view->CurrentCommand(), 0u);
-    view->BeginCommand(ID_VIEW_ZOOM_IN, IDR_MENUBAR_SELECTION);
+    running.emplace(*view, ID_VIEW_ZOOM_IN, IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     const std::vector<std::string> expected = {"remember 32778", "state 32778 code 130 pressed 1",
                                                "bar 246", "state 32778 code 130 pressed 0",
                                                "bar 128", "text ''",
                                                // Zoom In stays out of the recent strip.
                                                "state 32878 code 130 pressed 1", "bar 248"};
     EXPECT_EQ(frame.calls, expected);
+}
+
+TEST_F(VelmarCADViewTest, ACommandEndedByAnExceptionStillClosesItsBracketAndStep) {
+    ShowView();
+    document.BeginUndoStep();
+    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.EndUndoStep();
+    frame.calls.clear();
+    struct CThrown {};
+    try {
+        const CCommandScope scope(*view, ID_DRAW_LINE);
+        throw CThrown{};
+    } catch (const CThrown&) {
+    }
+    EXPECT_EQ(view->CurrentCommand(), 0u);
+    EXPECT_EQ(frame.calls,
+              (std::vector<std::string>{"remember 32778", "state 32778 code 130 pressed 1",
+                                        "bar 246", "state 32778 code 130 pressed 0", "bar 128",
+                                        "text ''"}));
+    // Closed: a later change is not taken for the first record of a step that replaces the
+    // one before it.
+    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    EXPECT_EQ(document.Journal().step().size(), 2u);
 }
 
 TEST_F(VelmarCADViewTest, TitleBarOkClosesTheDrawingAndExitEndsTheProgram) {

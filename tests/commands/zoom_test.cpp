@@ -4,11 +4,13 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <cmath>
+#include <limits>
 #include <memory>
+#include <optional>
 #include <vector>
 
+#include "commands/command_scope.h"
 #include "commands/gestures.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
@@ -345,10 +347,10 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
     // world point the key reached.
     SetView({50, 60}, {50, 50});
     view->OnDraw();
-    CDrawPoint taken;
     int step = 0;
     CDrawPoint kept;
-    view->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *view, ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     loop.SetFeeder([&] {
         switch (step++) {
             case 0:
@@ -368,10 +370,10 @@ TEST_F(ZoomTest, ArrowKeysScrollWithoutACommandAndKeepTheKeyboardCursorsPoint) {
                 return true;
         }
     });
-    const int result =
-        RequestFirstPoint(*view, taken, IDS_LINE_START, IDS_LINE_START_LONG, Continuous);
-    view->EndCommand();
-    EXPECT_EQ(result, Cancelled);
+    const PointResult result =
+        RequestFirstPoint(*view, IDS_LINE_START, IDS_LINE_START_LONG, Continuous).result;
+    running.reset();
+    EXPECT_EQ(result, PointResult::Cancelled);
     EXPECT_DOUBLE_EQ(Shown().origin.x, 50 + visible.width / 2);
     EXPECT_FALSE(view->ScrolledByKeyboard());
     EXPECT_GE(step, 4);

@@ -1,6 +1,8 @@
 // The window as a desktop drafter uses it: an idle window that does not paint, the switches'
 // function keys, the Snap menu and their state shown, the fixed desktop toolbar, the right
 // button's menu and Zoom Extents by the middle button.
+#include <optional>
+
 #include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
@@ -13,6 +15,7 @@
 
 #include "app/main_frame.h"
 #include "app/toolbar_model.h"
+#include "commands/command_scope.h"
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
 #include "gui/desktop_toolbar_widget.h"
@@ -217,10 +220,11 @@ TEST_F(DesktopWindow, TheDesktopToolbarStaysPutWhileTheRecentStripShifts) {
     const QRect lineBefore = lineOnTheStrip();
     ASSERT_FALSE(lineBefore.isNull());
     for (const unsigned command : {ID_DRAW_RECTANGLE, ID_MODIFY_MOVE, ID_DRAW_TEXT}) {
-        m_app->View()->BeginCommand(command);
+        std::optional<CCommandScope> running(std::in_place, *m_app->View(), command, 0u,
+                                             CommandUndoStep::none);
         // The running command's button is pressed in the desktop toolbar too.
         EXPECT_TRUE(fixed.Action(command)->isChecked()) << command;
-        m_app->View()->EndCommand();
+        running.reset();
         EXPECT_FALSE(fixed.Action(command)->isChecked()) << command;
     }
     QTest::keyClick(m_window.get(), Qt::Key_F3);

@@ -1,6 +1,7 @@
 // The real front end: start-up, the file commands, the toolbar and its recent strip, the
 // soft-key bars, the prompt bar over the toolbar and the question on exit.
 #include <fstream>
+#include <optional>
 
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +13,7 @@
 
 #include "app/main_frame.h"
 #include "app/toolbar_model.h"
+#include "commands/command_scope.h"
 #include "commands/velmar_cad_view.h"
 #include "gui/document_list_widget.h"
 #include "gui/prompt_bar_widget.h"
@@ -221,7 +223,8 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
           ID_VIEW_ZOOM_IN_OUT, ID_COMMAND_PALETTE}},
     };
     for (const Case& c : cases) {
-        view->BeginCommand(c.command);
+        std::optional<CCommandScope> running(std::in_place, *view, c.command, 0u,
+                                             CommandUndoStep::none);
         EXPECT_EQ(ShownCommands(toolbar), c.after) << c.command;
         // The running command's button is pressed, with its own image and tooltip.
         const QToolButton* button = Button(toolbar, c.command);
@@ -229,7 +232,7 @@ TEST_F(MainWindow, TheRecentStripShowsOnTheToolbar) {
         EXPECT_TRUE(button->isChecked());
         EXPECT_FALSE(button->icon().isNull());
         EXPECT_EQ(button->toolTip(), ToQString(ToolbarTooltip(c.command)));
-        view->EndCommand();
+        running.reset();
         EXPECT_FALSE(button->isChecked());
     }
     // The recent strip's image is the command's image of the strip.
@@ -245,7 +248,8 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     EXPECT_EQ(keys.BarId(), 128u);
     EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Drawing"));
     EXPECT_EQ(keys.RightKey()->text(), QStringLiteral("Menu"));
-    m_app->View()->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *m_app->View(), ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     EXPECT_EQ(keys.BarId(), 246u);
     EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Stop"));
     EXPECT_FALSE(keys.LeftMenu());
@@ -257,7 +261,7 @@ TEST_F(MainWindow, CommandsSwitchTheSoftKeysToThePointRequestBarAndBack) {
     QTest::mouseClick(keys.LeftKey(), Qt::LeftButton);
     m_loop->DeliverAll();
     EXPECT_EQ(sent, std::vector<unsigned>{ID_PROMPT_STOP});
-    m_app->View()->EndCommand();
+    running.reset();
     EXPECT_EQ(keys.BarId(), 128u);
     EXPECT_EQ(keys.LeftKey()->text(), QStringLiteral("Drawing"));
     EXPECT_TRUE(MenuTexts(keys.RightMenu()).contains(QStringLiteral("Save Drawing As...")));
@@ -293,7 +297,8 @@ TEST_F(MainWindow, ADesktopSizedWindowHasTheSoftKeysMenusInAMenuBar) {
               (QStringList{QStringLiteral("Grid\tF7"), QStringLiteral("Grid Snap\tF9"),
                            QStringLiteral("Object Snap\tF3"),
                            QStringLiteral("Intersection Snap\tF11")}));
-    m_app->View()->BeginCommand(ID_DRAW_LINE);
+    std::optional<CCommandScope> running(std::in_place, *m_app->View(), ID_DRAW_LINE, 0u,
+                                         CommandUndoStep::none);
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Stop"), QStringLiteral("Options"),
                                      QStringLiteral("Snap")}));
     std::vector<unsigned> sent;
@@ -301,7 +306,7 @@ TEST_F(MainWindow, ADesktopSizedWindowHasTheSoftKeysMenusInAMenuBar) {
     bar.actions().at(0)->trigger();
     m_loop->DeliverAll();
     EXPECT_EQ(sent, std::vector<unsigned>{ID_PROMPT_STOP});
-    m_app->View()->EndCommand();
+    running.reset();
     m_window->resize(240, 367);
     QApplication::processEvents();
     EXPECT_FALSE(bar.isVisible());

@@ -1,11 +1,14 @@
 // Selection in the real front end: a window dragged out with the mouse after "Window" from the
 // soft-key bar's menu selects what it crosses.
+#include <optional>
+
 #include <QAction>
 #include <QMenu>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
+#include "commands/command_scope.h"
 #include "commands/selection.h"
 #include "commands/velmar_cad_view.h"
 #include "gui/soft_key_bar_widget.h"
@@ -77,11 +80,12 @@ TEST_F(SelectionGui, AWindowDraggedWithTheMouseSelectsWhatItCrosses) {
             });
         });
     });
-    view.BeginCommand(ID_MODIFY_ERASE, IDR_MENUBAR_SELECTION);
+    std::optional<CCommandScope> running(std::in_place, view, ID_MODIFY_ERASE,
+                                         IDR_MENUBAR_SELECTION, CommandUndoStep::none);
     EXPECT_EQ(SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              DefaultChosen);
+              PointResult::DefaultChosen);
     EXPECT_EQ(keys.BarId(), IDR_MENUBAR_SELECTION);
-    view.EndCommand();
+    running.reset();
     EXPECT_TRUE(windowEnabled);
     EXPECT_EQ(barDuringWindow, IDR_MENUBAR_POINT_REQUEST);
     EXPECT_TRUE(across->IsSelected());
