@@ -99,7 +99,7 @@ TEST_F(VelmarCADViewTest, CommandBracketPressesTheButtonAndSwitchesTheMenuBar) {
 TEST_F(VelmarCADViewTest, ACommandEndedByAnExceptionStillClosesItsBracketAndStep) {
     ShowView();
     document.BeginUndoStep();
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     document.EndUndoStep();
     frame.calls.clear();
     struct CThrown {};
@@ -115,7 +115,7 @@ TEST_F(VelmarCADViewTest, ACommandEndedByAnExceptionStillClosesItsBracketAndStep
                                         "text ''"}));
     // Closed: a later change is not taken for the first record of a step that replaces the
     // one before it.
-    document.Journal().RecordChange(JournalKind::SettingsChanged);
+    document.Journal().RecordChange(CSettingsChanged(document.Settings()));
     EXPECT_EQ(document.Journal().step().size(), 2u);
 }
 
