@@ -337,8 +337,14 @@ void CHighlight::RedrawOverlay() {
     if (m_candidate && m_shown > 0) DrawShownUnits();
 }
 
-PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
-                          PickFilter filter, void* data) {
+namespace {
+
+// The selection loop of both calls; single ends it at the first entity tapped.
+PointResult RunSelection(CVelmarCADView& view, unsigned promptId, bool single,
+                         const CSelectOptions& options) {
+    PickRecord* const picks = options.picks;
+    const PickFilter filter = options.filter;
+    void* const data = options.data;
     view.SetCursorStyle(kCursorPickBox);
     view.SetWindowAllowed(!single);
     if (picks) picks->clear();
@@ -398,10 +404,16 @@ PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, 
     return result;
 }
 
+}  // namespace
+
+PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, const CSelectOptions& options) {
+    return RunSelection(view, promptId, false, options);
+}
+
 PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
-                            PickRecord* picks, PickFilter filter, void* data) {
+                            const CSelectOptions& options) {
     out = nullptr;
-    const PointResult result = SelectObjects(view, promptId, true, picks, filter, data);
+    const PointResult result = RunSelection(view, promptId, true, options);
     if (result == PointResult::PointGiven) {
         CVelmarCADDoc& document = view.Document();
         if (const CEntityNode* head = document.Selection().Head()) out = head->entity;
