@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/point_request.h"
+#include "commands/point_request_engine.h"
 #include "commands/rubber_band.h"
 #include "commands/snapping.h"
 #include "commands/velmar_cad_view.h"
@@ -232,13 +233,13 @@ WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data,
 
 // Windows while the "Window" request stays; false when the selection must end with result.
 bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, PointResult& result) {
-    view.SetCursorStyle(kCursorCrosshair);
+    CInputEngine::SetCursorStyle(view, kCursorCrosshair);
     view.Frame().SetMenuBar(IDR_MENUBAR_POINT_REQUEST);
     bool goOn = true;
     while (view.WindowRequested()) {
         const WindowOutcome outcome = RunOneWindow(view, filter, data, result);
         if (outcome == WindowOutcome::single) {
-            view.SetWindowRequested(false);
+            CInputEngine::SetWindowRequested(view, false);
         } else if (outcome == WindowOutcome::end) {
             // Stop and Finished cancel the selection; a quit keeps its own code.
             if (result == PointResult::Finished) result = PointResult::Cancelled;
@@ -247,7 +248,7 @@ bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, Poi
         }
     }
     view.Frame().SetMenuBar(IDR_MENUBAR_SELECTION);
-    view.SetCursorStyle(kCursorPickBox);
+    CInputEngine::SetCursorStyle(view, kCursorPickBox);
     return goOn;
 }
 
@@ -345,8 +346,8 @@ PointResult RunSelection(CVelmarCADView& view, unsigned promptId, bool single,
     PickRecord* const picks = options.picks;
     const PickFilter filter = options.filter;
     void* const data = options.data;
-    view.SetCursorStyle(kCursorPickBox);
-    view.SetWindowAllowed(!single);
+    CInputEngine::SetCursorStyle(view, kCursorPickBox);
+    CInputEngine::SetWindowAllowed(view, !single);
     if (picks) picks->clear();
     CVelmarCADDoc& document = view.Document();
     CHighlight highlight(view);
@@ -361,7 +362,7 @@ PointResult RunSelection(CVelmarCADView& view, unsigned promptId, bool single,
             result != PointResult::DefaultChosen) {
             highlight.Remove();
             if (!RunWindowSelection(view, filter, data, result)) break;
-            view.SetWindowRequested(false);
+            CInputEngine::SetWindowRequested(view, false);
             continue;
         }
         // The entity a release acts on is the one the last move highlighted. A tap on the raw
@@ -398,9 +399,9 @@ PointResult RunSelection(CVelmarCADView& view, unsigned promptId, bool single,
         if (single) break;
     }
     highlight.Remove();
-    view.SetWindowRequested(false);
-    view.SetCursorStyle(kCursorCrosshair);
-    view.SetWindowAllowed(false);
+    CInputEngine::SetWindowRequested(view, false);
+    CInputEngine::SetCursorStyle(view, kCursorCrosshair);
+    CInputEngine::SetWindowAllowed(view, false);
     return result;
 }
 

@@ -116,22 +116,19 @@ public:
     const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
     CViewPaint* Paint() { return m_paint.get(); }
 
+    // The input state, and the pointer's point before (raw, grid snap applied) and after
+    // object and intersection snap: the engine's code (CInputEngine) sets them.
     InputState GetInputState() const { return m_inputState; }
-    void SetInputState(InputState state) { m_inputState = state; }
-    // Pointer motion before (raw, grid snap applied) and after object and intersection snap.
-    CDrawPoint& RawPoint() { return m_rawPoint; }
-    CDrawPoint& CursorPoint() { return m_cursorPoint; }
+    const CDrawPoint& RawPoint() const { return m_rawPoint; }
+    const CDrawPoint& CursorPoint() const { return m_cursorPoint; }
     // Where the cursor is, in client pixels; kNoCursorPosition before the first.
     const CDevicePoint& CursorPosition() const { return m_cursorPosition; }
     bool IsCursorShown() const { return m_cursor.shown; }
     int CursorStyle() const { return m_cursor.style; }
-    void SetCursorStyle(int style) { m_cursor.style = style; }
     // Selection: the "Window" soft key asked for a window; a multiple selection runs, which
     // enables that key.
     bool WindowRequested() const { return m_windowRequested; }
-    void SetWindowRequested(bool requested) { m_windowRequested = requested; }
     bool WindowAllowed() const { return m_windowAllowed; }
-    void SetWindowAllowed(bool allowed) { m_windowAllowed = allowed; }
     int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
     // The snaps of the cursor point, with their index over the document's entities.
     CSnapper& Snapper() { return m_snapper; }
@@ -144,11 +141,6 @@ public:
     // back once, after the view has moved as far as the keys asked.
     bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
     bool HasCapture() const { return m_capture; }
-    // What the current request offers: "Enter default value" and "Dialog...".
-    void SetAvailability(bool defaultAvailable, bool dialogAvailable) {
-        m_defaultAvailable = defaultAvailable;
-        m_dialogAvailable = dialogAvailable;
-    }
     // Releases the pointer capture, if the view holds it, and shows the arrow again.
     void ReleaseCapture();
 
@@ -174,6 +166,8 @@ private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
     // every way out.
     friend class CCommandScope;
+    // The engine's code alone sets the input state, the pointer's points and the request.
+    friend class CInputEngine;
     // Brackets a command: remembered in the recent strip (but for the view and file commands),
     // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
     // the button, restores bar 128 and clears the prompt.
@@ -202,8 +196,8 @@ private:
     CDrawPoint m_scrollFollowPoint;
     CDevicePoint m_cursorPosition = kNoCursorPosition;
     CViewCursor m_cursor;
-    bool m_defaultAvailable = false;
-    bool m_dialogAvailable = false;
+    // The request waiting for input, for what it offers; none between requests.
+    std::optional<CPointRequest> m_request;
     bool m_keyMoved = false;
     bool m_keyDown = false;
     int m_keyboardScrolls = 0;
