@@ -98,7 +98,7 @@ CPointAnswer RequestPoint(CVelmarCADView& view, const CPointRequest& request) {
             case InputState::DefaultChosen:
                 return GiveResult(view, PointResult::DefaultChosen, defaultPoint);
             case InputState::DialogRequested: {
-                view.ReleaseCapture();
+                CInputEngine::ReleaseCapture(view);
                 CCoordinateDialog dialog(request);
                 const int dialogResult = view.Host().dialogs.DoModal(dialog);
                 if (dialogResult == static_cast<int>(ID_OK))
@@ -119,7 +119,7 @@ CPointAnswer RequestPoint(CVelmarCADView& view, const CPointRequest& request) {
             case InputState::Stopped:
                 view.Frame().ShowPromptBar(false);
                 view.UpdateCursor(false);
-                view.ReleaseCapture();
+                CInputEngine::ReleaseCapture(view);
                 EndRequest(view);
                 return {PointResult::Cancelled, moved};
             case InputState::LeftView:

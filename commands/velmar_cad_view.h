@@ -137,12 +137,7 @@ public:
     const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
     // Scrolls the keys posted and the scroll handler has not done yet.
     bool ScrolledByKeyboard() const { return m_keyboardScrolls != 0; }
-    // The scroll handler did one of them; true when it was the last, so that the cursor comes
-    // back once, after the view has moved as far as the keys asked.
-    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
     bool HasCapture() const { return m_capture; }
-    // Releases the pointer capture, if the view holds it, and shows the arrow again.
-    void ReleaseCapture();
 
     // The client rectangle of the window; empty without one.
     CDeviceRect ClientRect() const;
@@ -166,13 +161,20 @@ private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
     // every way out.
     friend class CCommandScope;
-    // The engine's code alone sets the input state, the pointer's points and the request.
+    // The engine's code alone sets the input state, the pointer's points, the request and the
+    // capture.
     friend class CInputEngine;
     // Brackets a command: remembered in the recent strip (but for the view and file commands),
     // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
     // the button, restores bar 128 and clears the prompt.
     void BeginCommand(unsigned commandId, unsigned menuBarId);
     void EndCommand();
+
+    // Releases the pointer capture, if the view holds it, and shows the arrow again.
+    void ReleaseCapture();
+    // The scroll handler did one of the keys' scrolls; true when it was the last, so that the
+    // cursor comes back once, after the view has moved as far as the keys asked.
+    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
 
     bool IsInsideClient(const CDevicePoint& p) const;
     bool RunUndoCommand(unsigned commandId);
