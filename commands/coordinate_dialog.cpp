@@ -14,8 +14,6 @@
 
 namespace {
 
-IOptionsPanel* g_pendingPanel = nullptr;
-
 // The template's own caption of the check box that angle and distance requests relabel.
 constexpr char16_t kPolarCaption[] = u"Polar";
 
@@ -40,16 +38,8 @@ std::u16string Text(unsigned id) {
 
 }  // namespace
 
-IOptionsPanel* PendingOptionsPanel() {
-    return g_pendingPanel;
-}
-
-void SetPendingOptionsPanel(IOptionsPanel* panel) {
-    g_pendingPanel = panel;
-}
-
 CCoordinateDialog::CCoordinateDialog(const CDrawPoint& base, const CDrawPoint& defaultPoint,
-                                     unsigned longPromptId, unsigned flags)
+                                     unsigned longPromptId, unsigned flags, IOptionsPanel* panel)
     : CKeypadDialog(IDR_MENUBAR_COORDINATE_DIALOG, kHelpSpecifyPoints),
       m_base((flags & NoBase) ? CDrawPoint() : base),
       m_result(RoundPoint(defaultPoint, kDisplayPrecision)),
@@ -58,17 +48,20 @@ CCoordinateDialog::CCoordinateDialog(const CDrawPoint& base, const CDrawPoint& d
       m_kind((flags & AngleValue)      ? ValueKind::angle
              : (flags & DistanceValue) ? ValueKind::distance
                                        : ValueKind::point),
+      m_panel(panel),
       m_firstLabel(Text(IDS_LABEL_X)),
       m_secondLabel(Text(IDS_LABEL_Y)),
       m_polarCaption(kPolarCaption) {}
+
+CCoordinateDialog::CCoordinateDialog(const CPointRequest& request)
+    : CCoordinateDialog(request.base, request.defaultPoint, request.longPrompt, request.flags,
+                        request.panel) {}
 
 unsigned CCoordinateDialog::TemplateId() const {
     return IDD_COORDINATE;
 }
 
 void CCoordinateDialog::OnInitDialog() {
-    m_panel = PendingOptionsPanel();
-    SetPendingOptionsPanel(nullptr);
     const bool noBase = (m_flags & NoBase) != 0;
     const bool noDefault = (m_flags & NoDefault) != 0;
     if (m_kind != ValueKind::point) {

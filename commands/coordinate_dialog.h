@@ -1,5 +1,5 @@
 // The coordinate input dialog: a point, an angle or a distance typed as absolute, relative or
-// polar values instead of tapped, and the slot where a command leaves its options panel.
+// polar values instead of tapped, with the options panel of the request.
 #pragma once
 
 #include <optional>
@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "commands/keypad_dialog.h"
+#include "commands/point_request.h"
 #include "model/draw_point.h"
 
 // Options a command shows inside the coordinate dialog (polyline widths, rectangle corners).
@@ -19,11 +20,6 @@ public:
     virtual std::optional<std::u16string> Validate() = 0;
 };
 
-// The process-wide slot: a command sets its panel before a point request, the next coordinate
-// dialog takes it and clears the slot. The command keeps owning the panel.
-IOptionsPanel* PendingOptionsPanel();
-void SetPendingOptionsPanel(IOptionsPanel* panel);
-
 inline constexpr std::string_view kHelpSpecifyPoints = "specify_points";
 
 class CCoordinateDialog : public CKeypadDialog {
@@ -32,12 +28,15 @@ public:
     enum class ValueKind { point, angle, distance };
 
     // flags are the request's PointRequestFlags; the result starts as defaultPoint rounded to
-    // the display precision, the base as (0, 0) with NoBase.
+    // the display precision, the base as (0, 0) with NoBase. panel (null for none) is the
+    // command's options panel, which it keeps owning.
     CCoordinateDialog(const CDrawPoint& base, const CDrawPoint& defaultPoint, unsigned longPromptId,
-                      unsigned flags);
+                      unsigned flags, IOptionsPanel* panel = nullptr);
+    // The dialog of a request: its base, default, long prompt, flags and panel.
+    explicit CCoordinateDialog(const CPointRequest& request);
 
     unsigned TemplateId() const override;
-    // Takes the pending options panel, sets labels and controls and fills the edits.
+    // Sets labels and controls and fills the edits.
     void OnInitDialog() override;
 
     // OK: the edits and the panel are checked; a failure leaves the message in

@@ -24,8 +24,7 @@ bool AnyLive(const CEntityList& entities) {
 void EraseObjects(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     for (;;) {
-        const PointResult result =
-            SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
+        const PointResult result = SelectObjects(view, IDS_SELECT_OBJECTS);
         if (result != PointResult::DefaultChosen || document.Selection().IsEmpty()) return;
         document.EraseSelected(true);
         document.SetDrawingModified(true);

@@ -62,8 +62,7 @@ void MatchTarget(CVelmarCADView& view, CDrawEntity& target, const CDrawEntity* s
 void MatchProperties(CVelmarCADView& view) {
     for (;;) {
         CDrawEntity* source = nullptr;
-        const PointResult picked =
-            SelectOneObject(view, IDS_MATCH_SOURCE, source, nullptr, nullptr, nullptr);
+        const PointResult picked = SelectOneObject(view, IDS_MATCH_SOURCE, source);
         if (picked == PointResult::PointGiven && !source) continue;
         if (!GivesValue(picked)) return;
         bool changed = false;
@@ -71,8 +70,7 @@ void MatchProperties(CVelmarCADView& view) {
             const unsigned prompt =
                 source && !changed ? IDS_MATCH_TARGET_SETTINGS : IDS_MATCH_TARGET_DONE;
             CDrawEntity* target = nullptr;
-            const PointResult result =
-                SelectOneObject(view, prompt, target, nullptr, nullptr, nullptr);
+            const PointResult result = SelectOneObject(view, prompt, target);
             if (result == PointResult::PointGiven) {
                 if (!target) continue;
                 MatchTarget(view, *target, source);

@@ -13,8 +13,7 @@ namespace {
 void ReorderObjects(CVelmarCADView& view, void (CVelmarCADDoc::*reorder)()) {
     CVelmarCADDoc& document = view.Document();
     for (;;) {
-        const PointResult result =
-            SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
+        const PointResult result = SelectObjects(view, IDS_SELECT_OBJECTS);
         if (!GivesValue(result) || document.Selection().IsEmpty()) return;
         // Clears the selection, marks the drawing modified and repaints.
         (document.*reorder)();

@@ -35,8 +35,7 @@ CPointAnswer RequestTransformed(CVelmarCADView& view, const CDrawPoint& base,
 
 // Selects; the selection set as a list, or empty when the selection ended otherwise.
 Entities SelectSources(CVelmarCADView& view) {
-    const PointResult result =
-        SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr);
+    const PointResult result = SelectObjects(view, IDS_SELECT_OBJECTS);
     if (result != PointResult::DefaultChosen) return {};
     const CEntityList& selection = view.Document().Selection();
     return Entities(selection.begin(), selection.end());

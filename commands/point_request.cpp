@@ -2,6 +2,7 @@
 #include "commands/point_request.h"
 
 #include "commands/coordinate_dialog.h"
+#include "commands/point_request_engine.h"
 #include "commands/velmar_cad_view.h"
 #include "model/geometry.h"
 #include "platform/frame.h"
@@ -34,8 +35,8 @@ void ShowPrompt(CVelmarCADView& view, const std::u16string& text) {
 
 // Input state Idle and nothing offered any more.
 void EndRequest(CVelmarCADView& view) {
-    view.SetInputState(InputState::Idle);
-    view.SetAvailability(false, false);
+    CInputEngine::SetInputState(view, InputState::Idle);
+    CInputEngine::SetRequest(view, std::nullopt);
 }
 
 // A point or a default was given: the toolbar shows again.
@@ -51,28 +52,28 @@ void WaitForInput(CVelmarCADView& view) {
     // A pointer still outside the view is nothing new to a request that began there.
     const bool enteredOutside = view.GetInputState() == InputState::LeftView;
     IMessageLoop& loop = view.Host().loop;
-    view.SetInputState(InputState::Waiting);
+    CInputEngine::SetInputState(view, InputState::Waiting);
     view.Frame().UpdateCommandStates();
     while (view.GetInputState() == InputState::Waiting) {
         if (!loop.PumpMessage()) return;
         if (enteredOutside && view.GetInputState() == InputState::LeftView)
-            view.SetInputState(InputState::Waiting);
+            CInputEngine::SetInputState(view, InputState::Waiting);
     }
 }
 
-CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
-                          const CDrawPoint& defaultPoint, unsigned shortPrompt, unsigned longPrompt,
-                          unsigned flags) {
+CPointAnswer RequestPoint(CVelmarCADView& view, const CPointRequest& request) {
+    const CDrawPoint& base = request.base;
+    const CDrawPoint& defaultPoint = request.defaultPoint;
+    const unsigned flags = request.flags;
     // After a quit no request may start: the command reads Quit and ends, and the drawing is
     // left as it is.
     if (view.Host().loop.IsQuitting()) {
         EndRequest(view);
         return {PointResult::Quit};
     }
-    const std::u16string prompt = FormatPrompt(shortPrompt, base, defaultPoint, flags);
+    const std::u16string prompt = FormatPrompt(request.shortPrompt, base, defaultPoint, flags);
     if (view.GetInputState() == InputState::Idle) ShowPrompt(view, prompt);
-    const bool noDefault = (flags & NoDefault) != 0;
-    view.SetAvailability(!noDefault || (flags & DefaultIsAction) != 0, (flags & NoDialog) == 0);
+    CInputEngine::SetRequest(view, request);
     const CDrawPoint startRaw = view.RawPoint();
     const bool continuous = (flags & Continuous) != 0;
     // The last cursor point seen, also of moves that did not end the request: what the answers
@@ -97,20 +98,16 @@ CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
             case InputState::DefaultChosen:
                 return GiveResult(view, PointResult::DefaultChosen, defaultPoint);
             case InputState::DialogRequested: {
-                view.ReleaseCapture();
-                // On-screen input may come back to the dialog with the same panel.
-                IOptionsPanel* panel = PendingOptionsPanel();
-                CCoordinateDialog dialog(base, defaultPoint, longPrompt, flags);
+                CInputEngine::ReleaseCapture(view);
+                CCoordinateDialog dialog(request);
                 const int dialogResult = view.Host().dialogs.DoModal(dialog);
                 if (dialogResult == static_cast<int>(ID_OK))
                     return GiveResult(view, PointResult::PointGiven, dialog.ResultPoint());
                 if (dialogResult == static_cast<int>(ID_ON_SCREEN)) {
-                    view.SetInputState(InputState::Idle);
-                    if (continuous) {
-                        SetPendingOptionsPanel(panel);
-                        continue;
-                    }
-                    view.SetAvailability(false, false);
+                    CInputEngine::SetInputState(view, InputState::Idle);
+                    // On-screen input may come back to the dialog, with the same panel.
+                    if (continuous) continue;
+                    CInputEngine::SetRequest(view, std::nullopt);
                     return {PointResult::Reprompt, moved};
                 }
                 // Cancel, or a dialog that could not be shown.
@@ -122,7 +119,7 @@ CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
             case InputState::Stopped:
                 view.Frame().ShowPromptBar(false);
                 view.UpdateCursor(false);
-                view.ReleaseCapture();
+                CInputEngine::ReleaseCapture(view);
                 EndRequest(view);
                 return {PointResult::Cancelled, moved};
             case InputState::LeftView:
@@ -139,6 +136,12 @@ CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
         }
         return {PointResult::Interrupted, moved};
     }
+}
+
+CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
+                          const CDrawPoint& defaultPoint, unsigned shortPrompt, unsigned longPrompt,
+                          unsigned flags) {
+    return RequestPoint(view, {base, defaultPoint, shortPrompt, longPrompt, flags});
 }
 
 CPointAnswer RequestFirstPoint(CVelmarCADView& view, unsigned shortPrompt, unsigned longPrompt,

@@ -7,6 +7,7 @@
 #include "model/draw_point.h"
 
 class CVelmarCADView;
+class IOptionsPanel;
 
 // The raw point while the pointer is outside the view.
 inline constexpr CDrawPoint kNoPoint = {DBL_MAX, DBL_MAX};
@@ -78,8 +79,26 @@ enum class InputState : int {
     LeftView = 9,
 };
 
-// Asks for a point with a prompt pair (short for the prompt bar, long for the coordinate
-// dialog).
+// What a request asks with: the base the prompt measures from, the default, the prompt pair
+// (short for the prompt bar, long for the coordinate dialog), its PointRequestFlags, and the
+// options the command shows inside the coordinate dialog (null for none; the command keeps
+// owning it, and the dialog of each "Dialog..." of the request shows it).
+struct CPointRequest {
+    CDrawPoint base{0, 0};
+    CDrawPoint defaultPoint{0, 0};
+    unsigned shortPrompt = 0;
+    unsigned longPrompt = 0;
+    unsigned flags = 0;
+    IOptionsPanel* panel = nullptr;
+
+    // What the request offers: "Enter default value" and "Dialog...".
+    bool OffersDefault() const { return (flags & NoDefault) == 0 || (flags & DefaultIsAction); }
+    bool OffersDialog() const { return (flags & NoDialog) == 0; }
+};
+
+// Asks for a point and waits for the answer.
+CPointAnswer RequestPoint(CVelmarCADView& view, const CPointRequest& request);
+// The request of these values, without an options panel.
 CPointAnswer RequestPoint(CVelmarCADView& view, const CDrawPoint& base,
                           const CDrawPoint& defaultPoint, unsigned shortPrompt, unsigned longPrompt,
                           unsigned flags);

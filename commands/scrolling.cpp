@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "commands/point_request_engine.h"
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
 #include "model/drawing_settings.h"
@@ -34,7 +35,7 @@ void UpdateScrollBars(CVelmarCADView& view) {
 
 bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition) {
     // Counted before anything can end the scroll, so that no keyboard scroll stays pending.
-    const bool lastKeyboardScroll = view.TakeKeyboardScroll();
+    const bool lastKeyboardScroll = CInputEngine::TakeKeyboardScroll(view);
     if (view.ClientRect().IsEmpty()) return false;
     CVelmarCADDoc& document = view.Document();
     const CDrawingSettings& settings = document.Settings();

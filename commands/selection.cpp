@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "commands/point_request.h"
+#include "commands/point_request_engine.h"
 #include "commands/rubber_band.h"
 #include "commands/snapping.h"
 #include "commands/velmar_cad_view.h"
@@ -232,13 +233,13 @@ WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data,
 
 // Windows while the "Window" request stays; false when the selection must end with result.
 bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, PointResult& result) {
-    view.SetCursorStyle(kCursorCrosshair);
+    CInputEngine::SetCursorStyle(view, kCursorCrosshair);
     view.Frame().SetMenuBar(IDR_MENUBAR_POINT_REQUEST);
     bool goOn = true;
     while (view.WindowRequested()) {
         const WindowOutcome outcome = RunOneWindow(view, filter, data, result);
         if (outcome == WindowOutcome::single) {
-            view.SetWindowRequested(false);
+            CInputEngine::SetWindowRequested(view, false);
         } else if (outcome == WindowOutcome::end) {
             // Stop and Finished cancel the selection; a quit keeps its own code.
             if (result == PointResult::Finished) result = PointResult::Cancelled;
@@ -247,7 +248,7 @@ bool RunWindowSelection(CVelmarCADView& view, PickFilter filter, void* data, Poi
         }
     }
     view.Frame().SetMenuBar(IDR_MENUBAR_SELECTION);
-    view.SetCursorStyle(kCursorPickBox);
+    CInputEngine::SetCursorStyle(view, kCursorPickBox);
     return goOn;
 }
 
@@ -337,10 +338,16 @@ void CHighlight::RedrawOverlay() {
     if (m_candidate && m_shown > 0) DrawShownUnits();
 }
 
-PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
-                          PickFilter filter, void* data) {
-    view.SetCursorStyle(kCursorPickBox);
-    view.SetWindowAllowed(!single);
+namespace {
+
+// The selection loop of both calls; single ends it at the first entity tapped.
+PointResult RunSelection(CVelmarCADView& view, unsigned promptId, bool single,
+                         const CSelectOptions& options) {
+    PickRecord* const picks = options.picks;
+    const PickFilter filter = options.filter;
+    void* const data = options.data;
+    CInputEngine::SetCursorStyle(view, kCursorPickBox);
+    CInputEngine::SetWindowAllowed(view, !single);
     if (picks) picks->clear();
     CVelmarCADDoc& document = view.Document();
     CHighlight highlight(view);
@@ -355,7 +362,7 @@ PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, 
             result != PointResult::DefaultChosen) {
             highlight.Remove();
             if (!RunWindowSelection(view, filter, data, result)) break;
-            view.SetWindowRequested(false);
+            CInputEngine::SetWindowRequested(view, false);
             continue;
         }
         // The entity a release acts on is the one the last move highlighted. A tap on the raw
@@ -392,16 +399,22 @@ PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, 
         if (single) break;
     }
     highlight.Remove();
-    view.SetWindowRequested(false);
-    view.SetCursorStyle(kCursorCrosshair);
-    view.SetWindowAllowed(false);
+    CInputEngine::SetWindowRequested(view, false);
+    CInputEngine::SetCursorStyle(view, kCursorCrosshair);
+    CInputEngine::SetWindowAllowed(view, false);
     return result;
 }
 
+}  // namespace
+
+PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, const CSelectOptions& options) {
+    return RunSelection(view, promptId, false, options);
+}
+
 PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
-                            PickRecord* picks, PickFilter filter, void* data) {
+                            const CSelectOptions& options) {
     out = nullptr;
-    const PointResult result = SelectObjects(view, promptId, true, picks, filter, data);
+    const PointResult result = RunSelection(view, promptId, true, options);
     if (result == PointResult::PointGiven) {
         CVelmarCADDoc& document = view.Document();
         if (const CEntityNode* head = document.Selection().Head()) out = head->entity;

@@ -71,16 +71,24 @@ private:
     int m_shown = 0;
 };
 
-// Collects entities into the document's selection set. Taps toggle the entity under the pen;
-// in multiple mode "Window" adds windows of entities. Returns DefaultChosen when a multiple
-// selection is ended ("<no more>"), PointGiven in single mode once an entity was tapped,
-// Finished or Cancelled otherwise (or Quit when the program quits).
-PointResult SelectObjects(CVelmarCADView& view, unsigned promptId, bool single, PickRecord* picks,
-                          PickFilter filter, void* data);
-// SelectObjects in single mode; on PointGiven, out is the first entity of the selection set
-// (null when it is empty) and the selection set is cleared.
+// What a selection call may ask besides its prompt: where each entity was picked, and a test
+// that entities must pass to be picked or windowed (with the data it is given).
+struct CSelectOptions {
+    PickRecord* picks = nullptr;
+    PickFilter filter = nullptr;
+    void* data = nullptr;
+};
+
+// Collects entities into the document's selection set: taps toggle the entity under the pen and
+// "Window" adds windows of entities. Returns DefaultChosen when the selection is ended
+// ("<no more>"), Finished or Cancelled otherwise (or Quit when the program quits).
+PointResult SelectObjects(CVelmarCADView& view, unsigned promptId,
+                          const CSelectOptions& options = {});
+// Asks for one entity: PointGiven once an entity was tapped, the others as SelectObjects. On
+// PointGiven, out is the first entity of the selection set (null when it is empty) and the
+// selection set is cleared.
 PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
-                            PickRecord* picks, PickFilter filter, void* data);
+                            const CSelectOptions& options = {});
 
 // The "Window" command (32888): asks the running multiple selection for a window; its update
 // handler enables it only while one runs.

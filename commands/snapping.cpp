@@ -6,6 +6,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "commands/point_request_engine.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -225,8 +226,7 @@ CDrawPoint GridSnapped(const CDrawingSettings& settings, CDrawPoint world) {
 
 void ComputeCursorPoint(CVelmarCADView& view) {
     const CSnapResult result = view.Snapper().Snap(InputOf(view));
-    view.RawPoint() = result.rawPoint;
-    view.CursorPoint() = result.cursorPoint;
+    CInputEngine::SetPointerPoints(view, result.rawPoint, result.cursorPoint);
 }
 
 bool RunSnapToggle(CVelmarCADView& view, unsigned commandId) {

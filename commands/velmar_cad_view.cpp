@@ -279,7 +279,7 @@ bool CVelmarCADView::OnKeyDown(unsigned key) {
     if (settings.snapOn) position = WorldToPixel(world);
 
     if (enter && !m_keyMoved) {
-        if (m_defaultAvailable) loop.PostCommand(ID_PROMPT_DEFAULT);
+        if (m_request && m_request->OffersDefault()) loop.PostCommand(ID_PROMPT_DEFAULT);
         return true;
     }
     const CDevicePoint oldPosition = position;
@@ -422,10 +422,10 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
 bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
     switch (commandId) {
         case ID_PROMPT_DEFAULT:
-            enabled = m_defaultAvailable;
+            enabled = m_request && m_request->OffersDefault();
             return true;
         case ID_PROMPT_DIALOG:
-            enabled = m_dialogAvailable;
+            enabled = m_request && m_request->OffersDialog();
             return true;
         case ID_PROMPT_STOP:
             enabled = m_inputState == InputState::Waiting;

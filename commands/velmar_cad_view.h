@@ -116,22 +116,19 @@ public:
     const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
     CViewPaint* Paint() { return m_paint.get(); }
 
+    // The input state, and the pointer's point before (raw, grid snap applied) and after
+    // object and intersection snap: the engine's code (CInputEngine) sets them.
     InputState GetInputState() const { return m_inputState; }
-    void SetInputState(InputState state) { m_inputState = state; }
-    // Pointer motion before (raw, grid snap applied) and after object and intersection snap.
-    CDrawPoint& RawPoint() { return m_rawPoint; }
-    CDrawPoint& CursorPoint() { return m_cursorPoint; }
+    const CDrawPoint& RawPoint() const { return m_rawPoint; }
+    const CDrawPoint& CursorPoint() const { return m_cursorPoint; }
     // Where the cursor is, in client pixels; kNoCursorPosition before the first.
     const CDevicePoint& CursorPosition() const { return m_cursorPosition; }
     bool IsCursorShown() const { return m_cursor.shown; }
     int CursorStyle() const { return m_cursor.style; }
-    void SetCursorStyle(int style) { m_cursor.style = style; }
     // Selection: the "Window" soft key asked for a window; a multiple selection runs, which
     // enables that key.
     bool WindowRequested() const { return m_windowRequested; }
-    void SetWindowRequested(bool requested) { m_windowRequested = requested; }
     bool WindowAllowed() const { return m_windowAllowed; }
-    void SetWindowAllowed(bool allowed) { m_windowAllowed = allowed; }
     int ApertureHalfSize() const { return m_cursor.apertureHalfSize; }
     // The snaps of the cursor point, with their index over the document's entities.
     CSnapper& Snapper() { return m_snapper; }
@@ -140,17 +137,7 @@ public:
     const CDrawPoint& ScrollFollowPoint() const { return m_scrollFollowPoint; }
     // Scrolls the keys posted and the scroll handler has not done yet.
     bool ScrolledByKeyboard() const { return m_keyboardScrolls != 0; }
-    // The scroll handler did one of them; true when it was the last, so that the cursor comes
-    // back once, after the view has moved as far as the keys asked.
-    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
     bool HasCapture() const { return m_capture; }
-    // What the current request offers: "Enter default value" and "Dialog...".
-    void SetAvailability(bool defaultAvailable, bool dialogAvailable) {
-        m_defaultAvailable = defaultAvailable;
-        m_dialogAvailable = dialogAvailable;
-    }
-    // Releases the pointer capture, if the view holds it, and shows the arrow again.
-    void ReleaseCapture();
 
     // The client rectangle of the window; empty without one.
     CDeviceRect ClientRect() const;
@@ -174,11 +161,20 @@ private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
     // every way out.
     friend class CCommandScope;
+    // The engine's code alone sets the input state, the pointer's points, the request and the
+    // capture.
+    friend class CInputEngine;
     // Brackets a command: remembered in the recent strip (but for the view and file commands),
     // its button pressed, menuBarId (0: the point-request bar 246) installed; EndCommand releases
     // the button, restores bar 128 and clears the prompt.
     void BeginCommand(unsigned commandId, unsigned menuBarId);
     void EndCommand();
+
+    // Releases the pointer capture, if the view holds it, and shows the arrow again.
+    void ReleaseCapture();
+    // The scroll handler did one of the keys' scrolls; true when it was the last, so that the
+    // cursor comes back once, after the view has moved as far as the keys asked.
+    bool TakeKeyboardScroll() { return m_keyboardScrolls != 0 && --m_keyboardScrolls == 0; }
 
     bool IsInsideClient(const CDevicePoint& p) const;
     bool RunUndoCommand(unsigned commandId);
@@ -202,8 +198,8 @@ private:
     CDrawPoint m_scrollFollowPoint;
     CDevicePoint m_cursorPosition = kNoCursorPosition;
     CViewCursor m_cursor;
-    bool m_defaultAvailable = false;
-    bool m_dialogAvailable = false;
+    // The request waiting for input, for what it offers; none between requests.
+    std::optional<CPointRequest> m_request;
     bool m_keyMoved = false;
     bool m_keyDown = false;
     int m_keyboardScrolls = 0;

@@ -547,20 +547,16 @@ public:
     int validated = 0;
 };
 
-// The slot is process-wide: each test leaves it empty.
 class CoordinateDialogPanel : public testing::Test {
 protected:
-    void TearDown() override { SetPendingOptionsPanel(nullptr); }
     CTestPanel m_panel;
 };
 
-TEST_F(CoordinateDialogPanel, TheDialogTakesThePendingPanelAndClearsTheSlot) {
-    SetPendingOptionsPanel(&m_panel);
-    CCoordinateDialog dialog({0, 0}, {0, 0}, IDS_LINE_START_LONG, 0);
-    EXPECT_EQ(dialog.OptionsPanel(), nullptr);
+TEST_F(CoordinateDialogPanel, TheDialogShowsThePanelOfItsRequestOnly) {
+    CCoordinateDialog dialog(
+        CPointRequest{.longPrompt = IDS_LINE_START_LONG, .flags = 0, .panel = &m_panel});
     dialog.OnInitDialog();
     EXPECT_EQ(dialog.OptionsPanel(), &m_panel);
-    EXPECT_EQ(PendingOptionsPanel(), nullptr);
     CCoordinateDialog next({0, 0}, {0, 0}, IDS_LINE_START_LONG, 0);
     next.OnInitDialog();
     EXPECT_EQ(next.OptionsPanel(), nullptr);
@@ -570,8 +566,7 @@ TEST_F(CoordinateDialogPanel, APanelThatFailsKeepsTheDialogOpenOnOkAndOnScreen) 
     for (const unsigned command : {unsigned{ID_OK}, unsigned{ID_ON_SCREEN}}) {
         SCOPED_TRACE(command);
         m_panel.failure = u"Please enter a width.";
-        SetPendingOptionsPanel(&m_panel);
-        CCoordinateDialog dialog({0, 0}, {2, 3}, IDS_LINE_START_LONG, 0);
+        CCoordinateDialog dialog({0, 0}, {2, 3}, IDS_LINE_START_LONG, 0, &m_panel);
         dialog.OnInitDialog();
         dialog.OnCommand(command);
         EXPECT_FALSE(dialog.IsEnded());
@@ -586,8 +581,7 @@ TEST_F(CoordinateDialogPanel, APanelThatFailsKeepsTheDialogOpenOnOkAndOnScreen) 
 }
 
 TEST_F(CoordinateDialogPanel, BadEditsAreRefusedBeforeThePanelIsAsked) {
-    SetPendingOptionsPanel(&m_panel);
-    CCoordinateDialog dialog({0, 0}, {2, 3}, IDS_LINE_START_LONG, 0);
+    CCoordinateDialog dialog({0, 0}, {2, 3}, IDS_LINE_START_LONG, 0, &m_panel);
     dialog.OnInitDialog();
     dialog.SetFirstText(u"?");
     dialog.OnOK();

@@ -21,6 +21,7 @@
 #include "platform/surface.h"
 #include "platform/utf16.h"
 #include "resources/command_ids.h"
+#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/commands/view_test_doubles.h"
 
@@ -458,6 +459,37 @@ TEST_F(PointRequestTest, DialogGivesTheTypedPointCancelsOrGoesBackOnScreen) {
         EXPECT_EQ(dialogs.Shown().size(), 1u);
         EXPECT_FALSE(frame.shown);
     }
+}
+
+// The command's options panel goes with its request: every dialog of the request shows it, also
+// after "On Screen" brought a continuous request back, and a request without one shows none.
+TEST_F(PointRequestTest, EveryDialogOfARequestShowsItsPanelAndNoOtherDoes) {
+    class CPanel : public IOptionsPanel {
+    public:
+        unsigned TemplateId() const override { return IDD_POLYLINE_OPTIONS; }
+        std::optional<std::u16string> Validate() override { return std::nullopt; }
+    } panel;
+    std::vector<IOptionsPanel*> shown;
+    for (const unsigned answer : {ID_ON_SCREEN, ID_CANCEL, ID_CANCEL}) {
+        dialogs.Answer([&shown, answer](CDialogModel& model) {
+            shown.push_back(static_cast<CCoordinateDialog&>(model).OptionsPanel());
+            return static_cast<int>(answer);
+        });
+    }
+    loop.PostCommand(ID_PROMPT_DIALOG);
+    Steps({[&] { loop.PostCommand(ID_PROMPT_DIALOG); }});
+    const CPointRequest request{.shortPrompt = kPrompt,
+                                .longPrompt = kPrompt,
+                                .flags = NoBase | Continuous,
+                                .panel = &panel};
+    EXPECT_EQ(RequestPoint(*view, request).result, Cancelled);
+    EXPECT_EQ(shown, (std::vector<IOptionsPanel*>{&panel, &panel}));
+
+    ResetLoop();
+    loop.PostCommand(ID_PROMPT_DIALOG);
+    EXPECT_EQ(RequestPoint(*view, {}, {}, kPrompt, kPrompt, NoBase).result, Cancelled);
+    EXPECT_EQ(shown.size(), 3u);
+    EXPECT_EQ(shown.back(), nullptr);
 }
 
 }  // namespace

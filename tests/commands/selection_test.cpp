@@ -232,7 +232,7 @@ TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks
     PickRecord picks;
     std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
                                          IDR_MENUBAR_SELECTION, CommandUndoStep::none);
-    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, &picks, nullptr, nullptr),
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, {.picks = &picks}),
               PointResult::DefaultChosen);
     running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{reference, a}));
@@ -256,8 +256,7 @@ TEST_F(SelectionTest, SecondTapOnTheSameGridPointDeselects) {
     ASSERT_NE(World(p), World(q));
     for (const CDevicePoint at : {p, q}) TapPixel(at);
     loop.PostCommand(ID_PROMPT_DEFAULT);
-    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              PointResult::DefaultChosen);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS), PointResult::DefaultChosen);
     EXPECT_FALSE(line->IsSelected());
     EXPECT_TRUE(document.Selection().IsEmpty());
     // And the window shows it unselected, as a paint does.
@@ -272,15 +271,13 @@ TEST_F(SelectionTest, SingleSelectionReturnsTheTappedEntityAndLeavesNothingSelec
     Tap({140, 40});
     Tap({50, 150});
     CDrawEntity* out = nullptr;
-    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              PointResult::PointGiven);
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out), PointResult::PointGiven);
     EXPECT_EQ(out, b);
     EXPECT_TRUE(document.Selection().IsEmpty());
     EXPECT_FALSE(b->IsSelected());
     // Stop cancels.
     loop.PostCommand(ID_PROMPT_STOP);
-    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              PointResult::Cancelled);
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out), PointResult::Cancelled);
     EXPECT_EQ(out, nullptr);
 }
 
@@ -316,8 +313,7 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
     loop.PostCommand(ID_PROMPT_DEFAULT);
     std::optional<CCommandScope> running(std::in_place, *view, ID_MODIFY_ERASE,
                                          IDR_MENUBAR_SELECTION, CommandUndoStep::none);
-    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              PointResult::DefaultChosen);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS), PointResult::DefaultChosen);
     running.reset();
     EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{inside, touching, crossing, outside}));
     EXPECT_FALSE(locked->IsSelected());
@@ -343,8 +339,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         if (seen.size() == 1) loop.PostCommand(ID_PROMPT_DEFAULT);
         return seen.size() == 1;
     });
-    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              PointResult::DefaultChosen);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS), PointResult::DefaultChosen);
     CDrawEntity* out = nullptr;
     loop.SetFeeder([&] {
         bool e = true;
@@ -355,8 +350,7 @@ TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
         loop.PostCommand(ID_PROMPT_STOP);
         return true;
     });
-    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out, nullptr, nullptr, nullptr),
-              PointResult::Cancelled);
+    EXPECT_EQ(SelectOneObject(*view, IDS_SELECT_OBJECTS, out), PointResult::Cancelled);
     EXPECT_EQ(seen, (std::vector<bool>{true, false}));
     EXPECT_FALSE(view->WindowRequested());
 }
@@ -498,8 +492,7 @@ TEST_F(SelectionTest, MovesOverAndAwayFromAnEntityLeaveTheWindowAsAPaintShowsIt)
         }
         return next++ <= batches.size();
     });
-    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              PointResult::DefaultChosen);
+    EXPECT_EQ(SelectObjects(*view, IDS_SELECT_OBJECTS), PointResult::DefaultChosen);
     EXPECT_TRUE(document.Selection().IsEmpty());
     ASSERT_EQ(seen.size(), batches.size() + 1);
     // Over the reference, then over the line: each shown highlighted, then all as before.

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "commands/point_request_engine.h"
 #include "commands/velmar_cad_view.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
@@ -68,7 +69,7 @@ TEST_F(ViewCursorTest, EachStyleDrawsItsFigureInXorAndRemovingItRestoresThePixel
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "style " << c.style << " snap " << c.objectSnap);
         document.Settings().objectSnapOn = c.objectSnap;
-        view->SetCursorStyle(c.style);
+        CInputEngine::SetCursorStyle(*view, c.style);
         view->OnDraw();
         CSurface copy = *window.surface.CreateCompatible(kWidth, kHeight);
         copy.BitBlt(0, 0, kWidth, kHeight, window.surface, 0, 0, RasterOp::srcCopy);

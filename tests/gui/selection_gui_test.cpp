@@ -82,8 +82,7 @@ TEST_F(SelectionGui, AWindowDraggedWithTheMouseSelectsWhatItCrosses) {
     });
     std::optional<CCommandScope> running(std::in_place, view, ID_MODIFY_ERASE,
                                          IDR_MENUBAR_SELECTION, CommandUndoStep::none);
-    EXPECT_EQ(SelectObjects(view, IDS_SELECT_OBJECTS, false, nullptr, nullptr, nullptr),
-              PointResult::DefaultChosen);
+    EXPECT_EQ(SelectObjects(view, IDS_SELECT_OBJECTS), PointResult::DefaultChosen);
     EXPECT_EQ(keys.BarId(), IDR_MENUBAR_SELECTION);
     running.reset();
     EXPECT_TRUE(windowEnabled);
