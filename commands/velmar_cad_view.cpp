@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
+#include "commands/command_handlers.h"
 #include "commands/command_scope.h"
-#include "commands/drawing_commands.h"
 #include "commands/gestures.h"
-#include "commands/insertion_base.h"
-#include "commands/modify_commands.h"
 #include "commands/scrolling.h"
 #include "commands/selection.h"
 #include "model/draw_entity.h"
@@ -40,25 +38,6 @@ bool StaysOutOfRecentStrip(unsigned commandId) {
         case ID_FILE_SAVE_AS:
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The modify commands, which need something to act on.
-bool IsModifyCommand(unsigned commandId) {
-    switch (commandId) {
-        case ID_MODIFY_ERASE:
-        case ID_MODIFY_MIRROR:
-        case ID_MODIFY_MOVE:
-        case ID_MODIFY_COPY:
-        case ID_MODIFY_SEND_TO_BACK:
-        case ID_MODIFY_BRING_TO_FRONT:
-        case ID_MODIFY_SCALE:
-        case ID_MODIFY_ROTATE:
-        case ID_DRAW_CHAMFER:
-        case ID_MODIFY_MATCH_PROPERTIES:
             return true;
         default:
             return false;
@@ -409,13 +388,8 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
-        case ID_SELECT_WINDOW:
-            RunSelectWindowCommand(*this);
-            return true;
         default:
-            return RunDrawingCommand(*this, commandId) || RunModifyCommand(*this, commandId) ||
-                   RunZoomCommand(*this, commandId) || RunInsertionBaseCommand(*this, commandId) ||
-                   RunSnapToggle(*this, commandId);
+            return RunCommandHandler(*this, commandId);
     }
 }
 
@@ -433,13 +407,7 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
         case ID_HELP_THIS_IS:
             enabled = true;
             return true;
-        case ID_SELECT_WINDOW:
-            enabled = UpdateSelectWindowCommand(*this);
-            return true;
         default:
-            break;
+            return UpdateCommandHandler(*this, commandId, enabled);
     }
-    if (!IsModifyCommand(commandId)) return false;
-    enabled = AnyLive(m_document.Entities());
-    return true;
 }

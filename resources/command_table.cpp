@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "resources/command_ids.h"
+#include "resources/resource_ids.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -28,9 +29,13 @@ constexpr Interlock kStops = Interlock::StopsRunning;
 constexpr int kNone = CommandRecord::kNoImage;
 
 constexpr CommandRecord Record(unsigned id, std::string_view scriptName, std::string_view helpTopic,
-                               int image, Interlock interlock) {
-    return {id, scriptName, HasCommandText(id) ? id : 0u, helpTopic, image, interlock == kStops};
+                               int image, Interlock interlock, unsigned menuBar = 0) {
+    return {id,    scriptName,         HasCommandText(id) ? id : 0u, helpTopic,
+            image, interlock == kStops, menuBar};
 }
+
+// The modify commands select with the selection bar, which offers Window.
+constexpr unsigned kSelecting = IDR_MENUBAR_SELECTION;
 
 // Ascending by id, for the binary search. Images are the positions in the recent-command image
 // table; the main toolbar's eleven buttons use its first eleven, and Zoom Extents, which the
@@ -52,13 +57,13 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_DRAW_CIRCLE_DIAMETER, "circle-diameter", "create_circles_diameter_points", 21,
            kStops),
     Record(ID_DRAW_CIRCLE_3_POINTS, "circle-3-points", "create_circles_three_points", 22, kStops),
-    Record(ID_MODIFY_ERASE, "erase", "erase_objects", 8, kStops),
+    Record(ID_MODIFY_ERASE, "erase", "erase_objects", 8, kStops, kSelecting),
     Record(ID_DRAW_SOLID, "solid", "create_solids", 36, kStops),
     Record(ID_DRAW_INSERT, "insert", "insert_blocks", 13, kStops),
     Record(ID_DRAW_TEXT, "text", "create_texts", 12, kStops),
     Record(ID_SETTINGS_DRAWING, "drawing-settings", "change_drawing_settings", 33, kNested),
-    Record(ID_MODIFY_MOVE, "move", "move_objects", 14, kStops),
-    Record(ID_MODIFY_COPY, "copy", "copy_objects", 15, kStops),
+    Record(ID_MODIFY_MOVE, "move", "move_objects", 14, kStops, kSelecting),
+    Record(ID_MODIFY_COPY, "copy", "copy_objects", 15, kStops, kSelecting),
     Record(ID_PROMPT_DIALOG, "dialog", "", kNone, kNested),
     Record(ID_PROMPT_DEFAULT, "enter-default", "", kNone, kNested),
     Record(ID_PROMPT_STOP, "stop", "", kNone, kNested),
@@ -68,14 +73,15 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_SETTINGS_TEXT_STYLES, "text-styles", "manage_styles", 17, kNested),
     Record(ID_COMMAND_PALETTE, "command-palette", "", 10, kNested),
     Record(ID_DRAW_FREE_LINE, "free-line", "draw_free_line", 23, kStops),
-    Record(ID_MODIFY_ROTATE, "rotate", "rotate_objects", 24, kStops),
-    Record(ID_MODIFY_SCALE, "scale", "scale_objects", 25, kStops),
+    Record(ID_MODIFY_ROTATE, "rotate", "rotate_objects", 24, kStops, kSelecting),
+    Record(ID_MODIFY_SCALE, "scale", "scale_objects", 25, kStops, kSelecting),
     Record(ID_DRAW_ELLIPSE_AXIS, "ellipse-axis", "create_ellipses_axis_angles", 27, kStops),
     Record(ID_DRAW_ELLIPSE_CENTER_AXIS, "ellipse-center-axis", "create_ellipses_center_axis_angles",
            26, kStops),
-    Record(ID_MODIFY_BRING_TO_FRONT, "bring-to-front", "bring_to_front", 28, kStops),
-    Record(ID_MODIFY_SEND_TO_BACK, "send-to-back", "send_to_back", 29, kStops),
+    Record(ID_MODIFY_BRING_TO_FRONT, "bring-to-front", "bring_to_front", 28, kStops, kSelecting),
+    Record(ID_MODIFY_SEND_TO_BACK, "send-to-back", "send_to_back", 29, kStops, kSelecting),
     Record(ID_DRAW_POLYLINE, "polyline", "create_polylines", 38, kStops),
+    // Match Properties picks one object at a time: it keeps the point request's bar.
     Record(ID_MODIFY_MATCH_PROPERTIES, "match-properties", "match_props", 30, kStops),
     Record(ID_FILE_RENAME_MOVE, "rename-move", "", kNone, kNested),
     Record(ID_HELP_CONTACT_US, "contact-us", "Mail_To_the_Team", kNone, kNested),
@@ -84,7 +90,7 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_DRAW_RECTANGLE, "rectangle", "create_rectangles", 11, kStops),
     Record(ID_DRAW_TRACE, "trace", "create_traces", 20, kStops),
     Record(ID_SETTINGS_INSERTION_BASE, "insertion-base", "set_base_cmd", kNone, kStops),
-    Record(ID_MODIFY_MIRROR, "mirror", "mirror_objects", 35, kStops),
+    Record(ID_MODIFY_MIRROR, "mirror", "mirror_objects", 35, kStops, kSelecting),
     Record(ID_VIEW_ZOOM_IN, "zoom-in", "", kNone, kStops),
     Record(ID_VIEW_ZOOM_OUT, "zoom-out", "", kNone, kStops),
     // Donut stops a running command like every drawing command: run nested it would share

@@ -20,6 +20,8 @@ struct CommandRecord {
     int image;
     // Starting it while another command is dispatched stops that one first.
     bool stopsRunningCommand;
+    // The soft-key bar shown while the command runs in its bracket; 0 for the point request's.
+    unsigned menuBar = 0;
 };
 
 // Every record, in ascending id order.
