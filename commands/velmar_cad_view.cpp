@@ -18,6 +18,7 @@
 #include "platform/profile_store.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -25,23 +26,10 @@ namespace {
 // The toolbar-state message's code for the main toolbar.
 constexpr unsigned kMainToolbarCode = IDR_TOOLBAR_MAIN;
 
-// Commands that never enter the recent-command strip: the zoom, file and undo commands.
+// The strip shows a command by its record's image: one without a record stays out too.
 bool StaysOutOfRecentStrip(unsigned commandId) {
-    switch (commandId) {
-        case ID_VIEW_ZOOM_IN_OUT:
-        case ID_SETTINGS_INSERTION_BASE:
-        case ID_UNASSIGNED_32877:
-        case ID_VIEW_ZOOM_IN:
-        case ID_VIEW_ZOOM_OUT:
-        case ID_FILE_SAVE_AS_SYMBOL:
-        case ID_FILE_NEW:
-        case ID_FILE_SAVE_AS:
-        case ID_EDIT_UNDO:
-        case ID_EDIT_REDO:
-            return true;
-        default:
-            return false;
-    }
+    const CommandRecord* record = FindCommand(commandId);
+    return !record || record->staysOutOfRecentStrip;
 }
 
 }  // namespace

@@ -28,14 +28,40 @@ constexpr Interlock kNested = Interlock::Nested;
 constexpr Interlock kStops = Interlock::StopsRunning;
 constexpr int kNone = CommandRecord::kNoImage;
 
+// The facts few commands have, named where they are given.
+struct Extras {
+    unsigned menuBar = 0;
+    bool staysOutOfRecentStrip = false;
+    bool isSwitch = false;
+    CommandKey accelerator = {};
+};
+
 constexpr CommandRecord Record(unsigned id, std::string_view scriptName, std::string_view helpTopic,
-                               int image, Interlock interlock, unsigned menuBar = 0) {
-    return {id,    scriptName,         HasCommandText(id) ? id : 0u, helpTopic,
-            image, interlock == kStops, menuBar};
+                               int image, Interlock interlock, Extras extras = {}) {
+    return {id,
+            scriptName,
+            HasCommandText(id) ? id : 0u,
+            helpTopic,
+            image,
+            interlock == kStops,
+            extras.menuBar,
+            extras.staysOutOfRecentStrip,
+            extras.isSwitch,
+            extras.accelerator};
 }
 
 // The modify commands select with the selection bar, which offers Window.
-constexpr unsigned kSelecting = IDR_MENUBAR_SELECTION;
+constexpr Extras kSelecting = {.menuBar = IDR_MENUBAR_SELECTION};
+constexpr Extras kOffStrip = {.staysOutOfRecentStrip = true};
+
+constexpr CommandKey Ctrl(char16_t letter) {
+    return {letter, true};
+}
+
+// The switches' function keys are a desktop's, beyond the handheld's table.
+constexpr Extras Switch(int functionKey) {
+    return {.isSwitch = true, .accelerator = {AcceleratorFunctionKey(functionKey)}};
+}
 
 // Ascending by id, for the binary search. Images are the positions in the recent-command image
 // table; the main toolbar's eleven buttons use its first eleven, and Zoom Extents, which the
@@ -44,8 +70,8 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_OK, "ok", "", kNone, kNested),
     Record(ID_CANCEL, "cancel", "", kNone, kNested),
     Record(ID_ON_SCREEN, "on-screen", "", kNone, kNested),
-    Record(ID_VIEW_GRID, "grid", "grid_on_off", 2, kNested),
-    Record(ID_SNAP_GRID, "snap", "snap_on_off", 3, kNested),
+    Record(ID_VIEW_GRID, "grid", "grid_on_off", 2, kNested, Switch(7)),
+    Record(ID_SNAP_GRID, "snap", "snap_on_off", 3, kNested, Switch(9)),
     Record(ID_DRAW_LINE, "line", "create_lines", 6, kStops),
     Record(ID_VIEW_ZOOM_WINDOW, "zoom-window", "zoom_window", 5, kStops),
     Record(ID_VIEW_ZOOM_ALL, "zoom-all", "zoom_all", 4, kNested),
@@ -66,9 +92,9 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_MODIFY_COPY, "copy", "copy_objects", 15, kStops, kSelecting),
     Record(ID_PROMPT_DIALOG, "dialog", "", kNone, kNested),
     Record(ID_PROMPT_DEFAULT, "enter-default", "", kNone, kNested),
-    Record(ID_PROMPT_STOP, "stop", "", kNone, kNested),
-    Record(ID_SNAP_OBJECT, "object-snap", "objsnap_on_off", 31, kNested),
-    Record(ID_SNAP_INTERSECTION, "intersection-snap", "intsnap_on_off", 32, kNested),
+    Record(ID_PROMPT_STOP, "stop", "", kNone, kNested, {.accelerator = {kAcceleratorEscape}}),
+    Record(ID_SNAP_OBJECT, "object-snap", "objsnap_on_off", 31, kNested, Switch(3)),
+    Record(ID_SNAP_INTERSECTION, "intersection-snap", "intsnap_on_off", 32, kNested, Switch(11)),
     Record(ID_SETTINGS_LAYERS, "layers", "manage_layers", 18, kNested),
     Record(ID_SETTINGS_TEXT_STYLES, "text-styles", "manage_styles", 17, kNested),
     Record(ID_COMMAND_PALETTE, "command-palette", "", 10, kNested),
@@ -85,33 +111,35 @@ constexpr CommandRecord kCommands[] = {
     Record(ID_MODIFY_MATCH_PROPERTIES, "match-properties", "match_props", 30, kStops),
     Record(ID_FILE_RENAME_MOVE, "rename-move", "", kNone, kNested),
     Record(ID_HELP_CONTACT_US, "contact-us", "Mail_To_the_Team", kNone, kNested),
-    Record(ID_VIEW_ZOOM_IN_OUT, "zoom-in-out", "zoom_inout", 9, kStops),
+    Record(ID_VIEW_ZOOM_IN_OUT, "zoom-in-out", "zoom_inout", 9, kStops, kOffStrip),
     Record(ID_DRAW_CHAMFER, "chamfer", "create_chamfers", 34, kStops),
     Record(ID_DRAW_RECTANGLE, "rectangle", "create_rectangles", 11, kStops),
     Record(ID_DRAW_TRACE, "trace", "create_traces", 20, kStops),
-    Record(ID_SETTINGS_INSERTION_BASE, "insertion-base", "set_base_cmd", kNone, kStops),
+    Record(ID_SETTINGS_INSERTION_BASE, "insertion-base", "set_base_cmd", kNone, kStops, kOffStrip),
     Record(ID_MODIFY_MIRROR, "mirror", "mirror_objects", 35, kStops, kSelecting),
-    Record(ID_VIEW_ZOOM_IN, "zoom-in", "", kNone, kStops),
-    Record(ID_VIEW_ZOOM_OUT, "zoom-out", "", kNone, kStops),
+    Record(ID_VIEW_ZOOM_IN, "zoom-in", "", kNone, kStops, kOffStrip),
+    Record(ID_VIEW_ZOOM_OUT, "zoom-out", "", kNone, kStops, kOffStrip),
     // Donut stops a running command like every drawing command: run nested it would share
     // the running command's undo step and menu bar.
     Record(ID_DRAW_DONUT, "donut", "create_donuts", 39, kStops),
-    Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", "", kNone, kNested),
+    Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", "", kNone, kNested, kOffStrip),
     Record(ID_SELECT_WINDOW, "select-window", "", kNone, kNested),
     Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", "", kNone, kNested),
     // Zoom Extents, like Zoom All, also changes the view while a command waits.
     Record(ID_VIEW_ZOOM_EXTENTS, "zoom-extents", "zoom_extents", 40, kNested),
-    Record(ID_FILE_NEW, "new", "new", kNone, kStops),
+    Record(ID_FILE_NEW, "new", "new", kNone, kStops,
+           {.staysOutOfRecentStrip = true, .accelerator = Ctrl(u'N')}),
     // Open replaces the drawing: run nested (Ctrl+O while a command waits) it would take the
-    // waiting command's drawing from under it.
-    Record(ID_FILE_OPEN, "open", "", kNone, kStops),
+    // waiting command's drawing from under it. Ctrl+O is a desktop's key, beyond the handheld's.
+    Record(ID_FILE_OPEN, "open", "", kNone, kStops, {.accelerator = Ctrl(u'O')}),
     Record(ID_FILE_SAVE, "save", "", kNone, kNested),
-    Record(ID_FILE_SAVE_AS, "save-as", "save_as", kNone, kStops),
+    Record(ID_FILE_SAVE_AS, "save-as", "save_as", kNone, kStops, kOffStrip),
     Record(ID_FILE_SEND_MAIL, "send-mail", "", kNone, kNested),
-    Record(ID_EDIT_UNDO, "undo", "", 0, kStops),
-    Record(ID_EDIT_REDO, "redo", "", 1, kStops),
+    Record(ID_EDIT_UNDO, "undo", "", 0, kStops,
+           {.staysOutOfRecentStrip = true, .accelerator = Ctrl(u'Z')}),
+    Record(ID_EDIT_REDO, "redo", "", 1, kStops, kOffStrip),
     Record(ID_APP_ABOUT, "about", "", kNone, kNested),
-    Record(ID_APP_EXIT, "exit", "", kNone, kNested),
+    Record(ID_APP_EXIT, "exit", "", kNone, kNested, {.accelerator = Ctrl(u'Q')}),
     Record(ID_HELP_CONTENTS, "help-contents", "", kNone, kNested),
     Record(ID_HELP_THIS_IS, "this-is", "", kNone, kNested),
 };
