@@ -24,6 +24,9 @@ struct CommandRecord {
     unsigned id;
     // Lower-case words joined by '-', unique: how scripts name the command.
     std::string_view scriptName;
+    // The caption of its menu items; empty when no menu holds it. A bar may give ID_OK,
+    // ID_CANCEL and "This is..." its own words ("Save", "Back", "That is...").
+    std::u16string_view menuCaption;
     // The string-table entry with the status text and, after "\n", the tooltip; it is keyed by
     // the command id, so this is the id itself, or 0 when the table has no text for it.
     unsigned textId;
