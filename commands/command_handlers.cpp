@@ -2,8 +2,6 @@
 // command table's record, and the bracket runs every body the same way.
 #include "commands/command_handlers.h"
 
-#include <algorithm>
-
 #include "commands/command_scope.h"
 #include "commands/drawing_dialogues.h"
 #include "commands/insertion_base.h"
@@ -14,6 +12,7 @@
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/sorted_table.h"
 #include "resources/command_ids.h"
 #include "resources/command_table.h"
 
@@ -83,12 +82,8 @@ constexpr CCommandHandler kHandlers[] = {
 };
 // clang-format on
 
-constexpr bool AscendingById() {
-    for (std::size_t i = 1; i < std::size(kHandlers); ++i)
-        if (kHandlers[i - 1].id >= kHandlers[i].id) return false;
-    return true;
-}
-static_assert(AscendingById(), "kHandlers must ascend by id, each id once");
+static_assert(StrictlyAscending(std::span<const CCommandHandler>(kHandlers), &CCommandHandler::id),
+              "kHandlers must ascend by id, each id once");
 
 }  // namespace
 
@@ -97,10 +92,7 @@ std::span<const CCommandHandler> CommandHandlers() {
 }
 
 const CCommandHandler* FindCommandHandler(unsigned commandId) {
-    const auto* found =
-        std::lower_bound(std::begin(kHandlers), std::end(kHandlers), commandId,
-                         [](const CCommandHandler& h, unsigned key) { return h.id < key; });
-    return found != std::end(kHandlers) && found->id == commandId ? found : nullptr;
+    return FindSorted(CommandHandlers(), commandId, &CCommandHandler::id);
 }
 
 bool RunCommandHandler(CVelmarCADView& view, unsigned commandId) {

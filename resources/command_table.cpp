@@ -3,20 +3,21 @@
 
 #include <algorithm>
 
+#include "platform/sorted_table.h"
 #include "resources/command_table_rows.h"
 #include "resources/string_table.h"
 
 using command_rows::kCommands;
+
+static_assert(StrictlyAscending(std::span<const CommandRecord>(kCommands), &CommandRecord::id),
+              "kCommands must ascend by id, each id once");
 
 std::span<const CommandRecord> CommandRecords() {
     return kCommands;
 }
 
 const CommandRecord* FindCommand(unsigned id) {
-    const auto* found =
-        std::lower_bound(std::begin(kCommands), std::end(kCommands), id,
-                         [](const CommandRecord& c, unsigned key) { return c.id < key; });
-    return found != std::end(kCommands) && found->id == id ? found : nullptr;
+    return FindSorted(CommandRecords(), id, &CommandRecord::id);
 }
 
 const CommandRecord* FindCommandByScriptName(std::string_view scriptName) {

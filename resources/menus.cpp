@@ -1,8 +1,7 @@
 // The soft-key menu bars of the drawing window, the document list, the commands and dialogs.
 #include "resources/menus.h"
 
-#include <algorithm>
-
+#include "platform/sorted_table.h"
 #include "resources/command_ids.h"
 #include "resources/command_table_rows.h"
 #include "resources/resource_ids.h"
@@ -132,10 +131,7 @@ std::span<const SoftKeyBar> SoftKeyBars() {
 }
 
 const SoftKeyBar* FindSoftKeyBar(unsigned id) {
-    const auto* found =
-        std::lower_bound(std::begin(kBars), std::end(kBars), id,
-                         [](const SoftKeyBar& b, unsigned key) { return b.id < key; });
-    return found != std::end(kBars) && found->id == id ? found : nullptr;
+    return FindSorted(SoftKeyBars(), id, &SoftKeyBar::id);
 }
 
 std::vector<MenuItem> DesktopMenuBar(const SoftKeyBar& bar) {
