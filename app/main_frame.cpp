@@ -32,6 +32,7 @@ char16_t UpperAscii(char16_t key) {
     return key >= u'a' && key <= u'z' ? static_cast<char16_t>(key - u'a' + u'A') : key;
 }
 
+// The grid and the snap switches: toggled again and again, never the command to repeat.
 bool IsSwitch(unsigned commandId) {
     const CommandRecord* record = FindCommand(commandId);
     return record && record->isSwitch;
