@@ -34,8 +34,8 @@ char16_t UpperAscii(char16_t key) {
 
 // The grid and the snap switches: toggled again and again, never the command to repeat.
 bool IsSwitch(unsigned commandId) {
-    return commandId == ID_VIEW_GRID || commandId == ID_SNAP_GRID ||
-           commandId == ID_SNAP_OBJECT || commandId == ID_SNAP_INTERSECTION;
+    const CommandRecord* record = FindCommand(commandId);
+    return record && record->isSwitch;
 }
 
 std::u16string MenuCaption(unsigned commandId) {
@@ -50,18 +50,14 @@ int AcceleratorFunctionNumber(char16_t key) {
 }
 
 const std::vector<CAccelerator>& MainAccelerators() {
-    static const std::vector<CAccelerator> kAccelerators = {
-        {u'Q', true, ID_APP_EXIT},
-        {u'Z', true, ID_EDIT_UNDO},
-        {u'N', true, ID_FILE_NEW},
-        {kAcceleratorEscape, false, ID_PROMPT_STOP},
-        // A desktop's keys, beyond the handheld's table.
-        {u'O', true, ID_FILE_OPEN},
-        {AcceleratorFunctionKey(7), false, ID_VIEW_GRID},
-        {AcceleratorFunctionKey(9), false, ID_SNAP_GRID},
-        {AcceleratorFunctionKey(3), false, ID_SNAP_OBJECT},
-        {AcceleratorFunctionKey(11), false, ID_SNAP_INTERSECTION},
-    };
+    static const std::vector<CAccelerator> kAccelerators = [] {
+        std::vector<CAccelerator> keys;
+        for (const CommandRecord& record : CommandRecords()) {
+            if (record.accelerator.key != 0)
+                keys.push_back({record.accelerator.key, record.accelerator.control, record.id});
+        }
+        return keys;
+    }();
     return kAccelerators;
 }
 

@@ -10,17 +10,12 @@
 #include "app/toolbar_model.h"
 #include "platform/command_target.h"
 #include "platform/frame.h"
+#include "resources/command_table.h"
 
 class IMainFrameFace;
 class IHelpShower;
 class IMessageLoop;
 
-// The accelerator table's code of Esc.
-inline constexpr char16_t kAcceleratorEscape = 0x1B;
-// The code of function key n (1 to 12): in the private-use area, which no typed letter uses.
-constexpr char16_t AcceleratorFunctionKey(int n) {
-    return static_cast<char16_t>(0xE000 + n);
-}
 // The function key's number of a code, or 0 when it is none.
 int AcceleratorFunctionNumber(char16_t key);
 
@@ -30,8 +25,9 @@ struct CAccelerator {
     bool control;
     unsigned command;
 };
-// The accelerator table of the main window: table 128, Ctrl+O for Open and the usual function
-// keys of the switches (F7 grid, F9 grid snap, F3 object snap, F11 intersection snap).
+// The accelerator table of the main window, from the command table's keys: table 128, Ctrl+O
+// for Open and the usual function keys of the switches (F7 grid, F9 grid snap, F3 object snap,
+// F11 intersection snap).
 const std::vector<CAccelerator>& MainAccelerators();
 // The command of a key, or 0.
 unsigned AcceleratorCommand(char16_t key, bool control);

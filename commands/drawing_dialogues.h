@@ -1,5 +1,5 @@
 // The prompt dialogues of the drawing commands, each run inside the command bracket and the
-// undo step that RunDrawingCommand opens.
+// undo step that the command bracket opens.
 #pragma once
 
 #include "model/arc_entity.h"

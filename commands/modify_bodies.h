@@ -1,5 +1,5 @@
 // The bodies of the modify commands: each runs inside the command bracket and the one undo step
-// that RunModifyCommand opens, selecting with the selection bar and acting on the selection.
+// that the command bracket opens, selecting with the selection bar and acting on the selection.
 #pragma once
 
 class CVelmarCADView;

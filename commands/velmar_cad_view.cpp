@@ -4,11 +4,9 @@
 
 #include <algorithm>
 
+#include "commands/command_handlers.h"
 #include "commands/command_scope.h"
-#include "commands/drawing_commands.h"
 #include "commands/gestures.h"
-#include "commands/insertion_base.h"
-#include "commands/modify_commands.h"
 #include "commands/scrolling.h"
 #include "commands/selection.h"
 #include "model/draw_entity.h"
@@ -20,6 +18,7 @@
 #include "platform/profile_store.h"
 #include "render/render_context.h"
 #include "resources/command_ids.h"
+#include "resources/command_table.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -27,42 +26,10 @@ namespace {
 // The toolbar-state message's code for the main toolbar.
 constexpr unsigned kMainToolbarCode = IDR_TOOLBAR_MAIN;
 
-// Commands that never enter the recent-command strip: the zoom, file and undo commands.
+// The strip shows a command by its record's image: one without a record stays out too.
 bool StaysOutOfRecentStrip(unsigned commandId) {
-    switch (commandId) {
-        case ID_VIEW_ZOOM_IN_OUT:
-        case ID_SETTINGS_INSERTION_BASE:
-        case ID_UNASSIGNED_32877:
-        case ID_VIEW_ZOOM_IN:
-        case ID_VIEW_ZOOM_OUT:
-        case ID_FILE_SAVE_AS_SYMBOL:
-        case ID_FILE_NEW:
-        case ID_FILE_SAVE_AS:
-        case ID_EDIT_UNDO:
-        case ID_EDIT_REDO:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// The modify commands, which need something to act on.
-bool IsModifyCommand(unsigned commandId) {
-    switch (commandId) {
-        case ID_MODIFY_ERASE:
-        case ID_MODIFY_MIRROR:
-        case ID_MODIFY_MOVE:
-        case ID_MODIFY_COPY:
-        case ID_MODIFY_SEND_TO_BACK:
-        case ID_MODIFY_BRING_TO_FRONT:
-        case ID_MODIFY_SCALE:
-        case ID_MODIFY_ROTATE:
-        case ID_DRAW_CHAMFER:
-        case ID_MODIFY_MATCH_PROPERTIES:
-            return true;
-        default:
-            return false;
-    }
+    const CommandRecord* record = FindCommand(commandId);
+    return !record || record->staysOutOfRecentStrip;
 }
 
 }  // namespace
@@ -409,13 +376,8 @@ bool CVelmarCADView::OnCommand(unsigned commandId) {
         case ID_EDIT_UNDO:
         case ID_EDIT_REDO:
             return RunUndoCommand(commandId);
-        case ID_SELECT_WINDOW:
-            RunSelectWindowCommand(*this);
-            return true;
         default:
-            return RunDrawingCommand(*this, commandId) || RunModifyCommand(*this, commandId) ||
-                   RunZoomCommand(*this, commandId) || RunInsertionBaseCommand(*this, commandId) ||
-                   RunSnapToggle(*this, commandId);
+            return RunCommandHandler(*this, commandId);
     }
 }
 
@@ -433,13 +395,7 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
         case ID_HELP_THIS_IS:
             enabled = true;
             return true;
-        case ID_SELECT_WINDOW:
-            enabled = UpdateSelectWindowCommand(*this);
-            return true;
         default:
-            break;
+            return UpdateCommandHandler(*this, commandId, enabled);
     }
-    if (!IsModifyCommand(commandId)) return false;
-    enabled = AnyLive(m_document.Entities());
-    return true;
 }

@@ -3,124 +3,21 @@
 
 #include <algorithm>
 
-#include "resources/command_ids.h"
+#include "platform/sorted_table.h"
+#include "resources/command_table_rows.h"
 #include "resources/string_table.h"
 
-namespace {
+using command_rows::kCommands;
 
-// The commands with a status text, read from the string table itself so the two cannot drift.
-constexpr unsigned kCommandsWithText[] = {
-#define NC_STRING(name, id, text)
-#define NC_COMMAND_STRING(command, text) command,
-#include "resources/string_table.inc"
-#undef NC_COMMAND_STRING
-#undef NC_STRING
-};
-
-constexpr bool HasCommandText(unsigned id) {
-    return std::find(std::begin(kCommandsWithText), std::end(kCommandsWithText), id) !=
-           std::end(kCommandsWithText);
-}
-
-enum class Interlock { Nested, StopsRunning };
-constexpr Interlock kNested = Interlock::Nested;
-constexpr Interlock kStops = Interlock::StopsRunning;
-constexpr int kNone = CommandRecord::kNoImage;
-
-constexpr CommandRecord Record(unsigned id, std::string_view scriptName, std::string_view helpTopic,
-                               int image, Interlock interlock) {
-    return {id, scriptName, HasCommandText(id) ? id : 0u, helpTopic, image, interlock == kStops};
-}
-
-// Ascending by id, for the binary search. Images are the positions in the recent-command image
-// table; the main toolbar's eleven buttons use its first eleven, and Zoom Extents, which the
-// strip never takes, the one after the table's forty.
-constexpr CommandRecord kCommands[] = {
-    Record(ID_OK, "ok", "", kNone, kNested),
-    Record(ID_CANCEL, "cancel", "", kNone, kNested),
-    Record(ID_ON_SCREEN, "on-screen", "", kNone, kNested),
-    Record(ID_VIEW_GRID, "grid", "grid_on_off", 2, kNested),
-    Record(ID_SNAP_GRID, "snap", "snap_on_off", 3, kNested),
-    Record(ID_DRAW_LINE, "line", "create_lines", 6, kStops),
-    Record(ID_VIEW_ZOOM_WINDOW, "zoom-window", "zoom_window", 5, kStops),
-    Record(ID_VIEW_ZOOM_ALL, "zoom-all", "zoom_all", 4, kNested),
-    Record(ID_DRAW_ARC_CENTER_START_END, "arc-center-start-end", "create_arcs_center_start_end", 37,
-           kStops),
-    Record(ID_DRAW_CIRCLE_RADIUS, "circle-radius", "create_circles_radius_point", 7, kStops),
-    Record(ID_DRAW_ARC_3_POINTS, "arc-3-points", "create_arcs_three_points", 16, kStops),
-    Record(ID_SETTINGS_LINE_STYLE, "line-type", "change_current_line_type", 19, kNested),
-    Record(ID_DRAW_CIRCLE_DIAMETER, "circle-diameter", "create_circles_diameter_points", 21,
-           kStops),
-    Record(ID_DRAW_CIRCLE_3_POINTS, "circle-3-points", "create_circles_three_points", 22, kStops),
-    Record(ID_MODIFY_ERASE, "erase", "erase_objects", 8, kStops),
-    Record(ID_DRAW_SOLID, "solid", "create_solids", 36, kStops),
-    Record(ID_DRAW_INSERT, "insert", "insert_blocks", 13, kStops),
-    Record(ID_DRAW_TEXT, "text", "create_texts", 12, kStops),
-    Record(ID_SETTINGS_DRAWING, "drawing-settings", "change_drawing_settings", 33, kNested),
-    Record(ID_MODIFY_MOVE, "move", "move_objects", 14, kStops),
-    Record(ID_MODIFY_COPY, "copy", "copy_objects", 15, kStops),
-    Record(ID_PROMPT_DIALOG, "dialog", "", kNone, kNested),
-    Record(ID_PROMPT_DEFAULT, "enter-default", "", kNone, kNested),
-    Record(ID_PROMPT_STOP, "stop", "", kNone, kNested),
-    Record(ID_SNAP_OBJECT, "object-snap", "objsnap_on_off", 31, kNested),
-    Record(ID_SNAP_INTERSECTION, "intersection-snap", "intsnap_on_off", 32, kNested),
-    Record(ID_SETTINGS_LAYERS, "layers", "manage_layers", 18, kNested),
-    Record(ID_SETTINGS_TEXT_STYLES, "text-styles", "manage_styles", 17, kNested),
-    Record(ID_COMMAND_PALETTE, "command-palette", "", 10, kNested),
-    Record(ID_DRAW_FREE_LINE, "free-line", "draw_free_line", 23, kStops),
-    Record(ID_MODIFY_ROTATE, "rotate", "rotate_objects", 24, kStops),
-    Record(ID_MODIFY_SCALE, "scale", "scale_objects", 25, kStops),
-    Record(ID_DRAW_ELLIPSE_AXIS, "ellipse-axis", "create_ellipses_axis_angles", 27, kStops),
-    Record(ID_DRAW_ELLIPSE_CENTER_AXIS, "ellipse-center-axis", "create_ellipses_center_axis_angles",
-           26, kStops),
-    Record(ID_MODIFY_BRING_TO_FRONT, "bring-to-front", "bring_to_front", 28, kStops),
-    Record(ID_MODIFY_SEND_TO_BACK, "send-to-back", "send_to_back", 29, kStops),
-    Record(ID_DRAW_POLYLINE, "polyline", "create_polylines", 38, kStops),
-    Record(ID_MODIFY_MATCH_PROPERTIES, "match-properties", "match_props", 30, kStops),
-    Record(ID_FILE_RENAME_MOVE, "rename-move", "", kNone, kNested),
-    Record(ID_HELP_CONTACT_US, "contact-us", "Mail_To_the_Team", kNone, kNested),
-    Record(ID_VIEW_ZOOM_IN_OUT, "zoom-in-out", "zoom_inout", 9, kStops),
-    Record(ID_DRAW_CHAMFER, "chamfer", "create_chamfers", 34, kStops),
-    Record(ID_DRAW_RECTANGLE, "rectangle", "create_rectangles", 11, kStops),
-    Record(ID_DRAW_TRACE, "trace", "create_traces", 20, kStops),
-    Record(ID_SETTINGS_INSERTION_BASE, "insertion-base", "set_base_cmd", kNone, kStops),
-    Record(ID_MODIFY_MIRROR, "mirror", "mirror_objects", 35, kStops),
-    Record(ID_VIEW_ZOOM_IN, "zoom-in", "", kNone, kStops),
-    Record(ID_VIEW_ZOOM_OUT, "zoom-out", "", kNone, kStops),
-    // Donut stops a running command like every drawing command: run nested it would share
-    // the running command's undo step and menu bar.
-    Record(ID_DRAW_DONUT, "donut", "create_donuts", 39, kStops),
-    Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", "", kNone, kNested),
-    Record(ID_SELECT_WINDOW, "select-window", "", kNone, kNested),
-    Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", "", kNone, kNested),
-    // Zoom Extents, like Zoom All, also changes the view while a command waits.
-    Record(ID_VIEW_ZOOM_EXTENTS, "zoom-extents", "zoom_extents", 40, kNested),
-    Record(ID_FILE_NEW, "new", "new", kNone, kStops),
-    // Open replaces the drawing: run nested (Ctrl+O while a command waits) it would take the
-    // waiting command's drawing from under it.
-    Record(ID_FILE_OPEN, "open", "", kNone, kStops),
-    Record(ID_FILE_SAVE, "save", "", kNone, kNested),
-    Record(ID_FILE_SAVE_AS, "save-as", "save_as", kNone, kStops),
-    Record(ID_FILE_SEND_MAIL, "send-mail", "", kNone, kNested),
-    Record(ID_EDIT_UNDO, "undo", "", 0, kStops),
-    Record(ID_EDIT_REDO, "redo", "", 1, kStops),
-    Record(ID_APP_ABOUT, "about", "", kNone, kNested),
-    Record(ID_APP_EXIT, "exit", "", kNone, kNested),
-    Record(ID_HELP_CONTENTS, "help-contents", "", kNone, kNested),
-    Record(ID_HELP_THIS_IS, "this-is", "", kNone, kNested),
-};
-
-}  // namespace
+static_assert(StrictlyAscending(std::span<const CommandRecord>(kCommands), &CommandRecord::id),
+              "kCommands must ascend by id, each id once");
 
 std::span<const CommandRecord> CommandRecords() {
     return kCommands;
 }
 
 const CommandRecord* FindCommand(unsigned id) {
-    const auto* found =
-        std::lower_bound(std::begin(kCommands), std::end(kCommands), id,
-                         [](const CommandRecord& c, unsigned key) { return c.id < key; });
-    return found != std::end(kCommands) && found->id == id ? found : nullptr;
+    return FindSorted(CommandRecords(), id, &CommandRecord::id);
 }
 
 const CommandRecord* FindCommandByScriptName(std::string_view scriptName) {

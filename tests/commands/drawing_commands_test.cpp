@@ -1,6 +1,6 @@
 // The line, arc, circle and ellipse commands run end to end: taps, prompt-bar commands and
 // message-box answers go through the scripted loop and the real point requests.
-#include "commands/drawing_commands.h"
+#include "commands/command_handlers.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +54,7 @@ protected:
     CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
     void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run(unsigned commandId) {
-        ASSERT_TRUE(RunDrawingCommand(*view, commandId));
+        ASSERT_TRUE(RunCommandHandler(*view, commandId));
         EXPECT_EQ(view->CurrentCommand(), 0u);
     }
 
@@ -455,7 +455,7 @@ TEST_F(DrawingCommandsTest, QuitWhileWaitingForTheFirstPointEndsEveryCommand) {
         CVelmarCADView runView(document, frame, owner, CViewHost{quitting, prompts, dialogs},
                                profile, nullptr);
         frame.prompts.clear();
-        ASSERT_TRUE(RunDrawingCommand(runView, c.command));
+        ASSERT_TRUE(RunCommandHandler(runView, c.command));
         EXPECT_EQ(runView.CurrentCommand(), 0u);
         // Nothing is asked after the quit, and nothing is drawn.
         EXPECT_EQ(frame.prompts, std::vector<std::u16string>{Text(c.firstPrompt)});

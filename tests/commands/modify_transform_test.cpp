@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "commands/command_handlers.h"
 #include "commands/modify_commands.h"
 #include "commands/velmar_cad_view.h"
 #include "model/line_entity.h"
@@ -140,7 +141,7 @@ TEST_F(ModifyTransformTest, EachCommandTransformsTheSelectionAndUndoGivesBackThe
         Tap(c.second);
         if (c.answer) prompts.Answer(*c.answer);
         loop.PostCommand(ID_PROMPT_STOP);
-        ASSERT_TRUE(RunModifyCommand(*view, c.command));
+        ASSERT_TRUE(RunCommandHandler(*view, c.command));
         EXPECT_EQ(prompts.pendingAnswers(), 0u);
         EXPECT_EQ(view->CurrentCommand(), 0u);
 
@@ -184,7 +185,7 @@ TEST_F(ModifyTransformTest, CopyMakesOneUnselectedCopyPerPointAndReturnsToSelect
     // Back at selecting: the copies can be picked like any entity.
     Tap({20, 150});
     loop.PostCommand(ID_PROMPT_STOP);
-    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_COPY));
+    ASSERT_TRUE(RunCommandHandler(*view, ID_MODIFY_COPY));
 
     const std::vector<const CLineEntity*> lines = Lines();
     ASSERT_EQ(lines.size(), 3u);
@@ -211,7 +212,7 @@ TEST_F(ModifyTransformTest, ScaleRefusesAFactorThatWouldOverflowAndAsksAgain) {
     Tap({30, 100});  // factor 10: still past it
     Tap({20, 100});  // on the base: factor 1
     loop.PostCommand(ID_PROMPT_STOP);
-    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_SCALE));
+    ASSERT_TRUE(RunCommandHandler(*view, ID_MODIFY_SCALE));
 
     ASSERT_EQ(prompts.records().size(), 2u);
     for (const CMessageBoxRecord& record : prompts.records()) {
@@ -258,7 +259,7 @@ TEST_F(ModifyTransformTest, DamagedGeometryIsTransformedWithoutHangingAndUndoneE
             Tap({50, 130});
             if (run.answer) prompts.Answer(*run.answer);
             loop.PostCommand(ID_PROMPT_STOP);
-            ASSERT_TRUE(RunModifyCommand(*view, run.command));
+            ASSERT_TRUE(RunCommandHandler(*view, run.command));
             EXPECT_EQ(view->CurrentCommand(), 0u);
             EXPECT_TRUE(document.Selection().IsEmpty());
             view->OnDraw();

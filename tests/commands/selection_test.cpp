@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "commands/command_scope.h"
+#include "commands/command_handlers.h"
 #include "commands/modify_commands.h"
 #include "commands/point_request.h"
 #include "commands/velmar_cad_view.h"
@@ -514,7 +515,7 @@ TEST_F(SelectionTest, EraseErasesEachSelectionInOneUndoStepAndEndsWithNothingLef
 
     // "<no more>" with nothing selected ends it, erasing nothing.
     loop.PostCommand(ID_PROMPT_DEFAULT);
-    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    ASSERT_TRUE(RunCommandHandler(*view, ID_MODIFY_ERASE));
     EXPECT_EQ(document.Entities().CountLive(), 3);
 
     // Two rounds, then Stop; a selection left unfinished is given up.
@@ -524,7 +525,7 @@ TEST_F(SelectionTest, EraseErasesEachSelectionInOneUndoStepAndEndsWithNothingLef
     loop.PostCommand(ID_PROMPT_DEFAULT);
     Tap({50, 150});
     loop.PostCommand(ID_PROMPT_STOP);
-    ASSERT_TRUE(RunModifyCommand(*view, ID_MODIFY_ERASE));
+    ASSERT_TRUE(RunCommandHandler(*view, ID_MODIFY_ERASE));
     EXPECT_FALSE(loop.IsQuitting());
     EXPECT_EQ(view->CurrentCommand(), 0u);
     EXPECT_TRUE(a->IsErased());

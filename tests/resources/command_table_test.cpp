@@ -63,6 +63,25 @@ TEST(CommandTable, IdsAscendAndAreExactlyTheNamedCommands) {
     }
 }
 
+// A key given to two commands would run only the first; a switch without its function key
+// could not be toggled from the keyboard while a command waits.
+TEST(CommandTable, AcceleratorsAreUniqueAndEverySwitchHasAFunctionKey) {
+    std::set<std::pair<char16_t, bool>> keys;
+    int switches = 0;
+    for (const CommandRecord& record : CommandRecords()) {
+        const CommandKey& key = record.accelerator;
+        if (key.key != 0) {
+            EXPECT_TRUE(keys.insert({key.key, key.control}).second)
+                << record.id << " shares its key";
+        }
+        if (!record.isSwitch) continue;
+        ++switches;
+        EXPECT_GE(key.key, AcceleratorFunctionKey(1)) << record.id;
+        EXPECT_LE(key.key, AcceleratorFunctionKey(12)) << record.id;
+    }
+    EXPECT_EQ(switches, 4);
+}
+
 TEST(CommandTable, ScriptNamesAreUniqueAndWellFormed) {
     static const std::regex kWellFormed("[a-z][a-z0-9]*(-[a-z0-9]+)*");
     std::set<std::string_view> seen;
