@@ -135,7 +135,10 @@ void DrawFreeLines(CVelmarCADView& view) {
         for (;;) {
             answer = RequestPoint(view, {0, 0}, {0, 0}, IDS_FREE_LINE, 0, NoDialog);
             if (answer.result == PointResult::Moved) {
-                FollowStroke(view, group, answer.point, view.CursorPosition());
+                // A pointer that hovers with no pen down (a mouse) draws nothing.
+                if (view.HasCapture()) {
+                    FollowStroke(view, group, answer.point, view.CursorPosition());
+                }
             } else if (answer.result == PointResult::PointGiven ||
                        answer.result == PointResult::Reprompt) {
                 group.inStroke = false;

@@ -532,11 +532,14 @@ TEST_F(DrawingCommandsTest, FreeLineMergesMovesAlongOnePixelDirectionAndTurnsSta
     }
 }
 
-TEST_F(DrawingCommandsTest, FreeLineRunIsOneUndoStepThatGivesBackTheSavedBytes) {
+TEST_F(DrawingCommandsTest, FreeLineRunIsOneUndoStepThatGivesBackTheSavedBytesAndHoversDrawNothing) {
     // A block that a stroke must not take the name of.
     CEntityList taken;
     document.CreateBlock(u"*FLD0", taken, {}, {}, {1, 1});
     const std::vector<uint8_t> before = Save(document);
+    // Moves with no pen down (a mouse hovering) neither start a group nor draw.
+    loop.PostPointer({PointerAction::move, {10, 10}});
+    loop.PostPointer({PointerAction::move, {200, 10}});
     PostStroke(loop, {{20, 50}, {60, 50}, {60, 90}});
     Post(ID_PROMPT_DEFAULT);
     // A group of a tap only leaves nothing.
@@ -547,6 +550,7 @@ TEST_F(DrawingCommandsTest, FreeLineRunIsOneUndoStepThatGivesBackTheSavedBytes) 
     Run(ID_DRAW_FREE_LINE);
     ASSERT_EQ(Live().size(), 2u);
     EXPECT_EQ(ToUtf8(Live()[0]->AsInsert()->blockName), "*FLD1");
+    ExpectNear(Live()[0]->AsInsert()->insertionPoint, World({20, 50}));
     EXPECT_EQ(ToUtf8(Live()[1]->AsInsert()->blockName), "*FLD2");
     ASSERT_NE(document.FindBlock(u"*FLD2"), nullptr);
     EXPECT_EQ(document.FindBlock(u"*FLD1")->Count(), 2u);
