@@ -26,6 +26,8 @@
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
+#include "model/block_definition.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
@@ -254,6 +256,11 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {text.insertionPoint.x,  text.insertionPoint.y, text.height,
                 Degrees(text.rotation), text.widthFactor,      Degrees(text.obliqueAngle)};
     }
+    if (type == "block" && entity.GetType() == kElementInsert) {
+        const CInsertEntity& reference = *entity.AsInsert();
+        return {reference.insertionPoint.x, reference.insertionPoint.y,
+                static_cast<double>(reference.children.CountLive())};
+    }
     return {};
 }
 
@@ -269,6 +276,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "ellipse";
         case kElementText:
             return "text";
+        case kElementInsert:
+            return "block";
         default:
             return "entity of type " + std::to_string(entity.GetType());
     }
@@ -396,6 +405,22 @@ public:
             Pointer(PointerAction::move, {Between(from.x, to.x, i), Between(from.y, to.y, i)});
         }
         Pointer(PointerAction::up, to);
+    }
+    // The pen down at the first point, moved in one step to each next one, up at the last.
+    void Stroke(const CScriptAction& action) {
+        const size_t last = action.numbers.size() - 2;
+        Pointer(PointerAction::down, Pixel(action, 0));
+        for (size_t i = 2; i <= last; i += 2) Pointer(PointerAction::move, Pixel(action, i));
+        Pointer(PointerAction::up, Pixel(action, last));
+    }
+    void CheckBlock(const CScriptAction& action) {
+        const CBlockDefinition* block = m_app.Document().FindBlock(FromUtf8(action.word));
+        if (!block) return Fail("check failed: there is no block " + action.word);
+        const int count = block->CountLive();
+        if (count != static_cast<int>(action.numbers[0])) {
+            Fail("check failed: block " + action.word + " holds " + std::to_string(count) +
+                 " entities, expected " + Number(action.numbers[0]));
+        }
     }
     void Key(const CScriptAction& action);
     void Button(const CScriptAction& action) {
@@ -678,6 +703,13 @@ bool TwoPoints(CScriptArguments& a) {
     return a.Expect(4, 4, "two points") && a.Coordinate(0) && a.Coordinate(1) && a.Coordinate(2) &&
            a.Coordinate(3);
 }
+bool StrokePoints(CScriptArguments& a) {
+    if (a.Size() < 4 || a.Size() % 2 != 0) return a.Fail("expected two points or more");
+    for (size_t i = 0; i < a.Size(); ++i) {
+        if (!a.Coordinate(i)) return false;
+    }
+    return true;
+}
 bool PointAndNotches(CScriptArguments& a) {
     return a.Expect(3, 3, "a point and the notches") && a.Coordinate(0) && a.Coordinate(1) &&
            a.Number(2);
@@ -770,8 +802,8 @@ bool TextArguments(CScriptArguments& a) {
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text"})) {
-        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse or text");
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block"})) {
+        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse, text or block");
     }
     a.Action().word = a.Word(1);
     return a.NumbersFrom(2);
@@ -812,6 +844,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"move-pixel PX PY", Point, &R::Move},
         {"drag X1 Y1 X2 Y2", TwoPoints, &R::Drag},
         {"drag-pixel PX1 PY1 PX2 PY2", TwoPoints, &R::Drag},
+        {"stroke X1 Y1 X2 Y2 [X Y]...", StrokePoints, &R::Stroke},
         {"key enter | space | escape | left | right | up | down",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "a key") &&
@@ -860,6 +893,14 @@ std::span<const CScriptRow> ScriptRows() {
              return true;
          },
          &R::CheckPrompt},
+        {"check block NAME N",
+         [](CScriptArguments& a) {
+             if (!a.Expect(2, 2, "a block name and a number of entities") || !a.Count(1))
+                 return false;
+             a.Action().word = a.Word(0);
+             return true;
+         },
+         &R::CheckBlock},
         {"check pixel PX PY #RRGGBB", PixelCheckArguments, &R::CheckPixel},
         {"check view X Y W H",
          [](CScriptArguments& a) {

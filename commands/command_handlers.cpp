@@ -63,6 +63,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_MODIFY_COPY, kModify, CopyObjects, HasLiveEntity},
     Switch<ID_SNAP_OBJECT>(),
     Switch<ID_SNAP_INTERSECTION>(),
+    {ID_DRAW_FREE_LINE, kCommand, DrawFreeLines},
     {ID_MODIFY_ROTATE, kModify, RotateObjects, HasLiveEntity},
     {ID_MODIFY_SCALE, kModify, ScaleObjects, HasLiveEntity},
     {ID_DRAW_ELLIPSE_AXIS, kCommand, [](CVelmarCADView& v) { DrawEllipses(v, EllipseMode::axis); }},

@@ -10,6 +10,8 @@ enum class CircleMode { radius, diameter, threePoints };
 enum class EllipseMode { centreAxis, axis };
 
 void DrawLineChain(CVelmarCADView& view);
+// Free-hand strokes, one block of lines per group.
+void DrawFreeLines(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);

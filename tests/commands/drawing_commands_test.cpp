@@ -16,6 +16,8 @@
 #include "model/element_codes.h"
 #include "model/ellipse_entity.h"
 #include "model/geometry.h"
+#include "model/block_definition.h"
+#include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
@@ -29,6 +31,7 @@
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
 #include "tests/commands/view_test_doubles.h"
+#include "tests/files/native_fixture.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -461,6 +464,103 @@ TEST_F(DrawingCommandsTest, QuitWhileWaitingForTheFirstPointEndsEveryCommand) {
         EXPECT_EQ(frame.prompts, std::vector<std::u16string>{Text(c.firstPrompt)});
         EXPECT_TRUE(Live().empty());
     }
+}
+
+// A stroke of pen moves through these pixels, the pen down at the first and up at the last.
+// Pointer moves reach the command through the view's own mapping, a last bit apart from
+// PixelToWorld's.
+void ExpectNear(const CDrawPoint& got, const CDrawPoint& expected) {
+    EXPECT_NEAR(got.x, expected.x, 1e-9);
+    EXPECT_NEAR(got.y, expected.y, 1e-9);
+}
+
+template <typename Loop>
+void PostStroke(Loop& loop, const std::vector<CDevicePoint>& pixels) {
+    loop.PostPointer({PointerAction::down, pixels.front()});
+    for (size_t i = 1; i < pixels.size(); ++i) loop.PostPointer({PointerAction::move, pixels[i]});
+    loop.PostPointer({PointerAction::up, pixels.back()});
+}
+
+TEST_F(DrawingCommandsTest, FreeLineMergesMovesAlongOnePixelDirectionAndTurnsStartANewLine) {
+    struct Case {
+        const char* what;
+        std::vector<CDevicePoint> stroke;
+        std::vector<std::pair<CDevicePoint, CDevicePoint>> lines;
+    };
+    const std::vector<Case> cases = {
+        {"horizontal", {{20, 50}, {30, 50}, {45, 50}, {60, 50}}, {{{20, 50}, {60, 50}}}},
+        {"vertical", {{20, 50}, {20, 60}, {20, 90}}, {{{20, 50}, {20, 90}}}},
+        {"diagonal at one ratio", {{20, 50}, {22, 51}, {26, 53}}, {{{20, 50}, {26, 53}}}},
+        {"doubling back shortens", {{20, 50}, {60, 50}, {40, 50}}, {{{20, 50}, {40, 50}}}},
+        {"a repeated pixel is skipped", {{20, 50}, {30, 50}, {30, 50}, {40, 50}},
+         {{{20, 50}, {40, 50}}}},
+        {"a turn starts at the corner",
+         {{20, 50}, {40, 50}, {60, 50}, {60, 70}, {60, 90}},
+         {{{20, 50}, {60, 50}}, {{60, 50}, {60, 90}}}},
+        {"each bend of a curve", {{20, 50}, {30, 52}, {40, 56}}, {{{20, 50}, {30, 52}}, {{30, 52}, {40, 56}}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        document.OnNewDocument();
+        document.Settings().snapOn = false;
+        PostStroke(loop, c.stroke);
+        Post(ID_PROMPT_STOP);
+        Run(ID_DRAW_FREE_LINE);
+        const auto live = Live();
+        ASSERT_EQ(live.size(), 1u);
+        const CInsertEntity* reference = live[0]->AsInsert();
+        ASSERT_NE(reference, nullptr);
+        ExpectNear(reference->insertionPoint, World(c.stroke.front()));
+        std::vector<const CDrawEntity*> children(reference->children.begin(),
+                                                 reference->children.end());
+        ASSERT_EQ(children.size(), c.lines.size());
+        for (size_t i = 0; i < children.size(); ++i) {
+            const CLineEntity* line = children[i]->AsLine();
+            ASSERT_NE(line, nullptr);
+            ExpectNear(line->start, World(c.lines[i].first));
+            ExpectNear(line->end, World(c.lines[i].second));
+        }
+        // The block holds the same lines, measured from the group's first point.
+        const CBlockDefinition* block = document.FindBlock(u"*FLD0");
+        ASSERT_NE(block, nullptr);
+        ASSERT_EQ(block->Count(), c.lines.size());
+        const CDrawPoint origin = reference->insertionPoint;
+        const CLineEntity* first = (*block->begin())->AsLine();
+        ASSERT_NE(first, nullptr);
+        ExpectNear(first->start, World(c.lines[0].first) - origin);
+        EXPECT_EQ(view->CursorStyle(), kCursorCrosshair);
+    }
+}
+
+TEST_F(DrawingCommandsTest, FreeLineRunIsOneUndoStepThatGivesBackTheSavedBytesAndHoversDrawNothing) {
+    // A block that a stroke must not take the name of.
+    CEntityList taken;
+    document.CreateBlock(u"*FLD0", taken, {}, {}, {1, 1});
+    const std::vector<uint8_t> before = Save(document);
+    // Moves with no pen down (a mouse hovering) neither start a group nor draw.
+    loop.PostPointer({PointerAction::move, {10, 10}});
+    loop.PostPointer({PointerAction::move, {200, 10}});
+    PostStroke(loop, {{20, 50}, {60, 50}, {60, 90}});
+    Post(ID_PROMPT_DEFAULT);
+    // A group of a tap only leaves nothing.
+    TapPixel({100, 100});
+    Post(ID_PROMPT_DEFAULT);
+    PostStroke(loop, {{100, 200}, {150, 200}});
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_FREE_LINE);
+    ASSERT_EQ(Live().size(), 2u);
+    EXPECT_EQ(ToUtf8(Live()[0]->AsInsert()->blockName), "*FLD1");
+    ExpectNear(Live()[0]->AsInsert()->insertionPoint, World({20, 50}));
+    EXPECT_EQ(ToUtf8(Live()[1]->AsInsert()->blockName), "*FLD2");
+    ASSERT_NE(document.FindBlock(u"*FLD2"), nullptr);
+    EXPECT_EQ(document.FindBlock(u"*FLD1")->Count(), 2u);
+    const std::vector<uint8_t> after = Save(document);
+    document.Undo();
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(document.FindBlock(u"*FLD1"), nullptr);
+    EXPECT_EQ(Save(document), before);
+    document.Redo();
+    EXPECT_EQ(Save(document), after);
 }
 
 }  // namespace
