@@ -12,6 +12,10 @@ enum class EllipseMode { centreAxis, axis };
 void DrawLineChain(CVelmarCADView& view);
 // Free-hand strokes, one block of lines per group.
 void DrawFreeLines(CVelmarCADView& view);
+// Rectangles of two corners, with the corners of the options panel.
+void DrawRectangles(CVelmarCADView& view);
+// Donuts of the options' diameters at each centre given.
+void DrawDonuts(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);

@@ -8,10 +8,31 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "commands/coordinate_dialog.h"
+#include "commands/rectangle_options_panel.h"
+#include "gui/qt_rectangle_options_panel.h"
 #include "gui/qt_text.h"
 #include "resources/resource_ids.h"
+
+namespace {
+
+template <class Panel, class Face>
+QWidget* MakeFace(IOptionsPanel& panel, QWidget* parent) {
+    return new Face(static_cast<Panel&>(panel), parent);
+}
+
+// The faces of the commands' options panels, by the panel's template id.
+struct CPanelFace {
+    unsigned templateId;
+    QWidget* (*make)(IOptionsPanel& panel, QWidget* parent);
+};
+constexpr CPanelFace kPanelFaces[] = {
+    {IDD_RECTANGLE_OPTIONS, MakeFace<CRectangleOptionsPanel, CQtRectangleOptionsPanel>},
+};
+
+}  // namespace
 
 CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highResolution,
                                          QWidget* parent)
@@ -56,9 +77,17 @@ CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highReso
     });
     grid->addWidget(m_relative, 3, 0, 1, 2);
     grid->addWidget(m_polar, 4, 0, 1, 2);
-    // Where a command's options panel goes; the panels' own faces come with their commands.
+    // Where a command's options panel goes, its face chosen by its template.
     m_panelPlace = new QWidget;
     m_panelPlace->setObjectName(ControlName(IDC_COORD_PANEL_PLACE));
+    if (IOptionsPanel* panel = model.OptionsPanel()) {
+        auto* place = new QVBoxLayout(m_panelPlace);
+        place->setContentsMargins(0, 0, 0, 0);
+        for (const CPanelFace& face : kPanelFaces) {
+            if (face.templateId == panel->TemplateId())
+                place->addWidget(face.make(*panel, m_panelPlace));
+        }
+    }
     grid->addWidget(m_panelPlace, 5, 0, 1, 3);
     grid->setRowStretch(6, 1);
     grid->addWidget(MakeButtons(), 7, 0, 1, 3);
