@@ -24,11 +24,14 @@
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
+#include "model/arc_segment.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/block_definition.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/line_segment.h"
+#include "model/polyline_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
@@ -230,6 +233,33 @@ double Degrees(double radians) {
     return radians * 180.0 / M_PI;
 }
 
+// The polyline's line and arc segments in the order the path runs.
+std::vector<const CDrawEntity*> PolylineSegments(const CPolylineEntity& polyline) {
+    std::vector<const CDrawEntity*> segments;
+    for (const CDrawEntity* child : polyline.children) {
+        if (child->AsLineSegment() || child->AsArcSegment()) segments.push_back(child);
+    }
+    return segments;
+}
+
+// The values "check segment" compares: the ends in the direction of travel, the widths and
+// the bulge (tan of a quarter of the sweep, negative when the path turns clockwise).
+std::vector<double> SegmentValues(const CDrawEntity& segment, const std::string& kind) {
+    if (kind == "line") {
+        const CLineSegment* line = segment.AsLineSegment();
+        if (!line) return {};
+        return {line->start.x,    line->start.y,  line->end.x, line->end.y,
+                line->startWidth, line->endWidth, 0.0};
+    }
+    const CArcSegment* arc = segment.AsArcSegment();
+    if (!arc) return {};
+    const bool reversed = arc->IsReversed();
+    const CDrawPoint from = arc->PointAt(reversed ? arc->end : arc->start);
+    const CDrawPoint to = arc->PointAt(reversed ? arc->start : arc->end);
+    const double bulge = std::tan((arc->end - arc->start) / 4.0);
+    return {from.x, from.y, to.x, to.y, arc->startWidth, arc->endWidth, reversed ? -bulge : bulge};
+}
+
 // The values "check entity" compares, in the order a script writes them; empty when the
 // entity is not of that type.
 std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& type) {
@@ -256,6 +286,11 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {text.insertionPoint.x,  text.insertionPoint.y, text.height,
                 Degrees(text.rotation), text.widthFactor,      Degrees(text.obliqueAngle)};
     }
+    if (type == "polyline" && entity.GetType() == kElementPolyline) {
+        const CPolylineEntity& polyline = *entity.AsPolyline();
+        return {polyline.closed != 0 ? 1.0 : 0.0,
+                static_cast<double>(PolylineSegments(polyline).size())};
+    }
     if (type == "block" && entity.GetType() == kElementInsert) {
         const CInsertEntity& reference = *entity.AsInsert();
         return {reference.insertionPoint.x, reference.insertionPoint.y,
@@ -278,6 +313,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "text";
         case kElementInsert:
             return "block";
+        case kElementPolyline:
+            return "polyline";
         default:
             return "entity of type " + std::to_string(entity.GetType());
     }
@@ -477,6 +514,7 @@ public:
         }
     }
     void CheckEntity(const CScriptAction& action);
+    void CheckSegment(const CScriptAction& action);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -664,6 +702,30 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
     }
 }
 
+void CScriptRunner::CheckSegment(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size() || !live[index]->AsPolyline()) {
+        Fail("check failed: entity " + Number(action.numbers[0]) + " is no polyline");
+        return;
+    }
+    const std::vector<const CDrawEntity*> segments = PolylineSegments(*live[index]->AsPolyline());
+    const size_t k = static_cast<size_t>(action.numbers[1]);
+    if (k >= segments.size()) {
+        Fail("check failed: there is no segment " + Number(action.numbers[1]) + " (" +
+             std::to_string(segments.size()) + " segments)");
+        return;
+    }
+    const std::vector<double> values = SegmentValues(*segments[k], action.word);
+    if (values.empty()) {
+        Fail("check failed: segment " + std::to_string(k) + " is no " + action.word);
+        return;
+    }
+    if (!StartsAs(values, {action.numbers.begin() + 2, action.numbers.end()})) {
+        Fail("check failed: segment " + std::to_string(k) + " is " + action.word + Numbers(values));
+    }
+}
+
 void CScriptRunner::CheckPixel(const CScriptAction& action) {
     if (m_face.View()) m_face.View()->OnDraw();
     const CSurface& surface = m_window.Surface();
@@ -802,11 +864,26 @@ bool TextArguments(CScriptArguments& a) {
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block"})) {
-        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse, text or block");
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "polyline"})) {
+        return a.Fail("'" + a.Word(1) +
+                      "' is not line, arc, circle, ellipse, text, block or polyline");
     }
     a.Action().word = a.Word(1);
-    return a.NumbersFrom(2);
+    if (a.Word(1) != "polyline") return a.NumbersFrom(2);
+    // The closed flag is written as a word and compared as 1 or 0.
+    if (a.Size() < 3 || !a.IsOneOf(2, {"closed", "open"}))
+        return a.Fail("expected closed or open after polyline");
+    a.Action().numbers.push_back(a.Word(2) == "closed" ? 1.0 : 0.0);
+    return a.Expect(3, 4, "closed or open and the number of segments") && a.NumbersFrom(3);
+}
+
+bool SegmentCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 3)
+        return a.Fail("expected a polyline's number, a segment's number and line or arc");
+    if (!a.Count(0) || !a.Count(1)) return false;
+    if (!a.IsOneOf(2, {"line", "arc"})) return a.Fail("'" + a.Word(2) + "' is not line or arc");
+    a.Action().word = a.Word(2);
+    return a.Expect(3, 10, "at most the two ends, two widths and the bulge") && a.NumbersFrom(3);
 }
 
 bool CountCheckArguments(CScriptArguments& a) {
@@ -886,6 +963,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"check entities N", CountCheckArguments, &R::CheckEntities},
         {"check selected N", CountCheckArguments, &R::CheckSelected},
         {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
+        {"check segment I K line | arc V...", SegmentCheckArguments, &R::CheckSegment},
         {"check prompt \"TEXT\"",
          [](CScriptArguments& a) {
              if (!a.Expect(1, 1, "the prompt in quotes")) return false;
