@@ -31,20 +31,23 @@ void StorePanelValues(CVelmarCADView& view, const CRectangleOptionsPanel& panel)
 }  // namespace
 
 void DrawRectangles(CVelmarCADView& view) {
-    CRectangleOptionsPanel& panel = view.Panels().Get<CRectangleOptionsPanel>(IDD_RECTANGLE_OPTIONS);
+    CRectangleOptionsPanel& panel =
+        view.Panels().Get<CRectangleOptionsPanel>(IDD_RECTANGLE_OPTIONS);
     const CDrawingSettings& settings = view.Document().Settings();
     panel.Load(settings);
     CDrawPoint first(0, 0);
     for (;;) {
-        const CPointAnswer corner =
-            RequestPoint(view, {{0, 0}, {0, 0}, IDS_RECTANGLE_FIRST, IDS_RECTANGLE_FIRST_LONG,
-                                Continuous | NoBase | NoDefault, &panel});
+        const CPointAnswer corner = RequestPoint(view, {{0, 0},
+                                                        {0, 0},
+                                                        IDS_RECTANGLE_FIRST,
+                                                        IDS_RECTANGLE_FIRST_LONG,
+                                                        Continuous | NoBase | NoDefault,
+                                                        &panel});
         if (StopsCommand(corner.result)) return;
         // Anything else but a point goes on from the last first corner.
         if (corner.result == PointResult::PointGiven) first = *corner;
         const CPointAnswer other = RequestPointAwayFromBase(
-            view, first, first,
-            {IDS_RECTANGLE_OTHER, IDS_RECTANGLE_OTHER_LONG, NoDefault, &panel},
+            view, first, first, {IDS_RECTANGLE_OTHER, IDS_RECTANGLE_OTHER_LONG, NoDefault, &panel},
             [&](const CDrawPoint& pointer) {
                 PreviewEntities preview;
                 if (auto rectangle = MakeRectangle(first, pointer, panel.Options(), settings))

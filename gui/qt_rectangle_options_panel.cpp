@@ -116,9 +116,9 @@ CQtRectangleOptionsPanel::CQtRectangleOptionsPanel(CRectangleOptionsPanel& model
 void CQtRectangleOptionsPanel::Refresh() {
     const bool distances = m_model.DistancesShown();
     const bool radius = m_model.RadiusShown();
-    for (QWidget* control : {static_cast<QWidget*>(m_firstLabel), static_cast<QWidget*>(m_first),
-                             static_cast<QWidget*>(m_secondLabel),
-                             static_cast<QWidget*>(m_second)}) {
+    for (QWidget* control :
+         {static_cast<QWidget*>(m_firstLabel), static_cast<QWidget*>(m_first),
+          static_cast<QWidget*>(m_secondLabel), static_cast<QWidget*>(m_second)}) {
         control->setVisible(distances);
     }
     m_radiusLabel->setVisible(radius);

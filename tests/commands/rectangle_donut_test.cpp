@@ -35,8 +35,8 @@ std::string Text(unsigned id) {
 }
 
 std::string RangeText(const char* low, const char* high) {
-    return ToUtf8(FormatPositional(LoadString(IDS_MSG_ENTER_NUMBER_RANGE),
-                                   {FromUtf8(low), FromUtf8(high)}));
+    return ToUtf8(
+        FormatPositional(LoadString(IDS_MSG_ENTER_NUMBER_RANGE), {FromUtf8(low), FromUtf8(high)}));
 }
 
 // Where the path enters and leaves a segment.
@@ -104,30 +104,60 @@ TEST(RectangleOutline, CornersCutOrRoundedOnlyWhereTheyFitAndNoSideWithoutLength
         CDrawPoint firstStart;  // where the outline begins
     };
     const Case cases[] = {
-        {"simple has square corners even with sizes set", {0, 0}, {10, 6},
-         Options(K::simple, 1, 1, 1), "LLLL", {0, 0}},
+        {"simple has square corners even with sizes set",
+         {0, 0},
+         {10, 6},
+         Options(K::simple, 1, 1, 1),
+         "LLLL",
+         {0, 0}},
         {"chamfer", {0, 0}, {10, 6}, Options(K::chamfer, 1, 2, 0), "LLLLLLLL", {0, 1}},
-        {"chamfer too large for the height", {0, 0}, {10, 6}, Options(K::chamfer, 3, 4, 0),
-         "LLLL", {0, 0}},
-        {"chamfer of distances 0", {0, 0}, {10, 6}, Options(K::chamfer, 0, 0, 0), "LLLL",
+        {"chamfer too large for the height",
+         {0, 0},
+         {10, 6},
+         Options(K::chamfer, 3, 4, 0),
+         "LLLL",
          {0, 0}},
-        {"chamfer of one distance 0", {0, 0}, {10, 6}, Options(K::chamfer, 0, 2, 0), "LLLL",
+        {"chamfer of distances 0", {0, 0}, {10, 6}, Options(K::chamfer, 0, 0, 0), "LLLL", {0, 0}},
+        {"chamfer of one distance 0",
+         {0, 0},
+         {10, 6},
+         Options(K::chamfer, 0, 2, 0),
+         "LLLL",
          {0, 0}},
-        {"chamfer exactly as high: the upright sides go", {0, 0}, {10, 6},
-         Options(K::chamfer, 2, 4, 0), "LLLLLL", {0, 2}},
-        {"chamfer exactly as wide and high: cuts only", {0, 0}, {6, 6},
-         Options(K::chamfer, 2, 4, 0), "LLLL", {0, 2}},
+        {"chamfer exactly as high: the upright sides go",
+         {0, 0},
+         {10, 6},
+         Options(K::chamfer, 2, 4, 0),
+         "LLLLLL",
+         {0, 2}},
+        {"chamfer exactly as wide and high: cuts only",
+         {0, 0},
+         {6, 6},
+         Options(K::chamfer, 2, 4, 0),
+         "LLLL",
+         {0, 2}},
         {"fillet", {0, 0}, {10, 6}, Options(K::fillet, 0, 0, 2), "ALALALAL", {0, 2}},
         {"fillet too large", {0, 0}, {10, 6}, Options(K::fillet, 0, 0, 3.5), "LLLL", {0, 0}},
         {"fillet of radius 0", {0, 0}, {10, 6}, Options(K::fillet, 0, 0, 0), "LLLL", {0, 0}},
-        {"fillet exactly as high: the upright sides go", {0, 0}, {10, 6},
-         Options(K::fillet, 0, 0, 3), "ALAALA", {0, 3}},
-        {"fillet of a square, as wide as it: a circle", {0, 0}, {6, 6},
-         Options(K::fillet, 0, 0, 3), "AAAA", {0, 3}},
-        {"corners given the other way round", {10, 6}, {0, 0}, Options(K::chamfer, 1, 2, 0),
-         "LLLLLLLL", {10, 5}},
-        {"no width: two sides only", {3, 0}, {3, 6}, Options(K::simple, 0, 0, 0), "LL",
-         {3, 0}},
+        {"fillet exactly as high: the upright sides go",
+         {0, 0},
+         {10, 6},
+         Options(K::fillet, 0, 0, 3),
+         "ALAALA",
+         {0, 3}},
+        {"fillet of a square, as wide as it: a circle",
+         {0, 0},
+         {6, 6},
+         Options(K::fillet, 0, 0, 3),
+         "AAAA",
+         {0, 3}},
+        {"corners given the other way round",
+         {10, 6},
+         {0, 0},
+         Options(K::chamfer, 1, 2, 0),
+         "LLLLLLLL",
+         {10, 5}},
+        {"no width: two sides only", {3, 0}, {3, 6}, Options(K::simple, 0, 0, 0), "LL", {3, 0}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -141,12 +171,12 @@ TEST(RectangleOutline, CornersCutOrRoundedOnlyWhereTheyFitAndNoSideWithoutLength
 }
 
 TEST(RectangleOutline, ChamferCutsByTheFirstDistanceArrivingAndTheSecondLeaving) {
-    const auto rectangle = MakeRectangle({0, 0}, {10, 6},
-                                         Options(RectangleCorners::chamfer, 1, 2, 0), {});
+    const auto rectangle =
+        MakeRectangle({0, 0}, {10, 6}, Options(RectangleCorners::chamfer, 1, 2, 0), {});
     ASSERT_NE(rectangle, nullptr);
     std::vector<CDrawPoint> vertices;
     for (const CDrawEntity* segment : rectangle->children) vertices.push_back(PathStart(*segment));
-    const std::vector<CDrawPoint> expected = {{0, 1}, {2, 0}, {9, 0},  {10, 2},
+    const std::vector<CDrawPoint> expected = {{0, 1},  {2, 0}, {9, 0}, {10, 2},
                                               {10, 5}, {8, 6}, {1, 6}, {0, 4}};
     EXPECT_EQ(vertices, expected);
 }
@@ -159,8 +189,8 @@ TEST(RectangleOutline, FilletArcsTurnWithTheOutlineForEveryOrderOfTheCorners) {
     };
     for (const Case& c : {Case{{0, 0}, {10, 6}, true}, Case{{10, 6}, {0, 0}, true},
                           Case{{0, 6}, {10, 0}, false}, Case{{10, 0}, {0, 6}, false}}) {
-        SCOPED_TRACE(testing::Message() << c.p.x << "," << c.p.y << " to " << c.q.x << ","
-                                        << c.q.y);
+        SCOPED_TRACE(testing::Message()
+                     << c.p.x << "," << c.p.y << " to " << c.q.x << "," << c.q.y);
         const auto rectangle =
             MakeRectangle(c.p, c.q, Options(RectangleCorners::fillet, 0, 0, 2), {});
         ASSERT_NE(rectangle, nullptr);
@@ -218,8 +248,7 @@ TEST(RectangleOptionsPanel, TheChoiceOfCornersShowsItsSizesAndOnlyThoseAreChecke
         {"a negative width", RectangleCorners::simple, IDC_RECT_LINE_WIDTH, u"-0.5", range},
         {"a width past the outline's reach", RectangleCorners::simple, IDC_RECT_LINE_WIDTH,
          u"1e300", Text(IDS_MSG_LINE_WIDTH_TOO_LARGE)},
-        {"a negative distance", RectangleCorners::chamfer, IDC_RECT_SECOND_DISTANCE, u"-2",
-         range},
+        {"a negative distance", RectangleCorners::chamfer, IDC_RECT_SECOND_DISTANCE, u"-2", range},
         {"a huge radius", RectangleCorners::fillet, IDC_RECT_RADIUS, u"2e15", range},
     };
     for (const Refusal& r : refusals) {
@@ -365,8 +394,8 @@ TEST_F(RectangleDonutTest, DonutsAreRingsDiscsOrCirclesOfTheDiametersAtEachCentr
         double width;
     };
     // A filled disc, a ring, and equal diameters: a circle of no width.
-    for (const Case& c : {Case{u"0", u"10", 2.5, 5}, Case{u"4", u"10", 3.5, 3},
-                          Case{u"6", u"6", 3, 0}}) {
+    for (const Case& c :
+         {Case{u"0", u"10", 2.5, 5}, Case{u"4", u"10", 3.5, 3}, Case{u"6", u"6", 3, 0}}) {
         SCOPED_TRACE(ToUtf8(c.inside) + " " + ToUtf8(c.outside));
         document.OnNewDocument();
         document.Settings().snapOn = false;
