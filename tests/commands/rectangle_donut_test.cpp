@@ -414,6 +414,16 @@ TEST_F(RectangleDonutTest, DonutsAreRingsDiscsOrCirclesOfTheDiametersAtEachCentr
             EXPECT_NEAR(arc->end - arc->start, kPi, kNear);
         }
         EXPECT_EQ(document.Settings().donutOutside, *CKeypadDialog::ParseNumber(c.outside));
+        // Painted: the disc is filled to its centre, the ring and the circle are not; each
+        // has ink on its centre line.
+        view->OnDraw();
+        const auto pixelAt = [&](const CDrawPoint& world) {
+            const CDevicePoint pixel = view->WorldToPixel(world);
+            return window.surface.GetPixel(pixel.x, pixel.y);
+        };
+        const ColorRef background = pixelAt(centre + CDrawPoint(20, 0));
+        EXPECT_EQ(pixelAt(centre) != background, c.inside[0] == u'0');
+        EXPECT_NE(pixelAt(centre + CDrawPoint(c.radius, 0)), background);
     }
 }
 
