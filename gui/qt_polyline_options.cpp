@@ -34,6 +34,7 @@ CQtPolylineOptionsFace::CQtPolylineOptionsFace(CPolylineOptionsPanel& model, Com
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
+    grid->setHorizontalSpacing(4);
     m_startWidth = new QLineEdit;
     m_startWidth->setObjectName(ControlName(IDC_POLYLINE_START_WIDTH));
     m_endWidth = new QLineEdit;
