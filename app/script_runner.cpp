@@ -522,6 +522,10 @@ public:
     }
     void CheckEntity(const CScriptAction& action);
     void CheckSegment(const CScriptAction& action);
+    // Fails unless values begin with the action's numbers from firstExpected on; what names
+    // the entity or segment.
+    void ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                        std::span<const double> values, size_t firstExpected);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -748,10 +752,7 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
              EntityTypeName(*live[index]) + ", expected a " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
-        Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
-             Numbers(values));
-    }
+    ExpectStartsAs("entity " + std::to_string(index), action, values, 1);
 }
 
 void CScriptRunner::CheckSegment(const CScriptAction& action) {
@@ -773,8 +774,13 @@ void CScriptRunner::CheckSegment(const CScriptAction& action) {
         Fail("check failed: segment " + std::to_string(k) + " is no " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 2, action.numbers.end()})) {
-        Fail("check failed: segment " + std::to_string(k) + " is " + action.word + Numbers(values));
+    ExpectStartsAs("segment " + std::to_string(k), action, values, 2);
+}
+
+void CScriptRunner::ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                                   std::span<const double> values, size_t firstExpected) {
+    if (!StartsAs(values, std::span<const double>(action.numbers).subspan(firstExpected))) {
+        Fail("check failed: " + what + " is " + action.word + Numbers(values));
     }
 }
 
