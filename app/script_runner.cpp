@@ -23,6 +23,7 @@
 #include "commands/donut_options_dialog.h"
 #include "commands/rectangle_options_panel.h"
 #include "commands/gestures.h"
+#include "commands/polyline_options.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -473,6 +474,12 @@ public:
     void AnswerDefineText(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
+    void AnswerPolylineOptions(const CScriptAction& action);
+    void AnswerClosePolyline(const CScriptAction& action);
+    // Answers the next coordinate dialog through its polyline options panel: act sets the
+    // panel's fields or presses its button; then the dialog must have ended.
+    void AnswerPolylinePanel(const std::string& what,
+                             std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -519,6 +526,10 @@ public:
     }
     void CheckEntity(const CScriptAction& action);
     void CheckSegment(const CScriptAction& action);
+    // Fails unless values begin with the action's numbers from firstExpected on; what names
+    // the entity or segment.
+    void ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                        std::span<const double> values, size_t firstExpected);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -699,6 +710,51 @@ void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerPolylinePanel(
+    const std::string& what, std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act) {
+    m_dialogs.Answer([this, what, act](CDialogModel& model) -> int {
+        auto* dialog = model.TemplateId() == IDD_COORDINATE
+                           ? static_cast<CCoordinateDialog*>(&model)
+                           : nullptr;
+        IOptionsPanel* panel = dialog ? dialog->OptionsPanel() : nullptr;
+        if (!panel || panel->TemplateId() != IDD_POLYLINE_OPTIONS) {
+            Fail("the dialog shown is not the coordinate dialog with the polyline options");
+            return ID_CANCEL;
+        }
+        act(*dialog, static_cast<CPolylineOptionsPanel&>(*panel));
+        if (!dialog->IsEnded()) {
+            const std::u16string& message = dialog->ValidationMessage();
+            Fail(message.empty() ? what + " is not available now"
+                                 : "the polyline options refused the values: " + ToUtf8(message));
+            return ID_CANCEL;
+        }
+        return dialog->Result();
+    });
+}
+
+void CScriptRunner::AnswerPolylineOptions(const CScriptAction& action) {
+    AnswerPolylinePanel(
+        "polyline-options", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
+            for (const auto& [field, value] : action.fields) {
+                if (field == "start") panel.SetStartWidthText(FromUtf8(value));
+                if (field == "end") panel.SetEndWidthText(FromUtf8(value));
+                if (field == "kind") {
+                    dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
+                                     : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
+                                                          : IDC_POLYLINE_CENTER_ARC);
+                }
+            }
+            // The values are taken with "On Screen": the point comes from the pen after them.
+            dialog.OnCommand(ID_ON_SCREEN);
+        });
+}
+
+void CScriptRunner::AnswerClosePolyline(const CScriptAction&) {
+    AnswerPolylinePanel("close-polyline", [](CCoordinateDialog& dialog, CPolylineOptionsPanel&) {
+        dialog.OnCommand(IDC_POLYLINE_CLOSE);
+    });
+}
+
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
@@ -741,10 +797,7 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
              EntityTypeName(*live[index]) + ", expected a " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
-        Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
-             Numbers(values));
-    }
+    ExpectStartsAs("entity " + std::to_string(index), action, values, 1);
 }
 
 void CScriptRunner::CheckSegment(const CScriptAction& action) {
@@ -766,8 +819,13 @@ void CScriptRunner::CheckSegment(const CScriptAction& action) {
         Fail("check failed: segment " + std::to_string(k) + " is no " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 2, action.numbers.end()})) {
-        Fail("check failed: segment " + std::to_string(k) + " is " + action.word + Numbers(values));
+    ExpectStartsAs("segment " + std::to_string(k), action, values, 2);
+}
+
+void CScriptRunner::ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                                   std::span<const double> values, size_t firstExpected) {
+    if (!StartsAs(values, std::span<const double>(action.numbers).subspan(firstExpected))) {
+        Fail("check failed: " + what + " is " + action.word + Numbers(values));
     }
 }
 
@@ -926,6 +984,18 @@ bool TextArguments(CScriptArguments& a) {
     return true;
 }
 
+bool PolylineOptionsArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"start", "end", "kind"}))
+            return a.Fail("'" + a.Word(i) + "' is not start, end or kind");
+        if (a.Word(i) == "kind" && !a.IsOneOf(i + 1, {"line", "tangent", "center"}))
+            return a.Fail("'" + a.Word(i + 1) + "' is not line, tangent or center");
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
@@ -1011,6 +1081,9 @@ std::span<const CScriptRow> ScriptRows() {
         {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
         {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
          &R::AnswerRectangleOptions},
+        {"polyline-options [start W] [end W] [kind line | tangent | center]",
+         PolylineOptionsArguments, &R::AnswerPolylineOptions},
+        {"close-polyline", Nothing, &R::AnswerClosePolyline},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&

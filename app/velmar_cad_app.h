@@ -113,7 +113,7 @@ private:
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
     // Before the view, which points to them: the panels last the program's run.
-    CKeptPanels m_panels;
+    COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
 };

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "commands/coordinate_dialog.h"
 #include "commands/keypad_dialog.h"
 
 class CDrawingSettings;
@@ -12,7 +13,7 @@ class CDrawingSettings;
 inline constexpr std::string_view kHelpDonutOptions = "donut_options_dialog";
 // The largest diameter the dialog takes: a donut wider would reach past the points a drawing
 // can be typed with.
-inline constexpr double kMaxDonutDiameter = 1e15;
+inline constexpr double kMaxDonutDiameter = kMaxTypedCoordinate;
 // The smallest outside diameter: below it a donut is a point, whose ring has no circle to
 // follow.
 inline constexpr double kMinDonutOutside = 1e-6;

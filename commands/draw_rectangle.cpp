@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "commands/drawing_dialogues.h"
+#include "commands/options_panels.h"
 #include "commands/point_request.h"
 #include "commands/rectangle_options_panel.h"
 #include "commands/rubber_band.h"
@@ -10,7 +11,6 @@
 #include "model/drawing_settings.h"
 #include "model/polyline_entity.h"
 #include "model/velmar_cad_doc.h"
-#include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
 namespace {
@@ -31,8 +31,7 @@ void StorePanelValues(CVelmarCADView& view, const CRectangleOptionsPanel& panel)
 }  // namespace
 
 void DrawRectangles(CVelmarCADView& view) {
-    CRectangleOptionsPanel& panel =
-        view.Panels().Get<CRectangleOptionsPanel>(IDD_RECTANGLE_OPTIONS);
+    CRectangleOptionsPanel& panel = PanelIn(view.Panels().rectangle);
     const CDrawingSettings& settings = view.Document().Settings();
     panel.Load(settings);
     CDrawPoint first(0, 0);

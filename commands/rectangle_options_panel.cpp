@@ -130,6 +130,11 @@ unsigned CRectangleOptionsPanel::TemplateId() const {
     return IDD_RECTANGLE_OPTIONS;
 }
 
+void CRectangleOptionsPanel::OnInitDialog() {
+    m_refusedControl = 0;
+    ShowOptions();
+}
+
 void CRectangleOptionsPanel::ShowOptions() {
     m_widthText = CKeypadDialog::FormatNumber(m_options.width);
     m_firstText = CKeypadDialog::FormatNumber(m_options.firstDistance);
@@ -173,8 +178,10 @@ std::optional<std::u16string> CRectangleOptionsPanel::Validate() {
         std::optional<std::u16string> refusal;
         if (!number) {
             refusal = std::u16string(LoadString(IDS_MSG_ENTER_NUMBER));
+        } else if (field.id == IDC_RECT_LINE_WIDTH && *number < 0) {
+            refusal = std::u16string(LoadString(IDS_MSG_WIDTH_NEGATIVE));
         } else if (field.id == IDC_RECT_LINE_WIDTH && *number > kMaxRectangleValue) {
-            refusal = std::u16string(LoadString(IDS_MSG_LINE_WIDTH_TOO_LARGE));
+            refusal = std::u16string(LoadString(IDS_MSG_WIDTH_TOO_LARGE));
         } else if (!Acceptable(*number)) {
             refusal = RangeMessage();
         }

@@ -17,7 +17,7 @@ enum class RectangleCorners { simple = 0, chamfer = 1, fillet = 2 };
 
 // The largest line width, distance or radius the panel takes: a width beyond it would carry
 // the outline past the points a drawing can be typed with.
-inline constexpr double kMaxRectangleValue = 1e15;
+inline constexpr double kMaxRectangleValue = kMaxTypedCoordinate;
 
 struct CRectangleOptions {
     double width = 0.0;
@@ -40,9 +40,11 @@ public:
     CRectangleOptionsPanel();
 
     unsigned TemplateId() const override;
+    // Each dialog shows the values in use, not what a cancelled one was given.
+    void OnInitDialog() override;
     // The fields in use (the width, and the distances or the radius of the kind chosen) must
-    // be numbers from 0 to kMaxRectangleValue; accepted, they become Options(). A refusal
-    // names the control to mend.
+    // be numbers from 0 to kMaxRectangleValue (a width has the polyline widths' messages);
+    // accepted, they become Options(). A refusal names the control to mend.
     std::optional<std::u16string> Validate() override;
 
     // At each run of the command: the width and the distances from the drawing, the kind and

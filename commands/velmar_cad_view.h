@@ -7,7 +7,7 @@
 #include <memory>
 #include <optional>
 
-#include "commands/kept_panels.h"
+#include "commands/options_panels.h"
 #include "commands/point_request.h"
 #include "commands/snapping.h"
 #include "commands/view_cursor.h"
@@ -37,7 +37,7 @@ struct CViewHost {
     bool highResolution = false;
     // The commands' options panels of the program's run, which outlive a view closed with its
     // drawing; null: the view keeps its own.
-    CKeptPanels* panels = nullptr;
+    COptionsPanels* panels = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").
@@ -160,8 +160,8 @@ public:
     IViewOverlay* Overlay() const { return m_overlay; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
-    // The commands' options panels, kept from run to run.
-    CKeptPanels& Panels() { return m_host.panels ? *m_host.panels : m_ownPanels; }
+    // The drawing commands' options panels, kept for the program's run.
+    COptionsPanels& Panels() { return m_host.panels ? *m_host.panels : m_ownPanels; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -214,5 +214,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
-    CKeptPanels m_ownPanels;
+    COptionsPanels m_ownPanels;
 };

@@ -22,8 +22,8 @@ QString ControlName(unsigned id) {
     return QStringLiteral("control%1").arg(id);
 }
 
-QLineEdit* MakeEdit(unsigned id, const std::u16string& text, QWidget* parent) {
-    auto* edit = new QLineEdit(ToQString(text), parent);
+QLineEdit* MakeEdit(unsigned id, QWidget* parent) {
+    auto* edit = new QLineEdit(parent);
     edit->setObjectName(ControlName(id));
     return edit;
 }
@@ -36,12 +36,12 @@ QLabel* MakeLabel(unsigned id, const char* text, QWidget* parent) {
 
 }  // namespace
 
-CQtRectangleOptionsPanel::CQtRectangleOptionsPanel(CRectangleOptionsPanel& model, QWidget* parent)
-    : QWidget(parent), m_model(model) {
+CQtRectangleOptionsPanel::CQtRectangleOptionsPanel(CRectangleOptionsPanel& model, Commander)
+    : m_model(model) {
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(2);
-    m_width = MakeEdit(IDC_RECT_LINE_WIDTH, model.WidthText(), this);
+    m_width = MakeEdit(IDC_RECT_LINE_WIDTH, this);
     grid->addWidget(new QLabel(QStringLiteral("Line width:"), this), 0, 0);
     grid->addWidget(m_width, 0, 1);
 
@@ -77,11 +77,11 @@ CQtRectangleOptionsPanel::CQtRectangleOptionsPanel(CRectangleOptionsPanel& model
     }
 
     m_firstLabel = MakeLabel(IDC_RECT_FIRST_DISTANCE_LABEL, "First distance:", this);
-    m_first = MakeEdit(IDC_RECT_FIRST_DISTANCE, model.FirstDistanceText(), this);
+    m_first = MakeEdit(IDC_RECT_FIRST_DISTANCE, this);
     m_secondLabel = MakeLabel(IDC_RECT_SECOND_DISTANCE_LABEL, "Second distance:", this);
-    m_second = MakeEdit(IDC_RECT_SECOND_DISTANCE, model.SecondDistanceText(), this);
+    m_second = MakeEdit(IDC_RECT_SECOND_DISTANCE, this);
     m_radiusLabel = MakeLabel(IDC_RECT_RADIUS_LABEL, "Fillet radius:", this);
-    m_radius = MakeEdit(IDC_RECT_RADIUS, model.RadiusText(), this);
+    m_radius = MakeEdit(IDC_RECT_RADIUS, this);
     // The radius takes the first distance's row: only one of the two kinds shows.
     grid->addWidget(m_firstLabel, 2, 0);
     grid->addWidget(m_first, 2, 1);
@@ -99,17 +99,16 @@ CQtRectangleOptionsPanel::CQtRectangleOptionsPanel(CRectangleOptionsPanel& model
     connect(m_radius, &QLineEdit::textChanged,
             [this](const QString& text) { m_model.SetRadiusText(ToU16(text)); });
 
-    switch (model.Corners()) {
-        case RectangleCorners::simple:
-            m_simple->setChecked(true);
-            break;
-        case RectangleCorners::chamfer:
-            m_chamfer->setChecked(true);
-            break;
-        case RectangleCorners::fillet:
-            m_fillet->setChecked(true);
-            break;
-    }
+    grid->setColumnStretch(1, 1);
+}
+
+void CQtRectangleOptionsPanel::Load() {
+    m_width->setText(ToQString(m_model.WidthText()));
+    m_first->setText(ToQString(m_model.FirstDistanceText()));
+    m_second->setText(ToQString(m_model.SecondDistanceText()));
+    m_radius->setText(ToQString(m_model.RadiusText()));
+    QRadioButton* const chosen[] = {m_simple, m_chamfer, m_fillet};
+    chosen[static_cast<int>(m_model.Corners())]->setChecked(true);
     Refresh();
 }
 
@@ -123,4 +122,11 @@ void CQtRectangleOptionsPanel::Refresh() {
     }
     m_radiusLabel->setVisible(radius);
     m_radius->setVisible(radius);
+}
+
+void CQtRectangleOptionsPanel::FocusRefused() {
+    if (auto* refused = findChild<QLineEdit*>(ControlName(m_model.RefusedControl()))) {
+        refused->setFocus();
+        refused->selectAll();
+    }
 }

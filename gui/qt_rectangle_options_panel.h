@@ -2,16 +2,20 @@
 // placeholder: the line width, the kind of corners and the sizes of the kind chosen.
 #pragma once
 
-#include <QWidget>
+#include "gui/qt_options_panel.h"
 
 class CRectangleOptionsPanel;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-class CQtRectangleOptionsPanel : public QWidget {
+class CQtRectangleOptionsPanel : public CQtOptionsPanelFace {
 public:
-    CQtRectangleOptionsPanel(CRectangleOptionsPanel& model, QWidget* parent = nullptr);
+    // The choice of corners goes to the model at once; the panel has no button for the dialog.
+    CQtRectangleOptionsPanel(CRectangleOptionsPanel& model, Commander command);
+
+    void Load() override;
+    void FocusRefused() override;
 
 private:
     // What the choice of corners shows, from the model.

@@ -101,6 +101,15 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
         {"command line\ntap 20 20\ntap 60 20\nbutton default\n",
          "test.script:4: button default is not available now"},
         {"command 32889\n", "test.script:1: edit-symbol is not available now"},
+        // Closing is offered for one arc segment, not for one line; a width the panel
+        // refuses stops the script with the panel's message.
+        {"command polyline\ntap 20 20\ntap 60 20\nclose-polyline\nbutton dialog\n",
+         "test.script:5: close-polyline is not available now"},
+        {"command polyline\ntap 20 20\npolyline-options end 1e16\ntap 60 20\nbutton dialog\n",
+         "test.script:5: the polyline options refused the values: The width is too large: the "
+         "outline would lie too far away to be drawn."},
+        {"command line\ntap 20 20\nclose-polyline\nbutton dialog\n",
+         "test.script:4: the dialog shown is not the coordinate dialog with the polyline options"},
         // The bitmap entry shows the options: unanswered, or refused, it writes nothing; a
         // failed answer is reported at the action that showed the dialog.
         {"save-as drawn.bmp bitmap\n", "test.script:1: a dialog was not answered"},
@@ -317,7 +326,7 @@ TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
     SaveSelectionDrawing(folder / "edges.NorvoDWG");
     EXPECT_EQ(
         RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
-        11);
+        12);
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 
 #include "../platform/temp_folder.h"
 #include "app/bitmap_options_dialog.h"
-#include "commands/rectangle_options_panel.h"
+#include "commands/options_panels.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/files.h"
@@ -506,13 +506,13 @@ TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
 TEST_F(CAppTest, TheCommandsPanelsOutliveTheViewOfAClosedDrawing) {
     CVelmarCADApp& app = Start();
     ASSERT_NE(app.View(), nullptr);
-    auto& panel = app.View()->Panels().Get<CRectangleOptionsPanel>(IDD_RECTANGLE_OPTIONS);
+    auto& panel = PanelIn(app.View()->Panels().rectangle);
     panel.SetCorners(RectangleCorners::fillet);
     EXPECT_TRUE(Command(1));
     EXPECT_EQ(app.View(), nullptr);
     EXPECT_TRUE(Command(57600));
     ASSERT_NE(app.View(), nullptr);
-    auto& again = app.View()->Panels().Get<CRectangleOptionsPanel>(IDD_RECTANGLE_OPTIONS);
+    auto& again = PanelIn(app.View()->Panels().rectangle);
     EXPECT_EQ(&again, &panel);
     EXPECT_EQ(again.Corners(), RectangleCorners::fillet);
 }

@@ -245,9 +245,10 @@ TEST(RectangleOptionsPanel, TheChoiceOfCornersShowsItsSizesAndOnlyThoseAreChecke
     const Refusal refusals[] = {
         {"a width that is no number", RectangleCorners::simple, IDC_RECT_LINE_WIDTH, u"nan",
          Text(IDS_MSG_ENTER_NUMBER)},
-        {"a negative width", RectangleCorners::simple, IDC_RECT_LINE_WIDTH, u"-0.5", range},
+        {"a negative width", RectangleCorners::simple, IDC_RECT_LINE_WIDTH, u"-0.5",
+         Text(IDS_MSG_WIDTH_NEGATIVE)},
         {"a width past the outline's reach", RectangleCorners::simple, IDC_RECT_LINE_WIDTH,
-         u"1e300", Text(IDS_MSG_LINE_WIDTH_TOO_LARGE)},
+         u"1e300", Text(IDS_MSG_WIDTH_TOO_LARGE)},
         {"a negative distance", RectangleCorners::chamfer, IDC_RECT_SECOND_DISTANCE, u"-2", range},
         {"a huge radius", RectangleCorners::fillet, IDC_RECT_RADIUS, u"2e15", range},
     };

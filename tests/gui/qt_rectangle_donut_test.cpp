@@ -115,7 +115,7 @@ TEST(QtRectangleOptionsPanel, TheFieldsFollowTheCornersChosenAndFitBesideTheCoor
             QTest::mouseClick(softKeys->LeftKey(), Qt::LeftButton);
         },
         [&] { return runner.DoModal(model); });
-    EXPECT_EQ(refusal, QStringLiteral("Please enter a number between 0 and 1e+15."));
+    EXPECT_EQ(refusal, QStringLiteral("A width cannot be negative. Please enter 0 or more."));
     EXPECT_EQ(result, static_cast<int>(ID_ON_SCREEN));
     EXPECT_EQ(panel.Options().width, 1.5);
     EXPECT_EQ(panel.Options().secondDistance, 3);

@@ -257,67 +257,42 @@ std::vector<CDrawPoint> Corners(const CPolylineEntity& polyline) {
 // rebuild makes, at every length: wide and tapered lines, zero-width joints, arcs on either
 // side of a line, a path that turns back on itself, open and closed.
 TEST(PolylineJoins, GrowingAndShrinkingAtTheEndMakesTheCornersOfAWholeRebuild) {
-    using Segment = std::unique_ptr<CDrawEntity> (*)();
+    // A line from a to b, or the arc about centre a from b towards c.
+    struct Segment {
+        bool arc;
+        CDrawPoint a, b, c;
+        double startWidth, endWidth;
+    };
+    const auto make = [](const Segment& s) -> std::unique_ptr<CDrawEntity> {
+        if (s.arc) return Arc(s.a, s.b, s.c, s.startWidth, s.endWidth);
+        return Line(s.a, s.b, s.startWidth, s.endWidth);
+    };
     struct Case {
         const char* what;
         std::vector<Segment> segments;
     };
     const Case cases[] = {
         {"a square",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 10}, {0, 0}, 2, 2);
-          }}},
+         {{false, {0, 0}, {10, 0}, {}, 2, 2},
+          {false, {10, 0}, {10, 10}, {}, 2, 2},
+          {false, {10, 10}, {0, 10}, {}, 2, 2},
+          {false, {0, 10}, {0, 0}, {}, 2, 2}}},
         {"tapers and a joint of zero width",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 2}, 0, 3);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 2}, {14, 9}, 3, 0);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({14, 9}, {4, 12}, 1, 4);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({4, 12}, {-3, 1}, 4, 4);
-          }}},
+         {{false, {0, 0}, {10, 2}, {}, 0, 3},
+          {false, {10, 2}, {14, 9}, {}, 3, 0},
+          {false, {14, 9}, {4, 12}, {}, 1, 4},
+          {false, {4, 12}, {-3, 1}, {}, 4, 4}}},
         {"lines and arcs",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Arc({10, 5}, {10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Arc({0, 5}, {0, 10}, {0, 0}, 2, 1);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {3, -4}, 1, 1);
-          }}},
+         {{false, {0, 0}, {10, 0}, {}, 2, 2},
+          {true, {10, 5}, {10, 0}, {10, 10}, 2, 2},
+          {false, {10, 10}, {0, 10}, {}, 2, 2},
+          {true, {0, 5}, {0, 10}, {0, 0}, 2, 1},
+          {false, {0, 0}, {3, -4}, {}, 1, 1}}},
         {"turning back",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {-10, 0}, 2, 2);
-          }}},
+         {{false, {0, 0}, {10, 0}, {}, 2, 2},
+          {false, {10, 0}, {10, 10}, {}, 2, 2},
+          {false, {10, 10}, {0, 0}, {}, 2, 2},
+          {false, {0, 0}, {-10, 0}, {}, 2, 2}}},
     };
     for (const Case& c : cases) {
         for (const bool closed : {false, true}) {
@@ -338,7 +313,7 @@ TEST(PolylineJoins, GrowingAndShrinkingAtTheEndMakesTheCornersOfAWholeRebuild) {
                 }
             };
             for (size_t i = 0; i < c.segments.size(); ++i) {
-                grown.AddSegment(c.segments[i](), true);
+                grown.AddSegment(make(c.segments[i]), true);
                 expectWholeRebuild(i + 1);
             }
             for (size_t left = c.segments.size(); left-- > 1;) {
