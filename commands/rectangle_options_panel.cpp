@@ -1,6 +1,7 @@
 // The rectangle options panel's fields, and the rectangle outline of each kind of corner.
 #include "commands/rectangle_options_panel.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -36,9 +37,16 @@ std::u16string RangeMessage() {
         {CKeypadDialog::FormatNumber(0.0), CKeypadDialog::FormatNumber(kMaxRectangleValue)});
 }
 
+// A side the corners leave no longer than this share of the rectangle's size and place has no
+// length: distances that add up to the width in decimals leave a rounding of a few units in
+// the last place, which would be a segment that no joint can be mitred on.
+constexpr double kSideRoundingShare = 1e-12;
+
 // The outline of the rectangle P, (Q.x, P.y), Q, (P.x, Q.y) with each corner cut back by
-// `arriving` on the side that runs into it and by `leaving` on the side that runs out of it;
-// the cut is a line, or with fillet a quarter arc about the point inside the corner.
+// `arriving` on the side that runs into it and by `leaving` on the side that runs out of it
+// (nothing cut when both are 0); the cut is a line, or with fillet a quarter arc about the
+// point inside the corner. A side left without length is left out, the corners on either
+// side of it meeting in one point.
 std::vector<CPiece> CutCorners(const CDrawPoint& p, const CDrawPoint& q, double arriving,
                                double leaving, bool fillet) {
     const double sx = p.x < q.x ? 1.0 : -1.0;
@@ -56,17 +64,33 @@ std::vector<CPiece> CutCorners(const CDrawPoint& p, const CDrawPoint& q, double 
         {q, {0, sy}, {-sx, 0}},
         {{p.x, q.y}, {-sx, 0}, {0, -sy}},
     };
+    const double w = std::fabs(q.x - p.x);
+    const double h = std::fabs(q.y - p.y);
+    const double size = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(q.x), std::fabs(q.y)});
+    const auto withoutLength = [&](double side) { return side <= kSideRoundingShare * size; };
+    // Sides 0 and 2 run along x, 1 and 3 along y; side i runs from corner i to corner i + 1.
+    const bool acrossLeft = withoutLength(w - (arriving + leaving));
+    const bool upLeft = withoutLength(h - (arriving + leaving));
+    const bool leftOut[] = {acrossLeft, upLeft, acrossLeft, upLeft};
+    const bool cut = arriving > 0 || leaving > 0;
+    CDrawPoint from[4];
+    CDrawPoint to[4];
+    for (size_t i = 0; i < 4; ++i) {
+        from[i] = corners[i].at - arriving * corners[i].in;
+        to[i] = corners[i].at + leaving * corners[i].out;
+    }
+    for (size_t i = 0; i < 4; ++i) {
+        const size_t next = (i + 1) % 4;
+        if (!leftOut[i]) continue;
+        from[next] = to[i];
+        if (!cut) to[next] = from[next];
+    }
     std::vector<CPiece> pieces;
     for (size_t i = 0; i < 4; ++i) {
-        const CCorner& c = corners[i];
-        const CCorner& next = corners[(i + 1) % 4];
-        CPiece cut;
-        cut.from = c.at - arriving * c.in;
-        cut.to = c.at + leaving * c.out;
-        cut.arc = fillet;
-        cut.centre = c.at - arriving * c.in + leaving * c.out;
-        pieces.push_back(cut);
-        pieces.push_back({cut.to, next.at - arriving * next.in, false, {}});
+        if (cut)
+            pieces.push_back({from[i], to[i], fillet,
+                              corners[i].at + leaving * corners[i].out - arriving * corners[i].in});
+        if (!leftOut[i]) pieces.push_back({to[i], from[(i + 1) % 4], false, {}});
     }
     return pieces;
 }
@@ -94,9 +118,6 @@ std::unique_ptr<CPolylineEntity> MakeRectangle(const CDrawPoint& p, const CDrawP
     auto rectangle = std::make_unique<CPolylineEntity>(settings);
     bool any = false;
     for (const CPiece& piece : pieces) {
-        // A side of no length left by the corners (or by a rectangle without width or
-        // height) has no segment, so that no joint is mitred on it.
-        if (piece.from == piece.to) continue;
         std::unique_ptr<CDrawEntity> segment;
         if (piece.arc) {
             // The arc runs counter-clockwise from its start angle: a clockwise corner is the

@@ -74,7 +74,8 @@ void ExpectSoundOutline(const CPolylineEntity& polyline, double width) {
         const CDrawEntity& next = *segments[(i + 1) % segments.size()];
         EXPECT_TRUE(Near(PathEnd(segment), PathStart(next)));
         if (const CLineSegment* line = segment.AsLineSegment()) {
-            EXPECT_FALSE(line->start == line->end);
+            // Not even a rounding's length: no joint could be mitred on it.
+            EXPECT_GT(std::hypot(line->end.x - line->start.x, line->end.y - line->start.y), 1e-9);
             EXPECT_EQ(line->startWidth, width);
             EXPECT_EQ(line->endWidth, width);
         } else {
@@ -151,6 +152,10 @@ TEST(RectangleOutline, CornersCutOrRoundedOnlyWhereTheyFitAndNoSideWithoutLength
          Options(K::fillet, 0, 0, 3),
          "AAAA",
          {0, 3}},
+        {"chamfer as high as both distances only in decimals", {0, 0.1}, {10, 0.5},
+         Options(K::chamfer, 0.2, 0.2, 0), "LLLLLL", {0, 0.3}},
+        {"fillet as high as it only in decimals", {0, 0.1}, {10, 0.5},
+         Options(K::fillet, 0, 0, 0.2), "ALAALA", {0, 0.3}},
         {"corners given the other way round",
          {10, 6},
          {0, 0},
