@@ -591,7 +591,12 @@ void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
 void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     AnswerKeypadDialog(IDD_DEFINE_TEXT, "Define Text dialog", [this, action](CKeypadDialog& model) {
         auto& dialog = static_cast<CDefineTextDialog&>(model);
-        dialog.SetText(FromUtf8(action.word));
+        // Each further line follows a line break as the edit shows it.
+        std::u16string text = FromUtf8(action.word);
+        for (const auto& [field, value] : action.fields) {
+            if (field == "line") text += u"\r\n" + FromUtf8(value);
+        }
+        dialog.SetText(std::move(text));
         // A style loads its height, width factor and slant: the fields typed come after it.
         for (const auto& field : action.fields) {
             if (field.first != "style") continue;
@@ -791,8 +796,9 @@ bool TextArguments(CScriptArguments& a) {
     }
     a.Action().word = a.Word(0);
     for (size_t i = 1; i < a.Size(); i += 2) {
-        if (!a.IsOneOf(i, {"style", "height", "rotation", "width", "oblique"})) {
-            return a.Fail("'" + a.Word(i) + "' is not style, height, rotation, width or oblique");
+        if (!a.IsOneOf(i, {"line", "style", "height", "rotation", "width", "oblique"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not line, style, height, rotation, width or oblique");
         }
         a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
     }

@@ -1,7 +1,8 @@
 // Command engine drawing speed on a 1920 x 1080 window surface: one rubber-band preview frame
 // (the shown line erased in XOR, the next one drawn in XOR), one frame of the modify commands'
-// preview of 10,000 selected entities following the pointer, and one move of the crosshair
-// cursor with its aperture (removed and drawn again, without snapping).
+// preview of 10,000 selected entities following the pointer, one frame of the text command's
+// preview of a line of 100,000 characters, and one move of the crosshair cursor with its
+// aperture (removed and drawn again, without snapping).
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_view.h"
@@ -11,6 +12,8 @@
 #include "commands/transform_preview.h"
 #include "model/entity_list.h"
 #include "model/line_entity.h"
+#include "model/process_state.h"
+#include "model/text_entity.h"
 #include "platform/surface.h"
 
 namespace {
@@ -50,6 +53,24 @@ void BM_MovePreviewFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
 }
 BENCHMARK(BM_MovePreviewFrame)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The text command's preview: the first line of the text at the pointer, the one shown
+// erased in XOR first. A line of that many characters at 3.5 units, most of it off the view.
+void BM_TextPreviewFrame(benchmark::State& state) {
+    ProcessState().fonts.SetFontFolder(NORVOCAD_FONT_FOLDER);
+    CBenchView bench;
+    CRubberBand band(*bench.view);
+    CFixedSequence random;
+    const std::u16string line(static_cast<size_t>(state.range(0)), u'M');
+    const CDrawingSettings& settings = bench.document.Settings();
+    for (auto _ : state) {
+        const CDrawPoint pointer(random.Next(0, 210), random.Next(0, 297));
+        band.Show(MakePreview(
+            std::make_unique<CTextEntity>(pointer, 3.5, 0.0, 1.0, 0.0, line, settings)));
+    }
+    benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
+}
+BENCHMARK(BM_TextPreviewFrame)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_CrosshairMove(benchmark::State& state) {
     CBenchView bench;

@@ -16,3 +16,5 @@ void DrawFreeLines(CVelmarCADView& view);
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);
 void DrawEllipses(CVelmarCADView& view, EllipseMode mode);
+// Texts from the Define Text dialog, one entity per line.
+void DrawTexts(CVelmarCADView& view);
