@@ -5,15 +5,21 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
+#include "commands/coordinate_dialog.h"
+#include "commands/trace_path.h"
 #include "commands/velmar_cad_view.h"
 #include "model/element_codes.h"
+#include "model/geometry.h"
 #include "model/solid_entity.h"
+#include "model/trace_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
+#include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
 #include "resources/string_table.h"
@@ -62,6 +68,26 @@ protected:
         std::vector<std::u16string> texts;
         for (const CMessageBoxRecord& record : prompts.records()) texts.push_back(record.text);
         return texts;
+    }
+    // Answers "Dialog..." with the values typed as an absolute point (a distance request takes
+    // the first only).
+    void Type(double first, double second = 0) {
+        dialogs.Answer([=](CDialogModel& model) {
+            auto& dialog = static_cast<CCoordinateDialog&>(model);
+            dialog.SetFirstText(FromUtf8(std::to_string(first)));
+            dialog.SetSecondText(FromUtf8(std::to_string(second)));
+            dialog.OnOK();
+            return 0;
+        });
+        Post(ID_PROMPT_DIALOG);
+    }
+    std::vector<Corners> TraceCorners() const {
+        std::vector<Corners> corners;
+        for (const CDrawEntity* entity : Live()) {
+            EXPECT_NE(dynamic_cast<const CTraceEntity*>(entity), nullptr);
+            if (const CSolidEntity* solid = entity->AsSolid()) corners.push_back(solid->corners);
+        }
+        return corners;
     }
     void NewDrawing() {
         document.OnNewDocument();
@@ -186,6 +212,235 @@ TEST_F(SolidTraceCommandsTest, SolidRunIsOneUndoStepThatGivesBackTheSavedBytes) 
     EXPECT_EQ(Save(document), before);
     document.Redo();
     EXPECT_EQ(Save(document), after);
+}
+
+void ExpectCorners(const std::vector<Corners>& got, const std::vector<Corners>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) {
+        for (size_t k = 0; k < 4; ++k) {
+            EXPECT_NEAR(got[i][k].x, expected[i][k].x, 1e-9) << i << " " << k;
+            EXPECT_NEAR(got[i][k].y, expected[i][k].y, 1e-9) << i << " " << k;
+        }
+    }
+}
+
+// Three segments of width 2 turning left twice: each corner's inner and outer mitre point is
+// shared by the traces on either side of it; the ends are square.
+const std::vector<Corners> kThreeMitredTraces = {
+    {{{20, 21}, {20, 19}, {41, 19}, {39, 21}}},
+    {{{39, 21}, {41, 19}, {41, 41}, {39, 39}}},
+    {{{39, 39}, {41, 41}, {20, 41}, {20, 39}}},
+};
+
+TEST_F(SolidTraceCommandsTest, TraceDoneOrStoppedKeepsOneMitredTraceASegmentAndFinishedDropsThem) {
+    struct Case {
+        const char* what;
+        unsigned end;
+        size_t traces;
+        // Done asks for the next start; the others end the command.
+        bool nextStart;
+    };
+    const std::vector<Case> cases = {
+        {"done", ID_PROMPT_DEFAULT, 3, true},
+        {"stop", ID_PROMPT_STOP, 3, false},
+        {"finished by OK", ID_OK, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        NewDrawing();
+        Type(20, 20);
+        Type(2);
+        Type(40, 20);
+        Type(40, 40);
+        Type(20, 40);
+        Post(c.end);
+        if (c.nextStart) Post(ID_PROMPT_STOP);
+        Run(ID_DRAW_TRACE);
+        if (c.traces == 0) {
+            EXPECT_TRUE(Live().empty());
+        } else {
+            ExpectCorners(TraceCorners(), kThreeMitredTraces);
+        }
+        ASSERT_GE(frame.prompts.size(), 3u);
+        EXPECT_EQ(frame.prompts[1], Text(IDS_TRACE_WIDTH));
+        EXPECT_EQ(frame.prompts.back(), Text(c.nextStart ? IDS_TRACE_START : IDS_TRACE_END));
+        EXPECT_TRUE(prompts.records().empty());
+        // The next case starts without a width again.
+        view->TraceWidth() = 0;
+    }
+}
+
+TEST_F(SolidTraceCommandsTest, TraceWidthIsRememberedOnlyOnceASegmentIsAdded) {
+    // A width of 3 with a segment; then a width of 5 abandoned before any segment; then the
+    // default width, which is still 3.
+    Type(20, 20);
+    Type(3);
+    Type(60, 20);
+    Post(ID_PROMPT_DEFAULT);
+    Type(20, 60);
+    Type(5);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(view->TraceWidth(), 3);
+    frame.prompts.clear();
+    Type(20, 100);
+    Post(ID_PROMPT_DEFAULT);
+    Type(60, 100);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(frame.prompts[1], u"Width? <3>");
+    ExpectCorners(TraceCorners(), {{{{20, 21.5}, {20, 18.5}, {60, 18.5}, {60, 21.5}}},
+                                   {{{20, 101.5}, {20, 98.5}, {60, 98.5}, {60, 101.5}}}});
+}
+
+TEST_F(SolidTraceCommandsTest, TraceRefusesAnEndOnThePreviousPointAndAWidthPastTheDoubleRange) {
+    // The end on the start, then on the last end, is asked again with the zero-distance message.
+    Type(20, 20);
+    Type(2);
+    Type(20, 20);
+    Type(40, 20);
+    Type(40, 20);
+    Type(40, 40);
+    Type(20, 40);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(Messages(), std::vector<std::u16string>(2, Text(IDS_MSG_ZERO_DISTANCE)));
+    ExpectCorners(TraceCorners(), kThreeMitredTraces);
+
+    // On a view so large that its pixels lie further apart than a distance between points can
+    // be measured, a width of a point one pixel away is refused, and the next width taken.
+    NewDrawing();
+    CDrawingSettings& settings = document.Settings();
+    settings.limitsLowerLeft = settings.viewOrigin = {-6e307, -8e307};
+    settings.limitsUpperRight = {6e307, 8e307};
+    settings.viewSize = {1.2e308, 1.6e308};
+    ShowView();
+    view->OnDraw();
+    const CDrawPoint start = TapPixel({0, 319});
+    TapPixel({1, 319});
+    TapPixel({0, 319});
+    const CDrawPoint end = TapPixel({0, 200});
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(Messages(), std::vector<std::u16string>{Text(IDS_MSG_TRACE_TOO_WIDE)});
+    EXPECT_EQ(TraceCorners(), (std::vector<Corners>{{start, start, end, end}}));
+}
+
+TEST_F(SolidTraceCommandsTest, ATracePathRefusesASegmentWhoseOutlineWouldNotBeFinite) {
+    struct Case {
+        const char* what;
+        CDrawPoint start;
+        double width;
+        CDrawPoint end;
+    };
+    const Case cases[] = {
+        {"corner past the range", {0, 0}, 1e308, {1.5e308, 1.5e308}},
+        {"end past the range", {-1e308, 0}, 2, {1.7e308, 1.7e308}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(TraceWidthFits(c.start, c.width));
+        CTracePath path(*view, c.start, c.width);
+        ASSERT_TRUE(path.Append({c.start.x, c.start.y + 1}));
+        const std::vector<TraceOutline> before = path.Outlines();
+        EXPECT_FALSE(path.Append(c.end));
+        EXPECT_EQ(path.SegmentCount(), 1u);
+        EXPECT_EQ(path.Outlines(), before);
+        EXPECT_EQ(path.LastPoint(), CDrawPoint(c.start.x, c.start.y + 1));
+    }
+    struct Width {
+        CDrawPoint start;
+        double width;
+        bool fits;
+    };
+    for (const Width& w : {Width{{0, 0}, 0, true}, Width{{0, 0}, 1e308, true},
+                           Width{{0, 0}, INFINITY, false}, Width{{0, 0}, NAN, false},
+                           Width{{1.7e308, 0}, 1e308, false}, Width{{0, -1.7e308}, 1e308, false}}) {
+        EXPECT_EQ(TraceWidthFits(w.start, w.width), w.fits) << w.start.x << " " << w.width;
+    }
+}
+
+TEST_F(SolidTraceCommandsTest, TracePreviewRedrawsTheMovingEndOnlyAndLeavesTheFilledTraces) {
+    // Width 10 around y = 100 (world) from x = 20 to 100, then up or back to the left; pixels
+    // inside each part,
+    // off the crosshair's lines.
+    Type(20, 100);
+    Type(10);
+    Type(100, 100);
+    const CDevicePoint onFirst = view->WorldToPixel({60, 100});
+    const CDevicePoint onSecond = view->WorldToPixel({97, 140});
+    const CDevicePoint onOther = view->WorldToPixel({60, 140});
+    const ColorRef background = window.surface.GetPixel(onFirst.x, onFirst.y);
+    const ColorRef inverted = background ^ 0xFFFFFF;
+    loop.PostPointer({PointerAction::move, view->WorldToPixel({100, 180})});
+    int step = 0;
+    loop.SetFeeder([&] {
+        const auto at = [&](const CDevicePoint& p) { return window.surface.GetPixel(p.x, p.y); };
+        switch (step++) {
+            case 0:
+                EXPECT_EQ(at(onFirst), inverted);
+                EXPECT_EQ(at(onSecond), inverted);
+                // A repaint keeps the image, so that the next erase leaves no ghost.
+                document.SetDrawingModified(true);
+                view->OnDraw();
+                EXPECT_EQ(at(onFirst), inverted);
+                EXPECT_EQ(at(onSecond), inverted);
+                loop.PostPointer({PointerAction::move, view->WorldToPixel({20, 180})});
+                return true;
+            case 1:
+                EXPECT_EQ(at(onFirst), inverted);
+                EXPECT_EQ(at(onSecond), background);
+                EXPECT_EQ(at(onOther), inverted);
+                // Outside the view only the segments show.
+                loop.PostPointer({PointerAction::move, {-10, -10}});
+                return true;
+            case 2:
+                EXPECT_EQ(at(onFirst), inverted);
+                EXPECT_EQ(at(onOther), background);
+                Post(ID_PROMPT_STOP);
+                return true;
+            default:
+                return false;
+        }
+    });
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(step, 3);
+    // The trace in colour 7 in place of its image.
+    EXPECT_EQ(window.surface.GetPixel(onFirst.x, onFirst.y), 0xFFFFFFu);
+    EXPECT_EQ(view->Overlay(), nullptr);
+    EXPECT_EQ(TraceCorners().size(), 1u);
+}
+
+TEST_F(SolidTraceCommandsTest, TraceRunIsOneUndoStepThatGivesBackTheSavedBytesAndReadsBackAsSolids) {
+    const std::vector<uint8_t> before = Save(document);
+    Type(20, 20);
+    Type(2);
+    Type(40, 20);
+    Type(40, 40);
+    Post(ID_PROMPT_DEFAULT);
+    Type(100, 100);
+    Post(ID_PROMPT_DEFAULT);
+    Type(120, 100);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    ASSERT_EQ(TraceCorners().size(), 3u);
+    EXPECT_TRUE(document.IsModified());
+    const std::vector<Corners> drawn = TraceCorners();
+    const std::vector<uint8_t> after = Save(document);
+    document.Undo();
+    EXPECT_TRUE(Live().empty());
+    EXPECT_EQ(Save(document), before);
+    document.Redo();
+    EXPECT_EQ(Save(document), after);
+    // Read back, the traces are solids with the same corners.
+    CVelmarCADDoc reopened;
+    Load(after, reopened);
+    std::vector<Corners> read;
+    for (const CDrawEntity* entity : reopened.Entities()) {
+        EXPECT_EQ(dynamic_cast<const CTraceEntity*>(entity), nullptr);
+        read.push_back(entity->AsSolid()->corners);
+    }
+    EXPECT_EQ(read, drawn);
 }
 
 }  // namespace
