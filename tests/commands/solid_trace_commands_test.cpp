@@ -326,6 +326,30 @@ TEST_F(SolidTraceCommandsTest, TraceRefusesAnEndOnThePreviousPointAndAWidthPastT
     EXPECT_EQ(TraceCorners(), (std::vector<Corners>{{start, start, end, end}}));
 }
 
+TEST_F(SolidTraceCommandsTest, ATypedWidthThatIsNoFiniteNumberNeverReachesASegment) {
+    Type(20, 20);
+    // The width dialog refuses each text in turn and stays open, until a number comes.
+    std::vector<std::u16string> refusals;
+    dialogs.Answer([&](CDialogModel& model) {
+        auto& dialog = static_cast<CCoordinateDialog&>(model);
+        for (const char16_t* text : {u"nan", u"inf", u"-infinity", u"1e999", u"3"}) {
+            dialog.SetFirstText(text);
+            dialog.SetSecondText(u"0");
+            dialog.OnOK();
+            if (!dialog.IsEnded()) refusals.push_back(dialog.ValidationMessage());
+        }
+        return 0;
+    });
+    Post(ID_PROMPT_DIALOG);
+    Type(60, 20);
+    Post(ID_PROMPT_STOP);
+    Run(ID_DRAW_TRACE);
+    EXPECT_EQ(refusals.size(), 4u);
+    for (const std::u16string& message : refusals) EXPECT_FALSE(message.empty());
+    EXPECT_EQ(view->TraceWidth(), 3);
+    ExpectCorners(TraceCorners(), {{{{20, 21.5}, {20, 18.5}, {60, 18.5}, {60, 21.5}}}});
+}
+
 TEST_F(SolidTraceCommandsTest, ATracePathRefusesASegmentWhoseOutlineWouldNotBeFinite) {
     struct Case {
         const char* what;
