@@ -4,6 +4,7 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -29,6 +30,8 @@
 #include "model/block_definition.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/solid_entity.h"
+#include "model/trace_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
@@ -261,6 +264,13 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {reference.insertionPoint.x, reference.insertionPoint.y,
                 static_cast<double>(reference.children.CountLive())};
     }
+    // A trace is a solid in the model, told apart only by its class (a drawing read back
+    // holds solids): "solid" takes either, "trace" only a trace.
+    const bool isTrace = dynamic_cast<const CTraceEntity*>(&entity) != nullptr;
+    if ((type == "solid" && entity.GetType() == kElementSolid) || (type == "trace" && isTrace)) {
+        const std::array<CDrawPoint, 4>& c = entity.AsSolid()->corners;
+        return {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+    }
     return {};
 }
 
@@ -278,6 +288,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "text";
         case kElementInsert:
             return "block";
+        case kElementSolid:
+            return dynamic_cast<const CTraceEntity*>(&entity) ? "trace" : "solid";
         default:
             return "entity of type " + std::to_string(entity.GetType());
     }
@@ -808,8 +820,9 @@ bool TextArguments(CScriptArguments& a) {
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block"})) {
-        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse, text or block");
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "solid", "trace"})) {
+        return a.Fail("'" + a.Word(1) +
+                      "' is not line, arc, circle, ellipse, text, block, solid or trace");
     }
     a.Action().word = a.Word(1);
     return a.NumbersFrom(2);

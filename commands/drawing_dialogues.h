@@ -12,6 +12,10 @@ enum class EllipseMode { centreAxis, axis };
 void DrawLineChain(CVelmarCADView& view);
 // Free-hand strokes, one block of lines per group.
 void DrawFreeLines(CVelmarCADView& view);
+// Filled solids, each after the first sharing an edge with the one before.
+void DrawSolids(CVelmarCADView& view);
+// Wide traces with mitred corners, one entity a segment.
+void DrawTraces(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);

@@ -156,6 +156,8 @@ public:
     IViewOverlay* Overlay() const { return m_overlay; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
+    // The width the Trace command offers again, kept from run to run while the view lives.
+    double& TraceWidth() { return m_traceWidth; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -208,4 +210,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
+    double m_traceWidth = 0.0;
 };

@@ -88,6 +88,13 @@ void Join(CDrawEntity& b, CDrawEntity& c) {
     previous->endCornerA = line->startCornerB = right;
 }
 
+// The common properties are the same: the fields CopyProperties copies.
+bool SameProperties(const CDrawEntity& a, const CDrawEntity& b) {
+    return a.lineweight == b.lineweight && a.layer == b.layer && a.valid == b.valid &&
+           a.flags == b.flags && a.GetRgb() == b.GetRgb() &&
+           a.GetColourIndex() == b.GetColourIndex() && a.linetype == b.linetype;
+}
+
 }  // namespace
 
 CPolylineEntity::CPolylineEntity() {
@@ -98,7 +105,10 @@ CPolylineEntity::CPolylineEntity(const CDrawingSettings& settings)
     : CInsertEntity(kPolylineBlockName, CDrawPoint(), 1.0, 1.0, 0.0, settings) {}
 
 void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebuildJoins) {
-    CopyProperties(*segment);
+    const bool joinsCurrent = JoinsAreCurrent();
+    // Every property change reaches all segments, so a polyline that has the new segment's
+    // properties already shares them with its segments: nothing to walk.
+    if (!SameProperties(*this, *segment)) CopyProperties(*segment);
     if (children.IsEmpty()) {
         if (const CLineSegment* line = segment->AsLineSegment())
             insertionPoint = line->start;
@@ -106,15 +116,35 @@ void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebu
             insertionPoint = arc->centre;
     }
     children.AddTail(std::move(segment));
-    if (rebuildJoins) RebuildJoins();
+    if (!rebuildJoins) return;
+    CEntityNode* last = children.Tail();
+    if (!joinsCurrent || !last->prev) {
+        RebuildJoins();
+        return;
+    }
+    // The joints RebuildJoins would change: the new one, the new end, and the closing one,
+    // which now starts at the new segment. Each resets the corners it shapes first.
+    Join(*last->prev->entity, *last->entity);
+    if (CLineSegment* line = last->entity->AsLineSegment()) line->ResetEndCorners();
+    if (closed) Join(*last->entity, *children.Head()->entity);
+    NoteJoinsMade();
 }
 
 std::unique_ptr<CDrawEntity> CPolylineEntity::RemoveLastSegment() {
     CEntityNode* last = children.Tail();
     if (!last) return nullptr;
+    const bool joinsCurrent = JoinsAreCurrent();
     std::unique_ptr<CDrawEntity> segment(last->entity);
     children.RemoveNode(last);
-    RebuildJoins();
+    if (!joinsCurrent || children.IsEmpty()) {
+        RebuildJoins();
+        return segment;
+    }
+    // Only the new last segment's end changes: squared, or joined to the first again.
+    CDrawEntity& newLast = *children.Tail()->entity;
+    if (CLineSegment* line = newLast.AsLineSegment()) line->ResetEndCorners();
+    if (closed) Join(newLast, *children.Head()->entity);
+    NoteJoinsMade();
     return segment;
 }
 
@@ -127,6 +157,17 @@ void CPolylineEntity::RebuildJoins() {
         Join(*node->entity, *node->next->entity);
     if (CLineSegment* line = last.AsLineSegment()) line->ResetEndCorners();
     if (closed) Join(last, first);
+    NoteJoinsMade();
+}
+
+bool CPolylineEntity::JoinsAreCurrent() const {
+    return m_joinsMade && m_joinedRevision == children.Revision() && m_joinedClosed == closed;
+}
+
+void CPolylineEntity::NoteJoinsMade() {
+    m_joinsMade = true;
+    m_joinedRevision = children.Revision();
+    m_joinedClosed = closed;
 }
 
 void CPolylineEntity::ApplyCurrentProperties(const CDrawingSettings& settings) {

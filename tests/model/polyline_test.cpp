@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <memory>
 #include <vector>
 
@@ -237,6 +239,107 @@ TEST(PolylineJoins, ArcMeetingALineCutsTheLinesStart) {
         const CLineSegment& line = LineAt(polyline, 1);
         ExpectNear(line.startCornerA, c.startA);
         ExpectNear(line.startCornerB, c.startB);
+    }
+}
+
+// Every corner of the line segments, in drawing order.
+std::vector<CDrawPoint> LineCorners(const CPolylineEntity& polyline) {
+    std::vector<CDrawPoint> corners;
+    for (const CDrawEntity* child : polyline.children) {
+        if (const CLineSegment* line = child->AsLineSegment()) {
+            corners.insert(corners.end(), {line->startCornerA, line->startCornerB,
+                                           line->endCornerA, line->endCornerB});
+        }
+    }
+    return corners;
+}
+
+// The corners of a copy of the segments with every joint made at once.
+std::vector<CDrawPoint> RebuiltCorners(const CPolylineEntity& polyline) {
+    CPolylineEntity copy(Settings());
+    copy.CopyFrom(polyline);
+    copy.RebuildJoins();
+    return LineCorners(copy);
+}
+
+TEST(PolylineJoins, GrowingAndShrinkingSegmentBySegmentGivesTheCornersOfAFullRebuild) {
+    // Chains of lines and arcs of every kind of width (none, constant, tapered), with turns
+    // both ways, straight runs and reversals, and segments taken off again on the way.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        std::mt19937 random(closed ? 7 : 11);
+        std::uniform_real_distribution<double> coordinate(-20.0, 20.0);
+        std::uniform_int_distribution<int> choice(0, 9);
+        const double widths[] = {0.0, 1.0, 2.5};
+        CPolylineEntity polyline(Settings());
+        polyline.closed = closed ? 1 : 0;
+        CDrawPoint at(0, 0);
+        std::vector<CDrawPoint> ends;
+        for (int step = 0; step < 400; ++step) {
+            const int kind = choice(random);
+            const double w0 = widths[choice(random) % 3];
+            const double w1 = choice(random) < 7 ? w0 : widths[choice(random) % 3];
+            if (kind == 0 && !polyline.children.IsEmpty()) {
+                polyline.RemoveLastSegment();
+                at = ends.back();
+                ends.pop_back();
+            } else if (kind == 1) {
+                const CDrawPoint centre(at.x + coordinate(random), at.y + coordinate(random));
+                const CDrawPoint towards(coordinate(random), coordinate(random));
+                auto arc = Arc(centre, at, towards, w0, w1);
+                if (choice(random) < 5) arc->Reverse();
+                const CDrawPoint next = arc->PointAt(arc->IsReversed() ? arc->start : arc->end);
+                polyline.AddSegment(std::move(arc), true);
+                ends.push_back(at);
+                at = next;
+            } else {
+                // Straight on, back on itself, or anywhere.
+                CDrawPoint next(coordinate(random), coordinate(random));
+                if (kind == 2 && !ends.empty()) next = at + (at - ends.back());
+                if (kind == 3 && !ends.empty()) next = ends.back();
+                polyline.AddSegment(Line(at, next, w0, w1), true);
+                ends.push_back(at);
+                at = next;
+            }
+            SCOPED_TRACE(step);
+            ASSERT_EQ(LineCorners(polyline), RebuiltCorners(polyline));
+        }
+    }
+}
+
+TEST(PolylineJoins, SegmentsChangedSinceTheLastJointsAreJoinedAfreshOnTheNextChange) {
+    const std::vector<CDrawPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    struct Case {
+        const char* what;
+        bool closed;
+        std::function<void(CPolylineEntity&)> change;
+    };
+    const Case cases[] = {
+        {"added without joints", false,
+         [](CPolylineEntity& p) { p.AddSegment(Line({0, 10}, {-5, 10}, 2, 2), false); }},
+        // The first segment's start keeps the closing mitre unless all is made again.
+        {"opened afterwards", true, [](CPolylineEntity& p) { p.closed = 0; }},
+        {"moved", false, [](CPolylineEntity& p) { p.Translate({0.1, 0.3}); }},
+        {"scaled unevenly", true,
+         [](CPolylineEntity& p) { p.Scale(CScaleTransform({1, 2}, 3, 0.5)); }},
+        {"a width changed in place", false,
+         [](CPolylineEntity& p) {
+             LineAt(p, 1).endWidth = 4;
+             p.children.NoteChange();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto polyline = Chain(square, 2, c.closed);
+        c.change(*polyline);
+        const CLineSegment& last = LineAt(*polyline, polyline->children.Count() - 1);
+        polyline->AddSegment(Line(last.end, {-3, -4}, 2, 2), true);
+        EXPECT_EQ(LineCorners(*polyline), RebuiltCorners(*polyline));
+        // The same when the next change takes a segment off.
+        LineAt(*polyline, 0).startWidth = 6;
+        polyline->children.NoteChange();
+        polyline->RemoveLastSegment();
+        EXPECT_EQ(LineCorners(*polyline), RebuiltCorners(*polyline));
     }
 }
 
