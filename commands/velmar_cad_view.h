@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/options_panels.h"
 #include "commands/point_request.h"
 #include "commands/snapping.h"
 #include "commands/view_cursor.h"
@@ -158,6 +159,8 @@ public:
     CZoomState& Zoom() { return m_zoom; }
     // The width the Trace command offers again, kept from run to run while the view lives.
     double& TraceWidth() { return m_traceWidth; }
+    // The drawing commands' options panels, kept for the program's run.
+    COptionsPanels& Panels() { return m_panels; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -211,4 +214,5 @@ private:
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
     double m_traceWidth = 0.0;
+    COptionsPanels m_panels;
 };

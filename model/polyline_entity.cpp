@@ -88,12 +88,6 @@ void Join(CDrawEntity& b, CDrawEntity& c) {
     previous->endCornerA = line->startCornerB = right;
 }
 
-// The common properties are the same: the fields CopyProperties copies.
-bool SameProperties(const CDrawEntity& a, const CDrawEntity& b) {
-    return a.lineweight == b.lineweight && a.layer == b.layer && a.valid == b.valid &&
-           a.flags == b.flags && a.GetRgb() == b.GetRgb() &&
-           a.GetColourIndex() == b.GetColourIndex() && a.linetype == b.linetype;
-}
 
 }  // namespace
 
@@ -108,7 +102,7 @@ void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebu
     const bool joinsCurrent = JoinsAreCurrent();
     // Every property change reaches all segments, so a polyline that has the new segment's
     // properties already shares them with its segments: nothing to walk.
-    if (!SameProperties(*this, *segment)) CopyProperties(*segment);
+    if (!HasSamePropertiesAs(*segment)) CopyProperties(*segment);
     if (children.IsEmpty()) {
         if (const CLineSegment* line = segment->AsLineSegment())
             insertionPoint = line->start;

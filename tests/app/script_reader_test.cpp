@@ -98,7 +98,8 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
          "1: type: 'sideways' is not one of: absolute relative polar by-point"},
         {"save now\n", "1: save: expected nothing after the action"},
         {"check\n",
-         "1: expected what to check: entities, entity, selected, prompt, pixel, view, base or modified"},
+         "1: expected what to check: entities, entity, selected, prompt, pixel, view, base or "
+         "modified"},
         {"check view 1 2 3\n", "1: expected the view window's origin and size"},
         {"pinch 1 2 0\n", "1: pinch: the scale must be above 0"},
         {"pan 1.5 2\n", "1: pan: '1.5' is not a whole number"},
@@ -113,7 +114,7 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
         {"text-dialog abc size 3\n",
          "1: text-dialog: 'size' is not line, style, height, rotation, width or oblique"},
         {"check entity 0 polygon 1\n",
-         "1: 'polygon' is not line, arc, circle, ellipse, text, block, solid or trace"},
+         "1: 'polygon' is not line, arc, circle, ellipse, text, block, solid, trace or polyline"},
         {"check pixel 1 2 red\n", "1: 'red' is not a colour #RRGGBB"},
         {"check entities -1\n", "1: '-1' is not a whole number of 0 or more"},
         {"\"check entities\" 3\n", "1: unknown action 'check entities'"},
