@@ -4,6 +4,7 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -35,6 +36,8 @@
 #include "model/line_entity.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
+#include "model/solid_entity.h"
+#include "model/trace_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
@@ -299,6 +302,13 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {reference.insertionPoint.x, reference.insertionPoint.y,
                 static_cast<double>(reference.children.CountLive())};
     }
+    // A trace is a solid in the model, told apart only by its class (a drawing read back
+    // holds solids): "solid" takes either, "trace" only a trace.
+    const bool isTrace = dynamic_cast<const CTraceEntity*>(&entity) != nullptr;
+    if ((type == "solid" && entity.GetType() == kElementSolid) || (type == "trace" && isTrace)) {
+        const std::array<CDrawPoint, 4>& c = entity.AsSolid()->corners;
+        return {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+    }
     return {};
 }
 
@@ -316,6 +326,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "text";
         case kElementInsert:
             return "block";
+        case kElementSolid:
+            return dynamic_cast<const CTraceEntity*>(&entity) ? "trace" : "solid";
         case kElementPolyline:
             return "polyline";
         default:
@@ -685,7 +697,12 @@ void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
 void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     AnswerKeypadDialog(IDD_DEFINE_TEXT, "Define Text dialog", [this, action](CKeypadDialog& model) {
         auto& dialog = static_cast<CDefineTextDialog&>(model);
-        dialog.SetText(FromUtf8(action.word));
+        // Each further line follows a line break as the edit shows it.
+        std::u16string text = FromUtf8(action.word);
+        for (const auto& [field, value] : action.fields) {
+            if (field == "line") text += u"\r\n" + FromUtf8(value);
+        }
+        dialog.SetText(std::move(text));
         // A style loads its height, width factor and slant: the fields typed come after it.
         for (const auto& field : action.fields) {
             if (field.first != "style") continue;
@@ -976,8 +993,9 @@ bool TextArguments(CScriptArguments& a) {
     }
     a.Action().word = a.Word(0);
     for (size_t i = 1; i < a.Size(); i += 2) {
-        if (!a.IsOneOf(i, {"style", "height", "rotation", "width", "oblique"})) {
-            return a.Fail("'" + a.Word(i) + "' is not style, height, rotation, width or oblique");
+        if (!a.IsOneOf(i, {"line", "style", "height", "rotation", "width", "oblique"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not line, style, height, rotation, width or oblique");
         }
         a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
     }
@@ -999,9 +1017,10 @@ bool PolylineOptionsArguments(CScriptArguments& a) {
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "polyline"})) {
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "solid", "trace",
+                       "polyline"})) {
         return a.Fail("'" + a.Word(1) +
-                      "' is not line, arc, circle, ellipse, text, block or polyline");
+                      "' is not line, arc, circle, ellipse, text, block, solid, trace or polyline");
     }
     a.Action().word = a.Word(1);
     if (a.Word(1) != "polyline") return a.NumbersFrom(2);

@@ -58,6 +58,8 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_CIRCLE_DIAMETER, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::diameter); }},
     {ID_DRAW_CIRCLE_3_POINTS, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::threePoints); }},
     {ID_MODIFY_ERASE, kModify, EraseObjects, HasLiveEntity},
+    {ID_DRAW_SOLID, kCommand, DrawSolids},
+    {ID_DRAW_TEXT, kCommand, DrawTexts},
     {ID_SETTINGS_DRAWING, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_DRAWING>},
     {ID_MODIFY_MOVE, kModify, MoveObjects, HasLiveEntity},
     {ID_MODIFY_COPY, kModify, CopyObjects, HasLiveEntity},
@@ -76,6 +78,7 @@ constexpr CCommandHandler kHandlers[] = {
     // Chamfer is not built yet; it needs lines to act on all the same.
     {ID_DRAW_CHAMFER, kCommand, nullptr, HasLiveEntity},
     {ID_DRAW_RECTANGLE, kCommand, DrawRectangles},
+    {ID_DRAW_TRACE, kCommand, DrawTraces},
     {ID_SETTINGS_INSERTION_BASE, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_INSERTION_BASE>},
     {ID_MODIFY_MIRROR, kModify, MirrorObjects, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN>(),

@@ -14,6 +14,10 @@ void DrawLineChain(CVelmarCADView& view);
 void DrawPolylines(CVelmarCADView& view);
 // Free-hand strokes, one block of lines per group.
 void DrawFreeLines(CVelmarCADView& view);
+// Filled solids, each after the first sharing an edge with the one before.
+void DrawSolids(CVelmarCADView& view);
+// Wide traces with mitred corners, one entity a segment.
+void DrawTraces(CVelmarCADView& view);
 // Rectangles of two corners, with the corners of the options panel.
 void DrawRectangles(CVelmarCADView& view);
 // Donuts of the options' diameters at each centre given.
@@ -22,6 +26,8 @@ void DrawDonuts(CVelmarCADView& view);
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);
 void DrawEllipses(CVelmarCADView& view, EllipseMode mode);
+// Texts from the Define Text dialog, one entity per line.
+void DrawTexts(CVelmarCADView& view);
 
 // Whether the arc about centre from start counter-clockwise to the direction of end would end
 // where it starts: end on the ray from centre through start, or on centre. The entity takes

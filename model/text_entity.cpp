@@ -68,9 +68,10 @@ void CTextEntity::LayOut(TextLayoutUse use, const GlyphVisitor& place) const {
     placement.scaleX = ws * std::abs(height);
     placement.scaleY = hs;
     placement.shear = std::tan(MirroredSlant(obliqueAngle, hs, ws));
-    // Loading may read the font's line spacing from its file.
+    // Loading may read the font's line spacing from its file, which a style without a
+    // spacing of its own follows.
     font->LoadGlyphStrokes(text);
-    const CDrawPoint lineFeed = LineStep(font->lineSpacing);
+    const CDrawPoint lineFeed = LineStep(style->GetLineSpacing());
     const bool drawing = use == TextLayoutUse::drawing;
     for (const char16_t code : text) {
         if (code == kLineFeed) {

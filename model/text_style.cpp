@@ -23,7 +23,8 @@ CTextStyle::CTextStyle(const CTextStyle& other)
       obliqueAngle(other.obliqueAngle),
       upsideDown(other.upsideDown),
       backwards(other.backwards),
-      m_font(AcquireFont(other.FontName())) {}
+      m_font(AcquireFont(other.FontName())),
+      m_lineSpacing(other.m_lineSpacing) {}
 
 CTextStyle& CTextStyle::operator=(const CTextStyle& other) {
     name = other.name;
@@ -33,6 +34,7 @@ CTextStyle& CTextStyle::operator=(const CTextStyle& other) {
     upsideDown = other.upsideDown;
     backwards = other.backwards;
     SetFont(other.FontName());
+    m_lineSpacing = other.m_lineSpacing;
     return *this;
 }
 
@@ -44,6 +46,7 @@ void CTextStyle::SetFont(const std::u16string& fontName) {
     // Acquiring first keeps a font that is set again alive (with its glyphs and line
     // spacing) instead of destroying and recreating it.
     CVectorFont* font = AcquireFont(fontName);
+    if (font != m_font) m_lineSpacing.reset();
     ReleaseFont(m_font);
     m_font = font;
 }
@@ -53,9 +56,6 @@ std::u16string CTextStyle::FontName() const {
 }
 
 double CTextStyle::GetLineSpacing() const {
+    if (m_lineSpacing) return *m_lineSpacing;
     return m_font ? m_font->lineSpacing : kDefaultLineSpacing;
-}
-
-void CTextStyle::SetLineSpacing(double lineSpacing) {
-    if (m_font) m_font->lineSpacing = lineSpacing;
 }

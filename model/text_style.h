@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class CVectorFont;
@@ -20,14 +21,17 @@ public:
     ~CTextStyle();
 
     CVectorFont* GetFont() const { return m_font; }
-    // Takes the font of fontName and releases the one held before.
+    // Takes the font of fontName and releases the one held before; another font than the one
+    // held brings its own spacing, so a spacing set for the old font is forgotten.
     void SetFont(const std::u16string& fontName);
     // The held font's name; empty when there is none.
     std::u16string FontName() const;
-    // The font's line spacing, shared by every style that holds the same font; the
-    // default spacing when there is no font, where setting it has no effect.
+    // The distance between baselines in text heights: the style's own once set (a drawing
+    // file keeps it with the style), else its font's (the font file's, or the default). Fonts
+    // are shared by every open drawing, so the value set stays with this style alone: reading
+    // another drawing, a symbol or a preview never changes the spacing of this one's texts.
     double GetLineSpacing() const;
-    void SetLineSpacing(double lineSpacing);
+    void SetLineSpacing(double lineSpacing) { m_lineSpacing = lineSpacing; }
 
     std::u16string name;
     double height = 0.0;  // fixed text height; 0 = not fixed
@@ -38,4 +42,5 @@ public:
 
 private:
     CVectorFont* m_font = nullptr;  // one of the registry's holders
+    std::optional<double> m_lineSpacing;
 };

@@ -366,7 +366,7 @@ TEST_F(NativeFormatTest, TextsKeepStyleFlagsAndContentAndStylesTheirFontsLineSpa
     noted->generationFlags = CTextEntity::flagBackwards | CTextEntity::flagUpsideDown;
     Add(std::make_unique<CTextEntity>(CDrawPoint(0, 0), -1.0, kPi, 1.0, 0.0, u"", doc.Settings()));
     const std::vector<uint8_t> bytes = Save(doc);
-    // Fonts are shared: reading the style puts the file's spacing back into the font.
+    // Reading gives the style the file's spacing, whatever the style in memory holds now.
     notes->SetLineSpacing(2.0);
 
     CVelmarCADDoc reread;
@@ -393,6 +393,29 @@ TEST_F(NativeFormatTest, TextsKeepStyleFlagsAndContentAndStylesTheirFontsLineSpa
     EXPECT_EQ(second->style, reread.TextStyles().Lookup(u"STANDARD"));
     EXPECT_EQ(second->height, -1.0);
     EXPECT_TRUE(second->text.empty());
+}
+
+// Fonts are shared by every open drawing: reading one (a symbol, its preview) must leave the
+// spacing of another drawing's styles on the same font as it was.
+TEST_F(NativeFormatTest, ReadingADrawingLeavesTheLineSpacingOfAnotherDrawingsStyles) {
+    auto* notes = new CTextStyle(u"Notes", u"SIMPLEX", 0, 1, 0, 0, 0);
+    doc.TextStyles().Add(notes);
+    notes->SetLineSpacing(1.25);
+    const std::vector<uint8_t> mine = Save(doc);
+
+    CVelmarCADDoc other;
+    ASSERT_TRUE(other.OnNewDocument());
+    auto* theirs = new CTextStyle(u"Labels", u"simplex", 0, 1, 0, 0, 0);
+    other.TextStyles().Add(theirs);
+    theirs->SetLineSpacing(2.5);
+    const std::vector<uint8_t> otherBytes = Save(other);
+    CVelmarCADDoc reread;
+    Load(otherBytes, reread);
+    ASSERT_EQ(reread.TextStyles().Lookup(u"LABELS")->GetFont(), notes->GetFont());
+
+    EXPECT_EQ(notes->GetLineSpacing(), 1.25);
+    EXPECT_EQ(reread.TextStyles().Lookup(u"LABELS")->GetLineSpacing(), 2.5);
+    EXPECT_EQ(Save(doc), mine);
 }
 
 TEST_F(NativeFormatTest, NestedReferencesAreExpandedWhateverTheTableOrder) {

@@ -86,4 +86,32 @@ TEST(QtDefineTextDialog, AnEmptyTextIsRefusedThenTheTypedValuesEndTheDialog) {
     EXPECT_EQ(model.Values().widthFactor, 1.5);
 }
 
+// Pasted into the edit: 10,000 lines, a line of 100,000 characters, control characters and
+// characters outside Latin-1 (one beyond the 16-bit range) reach the text whole, line feeds only.
+TEST(QtDefineTextDialog, AHugeTextOfAnyCharactersReachesTheValuesWhole) {
+    CNamedTable<CTextStyle> styles;
+    auto* standard = new CTextStyle(u"STANDARD", u"", 0.0, 1.0, 0.0, 0, 0);
+    styles.Add(standard);
+    CDrawingSettings settings;
+    settings.textStyle = standard;
+    std::u16string expected;
+    for (int i = 0; i < 10000; ++i) expected += u"line\n";
+    expected += std::u16string(100000, u'W');
+    expected += u"\n\x01\t\x1B\x7F\u00E9\u20AC\u4E2D\U0001F600";
+    QString pasted = QString::fromStdU16String(expected);
+    pasted.replace(QChar(u'\n'), QStringLiteral("\r\n"));
+    CDefineTextDialog model(styles, CTextValues::ForNewText(settings));
+    CQtDialogRunner runner(false);
+    const int result = WhileModal<QDialog>(
+        [&](QDialog& dialog) {
+            auto& text = Control<QPlainTextEdit>(dialog, IDC_TEXT_TEXT);
+            text.setFocus();
+            text.insertPlainText(pasted);
+            PressOk(dialog);
+        },
+        [&] { return runner.DoModal(model); });
+    EXPECT_EQ(result, 1);
+    EXPECT_TRUE(model.Values().text == expected);
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "../platform/temp_folder.h"
@@ -107,6 +108,24 @@ TEST_F(TextEntityTest, LineFeedStartsTheNextLineOneLineSpacingDownTheRotation) {
     // Along the baseline of the second line: the rotation turns it as it turns the first.
     ExpectNear(placed[2].placement.Map(1, 0),
                {secondLine.x + 2.0 * std::cos(rotation), secondLine.y + 2.0 * std::sin(rotation)});
+}
+
+// Fonts are shared by every open drawing; each drawing's style keeps the spacing its file
+// gave it, so two drawings' texts in one font lay out their lines each by its own.
+TEST_F(TextEntityTest, StylesOfTwoDrawingsOnOneFontLayOutLinesByTheirOwnSpacing) {
+    CTextStyle mine(u"NOTES", u"PROBE", 0, 1, 0, 0, 0);
+    CTextStyle theirs(u"NOTES", u"probe", 0, 1, 0, 0, 0);
+    ASSERT_EQ(mine.GetFont(), theirs.GetFont());
+    mine.SetLineSpacing(1.25);
+    theirs.SetLineSpacing(3.0);
+    for (const auto& [style, spacing] :
+         {std::pair{&mine, 1.25}, std::pair{&theirs, 3.0}, std::pair{&probe, 1.6666666}}) {
+        SCOPED_TRACE(spacing);
+        const auto text = Text(u"A\nA", {}, 2.0, 0.0, style);
+        const std::vector<Placed> placed = Layout(*text);
+        ASSERT_EQ(placed.size(), 2u);
+        ExpectNear(placed[1].placement.origin, {0, -2.0 * spacing});
+    }
 }
 
 TEST_F(TextEntityTest, StyleUpsideDownDrawsAnUnflaggedTextUpsideDownWithItsSecondLineAbove) {

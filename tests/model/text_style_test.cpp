@@ -12,13 +12,13 @@ CVectorFont* Registered(const std::u16string& name) {
     return ProcessState().fonts.Find(name);
 }
 
-TEST(TextStyle, EmptyStyleHasNoFontAndTheDefaultSpacing) {
+TEST(TextStyle, EmptyStyleHasNoFontAndTheDefaultSpacingUntilItIsGivenOne) {
     CTextStyle style;
     EXPECT_EQ(style.GetFont(), nullptr);
     EXPECT_TRUE(style.FontName().empty());
     EXPECT_EQ(style.GetLineSpacing(), 1.6666666);
     style.SetLineSpacing(2.0);
-    EXPECT_EQ(style.GetLineSpacing(), 1.6666666);
+    EXPECT_EQ(style.GetLineSpacing(), 2.0);
     EXPECT_EQ(style.height, 0.0);
     EXPECT_EQ(style.widthFactor, 1.0);
     EXPECT_EQ(style.obliqueAngle, 0.0);
@@ -34,9 +34,11 @@ TEST(TextStyle, StylesNamingOneFontInAnyCaseShareIt) {
             EXPECT_EQ(lower.GetFont(), upper.GetFont());
             EXPECT_EQ(lower.GetFont()->refCount, 2);
             EXPECT_EQ(upper.FontName(), u"ts_romans");
-            // The spacing lives in the font: the last writer wins for both styles.
+            // A spacing given to one style stays with it; the other follows the font.
             lower.SetLineSpacing(1.25);
-            EXPECT_EQ(upper.GetLineSpacing(), 1.25);
+            EXPECT_EQ(lower.GetLineSpacing(), 1.25);
+            EXPECT_EQ(upper.GetLineSpacing(), 1.6666666);
+            EXPECT_EQ(lower.GetFont()->lineSpacing, 1.6666666);
         }
         ASSERT_EQ(Registered(u"TS_ROMANS"), lower.GetFont());
         EXPECT_EQ(lower.GetFont()->refCount, 1);
@@ -48,12 +50,14 @@ TEST(TextStyle, StylesNamingOneFontInAnyCaseShareIt) {
     EXPECT_EQ(Registered(u"ts_romans"), nullptr);
 }
 
-TEST(TextStyle, CopyAndAssignmentAcquireTheFontAgain) {
+TEST(TextStyle, CopyAndAssignmentAcquireTheFontAgainAndKeepTheSpacing) {
     CTextStyle source(u"NOTES", u"ts_copy", 3.0, 1.0, 0.0, 0, 0);
+    source.SetLineSpacing(2.25);
     {
         const CTextStyle copy(source);
         EXPECT_EQ(copy.name, u"NOTES");
         EXPECT_EQ(copy.height, 3.0);
+        EXPECT_EQ(copy.GetLineSpacing(), 2.25);
         EXPECT_EQ(copy.GetFont(), source.GetFont());
         EXPECT_EQ(source.GetFont()->refCount, 2);
 
@@ -62,6 +66,7 @@ TEST(TextStyle, CopyAndAssignmentAcquireTheFontAgain) {
         EXPECT_EQ(Registered(u"ts_assigned"), nullptr);
         EXPECT_EQ(assigned.GetFont(), source.GetFont());
         EXPECT_EQ(assigned.name, u"NOTES");
+        EXPECT_EQ(assigned.GetLineSpacing(), 2.25);
         EXPECT_EQ(source.GetFont()->refCount, 3);
 
         assigned = assigned;  // the font it holds stays alive
@@ -88,10 +93,12 @@ TEST(TextStyle, ChangingTheFontReleasesTheOldOne) {
     EXPECT_EQ(first->refCount, 1);
     EXPECT_EQ(style.GetLineSpacing(), 1.5);
 
+    // Another font brings its own spacing.
     style.SetFont(u"ts_second");
     EXPECT_EQ(Registered(u"ts_first"), nullptr);
     EXPECT_EQ(style.FontName(), u"ts_second");
-    EXPECT_EQ(style.GetLineSpacing(), 1.6666666);
+    style.GetFont()->lineSpacing = 1.75;
+    EXPECT_EQ(style.GetLineSpacing(), 1.75);
 }
 
 }  // namespace

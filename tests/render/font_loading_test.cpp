@@ -209,26 +209,24 @@ private:
     std::optional<CFontFolderScope> m_fonts;
 };
 
-TEST_F(FontLineSpacing, DefaultThenDrawingFileThenSequentialFontFileLastWriterWins) {
+TEST_F(FontLineSpacing, AStylesOwnSpacingWinsOverTheSharedFontsWhichFollowsItsFile) {
     {
         CTextStyle first(u"FIRST", u"spaced", 0, 1, 0, 0, 0);
         CTextStyle second(u"SECOND", u"SPACED", 0, 1, 0, 0, 0);
         CTextStyle indexed(u"THIRD", u"txt", 0, 1, 0, 0, 0);
         EXPECT_EQ(first.GetLineSpacing(), 1.6666666);
-        // A style read from a drawing writes its value into the shared font.
+        // A style read from a drawing keeps that drawing's value; the font is not touched.
         second.SetLineSpacing(2.5);
-        indexed.SetLineSpacing(2.5);
-        EXPECT_EQ(first.GetLineSpacing(), 2.5);
-        // Loading a sequential font writes the value of its file; an indexed one has none.
+        EXPECT_EQ(first.GetLineSpacing(), 1.6666666);
+        EXPECT_EQ(second.GetLineSpacing(), 2.5);
+        // Loading a sequential font gives the styles that follow it its file's value; an
+        // indexed one has none.
         first.GetFont()->LoadFont();
         indexed.GetFont()->LoadFont();
         EXPECT_TRUE(first.GetFont()->loaded);
-        EXPECT_EQ(second.GetLineSpacing(), 1.25);
-        EXPECT_EQ(indexed.GetLineSpacing(), 2.5);
-        // Loaded once: a later drawing value stays.
-        first.SetLineSpacing(3.0);
-        first.GetFont()->LoadFont();
-        EXPECT_EQ(second.GetLineSpacing(), 3.0);
+        EXPECT_EQ(first.GetLineSpacing(), 1.25);
+        EXPECT_EQ(second.GetLineSpacing(), 2.5);
+        EXPECT_EQ(indexed.GetLineSpacing(), 1.6666666);
     }
     EXPECT_EQ(ProcessState().fonts.Find(u"spaced"), nullptr);
     EXPECT_EQ(ProcessState().fonts.Find(u"txt"), nullptr);
