@@ -21,6 +21,8 @@
 #include "app/velmar_cad_app.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
+#include "commands/donut_options_dialog.h"
+#include "commands/rectangle_options_panel.h"
 #include "commands/gestures.h"
 #include "commands/polyline_options.h"
 #include "commands/scrolling.h"
@@ -482,6 +484,8 @@ public:
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerDonutOptions(const CScriptAction& action);
+    void AnswerRectangleOptions(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
     void AnswerClosePolyline(const CScriptAction& action);
     // Answers the next coordinate dialog through its polyline options panel: act sets the
@@ -646,6 +650,47 @@ void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
         dialog.SetWidthText(FromUtf8(Number(action.numbers[0])));
         dialog.SetHeightText(FromUtf8(Number(action.numbers[1])));
         dialog.SetWhiteBackground(action.word == "white");
+    });
+}
+
+void CScriptRunner::AnswerDonutOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_DONUT_OPTIONS, "donut options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CDonutOptionsDialog&>(model);
+        dialog.SetInsideText(FromUtf8(Number(action.numbers[0])));
+        dialog.SetOutsideText(FromUtf8(Number(action.numbers[1])));
+    });
+}
+
+void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        auto* dialog = model.TemplateId() == IDD_COORDINATE
+                           ? static_cast<CCoordinateDialog*>(&model)
+                           : nullptr;
+        IOptionsPanel* shown = dialog ? dialog->OptionsPanel() : nullptr;
+        if (!shown || shown->TemplateId() != IDD_RECTANGLE_OPTIONS) {
+            Fail("the dialog shown has no rectangle options");
+            return ID_CANCEL;
+        }
+        auto& panel = static_cast<CRectangleOptionsPanel&>(*shown);
+        const std::vector<double>& n = action.numbers;
+        panel.SetWidthText(FromUtf8(Number(n[0])));
+        if (action.word == "chamfer") {
+            panel.SetCorners(RectangleCorners::chamfer);
+            panel.SetFirstDistanceText(FromUtf8(Number(n[1])));
+            panel.SetSecondDistanceText(FromUtf8(Number(n[2])));
+        } else if (action.word == "fillet") {
+            panel.SetCorners(RectangleCorners::fillet);
+            panel.SetRadiusText(FromUtf8(Number(n[1])));
+        } else {
+            panel.SetCorners(RectangleCorners::simple);
+        }
+        dialog->OnScreen();
+        if (!dialog->IsEnded()) {
+            Fail("the rectangle options refused the values: " +
+                 ToUtf8(dialog->ValidationMessage()));
+            return ID_CANCEL;
+        }
+        return dialog->Result();
     });
 }
 
@@ -922,6 +967,26 @@ bool BitmapArguments(CScriptArguments& a) {
     return a.Choice(2, {"black", "white"});
 }
 
+bool DonutArguments(CScriptArguments& a) {
+    return a.Expect(2, 2, "the inside and the outside diameter") && a.NumbersFrom(0);
+}
+
+bool RectangleArguments(CScriptArguments& a) {
+    if (a.Size() < 2) return a.Fail("expected a width and simple, chamfer D1 D2 or fillet R");
+    if (!a.Number(0) || !a.Choice(1, {"simple", "chamfer", "fillet"})) return false;
+    const std::string kind = a.Action().word;
+    const size_t sizes = kind == "chamfer" ? 2 : kind == "fillet" ? 1 : 0;
+    if (a.Size() != 2 + sizes) {
+        return a.Fail(kind == "chamfer"  ? "expected the two distances after chamfer"
+                      : kind == "fillet" ? "expected the radius after fillet"
+                                         : "expected nothing after simple");
+    }
+    for (size_t i = 2; i < a.Size(); ++i) {
+        if (!a.Number(i)) return false;
+    }
+    return true;
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -1032,6 +1097,9 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
+        {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
+         &R::AnswerRectangleOptions},
         {"polyline-options [start W] [end W] [kind line | tangent | center]",
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline", Nothing, &R::AnswerClosePolyline},

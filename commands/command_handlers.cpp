@@ -77,11 +77,13 @@ constexpr CCommandHandler kHandlers[] = {
     Zoom<ID_VIEW_ZOOM_IN_OUT>(),
     // Chamfer is not built yet; it needs lines to act on all the same.
     {ID_DRAW_CHAMFER, kCommand, nullptr, HasLiveEntity},
+    {ID_DRAW_RECTANGLE, kCommand, DrawRectangles},
     {ID_DRAW_TRACE, kCommand, DrawTraces},
     {ID_SETTINGS_INSERTION_BASE, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_INSERTION_BASE>},
     {ID_MODIFY_MIRROR, kModify, MirrorObjects, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN>(),
     Zoom<ID_VIEW_ZOOM_OUT>(),
+    {ID_DRAW_DONUT, kCommand, DrawDonuts},
     {ID_SELECT_WINDOW, kOwn, RunSelectWindowCommand, UpdateSelectWindowCommand},
     Zoom<ID_VIEW_ZOOM_EXTENTS>(),
 };

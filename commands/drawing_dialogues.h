@@ -18,6 +18,10 @@ void DrawFreeLines(CVelmarCADView& view);
 void DrawSolids(CVelmarCADView& view);
 // Wide traces with mitred corners, one entity a segment.
 void DrawTraces(CVelmarCADView& view);
+// Rectangles of two corners, with the corners of the options panel.
+void DrawRectangles(CVelmarCADView& view);
+// Donuts of the options' diameters at each centre given.
+void DrawDonuts(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);

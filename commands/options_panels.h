@@ -5,9 +5,11 @@
 #include <memory>
 
 #include "commands/polyline_options.h"
+#include "commands/rectangle_options_panel.h"
 
 struct COptionsPanels {
     std::unique_ptr<CPolylineOptionsPanel> polyline;
+    std::unique_ptr<CRectangleOptionsPanel> rectangle;
 };
 
 // The panel in slot, made there on first use.

@@ -35,6 +35,9 @@ struct CViewHost {
     IDialogRunner& dialogs;
     // The screen is at least 480 pixels high: larger aperture and pick box.
     bool highResolution = false;
+    // The commands' options panels of the program's run, which outlive a view closed with its
+    // drawing; null: the view keeps its own.
+    COptionsPanels* panels = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").
@@ -160,7 +163,7 @@ public:
     // The width the Trace command offers again, kept from run to run while the view lives.
     double& TraceWidth() { return m_traceWidth; }
     // The drawing commands' options panels, kept for the program's run.
-    COptionsPanels& Panels() { return m_panels; }
+    COptionsPanels& Panels() { return m_host.panels ? *m_host.panels : m_ownPanels; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -214,5 +217,5 @@ private:
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
     double m_traceWidth = 0.0;
-    COptionsPanels m_panels;
+    COptionsPanels m_ownPanels;
 };
