@@ -69,7 +69,7 @@ bool DrawTrace(CVelmarCADView& view, const CDrawPoint& start, double width) {
                     path.HideCandidate();
                     ShowStopMessage(view, IDS_MSG_ZERO_DISTANCE);
                 } else if (path.Append(*answer)) {
-                    view.TraceWidth() = width;
+                    view.Panels().traceWidth = width;
                 } else {
                     ShowStopMessage(view, IDS_MSG_TRACE_TOO_WIDE);
                 }
@@ -93,7 +93,7 @@ void DrawTraces(CVelmarCADView& view) {
         const CPointAnswer start =
             RequestFirstPoint(view, IDS_TRACE_START, IDS_TRACE_START_LONG, Continuous);
         if (start.result != PointResult::PointGiven) return;
-        const std::optional<double> width = RequestTraceWidth(view, *start, view.TraceWidth());
+        const std::optional<double> width = RequestTraceWidth(view, *start, view.Panels().traceWidth);
         if (!width) return;
         if (!DrawTrace(view, *start, *width)) return;
     }

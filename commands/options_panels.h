@@ -1,5 +1,6 @@
-// The options panels of the drawing commands, which the view keeps for the program's run:
-// each is made on the first use of its command and keeps its values until the program ends.
+// The drawing commands' options that last the program's run: the options panels, each made on
+// the first use of its command and keeping its values until the program ends, and the width
+// Trace offers again.
 #pragma once
 
 #include <memory>
@@ -10,6 +11,7 @@
 struct COptionsPanels {
     std::unique_ptr<CPolylineOptionsPanel> polyline;
     std::unique_ptr<CRectangleOptionsPanel> rectangle;
+    double traceWidth = 0.0;
 };
 
 // The panel in slot, made there on first use.

@@ -160,8 +160,6 @@ public:
     IViewOverlay* Overlay() const { return m_overlay; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
-    // The width the Trace command offers again, kept from run to run while the view lives.
-    double& TraceWidth() { return m_traceWidth; }
     // The drawing commands' options panels, kept for the program's run.
     COptionsPanels& Panels() { return m_host.panels ? *m_host.panels : m_ownPanels; }
 
@@ -216,6 +214,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
-    double m_traceWidth = 0.0;
     COptionsPanels m_ownPanels;
 };

@@ -501,13 +501,14 @@ TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
     EXPECT_EQ(m_prompts.records().size(), 1u);
 }
 
-// The options panels last the program's run: a drawing closed to the list takes its view, not
-// the rectangle's kind of corners.
+// The commands' options last the program's run: a drawing closed to the list takes its view,
+// not the rectangle's kind of corners nor the trace width.
 TEST_F(CAppTest, TheCommandsPanelsOutliveTheViewOfAClosedDrawing) {
     CVelmarCADApp& app = Start();
     ASSERT_NE(app.View(), nullptr);
     auto& panel = PanelIn(app.View()->Panels().rectangle);
     panel.SetCorners(RectangleCorners::fillet);
+    app.View()->Panels().traceWidth = 2.5;
     EXPECT_TRUE(Command(1));
     EXPECT_EQ(app.View(), nullptr);
     EXPECT_TRUE(Command(57600));
@@ -515,6 +516,7 @@ TEST_F(CAppTest, TheCommandsPanelsOutliveTheViewOfAClosedDrawing) {
     auto& again = PanelIn(app.View()->Panels().rectangle);
     EXPECT_EQ(&again, &panel);
     EXPECT_EQ(again.Corners(), RectangleCorners::fillet);
+    EXPECT_EQ(app.View()->Panels().traceWidth, 2.5);
 }
 
 TEST_F(CAppTest, UnreadableDrawingFromTheListKeepsTheList) {

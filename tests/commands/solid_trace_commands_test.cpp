@@ -266,7 +266,7 @@ TEST_F(SolidTraceCommandsTest, TraceDoneOrStoppedKeepsOneMitredTraceASegmentAndF
         EXPECT_EQ(frame.prompts.back(), Text(c.nextStart ? IDS_TRACE_START : IDS_TRACE_END));
         EXPECT_TRUE(prompts.records().empty());
         // The next case starts without a width again.
-        view->TraceWidth() = 0;
+        view->Panels().traceWidth = 0;
     }
 }
 
@@ -281,7 +281,7 @@ TEST_F(SolidTraceCommandsTest, TraceWidthIsRememberedOnlyOnceASegmentIsAdded) {
     Type(5);
     Post(ID_PROMPT_STOP);
     Run(ID_DRAW_TRACE);
-    EXPECT_EQ(view->TraceWidth(), 3);
+    EXPECT_EQ(view->Panels().traceWidth, 3);
     frame.prompts.clear();
     Type(20, 100);
     Post(ID_PROMPT_DEFAULT);
@@ -346,7 +346,7 @@ TEST_F(SolidTraceCommandsTest, ATypedWidthThatIsNoFiniteNumberNeverReachesASegme
     Run(ID_DRAW_TRACE);
     EXPECT_EQ(refusals.size(), 4u);
     for (const std::u16string& message : refusals) EXPECT_FALSE(message.empty());
-    EXPECT_EQ(view->TraceWidth(), 3);
+    EXPECT_EQ(view->Panels().traceWidth, 3);
     ExpectCorners(TraceCorners(), {{{{20, 21.5}, {20, 18.5}, {60, 18.5}, {60, 21.5}}}});
 }
 
