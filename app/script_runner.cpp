@@ -749,27 +749,40 @@ void CScriptRunner::AnswerPolylinePanel(
     });
 }
 
+namespace {
+
+// The panel's fields of a polyline-options or close-polyline answer, in the order written.
+void FillPolylinePanel(const CScriptAction& action, CCoordinateDialog& dialog,
+                       CPolylineOptionsPanel& panel) {
+    for (const auto& [field, value] : action.fields) {
+        if (field == "start") panel.SetStartWidthText(FromUtf8(value));
+        if (field == "end") panel.SetEndWidthText(FromUtf8(value));
+        if (field == "kind") {
+            dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
+                             : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
+                                                  : IDC_POLYLINE_CENTER_ARC);
+        }
+    }
+}
+
+}  // namespace
+
 void CScriptRunner::AnswerPolylineOptions(const CScriptAction& action) {
     AnswerPolylinePanel(
         "polyline-options", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
-            for (const auto& [field, value] : action.fields) {
-                if (field == "start") panel.SetStartWidthText(FromUtf8(value));
-                if (field == "end") panel.SetEndWidthText(FromUtf8(value));
-                if (field == "kind") {
-                    dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
-                                     : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
-                                                          : IDC_POLYLINE_CENTER_ARC);
-                }
-            }
+            FillPolylinePanel(action, dialog, panel);
             // The values are taken with "On Screen": the point comes from the pen after them.
             dialog.OnCommand(ID_ON_SCREEN);
         });
 }
 
-void CScriptRunner::AnswerClosePolyline(const CScriptAction&) {
-    AnswerPolylinePanel("close-polyline", [](CCoordinateDialog& dialog, CPolylineOptionsPanel&) {
-        dialog.OnCommand(IDC_POLYLINE_CLOSE);
-    });
+void CScriptRunner::AnswerClosePolyline(const CScriptAction& action) {
+    AnswerPolylinePanel(
+        "close-polyline", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
+            // The closing segment takes the kind and widths chosen with it, as in the dialog.
+            FillPolylinePanel(action, dialog, panel);
+            dialog.OnCommand(IDC_POLYLINE_CLOSE);
+        });
 }
 
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
@@ -1102,7 +1115,8 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerRectangleOptions},
         {"polyline-options [start W] [end W] [kind line | tangent | center]",
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
-        {"close-polyline", Nothing, &R::AnswerClosePolyline},
+        {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
+         &R::AnswerClosePolyline},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
