@@ -42,7 +42,9 @@ constexpr uint32_t Rgb32ValueOf(ColorRef colour) {
 //   (x, y) is the centre of pixel (x, y), as for lines, and a pixel is filled when its
 //   centre lies inside the polygon or on a left or top edge. So the fill meets its outline
 //   on every slope, and an axis-aligned rectangle fills without its right and bottom edges.
-//   The current pen then outlines the closed figure.
+//   The current pen then outlines the closed figure. In XOR a polygon flips each pixel it
+//   covers once, those the copy pen would set, in the ink the copy pen would use: a thin
+//   polygon whose fill and outline edges fall on the same pixels still shows.
 // - Pattern brushes are aligned to the surface origin: pixel (x, y) takes bit x mod 8 of
 //   row y mod 8.
 // - Lines and fills use the raster operation (copy-pen or XOR); XOR combines the stored
@@ -201,6 +203,10 @@ private:
     template <class Pixel>
     void FillBrushSpanPixels(int y, int x0, int x1, const CFillInk& fill);
     void FillPolygonInterior(std::span<const CDevicePoint> points);
+    // Polygon in XOR: drawn with the copy pen into a mask, then each covered pixel flipped once.
+    void XorPolygonOnce(std::span<const CDevicePoint> points);
+    template <class Pixel>
+    void XorMaskedPixels(const CSurface& mask, int left, int top);
 
     // A transfer after clipping: the block of the source at (srcX, srcY) goes to (x, y).
     struct CTransfer {

@@ -1,6 +1,9 @@
 // The pixel surface's polygons: an exact even-odd scan-line fill on the outline's pixel grid,
 // then the outline with the current pen.
 #include <algorithm>
+#include <climits>
+#include <optional>
+#include <vector>
 
 #include "platform/surface.h"
 #include "platform/surface_arithmetic.h"
@@ -26,6 +29,12 @@ void SortCrossings(std::vector<int64_t>& crossings) {
 
 void CSurface::Polygon(std::span<const CDevicePoint> points) {
     if (points.size() < 2) return;
+    // Fill and outline share pixels, and a thin polygon's edges share pixels with each
+    // other: flipped once each, not twice, so XOR previews of thin wide lines show.
+    if (IsXor() && m_pen.style != PenStyle::null) {
+        XorPolygonOnce(points);
+        return;
+    }
     if (m_brush.style != BrushStyle::null) FillPolygonInterior(points);
     if (m_pen.style == PenStyle::null) return;
     const int64_t chainPhase = m_penPhase;
@@ -34,6 +43,74 @@ void CSurface::Polygon(std::span<const CDevicePoint> points) {
         DrawSegment(points[i], points[(i + 1) % points.size()]);
     }
     m_penPhase = chainPhase;
+}
+
+namespace {
+
+// The mask's inks stand for the target's: each a colour of its own, none black.
+constexpr ColorRef kMaskPen = 1;
+constexpr ColorRef kMaskBrush = 2;
+constexpr ColorRef kMaskText = 3;
+constexpr ColorRef kMaskBackground = 4;
+
+}  // namespace
+
+void CSurface::XorPolygonOnce(std::span<const CDevicePoint> points) {
+    // The outline's pixels lie within the vertices' box, as do the fill's.
+    int64_t minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (const CDevicePoint& p : points) {
+        minX = std::min<int64_t>(minX, p.x);
+        maxX = std::max<int64_t>(maxX, p.x);
+        minY = std::min<int64_t>(minY, p.y);
+        maxY = std::max<int64_t>(maxY, p.y);
+    }
+    // Pattern brushes follow the surface origin: the mask starts on a multiple of 8.
+    const int left = static_cast<int>(std::max<int64_t>(minX, m_bounds.left)) & ~7;
+    const int top = static_cast<int>(std::max<int64_t>(minY, m_bounds.top)) & ~7;
+    const int right = static_cast<int>(std::min<int64_t>(maxX + 1, m_bounds.right));
+    const int bottom = static_cast<int>(std::min<int64_t>(maxY + 1, m_bounds.bottom));
+    if (left >= right || top >= bottom) return;
+    std::optional<CSurface> mask = Create(right - left, bottom - top, PixelFormat::rgb32);
+    if (!mask) return;
+    mask->SelectPen(CPen{m_pen.style, kMaskPen});
+    mask->SelectBrush(m_brush.style == BrushStyle::solid ? CBrush::Solid(kMaskBrush) : m_brush);
+    mask->SetTextColour(kMaskText);
+    mask->SetBackgroundColour(kMaskBackground);
+    mask->SetBackgroundMode(m_backgroundMode);
+    std::vector<CDevicePoint> shifted(points.begin(), points.end());
+    for (CDevicePoint& p : shifted) {
+        p.x = static_cast<int32_t>(std::clamp<int64_t>(int64_t{p.x} - left, INT32_MIN, INT32_MAX));
+        p.y = static_cast<int32_t>(std::clamp<int64_t>(int64_t{p.y} - top, INT32_MIN, INT32_MAX));
+    }
+    mask->Polygon(shifted);
+    if (m_format == PixelFormat::rgb32) {
+        XorMaskedPixels<uint32_t>(*mask, left, top);
+    } else {
+        XorMaskedPixels<uint8_t>(*mask, left, top);
+    }
+}
+
+template <class Pixel>
+void CSurface::XorMaskedPixels(const CSurface& mask, int left, int top) {
+    const uint32_t pen = mask.m_penInk.value, brush = mask.m_brushInk.value;
+    const uint32_t text = mask.m_textInk.value, background = mask.m_backgroundInk.value;
+    // The mask reaches left and up to the pattern's grid; only what lies in bounds is flipped.
+    const int x0 = std::max(left, m_bounds.left);
+    const int y0 = std::max(top, m_bounds.top);
+    for (int y = y0; y < top + mask.m_height; ++y) {
+        const uint32_t* from = mask.Row32(y - top);
+        Pixel* row = reinterpret_cast<Pixel*>(Row(y));
+        for (int x = x0; x < left + mask.m_width; ++x) {
+            const uint32_t covered = from[x - left];
+            if (covered == 0) continue;
+            const uint32_t bits = covered == pen       ? m_penInk.xorBits
+                                  : covered == brush   ? m_brushInk.xorBits
+                                  : covered == text    ? m_textInk.xorBits
+                                  : covered == background ? m_backgroundInk.xorBits
+                                                         : 0;
+            row[x] ^= static_cast<Pixel>(bits);
+        }
+    }
 }
 
 // A vertex (x, y) is the centre of pixel (x, y), as for the outline, so row y samples the

@@ -450,6 +450,52 @@ TEST(SurfaceRasterOps, XorShowsTheColourAndTwiceRestoresTheSurface) {
     EXPECT_EQ(surface.GetPixel(2, 0), kWhite);
 }
 
+// A polygon in XOR flips the pixels the copy pen sets, each once, in the copy pen's inks: the
+// fill under its outline and a sliver whose long edges fall on the same pixels still show.
+TEST(SurfaceRasterOps, XorPolygonFlipsWhatTheCopyPenSetsOnce) {
+    const CBrushPattern pattern = {0x55, 0xEE, 0x55, 0xBB, 0x55, 0xEE, 0x55, 0xBB};
+    struct Case {
+        const char* what;
+        std::vector<CDevicePoint> corners;
+        CPen pen;
+        CBrush brush;
+        std::optional<CDeviceRect> clip;
+    };
+    const Case cases[] = {
+        {"a sliver less than a pixel wide", {{2, 3}, {2, 4}, {30, 14}, {30, 13}},
+         {PenStyle::solid, kRed}, CBrush::Solid(kRed), std::nullopt},
+        {"a filled rectangle", {{3, 2}, {20, 2}, {20, 12}, {3, 12}}, {PenStyle::solid, kBlue},
+         CBrush::Solid(kRed), std::nullopt},
+        {"an outline turning back on itself", {{1, 1}, {25, 9}, {1, 1}, {12, 15}},
+         {PenStyle::solid, kRed}, CBrush::Null(), std::nullopt},
+        {"a pattern under a dotted pen, clipped",
+         {{-5, 1}, {40, 4}, {28, 15}, {5, 13}},
+         {PenStyle::dot, kWhite}, CBrush::Pattern(pattern), CDeviceRect{3, 2, 27, 14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto draw = [&c](CSurface& surface, Rop2 rop) {
+            surface.SetRop2(rop);
+            surface.SelectPen(c.pen);
+            surface.SelectBrush(c.brush);
+            surface.SetTextColour(kRed);
+            surface.SetBackgroundColour(kBlue);
+            surface.SetBackgroundMode(BackgroundMode::opaque);
+            if (c.clip) surface.SelectClipRect(*c.clip);
+            surface.Polygon(c.corners);
+        };
+        // Over black, XOR shows each ink as it is, so the picture equals the copy pen's.
+        CSurface copied = *CSurface::Create(32, 16, PixelFormat::rgb32);
+        draw(copied, Rop2::copyPen);
+        CSurface flipped = *CSurface::Create(32, 16, PixelFormat::rgb32);
+        draw(flipped, Rop2::xorPen);
+        EXPECT_EQ(Picture(flipped), Picture(copied));
+        EXPECT_FALSE(BlackPixels(copied).size() == 32u * 16u);
+        draw(flipped, Rop2::xorPen);
+        EXPECT_EQ(BlackPixels(flipped).size(), 32u * 16u);
+    }
+}
+
 TEST(SurfaceClipping, LimitsFillsPolygonsAndTransfers) {
     CSurface surface = WhiteSurface(8, 6);
     surface.SelectClipRect({2, 1, 6, 4});
