@@ -21,14 +21,18 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/gestures.h"
+#include "commands/polyline_options.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
+#include "model/arc_segment.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
 #include "model/block_definition.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
+#include "model/line_segment.h"
+#include "model/polyline_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
@@ -230,6 +234,33 @@ double Degrees(double radians) {
     return radians * 180.0 / M_PI;
 }
 
+// The polyline's line and arc segments in the order the path runs.
+std::vector<const CDrawEntity*> PolylineSegments(const CPolylineEntity& polyline) {
+    std::vector<const CDrawEntity*> segments;
+    for (const CDrawEntity* child : polyline.children) {
+        if (child->AsLineSegment() || child->AsArcSegment()) segments.push_back(child);
+    }
+    return segments;
+}
+
+// The values "check segment" compares: the ends in the direction of travel, the widths and
+// the bulge (tan of a quarter of the sweep, negative when the path turns clockwise).
+std::vector<double> SegmentValues(const CDrawEntity& segment, const std::string& kind) {
+    if (kind == "line") {
+        const CLineSegment* line = segment.AsLineSegment();
+        if (!line) return {};
+        return {line->start.x,    line->start.y,  line->end.x, line->end.y,
+                line->startWidth, line->endWidth, 0.0};
+    }
+    const CArcSegment* arc = segment.AsArcSegment();
+    if (!arc) return {};
+    const bool reversed = arc->IsReversed();
+    const CDrawPoint from = arc->PointAt(reversed ? arc->end : arc->start);
+    const CDrawPoint to = arc->PointAt(reversed ? arc->start : arc->end);
+    const double bulge = std::tan((arc->end - arc->start) / 4.0);
+    return {from.x, from.y, to.x, to.y, arc->startWidth, arc->endWidth, reversed ? -bulge : bulge};
+}
+
 // The values "check entity" compares, in the order a script writes them; empty when the
 // entity is not of that type.
 std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& type) {
@@ -256,6 +287,11 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {text.insertionPoint.x,  text.insertionPoint.y, text.height,
                 Degrees(text.rotation), text.widthFactor,      Degrees(text.obliqueAngle)};
     }
+    if (type == "polyline" && entity.GetType() == kElementPolyline) {
+        const CPolylineEntity& polyline = *entity.AsPolyline();
+        return {polyline.closed != 0 ? 1.0 : 0.0,
+                static_cast<double>(PolylineSegments(polyline).size())};
+    }
     if (type == "block" && entity.GetType() == kElementInsert) {
         const CInsertEntity& reference = *entity.AsInsert();
         return {reference.insertionPoint.x, reference.insertionPoint.y,
@@ -278,6 +314,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "text";
         case kElementInsert:
             return "block";
+        case kElementPolyline:
+            return "polyline";
         default:
             return "entity of type " + std::to_string(entity.GetType());
     }
@@ -432,6 +470,12 @@ public:
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerPolylineOptions(const CScriptAction& action);
+    void AnswerClosePolyline(const CScriptAction& action);
+    // Answers the next coordinate dialog through its polyline options panel: act sets the
+    // panel's fields or presses its button; then the dialog must have ended.
+    void AnswerPolylinePanel(const std::string& what,
+                             std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -477,6 +521,7 @@ public:
         }
     }
     void CheckEntity(const CScriptAction& action);
+    void CheckSegment(const CScriptAction& action);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -621,6 +666,51 @@ void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerPolylinePanel(
+    const std::string& what, std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act) {
+    m_dialogs.Answer([this, what, act](CDialogModel& model) -> int {
+        auto* dialog = model.TemplateId() == IDD_COORDINATE
+                           ? static_cast<CCoordinateDialog*>(&model)
+                           : nullptr;
+        IOptionsPanel* panel = dialog ? dialog->OptionsPanel() : nullptr;
+        if (!panel || panel->TemplateId() != IDD_POLYLINE_OPTIONS) {
+            Fail("the dialog shown is not the coordinate dialog with the polyline options");
+            return ID_CANCEL;
+        }
+        act(*dialog, static_cast<CPolylineOptionsPanel&>(*panel));
+        if (!dialog->IsEnded()) {
+            const std::u16string& message = dialog->ValidationMessage();
+            Fail(message.empty() ? what + " is not available now"
+                                 : "the polyline options refused the values: " + ToUtf8(message));
+            return ID_CANCEL;
+        }
+        return dialog->Result();
+    });
+}
+
+void CScriptRunner::AnswerPolylineOptions(const CScriptAction& action) {
+    AnswerPolylinePanel(
+        "polyline-options", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
+            for (const auto& [field, value] : action.fields) {
+                if (field == "start") panel.SetStartWidthText(FromUtf8(value));
+                if (field == "end") panel.SetEndWidthText(FromUtf8(value));
+                if (field == "kind") {
+                    dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
+                                     : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
+                                                          : IDC_POLYLINE_CENTER_ARC);
+                }
+            }
+            // The values are taken with "On Screen": the point comes from the pen after them.
+            dialog.OnCommand(ID_ON_SCREEN);
+        });
+}
+
+void CScriptRunner::AnswerClosePolyline(const CScriptAction&) {
+    AnswerPolylinePanel("close-polyline", [](CCoordinateDialog& dialog, CPolylineOptionsPanel&) {
+        dialog.OnCommand(IDC_POLYLINE_CLOSE);
+    });
+}
+
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
@@ -666,6 +756,30 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
     if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
         Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
              Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckSegment(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size() || !live[index]->AsPolyline()) {
+        Fail("check failed: entity " + Number(action.numbers[0]) + " is no polyline");
+        return;
+    }
+    const std::vector<const CDrawEntity*> segments = PolylineSegments(*live[index]->AsPolyline());
+    const size_t k = static_cast<size_t>(action.numbers[1]);
+    if (k >= segments.size()) {
+        Fail("check failed: there is no segment " + Number(action.numbers[1]) + " (" +
+             std::to_string(segments.size()) + " segments)");
+        return;
+    }
+    const std::vector<double> values = SegmentValues(*segments[k], action.word);
+    if (values.empty()) {
+        Fail("check failed: segment " + std::to_string(k) + " is no " + action.word);
+        return;
+    }
+    if (!StartsAs(values, {action.numbers.begin() + 2, action.numbers.end()})) {
+        Fail("check failed: segment " + std::to_string(k) + " is " + action.word + Numbers(values));
     }
 }
 
@@ -805,14 +919,41 @@ bool TextArguments(CScriptArguments& a) {
     return true;
 }
 
+bool PolylineOptionsArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"start", "end", "kind"}))
+            return a.Fail("'" + a.Word(i) + "' is not start, end or kind");
+        if (a.Word(i) == "kind" && !a.IsOneOf(i + 1, {"line", "tangent", "center"}))
+            return a.Fail("'" + a.Word(i + 1) + "' is not line, tangent or center");
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block"})) {
-        return a.Fail("'" + a.Word(1) + "' is not line, arc, circle, ellipse, text or block");
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "polyline"})) {
+        return a.Fail("'" + a.Word(1) +
+                      "' is not line, arc, circle, ellipse, text, block or polyline");
     }
     a.Action().word = a.Word(1);
-    return a.NumbersFrom(2);
+    if (a.Word(1) != "polyline") return a.NumbersFrom(2);
+    // The closed flag is written as a word and compared as 1 or 0.
+    if (a.Size() < 3 || !a.IsOneOf(2, {"closed", "open"}))
+        return a.Fail("expected closed or open after polyline");
+    a.Action().numbers.push_back(a.Word(2) == "closed" ? 1.0 : 0.0);
+    return a.Expect(3, 4, "closed or open and the number of segments") && a.NumbersFrom(3);
+}
+
+bool SegmentCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 3)
+        return a.Fail("expected a polyline's number, a segment's number and line or arc");
+    if (!a.Count(0) || !a.Count(1)) return false;
+    if (!a.IsOneOf(2, {"line", "arc"})) return a.Fail("'" + a.Word(2) + "' is not line or arc");
+    a.Action().word = a.Word(2);
+    return a.Expect(3, 10, "at most the two ends, two widths and the bulge") && a.NumbersFrom(3);
 }
 
 bool CountCheckArguments(CScriptArguments& a) {
@@ -872,6 +1013,9 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"polyline-options [start W] [end W] [kind line | tangent | center]",
+         PolylineOptionsArguments, &R::AnswerPolylineOptions},
+        {"close-polyline", Nothing, &R::AnswerClosePolyline},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -892,6 +1036,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"check entities N", CountCheckArguments, &R::CheckEntities},
         {"check selected N", CountCheckArguments, &R::CheckSelected},
         {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
+        {"check segment I K line | arc V...", SegmentCheckArguments, &R::CheckSegment},
         {"check prompt \"TEXT\"",
          [](CScriptArguments& a) {
              if (!a.Expect(1, 1, "the prompt in quotes")) return false;

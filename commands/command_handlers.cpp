@@ -71,6 +71,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_ELLIPSE_CENTER_AXIS, kCommand, [](CVelmarCADView& v) { DrawEllipses(v, EllipseMode::centreAxis); }},
     {ID_MODIFY_BRING_TO_FRONT, kModify, BringObjectsToFront, HasLiveEntity},
     {ID_MODIFY_SEND_TO_BACK, kModify, SendObjectsToBack, HasLiveEntity},
+    {ID_DRAW_POLYLINE, kCommand, DrawPolylines},
     {ID_MODIFY_MATCH_PROPERTIES, kModify, MatchProperties, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN_OUT>(),
     // Chamfer is not built yet; it needs lines to act on all the same.

@@ -24,10 +24,6 @@ CDrawPoint Direction(double radians) {
     return {std::cos(radians), std::sin(radians)};
 }
 
-// The farthest a typed point may lie from the origin on either axis: beyond it a double keeps
-// less than a tenth of a unit, and no sheet is that large.
-constexpr double kMaxTypedCoordinate = 1e15;
-
 bool IsDrawable(const CDrawPoint& p) {
     return std::fabs(p.x) <= kMaxTypedCoordinate && std::fabs(p.y) <= kMaxTypedCoordinate;
 }
@@ -62,6 +58,7 @@ unsigned CCoordinateDialog::TemplateId() const {
 }
 
 void CCoordinateDialog::OnInitDialog() {
+    if (m_panel) m_panel->OnInitDialog();
     const bool noBase = (m_flags & NoBase) != 0;
     const bool noDefault = (m_flags & NoDefault) != 0;
     if (m_kind != ValueKind::point) {
@@ -259,6 +256,15 @@ bool CCoordinateDialog::OnCommand(unsigned commandId) {
     if (commandId == ID_ON_SCREEN || commandId == IDC_COORD_SPECIFY_ON_SCREEN) {
         OnScreen();
         return true;
+    }
+    switch (m_panel ? m_panel->OnCommand(commandId) : PanelCommand::unknown) {
+        case PanelCommand::unknown:
+            break;
+        case PanelCommand::handled:
+            return true;
+        case PanelCommand::endOnScreen:
+            OnScreen();
+            return true;
     }
     return CKeypadDialog::OnCommand(commandId);
 }

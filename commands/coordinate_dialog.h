@@ -10,15 +10,31 @@
 #include "commands/point_request.h"
 #include "model/draw_point.h"
 
+// What a button of an options panel asks of the coordinate dialog.
+enum class PanelCommand {
+    unknown,     // not the panel's: the dialog handles it
+    handled,     // the panel did it
+    endOnScreen  // the dialog ends as "On Screen" would end it
+};
+
 // Options a command shows inside the coordinate dialog (polyline widths, rectangle corners).
 class IOptionsPanel {
 public:
     virtual ~IOptionsPanel() = default;
     // The panel's dialog template, which tells the front end what to show on the placeholder.
     virtual unsigned TemplateId() const = 0;
-    // The message of a field that is not good, nothing when all are.
+    // The dialog shows the panel: its fields show the values in use.
+    virtual void OnInitDialog() {}
+    // The message of a field that is not good, nothing when all are; when all are, the
+    // fields are the values in use from now on.
     virtual std::optional<std::u16string> Validate() = 0;
+    // A button of the panel.
+    virtual PanelCommand OnCommand(unsigned /*commandId*/) { return PanelCommand::unknown; }
 };
+
+// The farthest a typed value may lie from the origin: beyond it a double keeps less than a
+// tenth of a unit, and no sheet is that large.
+inline constexpr double kMaxTypedCoordinate = 1e15;
 
 inline constexpr std::string_view kHelpSpecifyPoints = "specify_points";
 

@@ -34,16 +34,11 @@ CArcPrompts PromptsOf(CArcEntity::Construction mode) {
 
 constexpr CPointPrompt kEndPrompt{IDS_ARC_END, IDS_ARC_END_LONG, NoDefault};
 
-// The arc of the three points, or null when they make none. An end on the start point's ray
-// (or on the centre) gives equal start and end angles: the entity would take them for a full
-// turn, as it must for arcs read from files, but the user asked for no such circle.
+// The arc of the three points, or null when they make none.
 std::unique_ptr<CArcEntity> MakeArc(const CDrawPoint& a, const CDrawPoint& b, const CDrawPoint& c,
                                     CArcEntity::Construction mode,
                                     const CDrawingSettings& settings) {
-    if (mode == CArcEntity::Construction::centreStartEnd) {
-        const double apart = std::remainder(AngleOf(a, c) - AngleOf(a, b), kTwoPi);
-        if (c == a || std::fabs(apart) < kFullTurnTolerance) return nullptr;
-    }
+    if (mode == CArcEntity::Construction::centreStartEnd && EndsAtItsStart(a, b, c)) return nullptr;
     auto arc = std::make_unique<CArcEntity>(a, b, c, mode, settings);
     return arc->valid ? std::move(arc) : nullptr;
 }
@@ -65,6 +60,11 @@ std::unique_ptr<CArcEntity> RequestArcEnd(CVelmarCADView& view, const CDrawPoint
 }
 
 }  // namespace
+
+bool EndsAtItsStart(const CDrawPoint& centre, const CDrawPoint& start, const CDrawPoint& end) {
+    const double apart = std::remainder(AngleOf(centre, end) - AngleOf(centre, start), kTwoPi);
+    return end == centre || std::fabs(apart) < kFullTurnTolerance;
+}
 
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode) {
     const CDrawingSettings& settings = view.Document().Settings();

@@ -10,6 +10,8 @@ enum class CircleMode { radius, diameter, threePoints };
 enum class EllipseMode { centreAxis, axis };
 
 void DrawLineChain(CVelmarCADView& view);
+// Polylines of line and arc segments with widths, with the options panel in the dialog.
+void DrawPolylines(CVelmarCADView& view);
 // Free-hand strokes, one block of lines per group.
 void DrawFreeLines(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
@@ -18,3 +20,9 @@ void DrawCircles(CVelmarCADView& view, CircleMode mode);
 void DrawEllipses(CVelmarCADView& view, EllipseMode mode);
 // Texts from the Define Text dialog, one entity per line.
 void DrawTexts(CVelmarCADView& view);
+
+// Whether the arc about centre from start counter-clockwise to the direction of end would end
+// where it starts: end on the ray from centre through start, or on centre. The entity takes
+// equal angles for a full turn, as it must for arcs read from files, but no user asks for a
+// circle by giving its start twice.
+bool EndsAtItsStart(const CDrawPoint& centre, const CDrawPoint& start, const CDrawPoint& end);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/options_panels.h"
 #include "commands/point_request.h"
 #include "commands/snapping.h"
 #include "commands/view_cursor.h"
@@ -156,6 +157,8 @@ public:
     IViewOverlay* Overlay() const { return m_overlay; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
+    // The drawing commands' options panels, kept for the program's run.
+    COptionsPanels& Panels() { return m_panels; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -208,4 +211,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
+    COptionsPanels m_panels;
 };

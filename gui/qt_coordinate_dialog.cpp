@@ -8,8 +8,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 #include "commands/coordinate_dialog.h"
+#include "gui/qt_options_panel.h"
 #include "gui/qt_text.h"
 #include "resources/resource_ids.h"
 
@@ -54,11 +56,24 @@ CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highReso
         m_model.SetPolar(checked);
         Refresh();
     });
-    grid->addWidget(m_relative, 3, 0, 1, 2);
-    grid->addWidget(m_polar, 4, 0, 1, 2);
-    // Where a command's options panel goes; the panels' own faces come with their commands.
+    // Where a command's options panel goes. With a panel the check boxes share a line, so
+    // that the fields, the panel and the keypad fit a handheld's screen together.
     m_panelPlace = new QWidget;
     m_panelPlace->setObjectName(ControlName(IDC_COORD_PANEL_PLACE));
+    if (IOptionsPanel* panel = model.OptionsPanel()) {
+        // The placeholder owns the face, as Qt's parents own their children.
+        m_panelFace = MakeOptionsPanelFace(*panel, [this](unsigned id) { Command(id); }).release();
+    }
+    if (m_panelFace) {
+        auto* place = new QVBoxLayout(m_panelPlace);
+        place->setContentsMargins(0, 0, 0, 0);
+        place->addWidget(m_panelFace);
+        grid->addWidget(m_relative, 3, 0, 1, 2);
+        grid->addWidget(m_polar, 3, 2);
+    } else {
+        grid->addWidget(m_relative, 3, 0, 1, 2);
+        grid->addWidget(m_polar, 4, 0, 1, 2);
+    }
     grid->addWidget(m_panelPlace, 5, 0, 1, 3);
     grid->setRowStretch(6, 1);
     grid->addWidget(MakeButtons(), 7, 0, 1, 3);
@@ -67,9 +82,14 @@ CQtCoordinateDialog::CQtCoordinateDialog(CCoordinateDialog& model, bool highReso
 void CQtCoordinateDialog::Load() {
     m_first->setText(ToQString(m_model.FirstText()));
     m_second->setText(ToQString(m_model.SecondText()));
-    m_panelPlace->setVisible(m_model.OptionsPanel() != nullptr);
+    m_panelPlace->setVisible(m_panelFace != nullptr);
+    if (m_panelFace) m_panelFace->Load();
     Refresh();
     m_first->setFocus();
+}
+
+void CQtCoordinateDialog::FocusRefused() {
+    if (m_panelFace) m_panelFace->FocusRefused();
 }
 
 void CQtCoordinateDialog::Refresh() {

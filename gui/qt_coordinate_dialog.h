@@ -5,6 +5,7 @@
 #include "gui/qt_keypad_dialog.h"
 
 class CCoordinateDialog;
+class CQtOptionsPanelFace;
 class QCheckBox;
 class QLabel;
 class QLineEdit;
@@ -16,6 +17,8 @@ public:
 
 protected:
     void Load() override;
+    // The panel's refused width, say; the coordinate edits keep the focus otherwise.
+    void FocusRefused() override;
 
 private:
     // Labels, captions, what is shown and checked, from the model.
@@ -29,4 +32,6 @@ private:
     QCheckBox* m_relative;
     QCheckBox* m_polar;
     QWidget* m_panelPlace;
+    // The face of the command's options panel on the placeholder, null without one.
+    CQtOptionsPanelFace* m_panelFace = nullptr;
 };

@@ -27,6 +27,12 @@ void CDrawEntity::CopyProperties(const CDrawEntity& other) {
     linetype = other.linetype;
 }
 
+bool CDrawEntity::HasSamePropertiesAs(const CDrawEntity& other) const {
+    return lineweight == other.lineweight && layer == other.layer && valid == other.valid &&
+           flags == other.flags && m_rgb == other.m_rgb && m_colourIndex == other.m_colourIndex &&
+           linetype == other.linetype;
+}
+
 bool CDrawEntity::GetExtents(CDrawBox& box) const {
     box = CDrawBox();
     return false;

@@ -61,6 +61,8 @@ public:
     // The operations, in their fixed order.
     virtual void ApplyCurrentProperties(const CDrawingSettings& settings);
     virtual void CopyProperties(const CDrawEntity& other);
+    // Whether CopyProperties from other would leave this entity's own properties as they are.
+    bool HasSamePropertiesAs(const CDrawEntity& other) const;
     // Sets box to the entity's bounding box; false, with the empty box, when it has none.
     virtual bool GetExtents(CDrawBox& box) const;
     virtual bool IsFilledAt(double pixelSize) const;

@@ -98,15 +98,18 @@ CPolylineEntity::CPolylineEntity(const CDrawingSettings& settings)
     : CInsertEntity(kPolylineBlockName, CDrawPoint(), 1.0, 1.0, 0.0, settings) {}
 
 void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebuildJoins) {
-    CopyProperties(*segment);
+    // The children share the polyline's properties: only new ones need copying to them all,
+    // which keeps appending to a long polyline from touching every segment.
+    if (!HasSamePropertiesAs(*segment)) CopyProperties(*segment);
     if (children.IsEmpty()) {
         if (const CLineSegment* line = segment->AsLineSegment())
             insertionPoint = line->start;
         else if (const CArcSegment* arc = segment->AsArcSegment())
             insertionPoint = arc->centre;
     }
+    CEntityNode* before = children.Tail();
     children.AddTail(std::move(segment));
-    if (rebuildJoins) RebuildJoins();
+    if (rebuildJoins) RejoinEnd(before);
 }
 
 std::unique_ptr<CDrawEntity> CPolylineEntity::RemoveLastSegment() {
@@ -114,7 +117,7 @@ std::unique_ptr<CDrawEntity> CPolylineEntity::RemoveLastSegment() {
     if (!last) return nullptr;
     std::unique_ptr<CDrawEntity> segment(last->entity);
     children.RemoveNode(last);
-    RebuildJoins();
+    RejoinEnd(nullptr);
     return segment;
 }
 
@@ -127,6 +130,26 @@ void CPolylineEntity::RebuildJoins() {
         Join(*node->entity, *node->next->entity);
     if (CLineSegment* line = last.AsLineSegment()) line->ResetEndCorners();
     if (closed) Join(last, first);
+}
+
+void CPolylineEntity::RejoinEnd(CEntityNode* beforeLast) {
+    if (children.IsEmpty()) return;
+    CDrawEntity& first = *children.Head()->entity;
+    CDrawEntity& last = *children.Tail()->entity;
+    // The only corners a full rebuild would set differently: those of the joint into the
+    // new last segment, its end, and the closing joint with the first segment's start.
+    if (children.Head()->next == nullptr) {
+        if (CLineSegment* line = last.AsLineSegment()) line->ResetStartCorners();
+    } else if (beforeLast) {
+        Join(*beforeLast->entity, last);
+    }
+    if (CLineSegment* line = last.AsLineSegment()) line->ResetEndCorners();
+    if (closed) {
+        Join(last, first);
+    } else if (CLineSegment* line = first.AsLineSegment()) {
+        // A closing joint made before the flag was cleared is undone.
+        line->ResetStartCorners();
+    }
 }
 
 void CPolylineEntity::ApplyCurrentProperties(const CDrawingSettings& settings) {

@@ -15,9 +15,12 @@ public:
     explicit CPolylineEntity(const CDrawingSettings& settings);
 
     // The polyline and its segments take the new segment's properties, then own it; the first
-    // segment fixes the insertion point (a line's start, an arc's centre).
+    // segment fixes the insertion point (a line's start, an arc's centre). rebuildJoins: the
+    // joints it changes are made again, as RebuildJoins would make them on a polyline whose
+    // joints were made.
     void AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebuildJoins);
-    // Detaches the last segment and mends the joints; null when there is none.
+    // Detaches the last segment and mends the joints it changes, as RebuildJoins would; null
+    // when there is none.
     std::unique_ptr<CDrawEntity> RemoveLastSegment();
     // Squares the ends and mitres every joint of line segments, the closing one too.
     void RebuildJoins();
@@ -37,4 +40,11 @@ public:
 
     // Nonzero: a joint from the last segment back to the first is made.
     uint8_t closed = 0;
+
+private:
+    // The joints at the polyline's end after it grew or shrank by its last segment: into the
+    // last segment from beforeLast (null when the last one was removed), the last segment's
+    // end, and the closing joint. The others cannot change, so a long polyline grows in
+    // constant time.
+    void RejoinEnd(CEntityNode* beforeLast);
 };

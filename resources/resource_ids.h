@@ -91,6 +91,14 @@ inline constexpr unsigned IDC_COORD_RELATIVE = 1066;
 // The invisible rectangle where a command's options panel goes.
 inline constexpr unsigned IDC_COORD_PANEL_PLACE = 1092;
 
+// Controls of the polyline options panel (template 195).
+inline constexpr unsigned IDC_POLYLINE_START_WIDTH = 1093;
+inline constexpr unsigned IDC_POLYLINE_END_WIDTH = 1094;
+inline constexpr unsigned IDC_POLYLINE_LINE = 1095;
+inline constexpr unsigned IDC_POLYLINE_TANGENT_ARC = 1097;
+inline constexpr unsigned IDC_POLYLINE_CENTER_ARC = 1098;
+inline constexpr unsigned IDC_POLYLINE_CLOSE = 1099;
+
 // Controls of the Define Text dialog (template 160).
 inline constexpr unsigned IDC_TEXT_TEXT = 1047;
 inline constexpr unsigned IDC_TEXT_STYLE = 1083;

@@ -9,9 +9,12 @@
 #include <sstream>
 #include <tuple>
 
+#include "model/arc_segment.h"
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
+#include "model/line_segment.h"
+#include "model/polyline_entity.h"
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
@@ -98,6 +101,15 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
         {"command line\ntap 20 20\ntap 60 20\nbutton default\n",
          "test.script:4: button default is not available now"},
         {"command 32889\n", "test.script:1: edit-symbol is not available now"},
+        // Closing is offered for one arc segment, not for one line; a width the panel
+        // refuses stops the script with the panel's message.
+        {"command polyline\ntap 20 20\ntap 60 20\nclose-polyline\nbutton dialog\n",
+         "test.script:5: close-polyline is not available now"},
+        {"command polyline\ntap 20 20\npolyline-options end 1e16\ntap 60 20\nbutton dialog\n",
+         "test.script:5: the polyline options refused the values: The width is too large: the "
+         "outline would lie too far away to be drawn."},
+        {"command line\ntap 20 20\nclose-polyline\nbutton dialog\n",
+         "test.script:4: the dialog shown is not the coordinate dialog with the polyline options"},
         // The bitmap entry shows the options: unanswered, or refused, it writes nothing; a
         // failed answer is reported at the action that showed the dialog.
         {"save-as drawn.bmp bitmap\n", "test.script:1: a dialog was not answered"},
@@ -225,6 +237,58 @@ int RunEveryScriptIn(const std::filesystem::path& source, const CTempFolder& fol
 // Every example script runs from a copy of the examples folder, as its header says.
 TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
     EXPECT_GE(RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples", folder), 3);
+}
+
+// A closed polyline of a tapered line from (0, 0) to (10, 0) and a half circle turning left
+// back to (10, 10), and a line after it; the checks read its flag, its segments in the order
+// of travel, their widths and the arc's bulge.
+TEST_F(ScriptRunnerTest, PolylineChecksReadFlagSegmentsWidthsAndBulge) {
+    CVelmarCADDoc doc;
+    doc.OnNewDocument();
+    const CDrawingSettings& settings = doc.Settings();
+    auto polyline = std::make_unique<CPolylineEntity>(settings);
+    auto line = std::make_unique<CLineSegment>(CDrawPoint(0, 0), CDrawPoint(10, 0), settings);
+    line->endWidth = 2;
+    polyline->AddSegment(std::move(line), false);
+    polyline->AddSegment(
+        std::make_unique<CArcSegment>(CDrawPoint(0, 0), CDrawPoint(10, 0), CDrawPoint(10, 10), 2.0,
+                                      1.0, settings, CArcEntity::Construction::tangentContinuation),
+        false);
+    polyline->closed = 1;
+    polyline->RebuildJoins();
+    doc.Add(std::move(polyline));
+    doc.Add(std::make_unique<CLineEntity>(0.0, 50.0, 10.0, 50.0, settings));
+    CScriptedPrompts prompts;
+    ASSERT_TRUE(doc.OnSaveDocument(folder / "pl.NorvoDWG", prompts));
+
+    const std::string open = "open pl.NorvoDWG\n";
+    std::string err;
+    EXPECT_EQ(Run(open + "check entity 0 polyline closed 2\n"
+                         "check segment 0 0 line 0 0 10 0 0 2 0\n"
+                         "check segment 0 1 arc 10 0 10 10 2 1 1\n",
+                  err),
+              0)
+        << err;
+    struct Case {
+        std::string check;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"check entity 0 polyline open", "check failed: entity 0 is polyline 1 2"},
+        {"check entity 0 polyline closed 3", "check failed: entity 0 is polyline 1 2"},
+        {"check entity 1 polyline open", "check failed: entity 1 is a line, expected a polyline"},
+        {"check segment 0 1 line", "check failed: segment 1 is no line"},
+        {"check segment 0 0 line 0 0 10 0 2 0", "check failed: segment 0 is line 0 0 10 0 0 2 0"},
+        {"check segment 0 1 arc 10 0 10 10 2 1 -1",
+         "check failed: segment 1 is arc 10 0 10 10 2 1 1"},
+        {"check segment 0 2 line", "check failed: there is no segment 2 (2 segments)"},
+        {"check segment 1 0 line", "check failed: entity 1 is no polyline"},
+        {"check entity 0 polyline shut", "expected closed or open after polyline"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Run(open + c.check + "\n", err), 1) << c.check;
+        EXPECT_NE(err.find(c.error), std::string::npos) << err;
+    }
 }
 
 // The drawing the edge-case scripts select on, described at the top of selection.script.

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "files/native_context.h"
@@ -237,6 +238,114 @@ TEST(PolylineJoins, ArcMeetingALineCutsTheLinesStart) {
         const CLineSegment& line = LineAt(polyline, 1);
         ExpectNear(line.startCornerA, c.startA);
         ExpectNear(line.startCornerB, c.startB);
+    }
+}
+
+// Every line segment's four corners, in the order of the segments.
+std::vector<CDrawPoint> Corners(const CPolylineEntity& polyline) {
+    std::vector<CDrawPoint> corners;
+    for (const CDrawEntity* child : polyline.children) {
+        if (const CLineSegment* line = child->AsLineSegment()) {
+            corners.insert(corners.end(), {line->startCornerA, line->startCornerB, line->endCornerA,
+                                           line->endCornerB});
+        }
+    }
+    return corners;
+}
+
+// Growing a polyline joint by joint, and taking its end back, makes the corners that a whole
+// rebuild makes, at every length: wide and tapered lines, zero-width joints, arcs on either
+// side of a line, a path that turns back on itself, open and closed.
+TEST(PolylineJoins, GrowingAndShrinkingAtTheEndMakesTheCornersOfAWholeRebuild) {
+    using Segment = std::unique_ptr<CDrawEntity> (*)();
+    struct Case {
+        const char* what;
+        std::vector<Segment> segments;
+    };
+    const Case cases[] = {
+        {"a square",
+         {[]() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {10, 0}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 0}, {10, 10}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 10}, {0, 10}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 10}, {0, 0}, 2, 2);
+          }}},
+        {"tapers and a joint of zero width",
+         {[]() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {10, 2}, 0, 3);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 2}, {14, 9}, 3, 0);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({14, 9}, {4, 12}, 1, 4);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({4, 12}, {-3, 1}, 4, 4);
+          }}},
+        {"lines and arcs",
+         {[]() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {10, 0}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Arc({10, 5}, {10, 0}, {10, 10}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 10}, {0, 10}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Arc({0, 5}, {0, 10}, {0, 0}, 2, 1);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {3, -4}, 1, 1);
+          }}},
+        {"turning back",
+         {[]() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {10, 0}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 0}, {10, 10}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({10, 10}, {0, 0}, 2, 2);
+          },
+          []() -> std::unique_ptr<CDrawEntity> {
+              return Line({0, 0}, {-10, 0}, 2, 2);
+          }}},
+    };
+    for (const Case& c : cases) {
+        for (const bool closed : {false, true}) {
+            SCOPED_TRACE(std::string(c.what) + (closed ? ", closed" : ", open"));
+            CPolylineEntity grown(Settings());
+            grown.closed = closed ? 1 : 0;
+            const auto expectWholeRebuild = [&grown](size_t length) {
+                SCOPED_TRACE(length);
+                const std::unique_ptr<CDrawEntity> copy = CloneEntity(grown);
+                CPolylineEntity& rebuilt = *copy->AsPolyline();
+                rebuilt.RebuildJoins();
+                const std::vector<CDrawPoint> expected = Corners(rebuilt);
+                const std::vector<CDrawPoint> found = Corners(grown);
+                ASSERT_EQ(found.size(), expected.size());
+                for (size_t i = 0; i < found.size(); ++i) {
+                    EXPECT_EQ(found[i].x, expected[i].x) << "corner " << i;
+                    EXPECT_EQ(found[i].y, expected[i].y) << "corner " << i;
+                }
+            };
+            for (size_t i = 0; i < c.segments.size(); ++i) {
+                grown.AddSegment(c.segments[i](), true);
+                expectWholeRebuild(i + 1);
+            }
+            for (size_t left = c.segments.size(); left-- > 1;) {
+                grown.RemoveLastSegment();
+                expectWholeRebuild(left);
+            }
+        }
     }
 }
 
