@@ -18,6 +18,7 @@
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
+#include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/gestures.h"
@@ -470,6 +471,7 @@ public:
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerChamferOptions(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
     void AnswerClosePolyline(const CScriptAction& action);
     // Answers the next coordinate dialog through its polyline options panel: act sets the
@@ -630,6 +632,15 @@ void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
         dialog.SetWidthText(FromUtf8(Number(action.numbers[0])));
         dialog.SetHeightText(FromUtf8(Number(action.numbers[1])));
         dialog.SetWhiteBackground(action.word == "white");
+    });
+}
+
+void CScriptRunner::AnswerChamferOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_CHAMFER_OPTIONS, "chamfer options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CChamferOptionsDialog&>(model);
+        dialog.SetFirstText(FromUtf8(Number(action.numbers[0])));
+        dialog.SetSecondText(FromUtf8(Number(action.numbers[1])));
+        if (!action.word.empty()) dialog.SetTrim(action.word == "trim");
     });
 }
 
@@ -904,6 +915,12 @@ bool BitmapArguments(CScriptArguments& a) {
     return a.Choice(2, {"black", "white"});
 }
 
+bool ChamferArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 3, "the two distances and optionally trim or no-trim")) return false;
+    if (!a.Number(0) || !a.Number(1)) return false;
+    return a.Size() == 2 || a.Choice(2, {"trim", "no-trim"});
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -1013,6 +1030,7 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
         {"polyline-options [start W] [end W] [kind line | tangent | center]",
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline", Nothing, &R::AnswerClosePolyline},

@@ -74,8 +74,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_POLYLINE, kCommand, DrawPolylines},
     {ID_MODIFY_MATCH_PROPERTIES, kModify, MatchProperties, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN_OUT>(),
-    // Chamfer is not built yet; it needs lines to act on all the same.
-    {ID_DRAW_CHAMFER, kCommand, nullptr, HasLiveEntity},
+    {ID_DRAW_CHAMFER, kCommand, ChamferLines, HasLiveEntity},
     {ID_SETTINGS_INSERTION_BASE, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_INSERTION_BASE>},
     {ID_MODIFY_MIRROR, kModify, MirrorObjects, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN>(),

@@ -8,6 +8,8 @@
 
 struct COptionsPanels {
     std::unique_ptr<CPolylineOptionsPanel> polyline;
+    // The chamfer options' "Trim", which keeps its state for the program's run.
+    bool chamferTrim = true;
 };
 
 // The panel in slot, made there on first use.

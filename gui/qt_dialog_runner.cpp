@@ -11,10 +11,12 @@
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
 #include "app/help.h"
+#include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
+#include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_text.h"
@@ -68,6 +70,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
+        case IDD_CHAMFER_OPTIONS:
+            return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
+                model, m_highResolution, m_parent);
         default:
             return nullptr;
     }
