@@ -30,15 +30,15 @@ CQtChamferOptionsDialog::CQtChamferOptionsDialog(CChamferOptionsDialog& model,
     grid->addWidget(m_first, 2, 0, 1, 2);
     grid->addWidget(new QLabel(QStringLiteral("Second chamfer distance:")), 3, 0, 1, 2);
     grid->addWidget(m_second, 4, 0, 1, 2);
-    // Part of the template, yet never shown: the command has no polyline option of its own.
-    m_polyline = new QCheckBox(QStringLiteral("Polyline"));
+    // Part of the template, yet never shown: the command has no polyline option of its own,
+    // so it takes no place in the grid either.
+    m_polyline = new QCheckBox(QStringLiteral("Polyline"), this);
     m_polyline->setObjectName(ControlName(IDC_CHAMFER_POLYLINE));
     m_polyline->setVisible(m_model.PolylineShown());
     m_trim = new QCheckBox(QStringLiteral("Trim"));
     m_trim->setObjectName(ControlName(IDC_CHAMFER_TRIM));
     connect(m_trim, &QCheckBox::toggled, [this](bool checked) { m_model.SetTrim(checked); });
-    grid->addWidget(m_polyline, 5, 0);
-    grid->addWidget(m_trim, 5, 1);
+    grid->addWidget(m_trim, 5, 0, 1, 2);
     grid->setRowStretch(6, 1);
     grid->addWidget(MakeButtons(), 7, 0, 1, 2);
 }
