@@ -4,6 +4,7 @@
 #include "app/script_runner.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <functional>
@@ -21,6 +22,8 @@
 #include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
+#include "commands/donut_options_dialog.h"
+#include "commands/rectangle_options_panel.h"
 #include "commands/gestures.h"
 #include "commands/polyline_options.h"
 #include "commands/scrolling.h"
@@ -34,6 +37,8 @@
 #include "model/line_entity.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
+#include "model/solid_entity.h"
+#include "model/trace_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
@@ -298,6 +303,13 @@ std::vector<double> EntityValues(const CDrawEntity& entity, const std::string& t
         return {reference.insertionPoint.x, reference.insertionPoint.y,
                 static_cast<double>(reference.children.CountLive())};
     }
+    // A trace is a solid in the model, told apart only by its class (a drawing read back
+    // holds solids): "solid" takes either, "trace" only a trace.
+    const bool isTrace = dynamic_cast<const CTraceEntity*>(&entity) != nullptr;
+    if ((type == "solid" && entity.GetType() == kElementSolid) || (type == "trace" && isTrace)) {
+        const std::array<CDrawPoint, 4>& c = entity.AsSolid()->corners;
+        return {c[0].x, c[0].y, c[1].x, c[1].y, c[2].x, c[2].y, c[3].x, c[3].y};
+    }
     return {};
 }
 
@@ -315,6 +327,8 @@ std::string EntityTypeName(const CDrawEntity& entity) {
             return "text";
         case kElementInsert:
             return "block";
+        case kElementSolid:
+            return dynamic_cast<const CTraceEntity*>(&entity) ? "trace" : "solid";
         case kElementPolyline:
             return "polyline";
         default:
@@ -472,6 +486,8 @@ public:
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
     void AnswerChamferOptions(const CScriptAction& action);
+    void AnswerDonutOptions(const CScriptAction& action);
+    void AnswerRectangleOptions(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
     void AnswerClosePolyline(const CScriptAction& action);
     // Answers the next coordinate dialog through its polyline options panel: act sets the
@@ -524,6 +540,10 @@ public:
     }
     void CheckEntity(const CScriptAction& action);
     void CheckSegment(const CScriptAction& action);
+    // Fails unless values begin with the action's numbers from firstExpected on; what names
+    // the entity or segment.
+    void ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                        std::span<const double> values, size_t firstExpected);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -644,6 +664,47 @@ void CScriptRunner::AnswerChamferOptions(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerDonutOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_DONUT_OPTIONS, "donut options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CDonutOptionsDialog&>(model);
+        dialog.SetInsideText(FromUtf8(Number(action.numbers[0])));
+        dialog.SetOutsideText(FromUtf8(Number(action.numbers[1])));
+    });
+}
+
+void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        auto* dialog = model.TemplateId() == IDD_COORDINATE
+                           ? static_cast<CCoordinateDialog*>(&model)
+                           : nullptr;
+        IOptionsPanel* shown = dialog ? dialog->OptionsPanel() : nullptr;
+        if (!shown || shown->TemplateId() != IDD_RECTANGLE_OPTIONS) {
+            Fail("the dialog shown has no rectangle options");
+            return ID_CANCEL;
+        }
+        auto& panel = static_cast<CRectangleOptionsPanel&>(*shown);
+        const std::vector<double>& n = action.numbers;
+        panel.SetWidthText(FromUtf8(Number(n[0])));
+        if (action.word == "chamfer") {
+            panel.SetCorners(RectangleCorners::chamfer);
+            panel.SetFirstDistanceText(FromUtf8(Number(n[1])));
+            panel.SetSecondDistanceText(FromUtf8(Number(n[2])));
+        } else if (action.word == "fillet") {
+            panel.SetCorners(RectangleCorners::fillet);
+            panel.SetRadiusText(FromUtf8(Number(n[1])));
+        } else {
+            panel.SetCorners(RectangleCorners::simple);
+        }
+        dialog->OnScreen();
+        if (!dialog->IsEnded()) {
+            Fail("the rectangle options refused the values: " +
+                 ToUtf8(dialog->ValidationMessage()));
+            return ID_CANCEL;
+        }
+        return dialog->Result();
+    });
+}
+
 void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     AnswerKeypadDialog(IDD_DEFINE_TEXT, "Define Text dialog", [this, action](CKeypadDialog& model) {
         auto& dialog = static_cast<CDefineTextDialog&>(model);
@@ -699,27 +760,40 @@ void CScriptRunner::AnswerPolylinePanel(
     });
 }
 
+namespace {
+
+// The panel's fields of a polyline-options or close-polyline answer, in the order written.
+void FillPolylinePanel(const CScriptAction& action, CCoordinateDialog& dialog,
+                       CPolylineOptionsPanel& panel) {
+    for (const auto& [field, value] : action.fields) {
+        if (field == "start") panel.SetStartWidthText(FromUtf8(value));
+        if (field == "end") panel.SetEndWidthText(FromUtf8(value));
+        if (field == "kind") {
+            dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
+                             : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
+                                                  : IDC_POLYLINE_CENTER_ARC);
+        }
+    }
+}
+
+}  // namespace
+
 void CScriptRunner::AnswerPolylineOptions(const CScriptAction& action) {
     AnswerPolylinePanel(
         "polyline-options", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
-            for (const auto& [field, value] : action.fields) {
-                if (field == "start") panel.SetStartWidthText(FromUtf8(value));
-                if (field == "end") panel.SetEndWidthText(FromUtf8(value));
-                if (field == "kind") {
-                    dialog.OnCommand(value == "line"      ? IDC_POLYLINE_LINE
-                                     : value == "tangent" ? IDC_POLYLINE_TANGENT_ARC
-                                                          : IDC_POLYLINE_CENTER_ARC);
-                }
-            }
+            FillPolylinePanel(action, dialog, panel);
             // The values are taken with "On Screen": the point comes from the pen after them.
             dialog.OnCommand(ID_ON_SCREEN);
         });
 }
 
-void CScriptRunner::AnswerClosePolyline(const CScriptAction&) {
-    AnswerPolylinePanel("close-polyline", [](CCoordinateDialog& dialog, CPolylineOptionsPanel&) {
-        dialog.OnCommand(IDC_POLYLINE_CLOSE);
-    });
+void CScriptRunner::AnswerClosePolyline(const CScriptAction& action) {
+    AnswerPolylinePanel(
+        "close-polyline", [action](CCoordinateDialog& dialog, CPolylineOptionsPanel& panel) {
+            // The closing segment takes the kind and widths chosen with it, as in the dialog.
+            FillPolylinePanel(action, dialog, panel);
+            dialog.OnCommand(IDC_POLYLINE_CLOSE);
+        });
 }
 
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
@@ -764,10 +838,7 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
              EntityTypeName(*live[index]) + ", expected a " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
-        Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
-             Numbers(values));
-    }
+    ExpectStartsAs("entity " + std::to_string(index), action, values, 1);
 }
 
 void CScriptRunner::CheckSegment(const CScriptAction& action) {
@@ -789,8 +860,13 @@ void CScriptRunner::CheckSegment(const CScriptAction& action) {
         Fail("check failed: segment " + std::to_string(k) + " is no " + action.word);
         return;
     }
-    if (!StartsAs(values, {action.numbers.begin() + 2, action.numbers.end()})) {
-        Fail("check failed: segment " + std::to_string(k) + " is " + action.word + Numbers(values));
+    ExpectStartsAs("segment " + std::to_string(k), action, values, 2);
+}
+
+void CScriptRunner::ExpectStartsAs(const std::string& what, const CScriptAction& action,
+                                   std::span<const double> values, size_t firstExpected) {
+    if (!StartsAs(values, std::span<const double>(action.numbers).subspan(firstExpected))) {
+        Fail("check failed: " + what + " is " + action.word + Numbers(values));
     }
 }
 
@@ -921,6 +997,26 @@ bool ChamferArguments(CScriptArguments& a) {
     return a.Size() == 2 || a.Choice(2, {"trim", "no-trim"});
 }
 
+bool DonutArguments(CScriptArguments& a) {
+    return a.Expect(2, 2, "the inside and the outside diameter") && a.NumbersFrom(0);
+}
+
+bool RectangleArguments(CScriptArguments& a) {
+    if (a.Size() < 2) return a.Fail("expected a width and simple, chamfer D1 D2 or fillet R");
+    if (!a.Number(0) || !a.Choice(1, {"simple", "chamfer", "fillet"})) return false;
+    const std::string kind = a.Action().word;
+    const size_t sizes = kind == "chamfer" ? 2 : kind == "fillet" ? 1 : 0;
+    if (a.Size() != 2 + sizes) {
+        return a.Fail(kind == "chamfer"  ? "expected the two distances after chamfer"
+                      : kind == "fillet" ? "expected the radius after fillet"
+                                         : "expected nothing after simple");
+    }
+    for (size_t i = 2; i < a.Size(); ++i) {
+        if (!a.Number(i)) return false;
+    }
+    return true;
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -951,9 +1047,10 @@ bool PolylineOptionsArguments(CScriptArguments& a) {
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
-    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "polyline"})) {
+    if (!a.IsOneOf(1, {"line", "arc", "circle", "ellipse", "text", "block", "solid", "trace",
+                       "polyline"})) {
         return a.Fail("'" + a.Word(1) +
-                      "' is not line, arc, circle, ellipse, text, block or polyline");
+                      "' is not line, arc, circle, ellipse, text, block, solid, trace or polyline");
     }
     a.Action().word = a.Word(1);
     if (a.Word(1) != "polyline") return a.NumbersFrom(2);
@@ -1031,9 +1128,13 @@ std::span<const CScriptRow> ScriptRows() {
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
         {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
+        {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
+        {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
+         &R::AnswerRectangleOptions},
         {"polyline-options [start W] [end W] [kind line | tangent | center]",
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
-        {"close-polyline", Nothing, &R::AnswerClosePolyline},
+        {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
+         &R::AnswerClosePolyline},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&

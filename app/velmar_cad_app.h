@@ -112,6 +112,8 @@ private:
     unsigned m_toolbarStateMessage = 0;
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    // Before the view, which points to them: the panels last the program's run.
+    COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
 };

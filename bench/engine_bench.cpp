@@ -1,14 +1,16 @@
 // Command engine drawing speed on a 1920 x 1080 window surface: one rubber-band preview frame
 // (the shown line erased in XOR, the next one drawn in XOR), one frame of the modify commands'
 // preview of 10,000 selected entities following the pointer, one frame of the text command's
-// preview of a line of 100,000 characters, and one move of the crosshair cursor with its
-// aperture (removed and drawn again, without snapping).
+// preview of a line of 100,000 characters, one move of the crosshair cursor with its aperture
+// (removed and drawn again, without snapping), and one pointer move of the Trace command's
+// preview after 10 and after 1,000 segments, which should cost the same.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_view.h"
 #include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "commands/rubber_band.h"
+#include "commands/trace_path.h"
 #include "commands/transform_preview.h"
 #include "model/entity_list.h"
 #include "model/line_entity.h"
@@ -86,6 +88,20 @@ void BM_CrosshairMove(benchmark::State& state) {
     benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
 }
 BENCHMARK(BM_CrosshairMove)->Unit(benchmark::kMicrosecond);
+
+// A zigzag of wide segments over the sheet, then the candidate segment following the pointer:
+// its joint with the last segment made, the moving end erased and drawn again.
+void BM_TracePreviewMove(benchmark::State& state) {
+    CBenchView bench;
+    CFixedSequence random;
+    CTracePath path(*bench.view, {5, 5}, 2.0);
+    const int segments = static_cast<int>(state.range(0));
+    for (int i = 1; i <= segments; ++i)
+        path.Append({5.0 + 200.0 * i / segments, i % 2 == 0 ? 5.0 : 290.0});
+    for (auto _ : state) path.ShowCandidate({random.Next(0, 210), random.Next(0, 297)});
+    benchmark::DoNotOptimize(bench.window.surface.GetPixel(0, 0));
+}
+BENCHMARK(BM_TracePreviewMove)->Arg(10)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

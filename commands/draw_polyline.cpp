@@ -169,7 +169,6 @@ std::unique_ptr<CArcSegment> CPolylineBuilder::RequestCentreArcEnd(const CDrawPo
 std::unique_ptr<CDrawEntity> CPolylineBuilder::SegmentTo(PolylineSegmentKind kind,
                                                          const CDrawPoint& point, bool closing,
                                                          PointResult& ended) {
-    // A close with a centre arc is a tangent arc back to the first point.
     if (kind == PolylineSegmentKind::line) {
         if (point == m_previous) {
             ShowStopMessage(m_view, IDS_MSG_ZERO_DISTANCE);
@@ -177,6 +176,7 @@ std::unique_ptr<CDrawEntity> CPolylineBuilder::SegmentTo(PolylineSegmentKind kin
         }
         return LineTo(point);
     }
+    // A close with a centre arc is a tangent arc back to the first point.
     if (kind == PolylineSegmentKind::tangentArc || closing) {
         std::unique_ptr<CArcSegment> arc = TangentArcTo(point);
         if (!arc) ShowStopMessage(m_view, IDS_MSG_INVALID_ARC_END);

@@ -14,6 +14,14 @@ void DrawLineChain(CVelmarCADView& view);
 void DrawPolylines(CVelmarCADView& view);
 // Free-hand strokes, one block of lines per group.
 void DrawFreeLines(CVelmarCADView& view);
+// Filled solids, each after the first sharing an edge with the one before.
+void DrawSolids(CVelmarCADView& view);
+// Wide traces with mitred corners, one entity a segment.
+void DrawTraces(CVelmarCADView& view);
+// Rectangles of two corners, with the corners of the options panel.
+void DrawRectangles(CVelmarCADView& view);
+// Donuts of the options' diameters at each centre given.
+void DrawDonuts(CVelmarCADView& view);
 // Centre mode (centreStartEnd) or three-point mode (threePoints).
 void DrawArcs(CVelmarCADView& view, CArcEntity::Construction mode);
 void DrawCircles(CVelmarCADView& view, CircleMode mode);

@@ -1,13 +1,17 @@
-// The options panels of the drawing commands, which the view keeps for the program's run:
-// each is made on the first use of its command and keeps its values until the program ends.
+// The drawing commands' options that last the program's run: the options panels, each made on
+// the first use of its command and keeping its values until the program ends, and the width
+// Trace offers again.
 #pragma once
 
 #include <memory>
 
 #include "commands/polyline_options.h"
+#include "commands/rectangle_options_panel.h"
 
 struct COptionsPanels {
     std::unique_ptr<CPolylineOptionsPanel> polyline;
+    std::unique_ptr<CRectangleOptionsPanel> rectangle;
+    double traceWidth = 0.0;
     // The chamfer options' "Trim", which keeps its state for the program's run.
     bool chamferTrim = true;
 };

@@ -9,20 +9,20 @@
 
 namespace {
 
-// The width a field holds, or the id of the message that refuses it. Half a width lies on
-// either side of a point, which may itself be as far out as a typed coordinate.
+// The message that refuses a width, 0 for none. Half a width lies on either side of a point,
+// which may itself be as far out as a typed coordinate.
+unsigned WidthRefusal(double width) {
+    if (width < 0) return IDS_MSG_WIDTH_NEGATIVE;
+    if (!(width <= kMaxTypedCoordinate)) return IDS_MSG_WIDTH_TOO_LARGE;
+    return 0;
+}
+
+// The width a field holds, or the id of the message that refuses it.
 std::optional<double> ParseWidth(const std::u16string& text, unsigned& refusal) {
     const std::optional<double> width = CKeypadDialog::ParseNumber(text);
-    if (!width) {
-        refusal = IDS_MSG_ENTER_NUMBER;
-    } else if (*width < 0) {
-        refusal = IDS_MSG_WIDTH_NEGATIVE;
-    } else if (*width > kMaxTypedCoordinate) {
-        refusal = IDS_MSG_WIDTH_TOO_LARGE;
-    } else {
-        return width;
-    }
-    return std::nullopt;
+    refusal = width ? WidthRefusal(*width) : IDS_MSG_ENTER_NUMBER;
+    if (refusal != 0) return std::nullopt;
+    return width;
 }
 
 }  // namespace
@@ -77,6 +77,8 @@ PanelCommand CPolylineOptionsPanel::OnCommand(unsigned commandId) {
 }
 
 void CPolylineOptionsPanel::BeginRun(double width) {
+    // A drawing may come with any number there; one the fields would refuse starts at 0.
+    if (WidthRefusal(width) != 0) width = 0;
     m_startWidth = width;
     m_endWidth = width;
     m_closeRequested = false;

@@ -39,11 +39,13 @@ private:
     PreviewEntities m_shown;
 };
 
-// One point request with its text ids and flags.
+// One point request with its text ids and flags, and the options panel its dialog shows
+// (null for none).
 struct CPointPrompt {
     unsigned shortPrompt;
     unsigned longPrompt;
     unsigned flags;
+    IOptionsPanel* panel = nullptr;
 };
 
 // Asks again on Moved, calling showAt with each point, and on Reprompt, erasing the preview:
@@ -55,8 +57,9 @@ CPointAnswer RequestFollowedBy(CVelmarCADView& view, const CDrawPoint& base,
                                const CDrawPoint& defaultPoint, const CPointPrompt& prompt,
                                Preview& preview, const ShowAt& showAt) {
     for (;;) {
-        const CPointAnswer answer = RequestPoint(view, base, defaultPoint, prompt.shortPrompt,
-                                                 prompt.longPrompt, prompt.flags);
+        const CPointAnswer answer =
+            RequestPoint(view, {base, defaultPoint, prompt.shortPrompt, prompt.longPrompt,
+                                prompt.flags, prompt.panel});
         if (answer.result == PointResult::Moved) {
             showAt(answer.point);
         } else if (answer.result == PointResult::Reprompt) {

@@ -35,6 +35,9 @@ struct CViewHost {
     IDialogRunner& dialogs;
     // The screen is at least 480 pixels high: larger aperture and pick box.
     bool highResolution = false;
+    // The commands' options panels of the program's run, which outlive a view closed with its
+    // drawing; null: the view keeps its own.
+    COptionsPanels* panels = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").
@@ -163,7 +166,7 @@ public:
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
     // The drawing commands' options panels, kept for the program's run.
-    COptionsPanels& Panels() { return m_panels; }
+    COptionsPanels& Panels() { return m_host.panels ? *m_host.panels : m_ownPanels; }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -230,5 +233,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
-    COptionsPanels m_panels;
+    COptionsPanels m_ownPanels;
 };

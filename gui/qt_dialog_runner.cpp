@@ -14,11 +14,13 @@
 #include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
+#include "commands/donut_options_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
+#include "gui/qt_donut_options_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -73,6 +75,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_CHAMFER_OPTIONS:
             return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
                 model, m_highResolution, m_parent);
+        case IDD_DONUT_OPTIONS:
+            return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
+                                                                          m_parent);
         default:
             return nullptr;
     }

@@ -114,6 +114,11 @@ void CQtKeypadDialog::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         Load();
+        // Laid out again with the texts Load gave and the keypad's margins: a grid that was
+        // not laid out when the margins came keeps its first rows' places otherwise, and the
+        // last one lies under the keypad.
+        m_grid->invalidate();
+        m_grid->activate();
     }
     QDialog::showEvent(event);
 }

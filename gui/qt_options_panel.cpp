@@ -5,7 +5,9 @@
 
 #include "commands/coordinate_dialog.h"
 #include "commands/polyline_options.h"
+#include "commands/rectangle_options_panel.h"
 #include "gui/qt_polyline_options.h"
+#include "gui/qt_rectangle_options_panel.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -28,6 +30,7 @@ struct CPanelFaceRow {
 
 constexpr CPanelFaceRow kPanelFaces[] = {
     {IDD_POLYLINE_OPTIONS, MakeFace<CPolylineOptionsPanel, CQtPolylineOptionsFace>},
+    {IDD_RECTANGLE_OPTIONS, MakeFace<CRectangleOptionsPanel, CQtRectangleOptionsPanel>},
 };
 
 }  // namespace

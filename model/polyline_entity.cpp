@@ -88,6 +88,7 @@ void Join(CDrawEntity& b, CDrawEntity& c) {
     previous->endCornerA = line->startCornerB = right;
 }
 
+
 }  // namespace
 
 CPolylineEntity::CPolylineEntity() {
@@ -98,8 +99,9 @@ CPolylineEntity::CPolylineEntity(const CDrawingSettings& settings)
     : CInsertEntity(kPolylineBlockName, CDrawPoint(), 1.0, 1.0, 0.0, settings) {}
 
 void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebuildJoins) {
-    // The children share the polyline's properties: only new ones need copying to them all,
-    // which keeps appending to a long polyline from touching every segment.
+    const bool joinsCurrent = JoinsAreCurrent();
+    // Every property change reaches all segments, so a polyline that has the new segment's
+    // properties already shares them with its segments: nothing to walk.
     if (!HasSamePropertiesAs(*segment)) CopyProperties(*segment);
     if (children.IsEmpty()) {
         if (const CLineSegment* line = segment->AsLineSegment())
@@ -107,17 +109,36 @@ void CPolylineEntity::AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebu
         else if (const CArcSegment* arc = segment->AsArcSegment())
             insertionPoint = arc->centre;
     }
-    CEntityNode* before = children.Tail();
     children.AddTail(std::move(segment));
-    if (rebuildJoins) RejoinEnd(before);
+    if (!rebuildJoins) return;
+    CEntityNode* last = children.Tail();
+    if (!joinsCurrent || !last->prev) {
+        RebuildJoins();
+        return;
+    }
+    // The joints RebuildJoins would change: the new one, the new end, and the closing one,
+    // which now starts at the new segment. Each resets the corners it shapes first.
+    Join(*last->prev->entity, *last->entity);
+    if (CLineSegment* line = last->entity->AsLineSegment()) line->ResetEndCorners();
+    if (closed) Join(*last->entity, *children.Head()->entity);
+    NoteJoinsMade();
 }
 
 std::unique_ptr<CDrawEntity> CPolylineEntity::RemoveLastSegment() {
     CEntityNode* last = children.Tail();
     if (!last) return nullptr;
+    const bool joinsCurrent = JoinsAreCurrent();
     std::unique_ptr<CDrawEntity> segment(last->entity);
     children.RemoveNode(last);
-    RejoinEnd(nullptr);
+    if (!joinsCurrent || children.IsEmpty()) {
+        RebuildJoins();
+        return segment;
+    }
+    // Only the new last segment's end changes: squared, or joined to the first again.
+    CDrawEntity& newLast = *children.Tail()->entity;
+    if (CLineSegment* line = newLast.AsLineSegment()) line->ResetEndCorners();
+    if (closed) Join(newLast, *children.Head()->entity);
+    NoteJoinsMade();
     return segment;
 }
 
@@ -130,26 +151,17 @@ void CPolylineEntity::RebuildJoins() {
         Join(*node->entity, *node->next->entity);
     if (CLineSegment* line = last.AsLineSegment()) line->ResetEndCorners();
     if (closed) Join(last, first);
+    NoteJoinsMade();
 }
 
-void CPolylineEntity::RejoinEnd(CEntityNode* beforeLast) {
-    if (children.IsEmpty()) return;
-    CDrawEntity& first = *children.Head()->entity;
-    CDrawEntity& last = *children.Tail()->entity;
-    // The only corners a full rebuild would set differently: those of the joint into the
-    // new last segment, its end, and the closing joint with the first segment's start.
-    if (children.Head()->next == nullptr) {
-        if (CLineSegment* line = last.AsLineSegment()) line->ResetStartCorners();
-    } else if (beforeLast) {
-        Join(*beforeLast->entity, last);
-    }
-    if (CLineSegment* line = last.AsLineSegment()) line->ResetEndCorners();
-    if (closed) {
-        Join(last, first);
-    } else if (CLineSegment* line = first.AsLineSegment()) {
-        // A closing joint made before the flag was cleared is undone.
-        line->ResetStartCorners();
-    }
+bool CPolylineEntity::JoinsAreCurrent() const {
+    return m_joinsMade && m_joinedRevision == children.Revision() && m_joinedClosed == closed;
+}
+
+void CPolylineEntity::NoteJoinsMade() {
+    m_joinsMade = true;
+    m_joinedRevision = children.Revision();
+    m_joinedClosed = closed;
 }
 
 void CPolylineEntity::ApplyCurrentProperties(const CDrawingSettings& settings) {

@@ -15,12 +15,13 @@ public:
     explicit CPolylineEntity(const CDrawingSettings& settings);
 
     // The polyline and its segments take the new segment's properties, then own it; the first
-    // segment fixes the insertion point (a line's start, an arc's centre). rebuildJoins: the
-    // joints it changes are made again, as RebuildJoins would make them on a polyline whose
-    // joints were made.
+    // segment fixes the insertion point (a line's start, an arc's centre). With rebuildJoins
+    // the corners become RebuildJoins' own: while the segments are as the last rebuild left
+    // them, only the joints at the new segment are made, so that growing a long chain one
+    // segment at a time costs the same for every segment.
     void AddSegment(std::unique_ptr<CDrawEntity> segment, bool rebuildJoins);
-    // Detaches the last segment and mends the joints it changes, as RebuildJoins would; null
-    // when there is none.
+    // Detaches the last segment and mends the joints (as locally as AddSegment); null when
+    // there is none.
     std::unique_ptr<CDrawEntity> RemoveLastSegment();
     // Squares the ends and mitres every joint of line segments, the closing one too.
     void RebuildJoins();
@@ -42,9 +43,12 @@ public:
     uint8_t closed = 0;
 
 private:
-    // The joints at the polyline's end after it grew or shrank by its last segment: into the
-    // last segment from beforeLast (null when the last one was removed), the last segment's
-    // end, and the closing joint. The others cannot change, so a long polyline grows in
-    // constant time.
-    void RejoinEnd(CEntityNode* beforeLast);
+    // The corners are RebuildJoins' own: no segment was added, removed, moved or changed in
+    // place (the list's revision) and the closed flag is the same since the joints were made.
+    bool JoinsAreCurrent() const;
+    void NoteJoinsMade();
+
+    bool m_joinsMade = false;
+    uint64_t m_joinedRevision = 0;
+    uint8_t m_joinedClosed = 0;
 };

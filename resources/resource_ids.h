@@ -121,5 +121,21 @@ inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
 inline constexpr unsigned IDC_BITMAP_BLACK = 1136;
 inline constexpr unsigned IDC_BITMAP_WHITE = 1137;
 
+// Controls of the rectangle options panel (template 232).
+inline constexpr unsigned IDC_RECT_FIRST_DISTANCE = 1112;
+inline constexpr unsigned IDC_RECT_SECOND_DISTANCE = 1113;
+inline constexpr unsigned IDC_RECT_FIRST_DISTANCE_LABEL = 1114;
+inline constexpr unsigned IDC_RECT_SECOND_DISTANCE_LABEL = 1115;
+inline constexpr unsigned IDC_RECT_LINE_WIDTH = 1116;
+inline constexpr unsigned IDC_RECT_SIMPLE = 1117;
+inline constexpr unsigned IDC_RECT_CHAMFER = 1118;
+inline constexpr unsigned IDC_RECT_FILLET = 1119;
+inline constexpr unsigned IDC_RECT_RADIUS_LABEL = 1120;
+inline constexpr unsigned IDC_RECT_RADIUS = 1121;
+
+// Controls of the donut options dialog (template 235).
+inline constexpr unsigned IDC_DONUT_INSIDE = 1140;
+inline constexpr unsigned IDC_DONUT_OUTSIDE = 1141;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

@@ -114,7 +114,7 @@ TEST(ScriptReader, TheFirstMistakeRefusesTheWholeScript) {
         {"text-dialog abc size 3\n",
          "1: text-dialog: 'size' is not line, style, height, rotation, width or oblique"},
         {"check entity 0 polygon 1\n",
-         "1: 'polygon' is not line, arc, circle, ellipse, text, block or polyline"},
+         "1: 'polygon' is not line, arc, circle, ellipse, text, block, solid, trace or polyline"},
         {"check pixel 1 2 red\n", "1: 'red' is not a colour #RRGGBB"},
         {"check entities -1\n", "1: '-1' is not a whole number of 0 or more"},
         {"\"check entities\" 3\n", "1: unknown action 'check entities'"},

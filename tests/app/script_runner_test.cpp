@@ -18,6 +18,7 @@
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/files/dxf_peer_files.h"
 #include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
@@ -234,9 +235,27 @@ int RunEveryScriptIn(const std::filesystem::path& source, const CTempFolder& fol
     return scripts;
 }
 
-// Every example script runs from a copy of the examples folder, as its header says.
+// Every example script runs from a copy of the examples folder, as its header says. A DXF a
+// script exports beside its drawing is kept for the ezdxf check with the drawing's counts.
 TEST_F(ScriptRunnerTest, TheExampleScriptsRun) {
-    EXPECT_GE(RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples", folder), 3);
+    const std::filesystem::path examples = std::filesystem::path(NORVOCAD_SOURCE_DIR) / "examples";
+    EXPECT_GE(RunEveryScriptIn(examples, folder), 3);
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path())) {
+        const std::filesystem::path dxf = entry.path();
+        std::filesystem::path drawing = dxf;
+        drawing.replace_extension(".NorvoDWG");
+        // The examples' own files are not what a script wrote.
+        if (dxf.extension() != ".dxf" || std::filesystem::exists(examples / dxf.filename()))
+            continue;
+        SCOPED_TRACE(dxf.filename().string());
+        CScriptedPrompts prompts;
+        CVelmarCADDoc doc;
+        ASSERT_TRUE(doc.OnOpenDocument(drawing, prompts));
+        // Traces read back as solids: the file may hold either.
+        DxfCounts counts = CountDxfEntities(doc);
+        if (const auto solids = counts.extract("SOLID")) counts["SOLID+TRACE"] = solids.mapped();
+        KeepForPeerCheck(dxf, counts);
+    }
 }
 
 // A closed polyline of a tapered line from (0, 0) to (10, 0) and a half circle turning left
@@ -326,7 +345,7 @@ TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
     SaveSelectionDrawing(folder / "edges.NorvoDWG");
     EXPECT_EQ(
         RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
-        12);
+        16);
 }
 
 }  // namespace

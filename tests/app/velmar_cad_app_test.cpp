@@ -11,6 +11,7 @@
 
 #include "../platform/temp_folder.h"
 #include "app/bitmap_options_dialog.h"
+#include "commands/options_panels.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/files.h"
@@ -498,6 +499,24 @@ TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
     ASSERT_NE(app.View(), nullptr);
     EXPECT_TRUE(IsNewDrawing(app.Document()));
     EXPECT_EQ(m_prompts.records().size(), 1u);
+}
+
+// The commands' options last the program's run: a drawing closed to the list takes its view,
+// not the rectangle's kind of corners nor the trace width.
+TEST_F(CAppTest, TheCommandsPanelsOutliveTheViewOfAClosedDrawing) {
+    CVelmarCADApp& app = Start();
+    ASSERT_NE(app.View(), nullptr);
+    auto& panel = PanelIn(app.View()->Panels().rectangle);
+    panel.SetCorners(RectangleCorners::fillet);
+    app.View()->Panels().traceWidth = 2.5;
+    EXPECT_TRUE(Command(1));
+    EXPECT_EQ(app.View(), nullptr);
+    EXPECT_TRUE(Command(57600));
+    ASSERT_NE(app.View(), nullptr);
+    auto& again = PanelIn(app.View()->Panels().rectangle);
+    EXPECT_EQ(&again, &panel);
+    EXPECT_EQ(again.Corners(), RectangleCorners::fillet);
+    EXPECT_EQ(app.View()->Panels().traceWidth, 2.5);
 }
 
 TEST_F(CAppTest, UnreadableDrawingFromTheListKeepsTheList) {

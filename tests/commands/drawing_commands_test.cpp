@@ -447,7 +447,8 @@ TEST_F(DrawingCommandsTest, QuitWhileWaitingForTheFirstPointEndsEveryCommand) {
           Case{ID_DRAW_CIRCLE_DIAMETER, IDS_CIRCLE_FIRST},
           Case{ID_DRAW_CIRCLE_3_POINTS, IDS_CIRCLE_FIRST},
           Case{ID_DRAW_ELLIPSE_CENTER_AXIS, IDS_ELLIPSE_CENTER},
-          Case{ID_DRAW_ELLIPSE_AXIS, IDS_ELLIPSE_AXIS_FIRST}}) {
+          Case{ID_DRAW_ELLIPSE_AXIS, IDS_ELLIPSE_AXIS_FIRST},
+          Case{ID_DRAW_RECTANGLE, IDS_RECTANGLE_FIRST}}) {
         SCOPED_TRACE(c.command);
         // A loop of its own for each run, quitting while the first request waits.
         CScriptedMessageLoop quitting;

@@ -10,6 +10,7 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/polyline_options.h"
 #include "commands/velmar_cad_view.h"
+#include "model/angles.h"
 #include "model/arc_segment.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
@@ -17,6 +18,8 @@
 #include "platform/scripted_host.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 #include "tests/commands/view_test_doubles.h"
 #include "tests/files/native_fixture.h"
 
@@ -155,6 +158,26 @@ TEST_F(PolylineCommandTest, ARunIsOneUndoStepGivingBackTheSavedBytesAndReopensAs
     EXPECT_EQ(Save(document), before);
     document.Redo();
     EXPECT_EQ(Save(document), after);
+}
+
+// An end on the ray from the centre through the arc's start gives equal angles, which an arc
+// takes for a full turn: the command refuses it as Arc does and asks for the end again.
+TEST_F(PolylineCommandTest, ACentreArcEndingOnItsStartRayIsAskedAgainNotMadeAFullTurn) {
+    TapPixel({40, 200});
+    TapPixel({120, 200});
+    PostOptions(u"0", u"0", IDC_POLYLINE_CENTER_ARC);
+    TapPixel({120, 160});
+    TapPixel({120, 240});
+    TapPixel({160, 160});
+    loop.PostCommand(ID_PROMPT_DEFAULT);
+    loop.PostCommand(ID_PROMPT_STOP);
+    Run();
+    ASSERT_EQ(prompts.records().size(), 1u);
+    EXPECT_EQ(prompts.records()[0].text, std::u16string(LoadString(IDS_MSG_INVALID_ARC_END)));
+    ASSERT_EQ(Polylines().size(), 1u);
+    const CArcSegment* arc = Polylines()[0]->children.Tail()->entity->AsArcSegment();
+    ASSERT_NE(arc, nullptr);
+    EXPECT_NEAR(arc->end - arc->start, kHalfPi, 1e-9);
 }
 
 }  // namespace

@@ -27,7 +27,13 @@ def check(path):
     auditor = doc.audit()
     faults = [f"audit: {error.message}" for error in auditor.errors]
     faults += [f"audit fixed: {fix.message}" for fix in auditor.fixes]
-    counts = dict(collections.Counter(e.dxftype() for e in doc.modelspace()))
+    found = collections.Counter(e.dxftype() for e in doc.modelspace())
+    counts = {}
+    for key in expected:
+        types = key.split("+")
+        counts[key] = sum(found.pop(t, 0) for t in types)
+    counts.update(found)
+    counts = {key: count for key, count in counts.items() if count}
     if counts != expected:
         faults.append(f"entities {counts}, expected {expected}")
     return faults

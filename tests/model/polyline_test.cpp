@@ -6,8 +6,9 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
+#include <random>
 #include <memory>
-#include <string>
 #include <vector>
 
 #include "files/native_context.h"
@@ -241,111 +242,104 @@ TEST(PolylineJoins, ArcMeetingALineCutsTheLinesStart) {
     }
 }
 
-// Every line segment's four corners, in the order of the segments.
-std::vector<CDrawPoint> Corners(const CPolylineEntity& polyline) {
+// Every corner of the line segments, in drawing order.
+std::vector<CDrawPoint> LineCorners(const CPolylineEntity& polyline) {
     std::vector<CDrawPoint> corners;
     for (const CDrawEntity* child : polyline.children) {
         if (const CLineSegment* line = child->AsLineSegment()) {
-            corners.insert(corners.end(), {line->startCornerA, line->startCornerB, line->endCornerA,
-                                           line->endCornerB});
+            corners.insert(corners.end(), {line->startCornerA, line->startCornerB,
+                                           line->endCornerA, line->endCornerB});
         }
     }
     return corners;
 }
 
-// Growing a polyline joint by joint, and taking its end back, makes the corners that a whole
-// rebuild makes, at every length: wide and tapered lines, zero-width joints, arcs on either
-// side of a line, a path that turns back on itself, open and closed.
-TEST(PolylineJoins, GrowingAndShrinkingAtTheEndMakesTheCornersOfAWholeRebuild) {
-    using Segment = std::unique_ptr<CDrawEntity> (*)();
+// The corners of a copy of the segments with every joint made at once.
+std::vector<CDrawPoint> RebuiltCorners(const CPolylineEntity& polyline) {
+    CPolylineEntity copy(Settings());
+    copy.CopyFrom(polyline);
+    copy.RebuildJoins();
+    return LineCorners(copy);
+}
+
+TEST(PolylineJoins, GrowingAndShrinkingSegmentBySegmentGivesTheCornersOfAFullRebuild) {
+    // Chains of lines and arcs of every kind of width (none, constant, tapered), with turns
+    // both ways, straight runs and reversals, and segments taken off again on the way.
+    for (const bool closed : {false, true}) {
+        SCOPED_TRACE(closed ? "closed" : "open");
+        std::mt19937 random(closed ? 7 : 11);
+        std::uniform_real_distribution<double> coordinate(-20.0, 20.0);
+        std::uniform_int_distribution<int> choice(0, 9);
+        const double widths[] = {0.0, 1.0, 2.5};
+        CPolylineEntity polyline(Settings());
+        polyline.closed = closed ? 1 : 0;
+        CDrawPoint at(0, 0);
+        std::vector<CDrawPoint> ends;
+        for (int step = 0; step < 400; ++step) {
+            const int kind = choice(random);
+            const double w0 = widths[choice(random) % 3];
+            const double w1 = choice(random) < 7 ? w0 : widths[choice(random) % 3];
+            if (kind == 0 && !polyline.children.IsEmpty()) {
+                polyline.RemoveLastSegment();
+                at = ends.back();
+                ends.pop_back();
+            } else if (kind == 1) {
+                const CDrawPoint centre(at.x + coordinate(random), at.y + coordinate(random));
+                const CDrawPoint towards(coordinate(random), coordinate(random));
+                auto arc = Arc(centre, at, towards, w0, w1);
+                if (choice(random) < 5) arc->Reverse();
+                const CDrawPoint next = arc->PointAt(arc->IsReversed() ? arc->start : arc->end);
+                polyline.AddSegment(std::move(arc), true);
+                ends.push_back(at);
+                at = next;
+            } else {
+                // Straight on, back on itself, or anywhere.
+                CDrawPoint next(coordinate(random), coordinate(random));
+                if (kind == 2 && !ends.empty()) next = at + (at - ends.back());
+                if (kind == 3 && !ends.empty()) next = ends.back();
+                polyline.AddSegment(Line(at, next, w0, w1), true);
+                ends.push_back(at);
+                at = next;
+            }
+            SCOPED_TRACE(step);
+            ASSERT_EQ(LineCorners(polyline), RebuiltCorners(polyline));
+        }
+    }
+}
+
+TEST(PolylineJoins, SegmentsChangedSinceTheLastJointsAreJoinedAfreshOnTheNextChange) {
+    const std::vector<CDrawPoint> square = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
     struct Case {
         const char* what;
-        std::vector<Segment> segments;
+        bool closed;
+        std::function<void(CPolylineEntity&)> change;
     };
     const Case cases[] = {
-        {"a square",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 10}, {0, 0}, 2, 2);
-          }}},
-        {"tapers and a joint of zero width",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 2}, 0, 3);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 2}, {14, 9}, 3, 0);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({14, 9}, {4, 12}, 1, 4);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({4, 12}, {-3, 1}, 4, 4);
-          }}},
-        {"lines and arcs",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Arc({10, 5}, {10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Arc({0, 5}, {0, 10}, {0, 0}, 2, 1);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {3, -4}, 1, 1);
-          }}},
-        {"turning back",
-         {[]() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {10, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 0}, {10, 10}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({10, 10}, {0, 0}, 2, 2);
-          },
-          []() -> std::unique_ptr<CDrawEntity> {
-              return Line({0, 0}, {-10, 0}, 2, 2);
-          }}},
+        {"added without joints", false,
+         [](CPolylineEntity& p) { p.AddSegment(Line({0, 10}, {-5, 10}, 2, 2), false); }},
+        // The first segment's start keeps the closing mitre unless all is made again.
+        {"opened afterwards", true, [](CPolylineEntity& p) { p.closed = 0; }},
+        {"moved", false, [](CPolylineEntity& p) { p.Translate({0.1, 0.3}); }},
+        {"scaled unevenly", true,
+         [](CPolylineEntity& p) { p.Scale(CScaleTransform({1, 2}, 3, 0.5)); }},
+        {"a width changed in place", false,
+         [](CPolylineEntity& p) {
+             LineAt(p, 1).endWidth = 4;
+             p.children.NoteChange();
+         }},
     };
     for (const Case& c : cases) {
-        for (const bool closed : {false, true}) {
-            SCOPED_TRACE(std::string(c.what) + (closed ? ", closed" : ", open"));
-            CPolylineEntity grown(Settings());
-            grown.closed = closed ? 1 : 0;
-            const auto expectWholeRebuild = [&grown](size_t length) {
-                SCOPED_TRACE(length);
-                const std::unique_ptr<CDrawEntity> copy = CloneEntity(grown);
-                CPolylineEntity& rebuilt = *copy->AsPolyline();
-                rebuilt.RebuildJoins();
-                const std::vector<CDrawPoint> expected = Corners(rebuilt);
-                const std::vector<CDrawPoint> found = Corners(grown);
-                ASSERT_EQ(found.size(), expected.size());
-                for (size_t i = 0; i < found.size(); ++i) {
-                    EXPECT_EQ(found[i].x, expected[i].x) << "corner " << i;
-                    EXPECT_EQ(found[i].y, expected[i].y) << "corner " << i;
-                }
-            };
-            for (size_t i = 0; i < c.segments.size(); ++i) {
-                grown.AddSegment(c.segments[i](), true);
-                expectWholeRebuild(i + 1);
-            }
-            for (size_t left = c.segments.size(); left-- > 1;) {
-                grown.RemoveLastSegment();
-                expectWholeRebuild(left);
-            }
-        }
+        SCOPED_TRACE(c.what);
+        auto polyline = Chain(square, 2, c.closed);
+        c.change(*polyline);
+        const CLineSegment& last = LineAt(*polyline, polyline->children.Count() - 1);
+        polyline->AddSegment(Line(last.end, {-3, -4}, 2, 2), true);
+        EXPECT_EQ(LineCorners(*polyline), RebuiltCorners(*polyline));
+        // The same when the next change takes a segment off.
+        LineAt(*polyline, 0).startWidth = 6;
+        polyline->children.NoteChange();
+        polyline->RemoveLastSegment();
+        EXPECT_EQ(LineCorners(*polyline), RebuiltCorners(*polyline));
     }
 }
 
