@@ -19,6 +19,7 @@
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
+#include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
@@ -484,6 +485,7 @@ public:
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerChamferOptions(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
@@ -650,6 +652,15 @@ void CScriptRunner::AnswerBitmapOptions(const CScriptAction& action) {
         dialog.SetWidthText(FromUtf8(Number(action.numbers[0])));
         dialog.SetHeightText(FromUtf8(Number(action.numbers[1])));
         dialog.SetWhiteBackground(action.word == "white");
+    });
+}
+
+void CScriptRunner::AnswerChamferOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_CHAMFER_OPTIONS, "chamfer options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CChamferOptionsDialog&>(model);
+        dialog.SetFirstText(FromUtf8(Number(action.numbers[0])));
+        dialog.SetSecondText(FromUtf8(Number(action.numbers[1])));
+        if (!action.word.empty()) dialog.SetTrim(action.word == "trim");
     });
 }
 
@@ -980,6 +991,12 @@ bool BitmapArguments(CScriptArguments& a) {
     return a.Choice(2, {"black", "white"});
 }
 
+bool ChamferArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 3, "the two distances and optionally trim or no-trim")) return false;
+    if (!a.Number(0) || !a.Number(1)) return false;
+    return a.Size() == 2 || a.Choice(2, {"trim", "no-trim"});
+}
+
 bool DonutArguments(CScriptArguments& a) {
     return a.Expect(2, 2, "the inside and the outside diameter") && a.NumbersFrom(0);
 }
@@ -1110,6 +1127,7 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
         {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
         {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
          &R::AnswerRectangleOptions},

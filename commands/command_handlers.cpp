@@ -75,8 +75,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_POLYLINE, kCommand, DrawPolylines},
     {ID_MODIFY_MATCH_PROPERTIES, kModify, MatchProperties, HasLiveEntity},
     Zoom<ID_VIEW_ZOOM_IN_OUT>(),
-    // Chamfer is not built yet; it needs lines to act on all the same.
-    {ID_DRAW_CHAMFER, kCommand, nullptr, HasLiveEntity},
+    {ID_DRAW_CHAMFER, kCommand, ChamferLines, HasLiveEntity},
     {ID_DRAW_RECTANGLE, kCommand, DrawRectangles},
     {ID_DRAW_TRACE, kCommand, DrawTraces},
     {ID_SETTINGS_INSERTION_BASE, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_INSERTION_BASE>},

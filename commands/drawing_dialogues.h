@@ -28,6 +28,8 @@ void DrawCircles(CVelmarCADView& view, CircleMode mode);
 void DrawEllipses(CVelmarCADView& view, EllipseMode mode);
 // Texts from the Define Text dialog, one entity per line.
 void DrawTexts(CVelmarCADView& view);
+// The corners of pairs of lines or polyline ends cut back by the chamfer options' distances.
+void ChamferLines(CVelmarCADView& view);
 
 // Whether the arc about centre from start counter-clockwise to the direction of end would end
 // where it starts: end on the ray from centre through start, or on centre. The entity takes

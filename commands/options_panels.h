@@ -12,6 +12,8 @@ struct COptionsPanels {
     std::unique_ptr<CPolylineOptionsPanel> polyline;
     std::unique_ptr<CRectangleOptionsPanel> rectangle;
     double traceWidth = 0.0;
+    // The chamfer options' "Trim", which keeps its state for the program's run.
+    bool chamferTrim = true;
 };
 
 // The panel in slot, made there on first use.

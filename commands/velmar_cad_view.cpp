@@ -59,13 +59,12 @@ void CVelmarCADView::AttachWindow(IPaintWindow* window) {
     if (window) {
         m_paint =
             std::make_unique<CViewPaint>(m_document, *window, m_whiteBackground, m_busyPicture);
-        m_paint->SetOverlay(m_overlay);
+        m_paint->SetOverlay(&m_drawnAgain);
     }
 }
 
 void CVelmarCADView::SetOverlay(IViewOverlay* overlay) {
     m_overlay = overlay;
-    if (m_paint) m_paint->SetOverlay(overlay);
 }
 
 void CVelmarCADView::OnDraw() {

@@ -158,6 +158,11 @@ public:
     // The rubber band on the window, which each paint draws again; null when none shows.
     void SetOverlay(IViewOverlay* overlay);
     IViewOverlay* Overlay() const { return m_overlay; }
+    // A mark a command keeps on the window while it asks for more, under whatever overlay the
+    // requests show (the line Chamfer took first, shown selected); each paint draws it again
+    // before the overlay. Null: none.
+    void SetMark(IViewOverlay* mark) { m_mark = mark; }
+    IViewOverlay* Mark() const { return m_mark; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
     // The drawing commands' options panels, kept for the program's run.
@@ -196,6 +201,20 @@ private:
     IPaintWindow* m_window = nullptr;
     std::unique_ptr<CViewPaint> m_paint;
     IViewOverlay* m_overlay = nullptr;
+    IViewOverlay* m_mark = nullptr;
+    // What the paint draws again after each copy: the mark, then the overlay.
+    class CMarkAndOverlay : public IViewOverlay {
+    public:
+        explicit CMarkAndOverlay(const CVelmarCADView& view) : m_view(view) {}
+        void RedrawOverlay() override {
+            if (m_view.m_mark) m_view.m_mark->RedrawOverlay();
+            if (m_view.m_overlay) m_view.m_overlay->RedrawOverlay();
+        }
+
+    private:
+        const CVelmarCADView& m_view;
+    };
+    CMarkAndOverlay m_drawnAgain{*this};
     unsigned m_currentCommand = 0;
 
     InputState m_inputState = InputState::Idle;

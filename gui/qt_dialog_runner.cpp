@@ -11,11 +11,13 @@
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
 #include "app/help.h"
+#include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
+#include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
@@ -70,6 +72,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
+        case IDD_CHAMFER_OPTIONS:
+            return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
+                model, m_highResolution, m_parent);
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
                                                                           m_parent);

@@ -99,6 +99,14 @@ inline constexpr unsigned IDC_POLYLINE_TANGENT_ARC = 1097;
 inline constexpr unsigned IDC_POLYLINE_CENTER_ARC = 1098;
 inline constexpr unsigned IDC_POLYLINE_CLOSE = 1099;
 
+// Controls of the chamfer options dialog (template 233); its caption is 1058 as in the
+// coordinate dialog.
+inline constexpr unsigned IDC_CHAMFER_CAPTION = 1058;
+inline constexpr unsigned IDC_CHAMFER_FIRST = 1122;
+inline constexpr unsigned IDC_CHAMFER_SECOND = 1123;
+inline constexpr unsigned IDC_CHAMFER_POLYLINE = 1124;
+inline constexpr unsigned IDC_CHAMFER_TRIM = 1125;
+
 // Controls of the Define Text dialog (template 160).
 inline constexpr unsigned IDC_TEXT_TEXT = 1047;
 inline constexpr unsigned IDC_TEXT_STYLE = 1083;
