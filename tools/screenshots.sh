@@ -15,6 +15,12 @@ set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
 drawing=examples/bracket.NorvoDWG
+# The wide and filled entities' example is drawn by its script, as a user would run it.
+made=$(mktemp -d)
+trap 'rm -rf "$made"' EXIT
+cp examples/*.script examples/*.NorvoDWG "$made"
+program="$(cd "$build" && pwd)/norvocad"
+(cd "$made" && "$program" --script wide_part.script)
 
 # One picture: $1 the action, $2 the output, $3 the view size (none: the program's own).
 #   (none)          the window as it opens
@@ -39,6 +45,7 @@ shot() {
     picture=$drawing
     case "$1" in
         desktop | desktop_line | bitmap_options) screen=1280x1024x24 ;;
+        wide_part) screen=1280x1024x24 picture=$made/wide_part.NorvoDWG ;;
         define_text) picture=examples/entity_gallery.NorvoDWG ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
@@ -52,7 +59,7 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options)
+            desktop | desktop_line | bitmap_options | wide_part)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -86,6 +93,12 @@ shot() {
                 xdotool key ctrl+q
                 sleep 1.5
                 area=screen
+                ;;
+            wide_part)
+                xdotool mousemove $((X + 400)) $((Y + 400)) click 2 click 2
+                sleep 1
+                xdotool mousemove $((X + 1000)) $((Y + 300))
+                sleep 1
                 ;;
             desktop)
                 xdotool key F3
@@ -163,3 +176,4 @@ convert docs/images/window_desktop_line.png -crop 1100x40+0+29 +repage -scale 20
     docs/images/desktop_toolbar.png
 shot define_text docs/images/dialog_define_text.png 240x320
 shot bitmap_options docs/images/dialog_bitmap_options.png
+shot wide_part docs/images/window_desktop_wide_part.png
