@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -18,6 +19,7 @@
 #include "commands/line_style_dialog.h"
 #include "gui/qt_prompts.h"
 #include "gui/qt_text.h"
+#include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 
 namespace {
@@ -88,9 +90,17 @@ CQtLineStyleDialog::CQtLineStyleDialog(CLineStyleDialog& model, bool highResolut
     setWindowTitle(QStringLiteral("Line Type/Color/Weight"));
     QGridLayout* grid = Grid();
     grid->setVerticalSpacing(highResolution ? 6 : 2);
+    const int margin = highResolution ? 8 : 3;
+    grid->setContentsMargins(margin, margin, margin, margin);
+    grid->setHorizontalSpacing(margin);
+    // Linetype descriptions draw their pattern in characters: the lists keep the dialog's width
+    // and show the whole text when they open.
     const auto list = [](unsigned id) {
         auto* box = new QComboBox;
         box->setObjectName(ControlName(id));
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(6);
+        box->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         return box;
     };
     m_linetype = list(IDC_STYLE_LINETYPE);
@@ -121,7 +131,7 @@ CQtLineStyleDialog::CQtLineStyleDialog(CLineStyleDialog& model, bool highResolut
     m_colour->setMaxLength(3);
     connect(m_colour, &QLineEdit::textEdited,
             [this](const QString& text) { m_model.SetColourText(ToU16(text)); });
-    connect(m_colour, &QLineEdit::editingFinished, [this] { LeaveColourField(); });
+    m_colour->installEventFilter(this);
     m_byLayer = new QCheckBox(QStringLiteral("By layer"));
     m_byLayer->setObjectName(ControlName(IDC_STYLE_BY_LAYER));
     m_byBlock = new QCheckBox(QStringLiteral("By block"));
@@ -144,18 +154,35 @@ CQtLineStyleDialog::CQtLineStyleDialog(CLineStyleDialog& model, bool highResolut
     grid->addWidget(m_lineweight, row++, 1);
     grid->addWidget(m_scaleLabel, row, 0);
     grid->addWidget(m_scale, row++, 1);
+    // The field holds three digits; the label and the check boxes share its row, which spans
+    // the grid: the handheld's width has no room for a column of labels beside it.
+    m_colour->setMaximumWidth(m_colour->fontMetrics().horizontalAdvance(QStringLiteral("0000")) +
+                              12);
     auto* colourRow = new QHBoxLayout;
+    colourRow->setSpacing(highResolution ? 8 : 3);
+    colourRow->addWidget(new QLabel(QStringLiteral("Color:")));
     colourRow->addWidget(m_colour);
     colourRow->addWidget(m_byLayer);
     colourRow->addWidget(m_byBlock);
-    grid->addWidget(new QLabel(QStringLiteral("Color:")), row, 0);
-    grid->addLayout(colourRow, row++, 1);
+    colourRow->addStretch(1);
+    grid->addLayout(colourRow, row++, 0, 1, 2);
     grid->addWidget(m_picker, row++, 0, 1, 2, Qt::AlignHCenter);
     grid->setRowStretch(row++, 1);
     grid->setColumnStretch(1, 1);
-    QDialogButtonBox* buttons = MakeButtons();
-    m_cancel = buttons->button(QDialogButtonBox::Cancel);
-    grid->addWidget(buttons, row, 0, 1, 2);
+    // The handheld's screen has room for the soft keys only, which carry OK and Cancel; Enter
+    // and Escape are OK and Cancel everywhere.
+    if (highResolution) {
+        m_buttons = MakeButtons();
+        grid->addWidget(m_buttons, row, 0, 1, 2);
+    }
+}
+
+void CQtLineStyleDialog::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+        Command(ID_OK);
+        return;
+    }
+    CQtKeypadDialog::keyPressEvent(event);
 }
 
 void CQtLineStyleDialog::ShowColour() {
@@ -165,9 +192,22 @@ void CQtLineStyleDialog::ShowColour() {
     m_picker->update();
 }
 
+bool CQtLineStyleDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_colour && event->type() == QEvent::FocusOut) {
+        // Not when a box or menu takes the focus, nor for OK and Cancel: Cancel reads nothing
+        // and OK reads the field itself.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        const QWidget* next = QApplication::focusWidget();
+        const bool toButtons = next && m_buttons && m_buttons->isAncestorOf(next);
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason &&
+            !toButtons) {
+            LeaveColourField();
+        }
+    }
+    return CQtKeypadDialog::eventFilter(watched, event);
+}
+
 void CQtLineStyleDialog::LeaveColourField() {
-    // Leaving the field for Cancel cancels: nothing is read.
-    if (m_cancel && QApplication::focusWidget() == m_cancel) return;
     if (!m_colour->isModified()) return;
     m_colour->setModified(false);
     if (m_model.LeaveColourField()) {

@@ -37,6 +37,9 @@ public:
 protected:
     void Load() override;
     void FocusRefused() override;
+    // The colour field's loss of the focus, which reads it.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     // The colour's field, check boxes and picker as the model has them.
@@ -52,5 +55,5 @@ private:
     QCheckBox* m_byLayer;
     QCheckBox* m_byBlock;
     CQtColourPicker* m_picker;
-    QWidget* m_cancel = nullptr;
+    QWidget* m_buttons = nullptr;
 };
