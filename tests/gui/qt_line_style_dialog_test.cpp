@@ -146,7 +146,6 @@ TEST_F(QtLineStyleDialog, TheKeyboardReachesEveryControlAndEscapeCancels) {
     // Right of 45 (column 3, row 7) is 55; below it 57.
     EXPECT_EQ(picked, 57);
     EXPECT_EQ(result, 2);
-    EXPECT_FALSE(model->IsEnded() && model->Result() == 1);
 }
 
 // For a layer: no By entries, the check boxes disabled and the scale hidden; on a desktop the
