@@ -10,7 +10,8 @@
 # menu open) and desktop_toolbar.png (its fixed toolbar, Line running and object snap on, at twice
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
-# bitmap entry asks the picture's options, on the desktop).
+# bitmap entry asks the picture's options, on the desktop); dialog_line_style.png and
+# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour tapped).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -44,7 +45,7 @@ shot() {
     screen=800x900x24
     picture=$drawing
     case "$1" in
-        desktop | desktop_line | bitmap_options) screen=1280x1024x24 ;;
+        desktop | desktop_line | bitmap_options | line_style_desktop) screen=1280x1024x24 ;;
         wide_part) screen=1280x1024x24 picture=$made/wide_part.NorvoDWG ;;
         define_text) picture=examples/entity_gallery.NorvoDWG ;;
     esac
@@ -59,7 +60,7 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options | wide_part)
+            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -137,6 +138,25 @@ shot() {
                 sleep 1.5
                 area=screen
                 ;;
+            line_style | line_style_desktop)
+                # The "Drawing" soft key (on the desktop the menu bar with "Drawing"), its sixth
+                # entry Line Type/Width/Color..., then a colour of the grid tapped.
+                if [ "$1" = line_style ]; then
+                    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 8)) click 1
+                else
+                    xdotool mousemove $((X + 80)) $((Y + 10)) click 1
+                fi
+                sleep 1
+                xdotool key Down Down Down Down Down Down Return
+                sleep 1.5
+                # The dialog lies centred over the window (filling it on the handheld).
+                scale=1
+                [ "$1" = line_style ] || scale=2
+                xdotool mousemove $((X + WIDTH / 2 - 108 * scale + 31 * scale)) \
+                    $((Y + 92 * scale + 15 * scale + 75 * scale)) click 1
+                sleep 1
+                area=screen
+                ;;
             bitmap_options)
                 # File, Save Drawing As...
                 xdotool mousemove $((X + 20)) $((Y + 10)) click 1
@@ -176,4 +196,6 @@ convert docs/images/window_desktop_line.png -crop 1100x40+0+29 +repage -scale 20
     docs/images/desktop_toolbar.png
 shot define_text docs/images/dialog_define_text.png 240x320
 shot bitmap_options docs/images/dialog_bitmap_options.png
+shot line_style docs/images/dialog_line_style.png 240x320
+shot line_style_desktop docs/images/dialog_line_style_desktop.png
 shot wide_part docs/images/window_desktop_wide_part.png
