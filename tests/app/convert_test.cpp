@@ -22,7 +22,7 @@
 #include "model/text_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "tests/platform/temp_folder.h"

@@ -77,7 +77,8 @@ def main(program, version, drawing):
         run(["--convert", "--size", "120x90", "--", "--white", "gallery.png"], folder, 0)
         run(["--convert", "--size", "120x90", "--", "--white", "gallery.bmp"], folder, 0)
         png = Image.open(os.path.join(folder, "gallery.png"))
-        check(png.format == "PNG" and png.mode == "RGB", f"{png.format} {png.mode} picture")
+        check(png.format == "PNG" and png.mode == "P", f"{png.format} {png.mode} picture")
+        png = png.convert("RGB")
         check(png.size == (120, 90), f"--size 120x90 gives {png.size}")
         check(png.getpixel((0, 0)) == (0, 0, 0), f"black picture's corner {png.getpixel((0, 0))}")
         bitmap = Image.open(os.path.join(folder, "gallery.bmp")).convert("RGB")
@@ -88,7 +89,7 @@ def main(program, version, drawing):
         run(["--convert", "empty.NorvoDWG", "empty.png", "--white"], folder, 0,
             stderr="norvocad: warning: empty.NorvoDWG holds no drawing (0 bytes); "
                    "an empty drawing is written.\n")
-        white = Image.open(os.path.join(folder, "empty.png"))
+        white = Image.open(os.path.join(folder, "empty.png")).convert("RGB")
         check(white.getpixel((239, 319)) == (255, 255, 255), "the empty picture is not white")
 
         # The program alone in a folder, without its FONTS beside it: said once, texts or not.
