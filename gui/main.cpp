@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/convert.h"
+#include "output/vector_file.h"
 #include "app/help.h"
 #include "app/script_runner.h"
 #include "app/velmar_cad_app.h"
@@ -179,9 +180,11 @@ int main(int argc, char** argv) {
         case CCommandLine::Action::version:
             std::cout << kVersionText;
             return 0;
-        case CCommandLine::Action::convert:
-            // No QApplication: a conversion needs no display.
-            return RunConvert(*line, *ProcessState().prompts);
+        case CCommandLine::Action::convert: {
+            // No QApplication: a conversion needs no display, also to PDF and SVG.
+            CVectorFileOutput vectors;
+            return RunConvert(*line, *ProcessState().prompts, &vectors);
+        }
         case CCommandLine::Action::script:
             // Nor does a script.
             return RunScriptFile(line->script, line->width, line->height, std::cerr);

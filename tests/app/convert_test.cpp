@@ -153,7 +153,8 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
          u"An attempt was made to access damaged.NorvoDWG past its end.\n"
          u"Damaged (ends too early: more records than the file holds)."},
         {"unknown output", input, "out.txt", 2,
-         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
+         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp, .png, .pdf or "
+         u".svg."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +234,8 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, dir + "/out.txt"},
          2,
          "norvocad: cannot write " + dir +
-             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)\n"},
+             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp, .png, .pdf "
+             "or .svg)\n"},
         {"unreadable input",
          {unreadable.string(), dir + "/out.bmp"},
          1,

@@ -34,7 +34,7 @@ def main(program, version, drawing):
             stderr="norvocad: cannot open missing.NorvoDWG: no such file\n")
         run(["--convert", drawing, "out.gif"], folder, 2,
             stderr="norvocad: cannot write out.gif: unknown kind of output "
-                   "(the name must end in .NorvoDWG, .dxf, .bmp or .png)\n")
+                   "(the name must end in .NorvoDWG, .dxf, .bmp, .png, .pdf or .svg)\n")
         check(not os.listdir(folder), f"failures left {os.listdir(folder)}")
 
         # A script draws and saves without a display; a failed check names its line.
