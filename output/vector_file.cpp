@@ -38,6 +38,7 @@ QByteArray PdfBytes(const CVelmarCADDoc& document, const CVectorPage& page,
     {
         QPdfWriter writer(&buffer);
         writer.setCreator(QStringLiteral("NorvoCAD"));
+        writer.setTitle(QStringLiteral("NorvoCAD drawing"));
         const bool wide = page.width > page.height;
         const QPageSize size(QSizeF(std::min(page.width, page.height), std::max(page.width, page.height)),
                              QPageSize::Millimeter, QString(), QPageSize::ExactMatch);

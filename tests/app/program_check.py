@@ -64,6 +64,30 @@ def main(program, version, drawing):
         for name in ("draw.script", "drawn.NorvoDWG"):
             os.remove(os.path.join(folder, name))
 
+        # PDF and SVG without a display: a page of the paper's size that Poppler opens, an SVG
+        # in millimetres; page options only with such an output, and a page that cannot be made
+        # refused in one line.
+        for name in ("gallery.pdf", "gallery.svg"):
+            done = subprocess.run([program, "--convert", drawing, name, "--paper", "A3",
+                                   "--landscape", "--fit", "--area", "extents"], cwd=folder,
+                                  capture_output=True, text=True, env=env_without_display)
+            check(done.returncode == 0 and done.stderr == "",
+                  f"--convert to {name} without a display: {done.returncode} {done.stderr!r}")
+        info = subprocess.run(["pdfinfo", "gallery.pdf"], cwd=folder, capture_output=True,
+                              text=True)
+        check(info.returncode == 0 and "Page size:       1191 x 842 pts (A3)" in info.stdout,
+              f"pdfinfo: {info.stdout!r} {info.stderr!r}")
+        with open(os.path.join(folder, "gallery.svg"), encoding="utf-8") as svg:
+            check('width="420mm" height="297mm"' in svg.read(), "the SVG is not A3 landscape")
+        run(["--convert", drawing, "gallery.png", "--mono"], folder, 2,
+            stderr="norvocad: --paper, --landscape, --scale, --fit, --area and --mono belong to a "
+                   ".pdf or .svg output (norvocad --help lists the options)\n")
+        run(["--convert", drawing, "tiny.pdf", "--paper", "1x1"], folder, 1,
+            stderr="norvocad: cannot write tiny.pdf: the margins leave no room on the paper\n")
+        check(not os.path.exists(os.path.join(folder, "tiny.pdf")), "a failed PDF was written")
+        for name in ("gallery.pdf", "gallery.svg"):
+            os.remove(os.path.join(folder, name))
+
         # The window without a display: one line of ours, not the toolkit's advice to reinstall.
         done = subprocess.run([program], cwd=folder, capture_output=True, text=True,
                               env=env_without_display, timeout=60)
