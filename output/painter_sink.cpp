@@ -15,8 +15,8 @@ constexpr double kPi = 3.14159265358979323846;
 // The largest radial error of a quarter circle drawn as one cubic, relative to the radius;
 // the error of a piece shrinks with the sixth power of its angle.
 constexpr double kQuarterCubicError = 2.7e-4;
-// No piece of a curve spans more than an eighth of a turn.
-constexpr double kMaxPieceAngle = kPi / 4;
+// No piece of a curve spans more than a quarter turn, where the error formula holds.
+constexpr double kMaxPieceAngle = kPi / 2;
 
 QColor ColourOf(ColorRef colour, bool monochrome) {
     if (monochrome) return Qt::black;
@@ -26,12 +26,14 @@ QColor ColourOf(ColorRef colour, bool monochrome) {
 }  // namespace
 
 CPainterSink::CPainterSink(QPainter& painter, const CVectorPage& page,
-                           double deviceUnitsPerMillimetre, const CPrintOptions& options)
+                           double deviceUnitsPerMillimetre, const CPrintOptions& options,
+                           bool whole)
     : m_painter(painter),
       m_page(page),
       m_deviceUnits(deviceUnitsPerMillimetre),
       m_scale(deviceUnitsPerMillimetre / page.unitsPerMillimetre),
       m_monochrome(options.monochrome),
+      m_whole(whole),
       m_zeroLineweight(IsPositiveFinite(options.zeroLineweight)
                            ? std::min(options.zeroLineweight, kMaxPenMillimetres)
                            : 0.25) {
@@ -60,8 +62,12 @@ void CPainterSink::SetPen(const CVectorPen& pen) {
 }
 
 QPointF CPainterSink::Map(const CDrawPoint& p) const {
-    return {(p.x - m_page.origin.x) * m_scale,
-            m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale};
+    return Rounded({(p.x - m_page.origin.x) * m_scale,
+                    m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale});
+}
+
+QPointF CPainterSink::Rounded(const QPointF& p) const {
+    return m_whole ? QPointF(std::round(p.x()), std::round(p.y())) : p;
 }
 
 QPointF CPainterSink::MapDirection(const CDrawPoint& v) const {
@@ -121,8 +127,8 @@ void CPainterSink::Arc(const CEllipseShape& shape, double from, double to) {
         const double t1 = i + 1 == pieces ? to : t0 + step;
         const QPointF p0 = Map(point(t0));
         const QPointF p3 = Map(point(t1));
-        m_strokes.cubicTo(p0 + kappa * MapDirection(tangent(t0)),
-                          p3 - kappa * MapDirection(tangent(t1)), p3);
+        m_strokes.cubicTo(Rounded(p0 + kappa * MapDirection(tangent(t0))),
+                          Rounded(p3 - kappa * MapDirection(tangent(t1))), p3);
     }
 }
 

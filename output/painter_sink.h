@@ -24,8 +24,10 @@ constexpr double kCurveToleranceMillimetres = 0.005;
 // strokes stays small; Finish draws what is gathered.
 class CPainterSink : public IVectorSink {
 public:
+    // whole: points and control points are rounded to whole device units, which a writer
+    // that spells out every digit of a fraction (Qt's PDF writer) writes in a few bytes.
     CPainterSink(QPainter& painter, const CVectorPage& page, double deviceUnitsPerMillimetre,
-                 const CPrintOptions& options);
+                 const CPrintOptions& options, bool whole = false);
     CPainterSink(const CPainterSink&) = delete;
     CPainterSink& operator=(const CPainterSink&) = delete;
 
@@ -39,6 +41,7 @@ public:
 private:
     QPointF Map(const CDrawPoint& p) const;
     QPointF MapDirection(const CDrawPoint& v) const;
+    QPointF Rounded(const QPointF& p) const;
     // Starts a piece of the path at p, unless the path ends there already.
     void MoveTo(const QPointF& p);
     void Dot(const QPointF& centre);
@@ -50,6 +53,7 @@ private:
     double m_deviceUnits;  // device units per millimetre
     double m_scale;        // device units per drawing unit
     bool m_monochrome;
+    bool m_whole;
     double m_zeroLineweight;
     QPen m_pen;
     QPen m_thinPen;

@@ -21,9 +21,10 @@
 
 namespace {
 
-// Device units of the PDF writer: 2540 to the inch are 100 to the millimetre, so that the
-// page's coordinates are exact hundredths of a millimetre before Qt turns them into points.
-constexpr int kPdfResolution = 2540;
+// Device units of the PDF writer: 25400 to the inch are micrometres. Points are rounded to
+// them (within a thousandth of a millimetre), since Qt writes every digit of a fraction and
+// its compression of the page then takes most of the time of a large drawing.
+constexpr int kPdfResolution = 25400;
 constexpr double kPdfUnitsPerMillimetre = kPdfResolution / 25.4;
 // The SVG drawing's size in the same units, so that its width and height in millimetres are
 // exact; its view box and coordinates are millimetres.
@@ -46,7 +47,7 @@ QByteArray PdfBytes(const CVelmarCADDoc& document, const CVectorPage& page,
                                          QMarginsF(), QPageLayout::Millimeter));
         writer.setResolution(kPdfResolution);
         QPainter painter(&writer);
-        PaintDrawingPage(painter, kPdfUnitsPerMillimetre, document, page, options);
+        PaintDrawingPage(painter, kPdfUnitsPerMillimetre, document, page, options, true);
         painter.end();
     }
     return bytes;
@@ -74,14 +75,14 @@ QByteArray SvgBytes(const CVelmarCADDoc& document, const CVectorPage& page,
 
 bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
                       const CVelmarCADDoc& document, const CVectorPage& page,
-                      const CPrintOptions& options) {
+                      const CPrintOptions& options, bool wholeUnits) {
     if (!IsUsablePage(page)) return false;
     // Paper is white; what a back-end leaves transparent is white once printed, but a viewer
     // showing an SVG on a dark page would lose the black lines.
     painter.fillRect(QRectF(0, 0, page.width * deviceUnitsPerMillimetre,
                             page.height * deviceUnitsPerMillimetre),
                      Qt::white);
-    CPainterSink sink(painter, page, deviceUnitsPerMillimetre, options);
+    CPainterSink sink(painter, page, deviceUnitsPerMillimetre, options, wholeUnits);
     const std::vector<const CDrawEntity*> entities(document.Entities().begin(),
                                                    document.Entities().end());
     const bool drawn = RenderVectors(sink, document.Settings(), entities, page);

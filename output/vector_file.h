@@ -10,10 +10,11 @@ class QPainter;
 
 // Paints the drawing on the painter, whose device has deviceUnitsPerMillimetre units to a
 // millimetre of paper with the page's top-left corner at (0, 0): a white page and every entity
-// through the vector pass. False when the page cannot be made.
+// through the vector pass, at whole device units when wholeUnits (CPainterSink). False when the
+// page cannot be made.
 bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
                       const CVelmarCADDoc& document, const CVectorPage& page,
-                      const CPrintOptions& options);
+                      const CPrintOptions& options, bool wholeUnits = false);
 
 // The bytes of a one-page PDF or SVG of the drawing laid out by the options; empty with a
 // reason in error when no page can be made.
