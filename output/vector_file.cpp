@@ -90,12 +90,18 @@ bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
     return drawn;
 }
 
+QByteArray VectorPageBytes(const CVelmarCADDoc& document, VectorFormat format,
+                           const CVectorPage& page, const CPrintOptions& options) {
+    if (!IsUsablePage(page)) return {};
+    return format == VectorFormat::pdf ? PdfBytes(document, page, options)
+                                       : SvgBytes(document, page, options);
+}
+
 QByteArray VectorFileBytes(const CVelmarCADDoc& document, VectorFormat format,
                            const CPrintOptions& options, std::string& error) {
     const std::optional<CVectorPage> page = LayOutPage(options, document, error);
     if (!page) return {};
-    return format == VectorFormat::pdf ? PdfBytes(document, *page, options)
-                                       : SvgBytes(document, *page, options);
+    return VectorPageBytes(document, format, *page, options);
 }
 
 bool CVectorFileOutput::Write(const CVelmarCADDoc& document, const std::filesystem::path& path,

@@ -16,6 +16,11 @@ bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
                       const CVelmarCADDoc& document, const CVectorPage& page,
                       const CPrintOptions& options, bool wholeUnits = false);
 
+// The bytes of a one-page PDF or SVG of the drawing on the page given (its size the paper's);
+// empty when the page is not usable.
+QByteArray VectorPageBytes(const CVelmarCADDoc& document, VectorFormat format,
+                           const CVectorPage& page, const CPrintOptions& options);
+
 // The bytes of a one-page PDF or SVG of the drawing laid out by the options; empty with a
 // reason in error when no page can be made.
 QByteArray VectorFileBytes(const CVelmarCADDoc& document, VectorFormat format,
