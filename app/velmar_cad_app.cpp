@@ -7,6 +7,8 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/convert.h"
+#include "app/print_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
 #include "commands/snapping.h"
@@ -42,17 +44,20 @@ std::u16string TemplateFieldText(TemplateField field) {
 }
 
 // The kinds Save As writes, in the order of the save filter's entries (string 135).
-enum class OutputKind { drawing, dxf, bitmap };
+enum class OutputKind { drawing, dxf, bitmap, png, pdf, svg };
 
 struct COutputKind {
     OutputKind kind;
     std::u16string_view extension;  // without the dot
 };
 
-constexpr std::array<COutputKind, 3> kSaveKinds = {{
+constexpr std::array<COutputKind, 6> kSaveKinds = {{
     {OutputKind::drawing, u"NorvoDWG"},
     {OutputKind::dxf, u"dxf"},
     {OutputKind::bitmap, u"bmp"},
+    {OutputKind::png, u"png"},
+    {OutputKind::pdf, u"pdf"},
+    {OutputKind::svg, u"svg"},
 }};
 
 // The extension as the platform reads it: everything from the last ".", any letter case.
@@ -278,9 +283,18 @@ bool CVelmarCADApp::OnFileSaveAs() {
             return saved;
         }
         case OutputKind::bitmap:
+        case OutputKind::png:
             // A picture of the drawing; the drawing keeps its name and its modified state.
-            return ExportBitmapAsked(*m_document, path, m_host.screenWidth, m_host.screenHeight,
-                                     m_host.dialogs, m_host.prompts);
+            return ExportBitmapAsked(
+                *m_document, path, m_host.screenWidth, m_host.screenHeight, m_host.dialogs,
+                m_host.prompts, kind.kind == OutputKind::png ? PictureFormat::png : PictureFormat::bitmap);
+        case OutputKind::pdf:
+        case OutputKind::svg:
+            // A page of the drawing at a true scale, its options asked first.
+            return ExportVectorAsked(*m_document, path,
+                                     kind.kind == OutputKind::pdf ? VectorFormat::pdf
+                                                                  : VectorFormat::svg,
+                                     m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
         case OutputKind::dxf:
             // Written through a temporary file as the drawing is, so a failed export leaves
             // an earlier file as it was; the drawing keeps its name and modified state.

@@ -139,10 +139,11 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CProcessLauncher launcher;
     CProfileStore profile;
     const std::optional<CSurface> busy = LoadBusyPicture();
+    CVectorFileOutput vectors;
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
-                               static_cast<uint32_t>(screenPixels.height())});
+                               static_cast<uint32_t>(screenPixels.height()), &vectors});
     // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);
@@ -187,7 +188,10 @@ int main(int argc, char** argv) {
         }
         case CCommandLine::Action::script:
             // Nor does a script.
-            return RunScriptFile(line->script, line->width, line->height, std::cerr);
+            {
+                CVectorFileOutput vectors;
+                return RunScriptFile(line->script, line->width, line->height, std::cerr, &vectors);
+            }
         case CCommandLine::Action::window:
             break;
     }

@@ -87,6 +87,30 @@ def main(program, version, drawing):
         check(not os.path.exists(os.path.join(folder, "tiny.pdf")), "a failed PDF was written")
         for name in ("gallery.pdf", "gallery.svg"):
             os.remove(os.path.join(folder, name))
+        # Save As in a script: the PNG through the bitmap options, the PDF and SVG through the
+        # page options; a refused option keeps the dialog open and fails the line.
+        with open(os.path.join(folder, "pages.script"), "w") as script:
+            script.write("command line\ntap 20 20\ntap 60 20\n"
+                         "bitmap-options 300 200 white\nsave-as drawn.png png\n"
+                         "page-options paper A3 landscape scale 1:2\nsave-as drawn.pdf pdf\n"
+                         "page-options fit mono\nsave-as drawn.svg svg\n"
+                         "page-options scale 1:0\nsave-as bad.pdf pdf\n")
+        done = subprocess.run([program, "--script", "pages.script"], cwd=folder,
+                              capture_output=True, text=True, env=env_without_display)
+        check(done.returncode == 1 and done.stderr ==
+              "norvocad: pages.script:11: the page options dialog refused the values: The scale "
+              "must be two positive numbers such as 1:50.\n", f"pages.script: {done.stderr!r}")
+        png = Image.open(os.path.join(folder, "drawn.png"))
+        check(png.size == (300, 200) and png.mode == "P", f"drawn.png is {png.size} {png.mode}")
+        info = subprocess.run(["pdfinfo", "drawn.pdf"], cwd=folder, capture_output=True, text=True)
+        check("Page size:       1191 x 842 pts (A3)" in info.stdout, f"drawn.pdf: {info.stdout!r}")
+        with open(os.path.join(folder, "drawn.svg"), encoding="utf-8") as svg:
+            text = svg.read()
+            # The options not given stay as the last Save As left them.
+            check('width="420mm" height="297mm"' in text, "drawn.svg is not on A3 landscape")
+        check(not os.path.exists(os.path.join(folder, "bad.pdf")), "a refused page was written")
+        for name in ("pages.script", "drawn.png", "drawn.pdf", "drawn.svg"):
+            os.remove(os.path.join(folder, name))
 
         # The window without a display: one line of ours, not the toolkit's advice to reinstall.
         done = subprocess.run([program], cwd=folder, capture_output=True, text=True,

@@ -229,7 +229,8 @@ TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
         EXPECT_EQ(spec.title, u"Save Drawing As");
         EXPECT_EQ(spec.filter,
                   u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf|"
-                  u"256 Color Bitmap (*.bmp)|*.bmp||");
+                  u"256 Color Bitmap (*.bmp)|*.bmp|PNG Picture (*.png)|*.png|"
+                  u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||");
         EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
         EXPECT_EQ(spec.flags, unsigned(kOverwritePrompt | kHideReadOnly | kPathMustExist));
     }

@@ -218,6 +218,27 @@ TEST_F(VectorFileTest, SvgCoordinatesAreMillimetresOfThePage) {
     EXPECT_NEAR(std::stod(match[5]), 297 - 11, 0.005);
 }
 
+TEST_F(VectorFileTest, ColoursAreAsOnWhitePaperOrBlack) {
+    // Red, and white (colour 7), which paper shows black; monochrome makes both black.
+    AddLine(0, 0, 10, 10).SetColourIndex(1);
+    AddLine(0, 10, 10, 20).SetColourIndex(7);
+    for (const bool mono : {false, true}) {
+        CPrintOptions options;
+        options.monochrome = mono;
+        const std::string svg = Bytes(VectorFormat::svg, options);
+        std::vector<std::string> strokes;
+        const std::regex stroke(R"re(stroke="(#[0-9a-f]{6})")re");
+        for (auto it = std::sregex_iterator(svg.begin(), svg.end(), stroke);
+             it != std::sregex_iterator(); ++it)
+            strokes.push_back((*it)[1]);
+        // In black both lines have one pen, and go as one path.
+        const std::vector<std::string> expected =
+            mono ? std::vector<std::string>{"#000000"}
+                 : std::vector<std::string>{"#ff0000", "#000000"};
+        EXPECT_EQ(strokes, expected) << (mono ? "monochrome" : "colour");
+    }
+}
+
 TEST_F(VectorFileTest, OptionsThatMakeNoPageSaySo) {
     AddLine(0, 0, 10, 10);
     struct Case {
