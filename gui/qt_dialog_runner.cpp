@@ -10,11 +10,13 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
 #include "app/help.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
+#include "gui/qt_print_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_text.h"
@@ -68,6 +70,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
+        case IDD_PRINT_OPTIONS:
+            return KeypadFace<CPrintOptionsDialog, CQtPrintOptionsDialog>(model, m_highResolution,
+                                                                          m_parent);
         default:
             return nullptr;
     }
