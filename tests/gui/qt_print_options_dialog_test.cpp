@@ -50,6 +50,9 @@ TEST(QtPrintOptionsDialog, ThePreviewFollowsThePaperAndOkTakesTheChoices) {
             Named<QComboBox>(dialog, "paper").setCurrentIndex(1);  // A3
             Named<QCheckBox>(dialog, "landscape").setChecked(true);
             turned = PreviewShape(dialog);
+            // For the README's picture: NORVOCAD_DIALOG_PICTURE names where to keep one.
+            if (const char* picture = std::getenv("NORVOCAD_DIALOG_PICTURE"))
+                dialog.grab().save(QString::fromLocal8Bit(picture));
             Named<QComboBox>(dialog, "scale").setCurrentIndex(kCustomScaleEntry);
             Named<QLineEdit>(dialog, "customScale").setText(QStringLiteral("1:0"));
             refused = PreviewShape(dialog);
@@ -57,9 +60,6 @@ TEST(QtPrintOptionsDialog, ThePreviewFollowsThePaperAndOkTakesTheChoices) {
             refusal = RefusalOnOk(dialog);
             Named<QLineEdit>(dialog, "customScale").setText(QStringLiteral("1:50"));
             Named<QCheckBox>(dialog, "monochrome").setChecked(true);
-            // For the README's picture: NORVOCAD_DIALOG_PICTURE names where to keep one.
-            if (const char* picture = std::getenv("NORVOCAD_DIALOG_PICTURE"))
-                dialog.grab().save(QString::fromLocal8Bit(picture));
             PressOk(dialog);
         },
         [&] { return runner.DoModal(model); });

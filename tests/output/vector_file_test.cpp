@@ -129,7 +129,7 @@ TEST_F(VectorFileTest, AHundredMillimetreLineMeasuresTrueAtEveryScale) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.scale);
-        document.Entities().RemoveAll();
+        document.Entities().DeleteAll();
         AddLine(1000, 500, 1100, 500).lineweight = c.lineweight;
         CPrintOptions options;
         options.area = PrintArea::extents;
@@ -292,7 +292,7 @@ TEST_F(VectorFileTest, DamagedAndEmptyDrawingsGiveAPageViewersOpen) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        document.Entities().RemoveAll();
+        document.Entities().DeleteAll();
         for (const auto& l : c.lines) AddLine(l[0], l[1], l[2], l[3]);
         document.Add(std::make_unique<CCircleEntity>(CDrawPoint(1e150, 0), 1e300,
                                                      document.Settings()));
