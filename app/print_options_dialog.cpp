@@ -16,7 +16,7 @@ std::u16string Text(double value) {
 }  // namespace
 
 CPrintOptionsDialog::CPrintOptionsDialog(const CVelmarCADDoc& document, const CPrintOptions& options)
-    : CKeypadDialog(IDR_MENUBAR_DIALOG), m_document(document), m_options(options) {
+    : CKeypadDialog(IDR_MENUBAR_DIALOG, kHelpPageOptions), m_document(document), m_options(options) {
     customWidthText = Text(options.customPaper.width);
     customHeightText = Text(options.customPaper.height);
     customScaleText = Text(options.scale.paper) + u":" + Text(options.scale.drawing);

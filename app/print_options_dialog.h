@@ -20,6 +20,8 @@ inline constexpr CPrintScale kListedScales[] = {{1, 1},  {1, 2},  {1, 5},   {1, 
 inline constexpr int kCustomScaleEntry = 8;
 inline constexpr int kFitEntry = 9;
 
+inline constexpr std::string_view kHelpPageOptions = "page_options_dialog";
+
 class CPrintOptionsDialog : public CKeypadDialog {
 public:
     // The fields start at options; the page is laid out over document.

@@ -21,3 +21,13 @@ public:
                        VectorFormat format, const CPrintOptions& options,
                        IUserPrompts& prompts) = 0;
 };
+
+// Printing, which needs the window's toolkit: the system's print dialog, then the page on the
+// printer chosen, laid out by the options on the printer's paper of the options' size.
+class IPagePrinter {
+public:
+    virtual ~IPagePrinter() = default;
+    // False when the page could not be printed (reported); true when printed or cancelled.
+    virtual bool Print(const CVelmarCADDoc& document, const CPrintOptions& options,
+                       IUserPrompts& prompts) = 0;
+};

@@ -178,6 +178,12 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
         case ID_FILE_SAVE_AS:
             OnFileSaveAs();
             return true;
+        case ID_FILE_PRINT:
+            OnFilePrint();
+            return true;
+        case ID_FILE_EXPORT_PAGE:
+            OnFileExportPage();
+            return true;
         case ID_APP_ABOUT:
             OnAppAbout();
             return true;
@@ -301,6 +307,40 @@ bool CVelmarCADApp::OnFileSaveAs() {
             return ExportDxf(*m_document, path, m_host.prompts);
     }
     return false;
+}
+
+void CVelmarCADApp::OnFilePrint() {
+    if (!m_host.printer) {
+        m_host.prompts.MessageBox(u"There is no printer to print on here.", MessageIcon::exclamation,
+                                  MessageButtons::ok);
+        return;
+    }
+    CPrintOptionsDialog dialog(*m_document, m_printOptions);
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    m_printOptions = dialog.Options();
+    m_host.printer->Print(*m_document, m_printOptions, m_host.prompts);
+}
+
+void CVelmarCADApp::OnFileExportPage() {
+    const fs::path& current = m_document->GetPathName();
+    fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
+    proposal = WithoutExtension(proposal);
+    if (current.empty() && !m_host.documentsFolder.empty())
+        proposal = m_host.documentsFolder / proposal;
+    CFileDialogSpec spec;
+    spec.title = u"Export PDF/SVG";
+    spec.filter = u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||";
+    spec.defaultExtension = u"pdf";
+    spec.initialPath = proposal;
+    spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
+    const std::optional<CFileChoice> choice = m_host.files.ChooseSaveFile(spec);
+    if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::write, m_host.prompts))
+        return;
+    const bool svg = choice->filterIndex == 2;
+    const fs::path path = WithExtension(choice->path, svg ? u"svg" : u"pdf");
+    if (!AcceptFileName(path, CFileFailure::Operation::write, m_host.prompts)) return;
+    ExportVectorAsked(*m_document, path, svg ? VectorFormat::svg : VectorFormat::pdf,
+                      m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
 }
 
 void CVelmarCADApp::OnAppAbout() {

@@ -24,6 +24,7 @@ class IMessageLoop;
 class IProgramLauncher;
 class ITimers;
 class IUserPrompts;
+class IPagePrinter;
 class IVectorOutput;
 
 // A screen (or, with --size, a view area) this many pixels high or more is a high-resolution one.
@@ -53,6 +54,8 @@ struct CAppHost {
     uint32_t screenHeight = 320;
     // The PDF and SVG back-ends main() provides; null where there are none.
     IVectorOutput* vectors = nullptr;
+    // The printer the window provides; null without one (scripts).
+    IPagePrinter* printer = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
@@ -107,6 +110,8 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnAppAbout();
+    void OnFilePrint();
+    void OnFileExportPage();
     void UpdateTitle();
 
     CAppHost m_host;

@@ -15,6 +15,7 @@
 
 #include "app/command_line.h"
 #include "app/convert.h"
+#include "gui/qt_page_printer.h"
 #include "output/vector_file.h"
 #include "app/help.h"
 #include "app/script_runner.h"
@@ -140,14 +141,17 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CProfileStore profile;
     const std::optional<CSurface> busy = LoadBusyPicture();
     CVectorFileOutput vectors;
+    CQtPagePrinter printer;
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
-                               static_cast<uint32_t>(screenPixels.height()), &vectors});
+                               static_cast<uint32_t>(screenPixels.height()), &vectors,
+                               &printer});
     // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);
     dialogs.SetParent(&window);
+    printer.SetParent(&window);
     dialogs.SetHelp(&app.Help());
     files.SetParent(&window);
     // The model's own messages (a damaged drawing's elements) become boxes too.
