@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPixmap>
+#include <QScrollArea>
 
 #include <algorithm>
 #include <iterator>
@@ -24,8 +25,11 @@ constexpr PaperName kPapers[] = {PaperName::a4,     PaperName::a3,    PaperName:
                                  PaperName::a1,     PaperName::a0,    PaperName::letter,
                                  PaperName::legal,  PaperName::tabloid, PaperName::custom};
 constexpr PrintArea kAreas[] = {PrintArea::limits, PrintArea::extents, PrintArea::view};
-// The preview's longer side in pixels of the dialog (doubled on a high-resolution screen).
-constexpr int kPreviewSide = 120;
+// The preview's longer side in pixels of the dialog, twice as many on a high-resolution screen.
+constexpr int kPreviewSide = 90;
+int PreviewSide(bool highResolution) {
+    return highResolution ? 2 * kPreviewSide : kPreviewSide;
+}
 
 }  // namespace
 
@@ -33,7 +37,24 @@ CQtPrintOptionsDialog::CQtPrintOptionsDialog(CPrintOptionsDialog& model, bool hi
                                              QWidget* parent)
     : CQtKeypadDialog(model, highResolution, parent), m_model(model) {
     setWindowTitle(QStringLiteral("Page Options"));
-    QGridLayout* grid = Grid();
+    // The fields and the preview scroll, so that the dialog fits a handheld's screen.
+    auto* fields = new QWidget;
+    auto* grid = new QGridLayout(fields);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea;
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setWidget(fields);
+    m_preview = new QLabel;
+    m_preview->setObjectName(QStringLiteral("preview"));
+    m_preview->setAlignment(Qt::AlignCenter);
+    m_preview->setFixedHeight(PreviewSide(highResolution));
+    m_preview->setWordWrap(true);
+    Grid()->addWidget(m_preview, 0, 0);
+    Grid()->addWidget(scroll, 1, 0);
+    Grid()->setRowStretch(1, 1);
+    Grid()->addWidget(MakeButtons(), 2, 0);
     int row = 0;
     m_paper = new QComboBox;
     for (const PaperName paper : kPapers) m_paper->addItem(QString::fromUtf8(PaperText(paper)));
@@ -41,7 +62,7 @@ CQtPrintOptionsDialog::CQtPrintOptionsDialog(CPrintOptionsDialog& model, bool hi
     grid->addWidget(m_paper, row++, 1, 1, 2);
     m_paperWidth = Edit(m_model.customWidthText);
     m_paperHeight = Edit(m_model.customHeightText);
-    grid->addWidget(new QLabel(QStringLiteral("Size (mm):")), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Size mm:")), row, 0);
     grid->addWidget(m_paperWidth, row, 1);
     grid->addWidget(m_paperHeight, row++, 2);
     m_landscape = new QCheckBox(QStringLiteral("Landscape"));
@@ -62,26 +83,27 @@ CQtPrintOptionsDialog::CQtPrintOptionsDialog(CPrintOptionsDialog& model, bool hi
     m_centred = new QCheckBox(QStringLiteral("Centred"));
     grid->addWidget(m_centred, row++, 0, 1, 3);
     m_margin = Edit(m_model.marginText);
-    grid->addWidget(new QLabel(QStringLiteral("Margin (mm):")), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Margin mm:")), row, 0);
     grid->addWidget(m_margin, row++, 1, 1, 2);
     m_mono = new QCheckBox(QStringLiteral("Monochrome"));
     grid->addWidget(m_mono, row++, 0, 1, 3);
     m_zeroLineweight = Edit(m_model.zeroLineweightText);
-    grid->addWidget(new QLabel(QStringLiteral("Lineweight 0 (mm):")), row, 0);
+    grid->addWidget(new QLabel(QStringLiteral("Weight 0 mm:")), row, 0);
     grid->addWidget(m_zeroLineweight, row++, 1, 1, 2);
     m_paper->setObjectName(QStringLiteral("paper"));
+    m_paperWidth->setMaximumWidth(55);
+    m_paperHeight->setMaximumWidth(55);
+    m_customScale->setMaximumWidth(55);
     m_landscape->setObjectName(QStringLiteral("landscape"));
     m_scale->setObjectName(QStringLiteral("scale"));
     m_customScale->setObjectName(QStringLiteral("customScale"));
     m_mono->setObjectName(QStringLiteral("monochrome"));
-    m_preview = new QLabel;
-    m_preview->setObjectName(QStringLiteral("preview"));
-    m_preview->setAlignment(Qt::AlignCenter);
-    m_preview->setMinimumSize(kPreviewSide, kPreviewSide);
-    m_preview->setWordWrap(true);
-    grid->addWidget(m_preview, row++, 0, 1, 3);
-    grid->setRowStretch(row++, 1);
-    grid->addWidget(MakeButtons(), row, 0, 1, 3);
+    grid->setRowStretch(row, 1);
+    // Narrow lists, so that the fields keep to a handheld's width.
+    for (QComboBox* list : {m_paper, m_area, m_scale}) {
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(5);
+    }
 
     connect(m_paper, &QComboBox::currentIndexChanged, [this](int index) {
         if (index >= 0) m_model.Options().paper = kPapers[index];
@@ -153,7 +175,7 @@ void CQtPrintOptionsDialog::UpdatePreview() {
         return;
     }
     const double ratio = devicePixelRatioF();
-    const double side = kPreviewSide * ratio;
+    const double side = m_preview->height() * ratio;
     const double unitsPerMillimetre = side / std::max(page->width, page->height);
     QImage image(std::max(1, static_cast<int>(page->width * unitsPerMillimetre)),
                  std::max(1, static_cast<int>(page->height * unitsPerMillimetre)),

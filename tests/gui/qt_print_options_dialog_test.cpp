@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPixmap>
 
-#include <cstdlib>
 #include <memory>
 
 #include "app/print_options_dialog.h"
@@ -50,9 +49,6 @@ TEST(QtPrintOptionsDialog, ThePreviewFollowsThePaperAndOkTakesTheChoices) {
             Named<QComboBox>(dialog, "paper").setCurrentIndex(1);  // A3
             Named<QCheckBox>(dialog, "landscape").setChecked(true);
             turned = PreviewShape(dialog);
-            // For the README's picture: NORVOCAD_DIALOG_PICTURE names where to keep one.
-            if (const char* picture = std::getenv("NORVOCAD_DIALOG_PICTURE"))
-                dialog.grab().save(QString::fromLocal8Bit(picture));
             Named<QComboBox>(dialog, "scale").setCurrentIndex(kCustomScaleEntry);
             Named<QLineEdit>(dialog, "customScale").setText(QStringLiteral("1:0"));
             refused = PreviewShape(dialog);
