@@ -4,6 +4,7 @@
 #include "output/vector_file.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <array>
 #include <cmath>
@@ -195,6 +196,47 @@ TEST_F(VectorFileTest, ThePageIsThePapersSize) {
         std::ostringstream viewBox;
         viewBox << "viewBox=\"0 0 " << c.width << " " << c.height << "\"";
         EXPECT_NE(svg.find(viewBox.str()), std::string::npos) << svg.substr(0, 200);
+    }
+}
+
+// The page's content stream, inflated.
+std::string PageContent(const std::string& pdf) {
+    const size_t start = pdf.find("stream\n");
+    const size_t end = pdf.find("endstream", start);
+    if (start == std::string::npos || end == std::string::npos) return {};
+    const std::string packed = pdf.substr(start + 7, end - start - 7);
+    std::string content(1 << 20, '\0');
+    uLongf size = content.size();
+    if (uncompress(reinterpret_cast<Bytef*>(content.data()), &size,
+                   reinterpret_cast<const Bytef*>(packed.data()), packed.size()) != Z_OK)
+        return {};
+    content.resize(size);
+    return content;
+}
+
+TEST_F(VectorFileTest, ThePdfsOwnCoordinatesPutTheLineAtItsLength) {
+    // The content maps its units to points by its first matrix; the line is a move and a line.
+    AddLine(1000, 500, 1100, 500).lineweight = 0.5;
+    for (const char* scale : {"1:1", "1:50", "2:1"}) {
+        SCOPED_TRACE(scale);
+        CPrintOptions options;
+        options.area = PrintArea::extents;
+        options.landscape = true;
+        options.scale = *ParsePrintScale(scale);
+        const std::string content = PageContent(Bytes(VectorFormat::pdf, options));
+        std::smatch matrix, width, line;
+        ASSERT_TRUE(std::regex_search(content, matrix, std::regex(R"(([\d.]+) 0 0 -([\d.]+) 0 ([\d.]+) cm)")))
+            << content.substr(0, 300);
+        ASSERT_TRUE(std::regex_search(content, width, std::regex(R"(([\d.]+) w)")));
+        ASSERT_TRUE(std::regex_search(content, line, std::regex(R"(([\d.]+) ([\d.]+) m\n([\d.]+) ([\d.]+) l\nS)")));
+        const double millimetresPerUnit = std::stod(matrix[1]) / kPointsPerMillimetre;
+        const double length = (std::stod(line[3]) - std::stod(line[1])) * millimetresPerUnit;
+        EXPECT_NEAR(length, 100 * options.scale.paper / options.scale.drawing, 0.005);
+        EXPECT_EQ(line[2], line[4]);
+        EXPECT_NEAR(std::stod(width[1]) * millimetresPerUnit, 0.5, 1e-6);
+        // Centred across the page of 297 mm.
+        EXPECT_NEAR((std::stod(line[1]) + std::stod(line[3])) / 2 * millimetresPerUnit, 297.0 / 2,
+                    0.005);
     }
 }
 
