@@ -368,3 +368,31 @@ TEST_F(VectorFileTest, AFailedExportLeavesTheEarlierFileWhole) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every drawing the fuzzers kept that the reader takes: a page of its extents, fitted, or a
+// reason; an SVG whose numbers are all numbers. A crash, a sanitizer report or a hang fails too.
+TEST_F(VectorFileTest, EveryKeptDamagedDrawingGivesAPageOrAReason) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus/native";
+    int pages = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        CScriptedPrompts prompts;
+        CVelmarCADDoc damaged;
+        if (!damaged.OnOpenDocument(entry.path(), prompts)) continue;
+        CPrintOptions options;
+        options.area = PrintArea::extents;
+        options.fit = true;
+        std::string error;
+        const QByteArray svg = VectorFileBytes(damaged, VectorFormat::svg, options, error);
+        EXPECT_EQ(svg.isEmpty(), !error.empty()) << error;
+        if (svg.isEmpty()) continue;
+        ++pages;
+        EXPECT_FALSE(svg.contains("nan") || svg.contains("inf"));
+        EXPECT_FALSE(VectorFileBytes(damaged, VectorFormat::pdf, options, error).isEmpty());
+    }
+    EXPECT_GT(pages, 10);
+}
+
+}  // namespace
