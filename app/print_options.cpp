@@ -11,6 +11,7 @@
 #include "model/drawing_settings.h"
 #include "model/geometry.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/profile_store.h"
 #include "platform/utf16.h"
 
 namespace {
@@ -71,7 +72,61 @@ CDrawBox AreaBox(const CPrintOptions& options, const CVelmarCADDoc& document) {
     return chosen;
 }
 
+constexpr std::u16string_view kSection = u"Page";
+
+// A finite number of at least least that the profile holds, or fallback for anything else.
+double ProfileNumber(const CProfileStore& profile, std::u16string_view key, double least,
+                     double fallback) {
+    double value = 0;
+    const std::string text = ToUtf8(profile.GetProfileString(kSection, key));
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    const bool sound = error == std::errc() && end == text.data() + text.size() &&
+                       std::isfinite(value) && value >= least;
+    return sound && !text.empty() ? value : fallback;
+}
+
+std::u16string NumberText(double value) {
+    char buffer[32];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? FromUtf8(std::string(buffer, end)) : u"";
+}
+
 }  // namespace
+
+CPrintOptions LoadPrintOptions(const CProfileStore& profile) {
+    CPrintOptions options;
+    const std::string paper = ToUtf8(profile.GetProfileString(kSection, u"Paper", u"A4"));
+    options.paper = ParsePaper(paper, options.customPaper).value_or(PaperName::a4);
+    options.landscape = profile.GetProfileInt(kSection, u"Landscape", 0) != 0;
+    const int area = profile.GetProfileInt(kSection, u"Area", 0);
+    options.area = area == 1 ? PrintArea::extents : area == 2 ? PrintArea::view : PrintArea::limits;
+    options.fit = profile.GetProfileInt(kSection, u"Fit", 0) != 0;
+    options.scale = ParsePrintScale(ToUtf8(profile.GetProfileString(kSection, u"Scale", u"1:1")))
+                        .value_or(CPrintScale{});
+    options.centred = profile.GetProfileInt(kSection, u"Centred", 1) != 0;
+    options.margin = ProfileNumber(profile, u"Margin", 0.0, options.margin);
+    options.monochrome = profile.GetProfileInt(kSection, u"Monochrome", 0) != 0;
+    options.zeroLineweight =
+        ProfileNumber(profile, u"ZeroLineweight", 1e-3, options.zeroLineweight);
+    return options;
+}
+
+void StorePrintOptions(CProfileStore& profile, const CPrintOptions& options) {
+    const std::u16string paper =
+        options.paper == PaperName::custom
+            ? NumberText(options.customPaper.width) + u"x" + NumberText(options.customPaper.height)
+            : FromUtf8(PaperText(options.paper));
+    profile.WriteProfileString(kSection, u"Paper", paper);
+    profile.WriteProfileInt(kSection, u"Landscape", options.landscape);
+    profile.WriteProfileInt(kSection, u"Area", static_cast<int>(options.area));
+    profile.WriteProfileInt(kSection, u"Fit", options.fit);
+    profile.WriteProfileString(kSection, u"Scale",
+                               NumberText(options.scale.paper) + u":" + NumberText(options.scale.drawing));
+    profile.WriteProfileInt(kSection, u"Centred", options.centred);
+    profile.WriteProfileString(kSection, u"Margin", NumberText(options.margin));
+    profile.WriteProfileInt(kSection, u"Monochrome", options.monochrome);
+    profile.WriteProfileString(kSection, u"ZeroLineweight", NumberText(options.zeroLineweight));
+}
 
 CPaperSize PaperSizeOf(PaperName name, const CPaperSize& custom) {
     for (const CNamedPaper& paper : kPapers) {

@@ -8,6 +8,7 @@
 
 #include "render/vector_pass.h"
 
+class CProfileStore;
 class CVelmarCADDoc;
 
 enum class PaperName { a4, a3, a2, a1, a0, letter, legal, tabloid, custom };
@@ -55,6 +56,11 @@ struct CPrintOptions {
     // The width that lineweights 0 and Default print at, and the glyphs of texts.
     double zeroLineweight = 0.25;
 };
+
+// The options the profile keeps (section "Page"): each value missing or not sound keeps the
+// default's. Storing writes them all.
+CPrintOptions LoadPrintOptions(const CProfileStore& profile);
+void StorePrintOptions(CProfileStore& profile, const CPrintOptions& options);
 
 // The paper as it lies: turned when landscape.
 CPaperSize PageSizeOf(const CPrintOptions& options);

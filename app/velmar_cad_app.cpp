@@ -85,7 +85,9 @@ std::u16string DocumentTemplateString() {
 }
 
 CVelmarCADApp::CVelmarCADApp(CAppHost host)
-    : m_host(host), m_help(m_host.launcher, m_host.helpFolder) {}
+    : m_host(host),
+      m_printOptions(LoadPrintOptions(m_host.profile)),
+      m_help(m_host.launcher, m_host.helpFolder) {}
 
 CVelmarCADApp::~CVelmarCADApp() {
     if (m_document) m_document->SetView(nullptr);
@@ -295,12 +297,14 @@ bool CVelmarCADApp::OnFileSaveAs() {
                 *m_document, path, m_host.screenWidth, m_host.screenHeight, m_host.dialogs,
                 m_host.prompts, kind.kind == OutputKind::png ? PictureFormat::png : PictureFormat::bitmap);
         case OutputKind::pdf:
-        case OutputKind::svg:
-            // A page of the drawing at a true scale, its options asked first.
-            return ExportVectorAsked(*m_document, path,
-                                     kind.kind == OutputKind::pdf ? VectorFormat::pdf
-                                                                  : VectorFormat::svg,
-                                     m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+        case OutputKind::svg: {
+            // A page of the drawing at a true scale, its options asked first and kept.
+            const bool written = ExportVectorAsked(
+                *m_document, path, kind.kind == OutputKind::pdf ? VectorFormat::pdf : VectorFormat::svg,
+                m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+            StorePrintOptions(m_host.profile, m_printOptions);
+            return written;
+        }
         case OutputKind::dxf:
             // Written through a temporary file as the drawing is, so a failed export leaves
             // an earlier file as it was; the drawing keeps its name and modified state.
@@ -318,6 +322,7 @@ void CVelmarCADApp::OnFilePrint() {
     CPrintOptionsDialog dialog(*m_document, m_printOptions);
     if (m_host.dialogs.DoModal(dialog) != 1) return;
     m_printOptions = dialog.Options();
+    StorePrintOptions(m_host.profile, m_printOptions);
     m_host.printer->Print(*m_document, m_printOptions, m_host.prompts);
 }
 
@@ -341,6 +346,7 @@ void CVelmarCADApp::OnFileExportPage() {
     if (!AcceptFileName(path, CFileFailure::Operation::write, m_host.prompts)) return;
     ExportVectorAsked(*m_document, path, svg ? VectorFormat::svg : VectorFormat::pdf,
                       m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+    StorePrintOptions(m_host.profile, m_printOptions);
 }
 
 void CVelmarCADApp::OnAppAbout() {

@@ -115,7 +115,8 @@ private:
     void UpdateTitle();
 
     CAppHost m_host;
-    // The page options of PDF and SVG export, kept from one Save As to the next.
+    // The page options of PDF, SVG and printing, kept from one page to the next and in the
+    // profile from one run to the next.
     CPrintOptions m_printOptions;
     CHelpLauncher m_help;
     IMainFrameFace* m_face = nullptr;
