@@ -1,7 +1,8 @@
-// The PDF of each sample drawing against the screen: the page rendered by pdftoppm at the
-// bitmap's own mapping (a page pixel for each picture pixel, lineweights at the page's
-// millimetres per pixel) shows ink near every pixel the picture inks, and the other way round:
-// every entity kind, linetype, text, fill and wide polyline where the screen shows it.
+// The PDF and the SVG of each sample drawing against the screen: the page rendered (by
+// pdftoppm, by rsvg-convert) at the bitmap's own mapping (a page pixel for each picture pixel,
+// lineweights at the page's millimetres per pixel) shows ink near every pixel the picture inks,
+// and the other way round: every entity kind, linetype, text, fill and wide polyline where the
+// screen shows it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "files/bitmap_export.h"
@@ -50,7 +52,8 @@ bool InkWithin(const Ink& ink, int x, int y, int reach) {
     return false;
 }
 
-class VectorScreenTest : public testing::TestWithParam<const char*> {
+class VectorScreenTest
+    : public testing::TestWithParam<std::tuple<const char*, VectorFormat>> {
 protected:
     void SetUp() override {
         ResetProcessState();
@@ -65,11 +68,12 @@ private:
     fs::path m_fonts;
 };
 
-TEST_P(VectorScreenTest, ThePdfPageShowsWhatTheScreenShows) {
+TEST_P(VectorScreenTest, ThePageShowsWhatTheScreenShows) {
+    const auto [sample, format] = GetParam();
     CScriptedPrompts prompts;
     CVelmarCADDoc document;
-    ASSERT_TRUE(document.OnOpenDocument(fs::path(NORVOCAD_SOURCE_DIR) / "examples" / GetParam(),
-                                        prompts));
+    ASSERT_TRUE(
+        document.OnOpenDocument(fs::path(NORVOCAD_SOURCE_DIR) / "examples" / sample, prompts));
     constexpr int kWidth = 600, kHeight = 800;
     constexpr int kDpi = 100;
     constexpr double kPixelMillimetres = 25.4 / kDpi;
@@ -96,15 +100,21 @@ TEST_P(VectorScreenTest, ThePdfPageShowsWhatTheScreenShows) {
     page.height = kHeight * kPixelMillimetres;
     CPrintOptions options;
     options.zeroLineweight = kPixelMillimetres;  // a thin pen: one pixel, as on screen
-    const QByteArray pdf = VectorPageBytes(document, VectorFormat::pdf, page, options);
-    ASSERT_FALSE(pdf.isEmpty());
-    const fs::path pdfPath = folder / "page.pdf";
-    std::ofstream(pdfPath, std::ios::binary).write(pdf.constData(), pdf.size());
+    const QByteArray file = VectorPageBytes(document, format, page, options);
+    ASSERT_FALSE(file.isEmpty());
+    const bool pdf = format == VectorFormat::pdf;
+    const fs::path path = folder / (pdf ? "page.pdf" : "page.svg");
+    std::ofstream(path, std::ios::binary).write(file.constData(), file.size());
     const fs::path stem = folder / "page";
-    const std::string command = "pdftoppm -singlefile -aa no -aaVector no -thinlinemode solid -r " +
-                                std::to_string(kDpi) + " -W " + std::to_string(kWidth) + " -H " +
-                                std::to_string(kHeight) + " '" + pdfPath.string() + "' '" +
-                                stem.string() + "'";
+    const std::string size = " -W " + std::to_string(kWidth) + " -H " + std::to_string(kHeight);
+    // Poppler renders the PDF unsmoothed, thin lines a pixel wide; librsvg renders the SVG
+    // (smoothed) and ImageMagick turns its PNG into the same PPM.
+    const std::string command =
+        pdf ? "pdftoppm -singlefile -aa no -aaVector no -thinlinemode solid -r " +
+                  std::to_string(kDpi) + size + " '" + path.string() + "' '" + stem.string() + "'"
+            : "rsvg-convert -b white -w " + std::to_string(kWidth) + " -h " +
+                  std::to_string(kHeight) + " '" + path.string() + "' -o '" + stem.string() +
+                  ".png' && convert '" + stem.string() + ".png' '" + stem.string() + ".ppm'";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     const std::string ppm = ReadText(stem.string() + ".ppm");
     int width = 0, height = 0, maxValue = 0, header = 0;
@@ -115,7 +125,8 @@ TEST_P(VectorScreenTest, ThePdfPageShowsWhatTheScreenShows) {
         if (x < 0 || y < 0 || x >= width || y >= height) return false;
         const size_t at = size_t(header) + 1 + (size_t(y) * width + x) * 3;
         const auto channel = [&](size_t i) { return static_cast<uint8_t>(ppm[at + i]); };
-        // Rendered without smoothing, a pixel is white or the colour of what covers it.
+        // Any tint: unsmoothed, a pixel is white or the colour of what covers it; smoothed, the
+        // edge pixels of a line a pixel wide are tinted only.
         return std::min({channel(0), channel(1), channel(2)}) < 250;
     };
     const auto pictureInk = [&](int x, int y) {
@@ -149,6 +160,8 @@ TEST_P(VectorScreenTest, ThePdfPageShowsWhatTheScreenShows) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Samples, VectorScreenTest,
-                         testing::Values("entity_gallery.NorvoDWG", "bracket.NorvoDWG"));
+                         testing::Combine(testing::Values("entity_gallery.NorvoDWG",
+                                                          "bracket.NorvoDWG"),
+                                          testing::Values(VectorFormat::pdf, VectorFormat::svg)));
 
 }  // namespace
