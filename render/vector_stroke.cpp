@@ -134,6 +134,12 @@ void VectorPolygon(CRenderContext& ctx, std::span<const CDrawPoint> points) {
                     [&](const CDrawPoint& a, const CDrawPoint& b) {
                         return CrossingAt(a, b, box.top, false);
                     });
+    // The clip leaves every point in the box but where a crossing overflowed the double range
+    // (corners near its ends); such a point is held to the box like the rest.
+    for (CDrawPoint& p : polygon) {
+        p.x = std::isnan(p.x) ? box.left : std::clamp(p.x, box.left, box.right);
+        p.y = std::isnan(p.y) ? box.bottom : std::clamp(p.y, box.bottom, box.top);
+    }
     if (!polygon.empty()) ctx.vectorSink->Polygon(polygon);
 }
 

@@ -202,6 +202,9 @@ TEST_F(VectorPassTest, WhatLiesOffThePageIsCutOrLeftOut) {
     Add<CCircleEntity>(CDrawPoint(100, -1e9), 1e9 + 50);  // huge: chords of its visible part
     Add<CSolidEntity>(std::array<CDrawPoint, 4>{{{-1e200, -1e200}, {1e200, -1e200}, {-1e200, 1e200},
                                                  {kNaN, 1e200}}});
+    // Corners at the ends of the double range, whose crossings overflow.
+    Add<CSolidEntity>(std::array<CDrawPoint, 4>{{{-1.7e308, 50}, {1.7e308, -1.7e308}, {1.7e308, 1.7e308},
+                                                 {-1.7e308, 60}}});
     const std::vector<CRecorded> items = Render();
     ASSERT_FALSE(items.empty());
     bool sawAcross = false, sawChords = false, sawFill = false;
