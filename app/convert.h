@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 
 class IUserPrompts;
+class IVectorOutput;
 class CVelmarCADDoc;
 struct CBitmapOptions;
 
@@ -21,4 +22,6 @@ bool WritePicture(const CVelmarCADDoc& document, const std::filesystem::path& pa
 // Failures are reported through prompts; nothing is written then. Returns the exit status:
 // 0 on success, 1 when reading or writing failed (also for a name that names no file: a
 // folder, a device), 2 for an output kind that is not known.
-int RunConvert(const CCommandLine& line, IUserPrompts& prompts);
+// PDF and SVG go through vectors, the back-ends main() provides; without them such an output
+// is refused as a failure to write.
+int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors = nullptr);

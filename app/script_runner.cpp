@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -344,7 +345,7 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 class CScriptRunner {
 public:
     // surface: the view's window, of the script's size.
-    CScriptRunner(CScript script, CSurface surface)
+    CScriptRunner(CScript script, CSurface surface, IVectorOutput* vectors)
         : m_script(std::move(script)),
           m_window(std::move(surface)),
           m_face(m_window),
@@ -363,7 +364,8 @@ public:
                          fs::current_path(),
                          nullptr,
                          static_cast<uint32_t>(m_window.Surface().Width()),
-                         static_cast<uint32_t>(m_window.Surface().Height())}) {}
+                         static_cast<uint32_t>(m_window.Surface().Height()),
+                         vectors}) {}
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -486,6 +488,7 @@ public:
     }
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
+    void AnswerPrintOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
     void AnswerLineStyle(const CScriptAction& action);
     void AnswerChamferOptions(const CScriptAction& action);
@@ -711,6 +714,42 @@ void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
             return ID_CANCEL;
         }
         return dialog->Result();
+    });
+}
+
+void CScriptRunner::AnswerPrintOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_PRINT_OPTIONS, "page options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CPrintOptionsDialog&>(model);
+        CPrintOptions& options = dialog.Options();
+        for (const auto& [field, value] : action.fields) {
+            if (field == "landscape") options.landscape = true;
+            if (field == "fit") dialog.SetScaleEntry(kFitEntry);
+            if (field == "lower-left") options.centred = false;
+            if (field == "mono") options.monochrome = true;
+            if (field == "margin") dialog.marginText = FromUtf8(value);
+            if (field == "lineweight") dialog.zeroLineweightText = FromUtf8(value);
+            if (field == "area") {
+                options.area = value == "extents" ? PrintArea::extents
+                               : value == "view"  ? PrintArea::view
+                                                  : PrintArea::limits;
+            }
+            if (field == "scale") {
+                dialog.SetScaleEntry(kCustomScaleEntry);
+                dialog.customScaleText = FromUtf8(value);
+            }
+            if (field == "paper") {
+                CPaperSize custom;
+                const std::optional<PaperName> paper = ParsePaper(value, custom);
+                // A name the list does not hold is typed as a custom size, which OK refuses.
+                options.paper = paper.value_or(PaperName::custom);
+                if (paper == PaperName::custom || !paper) {
+                    const size_t x = value.find('x');
+                    dialog.customWidthText = FromUtf8(value.substr(0, x));
+                    dialog.customHeightText =
+                        FromUtf8(x == std::string::npos ? "" : value.substr(x + 1));
+                }
+            }
+        }
     });
 }
 
@@ -989,15 +1028,35 @@ bool PointAndScale(CScriptArguments& a) {
 }
 
 bool SaveAsArguments(CScriptArguments& a) {
-    if (!a.Expect(1, 2, "a file name and optionally drawing, dxf or bitmap")) return false;
+    if (!a.Expect(1, 2, "a file name and optionally drawing, dxf, bitmap, png, pdf or svg"))
+        return false;
     a.Action().word = a.Word(0);
     // The entry of the save filter, which lists the kinds in this order.
-    static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap"};
+    static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap", "png", "pdf", "svg"};
     const std::string_view kind = a.Size() == 2 ? std::string_view(a.Word(1)) : kKinds[0];
     const auto found = std::find(std::begin(kKinds), std::end(kKinds), kind);
     if (found == std::end(kKinds))
-        return a.Fail("'" + a.Word(1) + "' is not drawing, dxf or bitmap");
+        return a.Fail("'" + a.Word(1) + "' is not drawing, dxf, bitmap, png, pdf or svg");
     a.Action().numbers.push_back(static_cast<double>(found - std::begin(kKinds) + 1));
+    return true;
+}
+
+// The page options as pairs: paper NAME, scale P:D, area WHICH, margin MM, lineweight MM, and
+// the words landscape, fit, lower-left and mono on their own.
+bool PrintOptionsArguments(CScriptArguments& a) {
+    for (size_t i = 0; i < a.Size(); ++i) {
+        const std::string& word = a.Word(i);
+        if (word == "landscape" || word == "fit" || word == "lower-left" || word == "mono") {
+            a.Action().fields.emplace_back(word, "");
+        } else if (word == "paper" || word == "scale" || word == "area" || word == "margin" ||
+                   word == "lineweight") {
+            if (i + 1 >= a.Size()) return a.Fail(word + " needs a value");
+            a.Action().fields.emplace_back(word, a.Word(i + 1));
+            ++i;
+        } else {
+            return a.Fail("'" + word + "' is not a page option");
+        }
+    }
     return true;
 }
 
@@ -1206,7 +1265,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"new", Nothing, &R::New},
         {"open FILE", FileName, &R::Open},
         {"save", Nothing, &R::Save},
-        {"save-as FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::SaveAs},
+        {"save-as FILE [drawing | dxf | bitmap | png | pdf | svg]", SaveAsArguments, &R::SaveAs},
         {"command NAME | ID", CommandArguments, &R::Command},
         {"tap X Y", Point, &R::Tap},
         {"tap-pixel PX PY", Point, &R::Tap},
@@ -1245,6 +1304,7 @@ std::span<const CScriptRow> ScriptRows() {
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
+        {"page-options [OPTION]...", PrintOptionsArguments, &R::AnswerPrintOptions},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -1306,7 +1366,8 @@ std::span<const CScriptRow> ScriptRows() {
     return kRows;
 }
 
-int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
+int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err,
+                  IVectorOutput* vectors) {
     std::string text;
     try {
         const std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxScriptBytes + 1);
@@ -1334,7 +1395,7 @@ int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err
             << " pixels needs more memory than the program allows\n";
         return 1;
     }
-    CScriptRunner runner(std::move(*script), std::move(*surface));
+    CScriptRunner runner(std::move(*script), std::move(*surface), vectors);
     if (const std::optional<CFailure> failure = runner.Run()) {
         err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
             << "\n";

@@ -7,6 +7,8 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/convert.h"
+#include "app/print_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
 #include "commands/snapping.h"
@@ -42,17 +44,20 @@ std::u16string TemplateFieldText(TemplateField field) {
 }
 
 // The kinds Save As writes, in the order of the save filter's entries (string 135).
-enum class OutputKind { drawing, dxf, bitmap };
+enum class OutputKind { drawing, dxf, bitmap, png, pdf, svg };
 
 struct COutputKind {
     OutputKind kind;
     std::u16string_view extension;  // without the dot
 };
 
-constexpr std::array<COutputKind, 3> kSaveKinds = {{
+constexpr std::array<COutputKind, 6> kSaveKinds = {{
     {OutputKind::drawing, u"NorvoDWG"},
     {OutputKind::dxf, u"dxf"},
     {OutputKind::bitmap, u"bmp"},
+    {OutputKind::png, u"png"},
+    {OutputKind::pdf, u"pdf"},
+    {OutputKind::svg, u"svg"},
 }};
 
 // The extension as the platform reads it: everything from the last ".", any letter case.
@@ -80,7 +85,9 @@ std::u16string DocumentTemplateString() {
 }
 
 CVelmarCADApp::CVelmarCADApp(CAppHost host)
-    : m_host(host), m_help(m_host.launcher, m_host.helpFolder) {}
+    : m_host(host),
+      m_printOptions(LoadPrintOptions(m_host.profile)),
+      m_help(m_host.launcher, m_host.helpFolder) {}
 
 CVelmarCADApp::~CVelmarCADApp() {
     if (m_document) m_document->SetView(nullptr);
@@ -172,6 +179,12 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
             return true;
         case ID_FILE_SAVE_AS:
             OnFileSaveAs();
+            return true;
+        case ID_FILE_PRINT:
+            OnFilePrint();
+            return true;
+        case ID_FILE_EXPORT_PAGE:
+            OnFileExportPage();
             return true;
         case ID_APP_ABOUT:
             OnAppAbout();
@@ -278,15 +291,62 @@ bool CVelmarCADApp::OnFileSaveAs() {
             return saved;
         }
         case OutputKind::bitmap:
+        case OutputKind::png:
             // A picture of the drawing; the drawing keeps its name and its modified state.
-            return ExportBitmapAsked(*m_document, path, m_host.screenWidth, m_host.screenHeight,
-                                     m_host.dialogs, m_host.prompts);
+            return ExportBitmapAsked(
+                *m_document, path, m_host.screenWidth, m_host.screenHeight, m_host.dialogs,
+                m_host.prompts, kind.kind == OutputKind::png ? PictureFormat::png : PictureFormat::bitmap);
+        case OutputKind::pdf:
+        case OutputKind::svg: {
+            // A page of the drawing at a true scale, its options asked first and kept.
+            const bool written = ExportVectorAsked(
+                *m_document, path, kind.kind == OutputKind::pdf ? VectorFormat::pdf : VectorFormat::svg,
+                m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+            StorePrintOptions(m_host.profile, m_printOptions);
+            return written;
+        }
         case OutputKind::dxf:
             // Written through a temporary file as the drawing is, so a failed export leaves
             // an earlier file as it was; the drawing keeps its name and modified state.
             return ExportDxf(*m_document, path, m_host.prompts);
     }
     return false;
+}
+
+void CVelmarCADApp::OnFilePrint() {
+    if (!m_host.printer) {
+        m_host.prompts.MessageBox(u"There is no printer to print on here.", MessageIcon::exclamation,
+                                  MessageButtons::ok);
+        return;
+    }
+    CPrintOptionsDialog dialog(*m_document, m_printOptions);
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    m_printOptions = dialog.Options();
+    StorePrintOptions(m_host.profile, m_printOptions);
+    m_host.printer->Print(*m_document, m_printOptions, m_host.prompts);
+}
+
+void CVelmarCADApp::OnFileExportPage() {
+    const fs::path& current = m_document->GetPathName();
+    fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
+    proposal = WithoutExtension(proposal);
+    if (current.empty() && !m_host.documentsFolder.empty())
+        proposal = m_host.documentsFolder / proposal;
+    CFileDialogSpec spec;
+    spec.title = u"Export PDF/SVG";
+    spec.filter = u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||";
+    spec.defaultExtension = u"pdf";
+    spec.initialPath = proposal;
+    spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
+    const std::optional<CFileChoice> choice = m_host.files.ChooseSaveFile(spec);
+    if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::write, m_host.prompts))
+        return;
+    const bool svg = choice->filterIndex == 2;
+    const fs::path path = WithExtension(choice->path, svg ? u"svg" : u"pdf");
+    if (!AcceptFileName(path, CFileFailure::Operation::write, m_host.prompts)) return;
+    ExportVectorAsked(*m_document, path, svg ? VectorFormat::svg : VectorFormat::pdf,
+                      m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+    StorePrintOptions(m_host.profile, m_printOptions);
 }
 
 void CVelmarCADApp::OnAppAbout() {

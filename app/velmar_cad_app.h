@@ -10,6 +10,7 @@
 #include "app/document_list.h"
 #include "app/help.h"
 #include "app/main_frame.h"
+#include "app/print_options.h"
 #include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
@@ -23,6 +24,8 @@ class IMessageLoop;
 class IProgramLauncher;
 class ITimers;
 class IUserPrompts;
+class IPagePrinter;
+class IVectorOutput;
 
 // A screen (or, with --size, a view area) this many pixels high or more is a high-resolution one.
 constexpr bool IsHighResolutionHeight(int64_t height) {
@@ -49,6 +52,10 @@ struct CAppHost {
     // start.
     uint32_t screenWidth = 240;
     uint32_t screenHeight = 320;
+    // The PDF and SVG back-ends main() provides; null where there are none.
+    IVectorOutput* vectors = nullptr;
+    // The printer the window provides; null without one (scripts).
+    IPagePrinter* printer = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
@@ -103,9 +110,14 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnAppAbout();
+    void OnFilePrint();
+    void OnFileExportPage();
     void UpdateTitle();
 
     CAppHost m_host;
+    // The page options of PDF, SVG and printing, kept from one page to the next and in the
+    // profile from one run to the next.
+    CPrintOptions m_printOptions;
     CHelpLauncher m_help;
     IMainFrameFace* m_face = nullptr;
     bool m_startedWithFile = false;

@@ -10,6 +10,7 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
@@ -19,6 +20,7 @@
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
+#include "gui/qt_print_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
@@ -82,6 +84,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
                 model, m_highResolution, m_parent);
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
+                                                                           m_parent);
+        case IDD_PRINT_OPTIONS:
+            return KeypadFace<CPrintOptionsDialog, CQtPrintOptionsDialog>(model, m_highResolution,
                                                                           m_parent);
         default:
             return nullptr;

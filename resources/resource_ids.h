@@ -78,6 +78,7 @@ inline constexpr unsigned IDD_CHAMFER_OPTIONS = 233;
 inline constexpr unsigned IDD_BITMAP_OPTIONS = 234;
 inline constexpr unsigned IDD_DONUT_OPTIONS = 235;
 inline constexpr unsigned IDD_SYMBOL = 236;
+inline constexpr unsigned IDD_PRINT_OPTIONS = 310;  // page options of PDF and SVG export
 
 // Controls of the coordinate dialog (template 163).
 inline constexpr unsigned IDC_COORD_PROMPT = 1058;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/vector_output.h"
 #include "files/bitmap_export.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
@@ -22,7 +23,7 @@
 #include "model/text_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "tests/platform/temp_folder.h"
@@ -135,6 +136,48 @@ TEST_F(ConvertTest, ADrawingToAPngIsTheBitmapsPicture) {
     EXPECT_EQ(EntriesInFolder(), 2u);
 }
 
+// The back-ends as a test sees them: what the conversion asked of them.
+class CRecordingVectorOutput : public IVectorOutput {
+public:
+    bool Write(const CVelmarCADDoc& document, const fs::path& path, VectorFormat format,
+               const CPrintOptions& options, IUserPrompts&) override {
+        entities = document.Entities().Count();
+        written = path;
+        this->format = format;
+        this->options = options;
+        return answer;
+    }
+    size_t entities = 0;
+    fs::path written;
+    VectorFormat format = VectorFormat::pdf;
+    CPrintOptions options;
+    bool answer = true;
+};
+
+TEST_F(ConvertTest, PdfAndSvgGoToTheBackEndsWithTheirPageOptions) {
+    for (const auto& [name, format] : {std::pair{"out.pdf", VectorFormat::pdf},
+                                       std::pair{"out.Svg", VectorFormat::svg}}) {
+        std::string error;
+        const auto line = ParseCommandLine(
+            std::vector<std::string>{"--convert", input.string(), (folder / name).string(),
+                                     "--paper", "A1", "--scale", "1:20"},
+            error);
+        ASSERT_TRUE(line) << error;
+        CRecordingVectorOutput vectors;
+        EXPECT_EQ(RunConvert(*line, prompts, &vectors), 0);
+        EXPECT_EQ(vectors.written, folder / name);
+        EXPECT_EQ(vectors.format, format);
+        EXPECT_EQ(vectors.entities, 1u);
+        EXPECT_EQ(vectors.options.paper, PaperName::a1);
+        EXPECT_EQ(vectors.options.scale.drawing, 20);
+        vectors.answer = false;
+        EXPECT_EQ(RunConvert(*line, prompts, &vectors), 1);
+        // Without back-ends the output is refused, and nothing is written.
+        EXPECT_EQ(RunConvert(*line, prompts, nullptr), 1);
+        EXPECT_FALSE(fs::exists(folder / name));
+    }
+}
+
 TEST_F(ConvertTest, FailuresWriteNothing) {
     // A drawing cut short inside its tables.
     const fs::path damaged = folder / "damaged.NorvoDWG";
@@ -153,7 +196,8 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
          u"An attempt was made to access damaged.NorvoDWG past its end.\n"
          u"Damaged (ends too early: more records than the file holds)."},
         {"unknown output", input, "out.txt", 2,
-         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
+         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp, .png, .pdf or "
+         u".svg."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +277,8 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, dir + "/out.txt"},
          2,
          "norvocad: cannot write " + dir +
-             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)\n"},
+             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp, .png, .pdf "
+             "or .svg)\n"},
         {"unreadable input",
          {unreadable.string(), dir + "/out.bmp"},
          1,

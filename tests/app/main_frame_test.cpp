@@ -416,7 +416,7 @@ TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
-    EXPECT_EQ(stopping, 36);
+    EXPECT_EQ(stopping, 38);
     EXPECT_TRUE(FindCommand(ID_DRAW_CHAMFER)->stopsRunningCommand);
     // Open replaces the drawing that a waiting command works on, as New does.
     EXPECT_TRUE(FindCommand(ID_FILE_OPEN)->stopsRunningCommand);

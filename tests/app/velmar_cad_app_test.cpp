@@ -7,10 +7,13 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "../platform/temp_folder.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
+#include "app/vector_output.h"
 #include "commands/options_panels.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
@@ -55,9 +58,11 @@ protected:
             m_timers.Fire(291);
             return 2;
         });
-        m_app = std::make_unique<CVelmarCADApp>(CAppHost{m_prompts, m_loop, m_timers, m_dialogs,
-                                                         m_chooser, m_launcher, m_profile, false,
-                                                         m_folder / "help", m_folder.path()});
+        CAppHost host{m_prompts, m_loop, m_timers, m_dialogs, m_chooser, m_launcher, m_profile,
+                      false, m_folder / "help", m_folder.path()};
+        host.vectors = &m_vectors;
+        host.printer = m_printer;
+        m_app = std::make_unique<CVelmarCADApp>(host);
         EXPECT_TRUE(m_app->InitInstance(drawing, m_face));
         return *m_app;
     }
@@ -75,6 +80,35 @@ protected:
             return dialog.Result();
         });
     }
+    // The next page options dialog: the choices made by change, then OK.
+    void AnswerPageOptions(std::function<void(CPrintOptionsDialog&)> change) {
+        m_dialogs.Answer([change](CDialogModel& model) {
+            auto& dialog = dynamic_cast<CPrintOptionsDialog&>(model);
+            change(dialog);
+            dialog.OnCommand(ID_OK);
+            return dialog.Result();
+        });
+    }
+    // The back-ends as the application reaches them: what they were asked to write or print.
+    struct CPageRecorder : IVectorOutput, IPagePrinter {
+        bool Write(const CVelmarCADDoc&, const fs::path& path, VectorFormat format,
+                   const CPrintOptions& options, IUserPrompts&) override {
+            pages.push_back({path, format, options});
+            return true;
+        }
+        bool Print(const CVelmarCADDoc&, const CPrintOptions& options, IUserPrompts&) override {
+            pages.push_back({"printer", VectorFormat::pdf, options});
+            return true;
+        }
+        struct CPage {
+            fs::path path;
+            VectorFormat format;
+            CPrintOptions options;
+        };
+        std::vector<CPage> pages;
+    };
+    CPageRecorder m_vectors;
+    IPagePrinter* m_printer = &m_vectors;
     const CScriptedFileChooser::CRequest& LastRequest() {
         EXPECT_FALSE(m_chooser.Requests().empty());
         return m_chooser.Requests().back();
@@ -230,7 +264,8 @@ TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
         EXPECT_EQ(spec.title, u"Save Drawing As");
         EXPECT_EQ(spec.filter,
                   u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf|"
-                  u"256 Color Bitmap (*.bmp)|*.bmp||");
+                  u"256 Color Bitmap (*.bmp)|*.bmp|PNG Picture (*.png)|*.png|"
+                  u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||");
         EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
         EXPECT_EQ(spec.flags, unsigned(kOverwritePrompt | kHideReadOnly | kPathMustExist));
     }
@@ -295,6 +330,59 @@ uint32_t LittleEndian(const std::string& bytes, size_t offset, size_t size) {
 // The bitmap entry asks the options first, starting at the screen's size: Cancel touches no
 // file, OK writes the size and background chosen, and a size of 0 is refused as too large for
 // the memory without a file.
+// PDF and SVG ask the page options after the name; the options stay for the next page, and a
+// refused scale keeps the dialog open; Export PDF/SVG offers the two kinds, Print prints.
+TEST_F(CAppTest, PagesOfTheDrawingAskThePageOptionsAndKeepThem) {
+    Start();
+    m_chooser.Answer(CFileChoice{m_folder / "plan", 5});
+    AnswerPageOptions([](CPrintOptionsDialog& dialog) {
+        dialog.Options().paper = PaperName::a3;
+        dialog.SetScaleEntry(5);  // 1:50
+    });
+    EXPECT_TRUE(Command(ID_FILE_SAVE_AS));
+    m_chooser.Answer(CFileChoice{m_folder / "plan", 2});
+    AnswerPageOptions([](CPrintOptionsDialog& dialog) { dialog.Options().landscape = true; });
+    EXPECT_TRUE(Command(ID_FILE_EXPORT_PAGE));
+    EXPECT_EQ(LastRequest().spec.filter, u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||");
+    bool refused = false;
+    m_dialogs.Answer([&refused](CDialogModel& model) {
+        auto& dialog = dynamic_cast<CPrintOptionsDialog&>(model);
+        dialog.SetScaleEntry(kCustomScaleEntry);
+        dialog.customScaleText = u"0:1";
+        dialog.OnCommand(ID_OK);
+        refused = !dialog.IsEnded() &&
+                  dialog.ValidationMessage() == u"The scale must be two positive numbers such as 1:50.";
+        dialog.SetScaleEntry(kFitEntry);
+        dialog.OnCommand(ID_OK);
+        return dialog.Result();
+    });
+    EXPECT_TRUE(Command(ID_FILE_PRINT));
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(m_vectors.pages.size(), 3u);
+    EXPECT_EQ(m_vectors.pages[0].path, m_folder / "plan.pdf");
+    EXPECT_EQ(m_vectors.pages[0].format, VectorFormat::pdf);
+    EXPECT_EQ(m_vectors.pages[0].options.scale.drawing, 50);
+    EXPECT_EQ(m_vectors.pages[1].path, m_folder / "plan.svg");
+    EXPECT_EQ(m_vectors.pages[1].format, VectorFormat::svg);
+    // The paper and scale chosen before stay.
+    EXPECT_EQ(m_vectors.pages[1].options.paper, PaperName::a3);
+    EXPECT_EQ(m_vectors.pages[1].options.scale.drawing, 50);
+    EXPECT_TRUE(m_vectors.pages[1].options.landscape);
+    EXPECT_EQ(m_vectors.pages[2].path, "printer");
+    EXPECT_TRUE(m_vectors.pages[2].options.fit);
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+TEST_F(CAppTest, PrintWithoutAPrinterSaysSo) {
+    m_printer = nullptr;
+    Start();
+    m_prompts.Answer(MessageAnswer::ok);
+    EXPECT_TRUE(Command(ID_FILE_PRINT));
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_prompts.records()[0].text, u"There is no printer to print on here.");
+    EXPECT_TRUE(m_vectors.pages.empty());
+}
+
 TEST_F(CAppTest, SaveAsBitmapAsksTheOptionsFirst) {
     CVelmarCADApp& app = Start();
     const fs::path picture = m_folder / "view.bmp";
