@@ -24,6 +24,7 @@ class CVelmarCADDoc;
 class IDialogRunner;
 class IFrame;
 class IMessageLoop;
+class ISymbolChooser;
 class IUserPrompts;
 
 // What the view's commands reach of the running program: the loop they wait in, message
@@ -34,6 +35,8 @@ struct CViewHost {
     IDialogRunner& dialogs;
     // The screen is at least 480 pixels high: larger aperture and pick box.
     bool highResolution = false;
+    // The symbol library that Insert's block dialog opens; null when the program has none.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").
