@@ -112,6 +112,9 @@ private:
     unsigned m_toolbarStateMessage = 0;
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    // The block dialog's boxes, values and last name, kept while the program runs, across
+    // drawings and the views made for them.
+    CInsertChoices m_insertChoices;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
 };
