@@ -142,8 +142,8 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
 void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
-        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, nullptr,
-                  &m_insertChoices},
+        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution,
+                  m_host.symbols, &m_insertChoices},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);

@@ -49,6 +49,8 @@ struct CAppHost {
     // start.
     uint32_t screenWidth = 240;
     uint32_t screenHeight = 320;
+    // The symbol library that the Insert command's block dialog opens; null for none.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
