@@ -28,6 +28,8 @@
 #include "commands/line_style_dialog.h"
 #include "commands/polyline_options.h"
 #include "commands/rectangle_options_panel.h"
+#include "commands/select_block_dialog.h"
+#include "commands/symbol_chooser.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -341,6 +343,23 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 }  // namespace
 
+// The symbol library as a script answers it: each "block-dialog symbol FILE" queues its file,
+// which the next "..." (or the dialog of a drawing without blocks, at once) takes.
+class CScriptSymbols : public ISymbolChooser {
+public:
+    void Queue(std::u16string path) { m_paths.push_back(std::move(path)); }
+    bool HasQueued() const { return !m_paths.empty(); }
+    std::optional<std::u16string> ChooseSymbolFile() override {
+        if (m_paths.empty()) return std::nullopt;
+        std::u16string next = std::move(m_paths.front());
+        m_paths.pop_front();
+        return next;
+    }
+
+private:
+    std::deque<std::u16string> m_paths;
+};
+
 // Runs a script: the rows' steps, on the application it holds.
 class CScriptRunner {
 public:
@@ -365,7 +384,9 @@ public:
                          nullptr,
                          static_cast<uint32_t>(m_window.Surface().Width()),
                          static_cast<uint32_t>(m_window.Surface().Height()),
-                         vectors}) {}
+                         vectors,
+                         nullptr,
+                         &m_symbols}) {}
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -500,6 +521,7 @@ public:
     // panel's fields or presses its button; then the dialog must have ended.
     void AnswerPolylinePanel(const std::string& what,
                              std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
+    void AnswerSelectBlock(const CScriptAction& action);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -550,6 +572,8 @@ public:
     // the entity or segment.
     void ExpectStartsAs(const std::string& what, const CScriptAction& action,
                         std::span<const double> values, size_t firstExpected);
+    void CheckReference(const CScriptAction& action);
+    void CheckTable(const CScriptAction& action);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -626,6 +650,7 @@ private:
     CScriptedFileChooser m_files;
     CScriptedLauncher m_launcher;
     CProfileStore m_profile;
+    CScriptSymbols m_symbols;
     CVelmarCADApp m_app;
 };
 
@@ -883,6 +908,42 @@ void CScriptRunner::AnswerLineStyle(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerSelectBlock(const CScriptAction& action) {
+    for (const auto& [field, value] : action.fields) {
+        if (field == "symbol") m_symbols.Queue(FromUtf8(ChosenPath(value).string()));
+    }
+    AnswerKeypadDialog(IDD_SELECT_BLOCK, "Select Drawing Block dialog", [this, action](
+                                                                             CKeypadDialog& model) {
+        auto& dialog = static_cast<CSelectBlockDialog&>(model);
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "block") {
+                const auto& entries = dialog.Entries();
+                const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+                    return !e.symbolFile && e.text == typed;
+                });
+                if (found == entries.end()) return Fail("the dialog offers no block " + value);
+                dialog.Select(static_cast<int>(found - entries.begin()));
+            }
+            // "..." brings the file, unless the dialog of a drawing without blocks did at once.
+            if (field == "symbol" && m_symbols.HasQueued()) dialog.OnCommand(IDC_BLOCK_BROWSE);
+            if (field == "scale") dialog.SetScaleGiven(false);
+            if (field == "scale-x" || field == "scale-y") {
+                dialog.SetScaleGiven(true);
+                if (field == "scale-x") {
+                    dialog.SetScaleXText(typed);
+                } else {
+                    dialog.SetScaleYText(typed);
+                }
+            }
+            if (field == "rotation") {
+                dialog.SetRotationGiven(value != "off");
+                if (value != "off") dialog.SetRotationText(typed);
+            }
+        }
+    });
+}
+
 void CScriptRunner::CheckProperties(const CScriptAction& action) {
     const CDrawingSettings& settings = m_app.Document().Settings();
     const std::string linetype = settings.linetype ? ToUtf8(settings.linetype->name) : "none";
@@ -967,6 +1028,52 @@ void CScriptRunner::ExpectStartsAs(const std::string& what, const CScriptAction&
                                    std::span<const double> values, size_t firstExpected) {
     if (!StartsAs(values, std::span<const double>(action.numbers).subspan(firstExpected))) {
         Fail("check failed: " + what + " is " + action.word + Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckReference(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size()) {
+        Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
+             std::to_string(live.size()) + " entities)");
+        return;
+    }
+    const CDrawEntity& entity = *live[index];
+    if (entity.GetType() != kElementInsert) {
+        Fail("check failed: entity " + std::to_string(index) + " is a " + EntityTypeName(entity) +
+             ", expected a block reference");
+        return;
+    }
+    const CInsertEntity& reference = *entity.AsInsert();
+    const std::vector<double> values = {reference.insertionPoint.x, reference.insertionPoint.y,
+                                        reference.scaleX, reference.scaleY,
+                                        Degrees(reference.rotation)};
+    const std::string name = ToUtf8(reference.blockName);
+    if (name != action.word || !StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
+        Fail("check failed: entity " + std::to_string(index) + " is reference " + name +
+             Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckTable(const CScriptAction& action) {
+    const CVelmarCADDoc& document = m_app.Document();
+    std::vector<std::string> names;
+    const auto collect = [&](const auto& table) {
+        for (const auto& entry : table) names.push_back(ToUtf8(entry.record->name));
+    };
+    if (action.word == "blocks") collect(document.Blocks());
+    if (action.word == "layers") collect(document.Layers());
+    if (action.word == "linetypes") collect(document.Linetypes());
+    if (action.word == "styles") collect(document.TextStyles());
+    std::vector<std::string> expected;
+    for (const auto& field : action.fields) expected.push_back(field.second);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    if (names != expected) {
+        std::string found;
+        for (const std::string& name : names) found += " " + name;
+        Fail("check failed: the " + action.word + " are" + (found.empty() ? " none" : found));
     }
 }
 
@@ -1164,6 +1271,25 @@ bool PolylineOptionsArguments(CScriptArguments& a) {
     return true;
 }
 
+bool BlockDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"block", "symbol", "scale", "scale-x", "scale-y", "rotation"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not block, symbol, scale, scale-x, scale-y or rotation");
+        }
+        const std::string& field = a.Word(i);
+        const std::string& value = a.Word(i + 1);
+        if (field == "scale" && value != "off") return a.Fail("scale takes only off");
+        if ((field == "scale-x" || field == "scale-y" || (field == "rotation" && value != "off")) &&
+            !a.IsNumber(i + 1)) {
+            return a.Fail(field + " takes a number" + (field == "rotation" ? " or off" : ""));
+        }
+        a.Action().fields.emplace_back(field, value);
+    }
+    return true;
+}
+
 // A palette tap's pixel of the picker: "PX,PY", whole numbers from 0.
 bool IsPickerPixel(const std::string& value) {
     const size_t comma = value.find(',');
@@ -1210,6 +1336,22 @@ bool PropertiesCheckArguments(CScriptArguments& a) {
         return false;
     }
     return a.Number(3);
+}
+
+bool ReferenceCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 2 || a.Size() > 7) {
+        return a.Fail("expected an entity's number, a block name and up to five values");
+    }
+    if (!a.Count(0)) return false;
+    a.Action().word = a.Word(1);
+    return a.NumbersFrom(2);
+}
+
+bool TableCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 1) return a.Fail("expected blocks, layers, linetypes or styles and the names");
+    if (!a.Choice(0, {"blocks", "layers", "linetypes", "styles"})) return false;
+    for (size_t i = 1; i < a.Size(); ++i) a.Action().fields.emplace_back("name", a.Word(i));
+    return true;
 }
 
 bool EntityCheckArguments(CScriptArguments& a) {
@@ -1294,6 +1436,7 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
+        {"block-dialog [FIELD VALUE]...", BlockDialogArguments, &R::AnswerSelectBlock},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
         {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
@@ -1326,6 +1469,10 @@ std::span<const CScriptRow> ScriptRows() {
         {"check selected N", CountCheckArguments, &R::CheckSelected},
         {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
         {"check segment I K line | arc V...", SegmentCheckArguments, &R::CheckSegment},
+        {"check reference I NAME [X Y SX SY ROTATION]", ReferenceCheckArguments,
+         &R::CheckReference},
+        {"check table blocks | layers | linetypes | styles [NAME]...", TableCheckArguments,
+         &R::CheckTable},
         {"check prompt \"TEXT\"",
          [](CScriptArguments& a) {
              if (!a.Expect(1, 1, "the prompt in quotes")) return false;

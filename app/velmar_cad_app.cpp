@@ -149,7 +149,8 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
 void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
-        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, &m_panels},
+        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, &m_panels,
+                  m_host.symbols},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);

@@ -56,6 +56,8 @@ struct CAppHost {
     IVectorOutput* vectors = nullptr;
     // The printer the window provides; null without one (scripts).
     IPagePrinter* printer = nullptr;
+    // The symbol library that the Insert command's block dialog opens; null for none.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
@@ -124,7 +126,7 @@ private:
     unsigned m_toolbarStateMessage = 0;
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
-    // Before the view, which points to them: the panels last the program's run.
+    // Before the view, which points to them: the commands' options last the program's run.
     COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
