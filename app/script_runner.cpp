@@ -1354,6 +1354,13 @@ bool TableCheckArguments(CScriptArguments& a) {
     return true;
 }
 
+// A check of one word, what it is named in the refusal.
+bool OneWord(CScriptArguments& a, const char* what) {
+    if (!a.Expect(1, 1, what)) return false;
+    a.Action().word = a.Word(0);
+    return true;
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
@@ -1473,12 +1480,7 @@ std::span<const CScriptRow> ScriptRows() {
          &R::CheckReference},
         {"check table blocks | layers | linetypes | styles [NAME]...", TableCheckArguments,
          &R::CheckTable},
-        {"check prompt \"TEXT\"",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 1, "the prompt in quotes")) return false;
-             a.Action().word = a.Word(0);
-             return true;
-         },
+        {"check prompt \"TEXT\"", [](CScriptArguments& a) { return OneWord(a, "the prompt in quotes"); },
          &R::CheckPrompt},
         {"check block NAME N",
          [](CScriptArguments& a) {
@@ -1502,12 +1504,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
         {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
          &R::CheckProperties},
-        {"check linetype NAME",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 1, "a linetype's name")) return false;
-             a.Action().word = a.Word(0);
-             return true;
-         },
+        {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
          &R::CheckLinetype},
     };
     return kRows;

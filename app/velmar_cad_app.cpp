@@ -254,12 +254,17 @@ bool CVelmarCADApp::OnFileSave() {
     return saved;
 }
 
-bool CVelmarCADApp::OnFileSaveAs() {
+fs::path CVelmarCADApp::ProposedFileName() const {
     const fs::path& current = m_document->GetPathName();
     fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
     proposal = WithoutExtension(proposal);
     if (current.empty() && !m_host.documentsFolder.empty())
         proposal = m_host.documentsFolder / proposal;
+    return proposal;
+}
+
+bool CVelmarCADApp::OnFileSaveAs() {
+    const fs::path proposal = ProposedFileName();
 
     CFileDialogSpec spec;
     spec.title = LoadString(IDS_SAVE_AS_TITLE);
@@ -328,11 +333,7 @@ void CVelmarCADApp::OnFilePrint() {
 }
 
 void CVelmarCADApp::OnFileExportPage() {
-    const fs::path& current = m_document->GetPathName();
-    fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
-    proposal = WithoutExtension(proposal);
-    if (current.empty() && !m_host.documentsFolder.empty())
-        proposal = m_host.documentsFolder / proposal;
+    const fs::path proposal = ProposedFileName();
     CFileDialogSpec spec;
     spec.title = u"Export PDF/SVG";
     spec.filter = u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||";

@@ -111,6 +111,9 @@ private:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // The name a chooser that writes the drawing proposes: the drawing's own without its
+    // extension, a new drawing's title in the documents folder.
+    std::filesystem::path ProposedFileName() const;
     void OnAppAbout();
     void OnFilePrint();
     void OnFileExportPage();
