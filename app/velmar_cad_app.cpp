@@ -9,6 +9,8 @@
 #include "app/bitmap_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
+#include "app/symbol_dialog.h"
+#include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
 #include "model/velmar_cad_doc.h"
@@ -142,7 +144,8 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
 void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
-        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution},
+        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution,
+                  static_cast<ISymbolChooser*>(this)},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);
@@ -177,7 +180,10 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
             OnAppAbout();
             return true;
         case ID_FILE_EDIT_SYMBOL:
-            // Disabled until the symbol dialog exists.
+            OnEditSymbol();
+            return true;
+        case ID_FILE_SAVE_AS_SYMBOL:
+            OnSaveAsSymbol();
             return true;
         case ID_APP_EXIT:
             // Reaches the application only when no view took it: the document list shows.
@@ -191,8 +197,9 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
 bool CVelmarCADApp::OnUpdateCommand(unsigned commandId, bool& enabled) const {
     if (!m_view && m_documentList && m_documentList->OnUpdateCommand(commandId, enabled))
         return true;
-    if (commandId == ID_FILE_EDIT_SYMBOL) {
-        enabled = false;
+    if (commandId == ID_FILE_SAVE_AS_SYMBOL) {
+        // A command of the drawing's view: there is none to save while the list shows.
+        enabled = m_view != nullptr;
         return true;
     }
     return false;
@@ -292,6 +299,39 @@ bool CVelmarCADApp::OnFileSaveAs() {
 void CVelmarCADApp::OnAppAbout() {
     CAboutDialog about(m_help, m_host.timers, false);
     m_host.dialogs.DoModal(about);
+}
+
+std::optional<std::u16string> CVelmarCADApp::ChooseSymbolFile() {
+    CSymbolDialog dialog(false, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    if (m_host.dialogs.DoModal(dialog) != 1) return std::nullopt;
+    return FromUtf8(dialog.SymbolPath().string());
+}
+
+void CVelmarCADApp::OnEditSymbol() {
+    const std::optional<std::u16string> chosen = ChooseSymbolFile();
+    if (!chosen) return;
+    const fs::path path = ToUtf8(*chosen);
+    if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) || !SaveModified())
+        return;
+    // From the document list the symbol opens into a new view, as a drawing tapped there.
+    if (OpenDocumentFile(path) && !m_view) CreateView();
+}
+
+void CVelmarCADApp::OnSaveAsSymbol() {
+    if (!m_view) return;
+    // A command of the view (its button, bar and strip), without an undo step: nothing in the
+    // drawing changes.
+    const CCommandScope scope(*m_view, ID_FILE_SAVE_AS_SYMBOL, 0, CommandUndoStep::none);
+    CSymbolDialog dialog(true, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    dialog.SetSymbolName(FromUtf8(m_document->GetPathName().filename().string()));
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    const fs::path path = dialog.SymbolPath();
+    // The drawing goes on as the symbol file, also when the save failed.
+    m_document->SetPathName(path);
+    if (!m_document->OnSaveDocument(path, m_host.prompts)) m_document->SetPathName(path);
+    UpdateTitle();
 }
 
 void CVelmarCADApp::CloseDocument() {

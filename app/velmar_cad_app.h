@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document_list.h"
 #include "app/help.h"
 #include "app/main_frame.h"
+#include "commands/symbol_chooser.h"
 #include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
@@ -49,12 +51,19 @@ struct CAppHost {
     // start.
     uint32_t screenWidth = 240;
     uint32_t screenHeight = 320;
+    // The starter symbol catalogue installed with the program and where a user without a
+    // catalogue gets their copy of it; empty: none is offered.
+    std::filesystem::path shippedSymbols = {};
+    std::filesystem::path userSymbols = {};
 };
 
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
-class CVelmarCADApp : public ICommandTarget, public IViewOwner, private CDocumentList::IOwner {
+class CVelmarCADApp : public ICommandTarget,
+                      public IViewOwner,
+                      private CDocumentList::IOwner,
+                      private ISymbolChooser {
 public:
     explicit CVelmarCADApp(CAppHost host);
     ~CVelmarCADApp() override;
@@ -68,9 +77,9 @@ public:
     // "0", style "STANDARD") after the platform's message.
     bool OpenDocumentFile(const std::filesystem::path& path);
 
-    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664, and while the document
-    // list shows its own commands and Exit; with a view, Exit and OK come through it. Edit
-    // Drawing Symbol (32889) waits for the symbol dialog and stays disabled.
+    // New 57600, Open 57601, Save 57603, Save As 57604, Save Drawing As Symbol 32887, Edit
+    // Drawing Symbol 32889, About 57664, and while the document list shows its own commands
+    // and Exit; with a view, Exit and OK come through it.
     bool OnCommand(unsigned commandId) override;
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
@@ -103,6 +112,10 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnAppAbout();
+    void OnEditSymbol();
+    void OnSaveAsSymbol();
+    // Insert's "..." of the block dialog: the symbol dialog in open mode.
+    std::optional<std::u16string> ChooseSymbolFile() override;
     void UpdateTitle();
 
     CAppHost m_host;

@@ -105,5 +105,14 @@ inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
 inline constexpr unsigned IDC_BITMAP_BLACK = 1136;
 inline constexpr unsigned IDC_BITMAP_WHITE = 1137;
 
+// Controls of the symbol dialog (template 236); Delete and Rename keep the platform's 5 and 3.
+inline constexpr unsigned IDC_SYMBOL_RENAME = 3;
+inline constexpr unsigned IDC_SYMBOL_DELETE = 5;
+inline constexpr unsigned IDC_SYMBOL_CATALOGUE = 1101;
+inline constexpr unsigned IDC_SYMBOL_LIST = 1142;
+inline constexpr unsigned IDC_SYMBOL_NAME = 1144;
+inline constexpr unsigned IDC_SYMBOL_LIBRARIES = 1145;
+inline constexpr unsigned IDC_SYMBOL_PREVIEW = 1146;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;
