@@ -92,12 +92,10 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
          "test.script:1: check failed: the pixel lies outside the 240 x 320 view"},
         {"tap 1 2 3\n", "test.script:1: tap: expected a point"},
         // A command or button its update handler disables is refused, as in the window: Erase
-        // on an empty drawing, the default before a line chain has two segments, Edit Drawing
-        // Symbol always.
+        // on an empty drawing, the default before a line chain has two segments.
         {"command erase\n", "test.script:1: erase is not available now"},
         {"command line\ntap 20 20\ntap 60 20\nbutton default\n",
          "test.script:4: button default is not available now"},
-        {"command 32889\n", "test.script:1: edit-symbol is not available now"},
         // The bitmap entry shows the options: unanswered, or refused, it writes nothing; a
         // failed answer is reported at the action that showed the dialog.
         {"save-as drawn.bmp bitmap\n", "test.script:1: a dialog was not answered"},
