@@ -11,12 +11,14 @@
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
 #include "app/help.h"
+#include "app/symbol_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
+#include "gui/qt_symbol_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -68,6 +70,8 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
+        case IDD_SYMBOL:
+            return KeypadFace<CSymbolDialog, CQtSymbolDialog>(model, m_highResolution, m_parent);
         default:
             return nullptr;
     }
