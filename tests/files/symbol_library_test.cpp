@@ -21,6 +21,7 @@
 #include "platform/files.h"
 #include "platform/scripted_prompts.h"
 #include "platform/utf16.h"
+#include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
@@ -298,6 +299,33 @@ TEST_F(SymbolLibraryTest, SymbolFilesThatCannotBePreviewedShowNothingAndSayNothi
     // A picture no memory can hold is reported as such.
     EXPECT_EQ(RenderSymbolPreview(library / "Whole.NorvoDWG", 1 << 20, 1 << 20).result,
               SymbolPreviewResult::noMemory);
+}
+
+TEST_F(SymbolLibraryTest, EveryStarterSymbolReadsAndPreviewsWithinItsMargins) {
+    // The title block's texts need the fonts, which lie beside the program, not this test.
+    const CFontFolderScope fonts(NORVOCAD_FONT_FOLDER);
+    const fs::path starter = NORVOCAD_STARTER_SYMBOLS;
+    const std::vector<std::u16string> libraries = LibraryNames(starter);
+    EXPECT_EQ(libraries,
+              (std::vector<std::u16string>{u"Architecture", u"Electrical", u"Fasteners"}));
+    std::vector<std::u16string> all = {kRoot};
+    all.insert(all.end(), libraries.begin(), libraries.end());
+    for (const std::u16string& library : all) {
+        const std::vector<std::u16string> symbols = SymbolNames(LibraryFolder(starter, library));
+        EXPECT_FALSE(symbols.empty()) << ToUtf8(library);
+        for (const std::u16string& symbol : symbols) {
+            SCOPED_TRACE(ToUtf8(library + u"/" + symbol));
+            const CSymbolPreview preview = RenderSymbolPreview(
+                LibraryFolder(starter, library) / ToUtf8(symbol + u".NorvoDWG"), 120, 90);
+            ASSERT_EQ(preview.result, SymbolPreviewResult::shown);
+            const CInk ink = InkOf(*preview.picture);
+            // Fitted on its tighter side, inside the margins on the other.
+            EXPECT_GE(std::min(ink.left, ink.top), kSymbolPreviewMargin - 1);
+            EXPECT_LE(std::max(ink.right - 120, ink.bottom - 90), -kSymbolPreviewMargin + 1);
+            EXPECT_TRUE(ink.left <= kSymbolPreviewMargin || ink.top <= kSymbolPreviewMargin);
+        }
+    }
+    EXPECT_TRUE(prompts.records().empty());
 }
 
 }  // namespace
