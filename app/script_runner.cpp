@@ -15,12 +15,15 @@
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
+#include "app/symbol_dialog.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/gestures.h"
+#include "commands/select_block_dialog.h"
+#include "commands/symbol_chooser.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -34,6 +37,7 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 #include "platform/exceptions.h"
+#include "files/symbol_library.h"
 #include "platform/files.h"
 #include "platform/platform_messages.h"
 #include "platform/profile_store.h"
@@ -285,6 +289,26 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 }  // namespace
 
+// The symbol library as a script answers it: each "block-dialog symbol FILE" queues its file,
+// which the next "..." (or the dialog of a drawing without blocks, at once) takes.
+class CScriptSymbols : public ISymbolChooser {
+public:
+    void Queue(std::u16string path) { m_paths.push_back(std::move(path)); }
+    bool HasQueued() const { return !m_paths.empty(); }
+    // Without a file queued the application's symbol dialog shows, for a symbol-dialog answer.
+    void SetLibrary(ISymbolChooser* library) { m_library = library; }
+    std::optional<std::u16string> ChooseSymbolFile() override {
+        if (m_paths.empty()) return m_library ? m_library->ChooseSymbolFile() : std::nullopt;
+        std::u16string next = std::move(m_paths.front());
+        m_paths.pop_front();
+        return next;
+    }
+
+private:
+    std::deque<std::u16string> m_paths;
+    ISymbolChooser* m_library = nullptr;
+};
+
 // Runs a script: the rows' steps, on the application it holds.
 class CScriptRunner {
 public:
@@ -308,7 +332,14 @@ public:
                          fs::current_path(),
                          nullptr,
                          static_cast<uint32_t>(m_window.Surface().Width()),
-                         static_cast<uint32_t>(m_window.Surface().Height())}) {}
+                         static_cast<uint32_t>(m_window.Surface().Height()),
+                         // The starter catalogue beside the program, copied beside the script
+                         // on first use.
+                         ProgramFolder() / "Symbols",
+                         fs::current_path() / "Symbols",
+                         &m_symbols}) {
+        m_symbols.SetLibrary(&m_app.SymbolLibrary());
+    }
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -432,6 +463,7 @@ public:
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerSelectBlock(const CScriptAction& action);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -477,6 +509,8 @@ public:
         }
     }
     void CheckEntity(const CScriptAction& action);
+    void CheckReference(const CScriptAction& action);
+    void CheckTable(const CScriptAction& action);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -495,6 +529,12 @@ public:
             Fail("check failed: the insertion base point is" + Numbers(values));
         }
     }
+    void CheckFile(const CScriptAction& action) {
+        const bool exists = IsPlainFile(ChosenPath(action.word));
+        if (exists != (action.fields.front().second == "yes"))
+            Fail("check failed: " + action.word + (exists ? " exists" : " does not exist"));
+    }
+    void AnswerSymbolDialog(const CScriptAction& action);
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -547,6 +587,7 @@ private:
     CScriptedFileChooser m_files;
     CScriptedLauncher m_launcher;
     CProfileStore m_profile;
+    CScriptSymbols m_symbols;
     CVelmarCADApp m_app;
 };
 
@@ -621,6 +662,99 @@ void CScriptRunner::AnswerDefineText(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerSymbolDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_SYMBOL) {
+            Fail("the dialog shown is not the symbol dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CSymbolDialog&>(model);
+        // The item of the list with this label, selected; false when there is none.
+        const auto select = [&](const std::string& value) {
+            const auto& symbols = dialog.Symbols();
+            const auto found = std::find(symbols.begin(), symbols.end(), FromUtf8(value));
+            if (found == symbols.end()) {
+                Fail("the symbol dialog lists no symbol " + value);
+                return false;
+            }
+            dialog.OnSymbolSelected(static_cast<int>(found - symbols.begin()));
+            return true;
+        };
+        for (const auto& [field, value] : action.fields) {
+            if (field == "catalogue") {
+                m_files.Answer(CFileChoice{ChosenPath(value), 1});
+                dialog.OnChooseCatalogue();
+            } else if (field == "library") {
+                const auto& libraries = dialog.Libraries();
+                // A value with a "*" is the root entry, as the profile's value is.
+                const auto found =
+                    value.find('*') != std::string::npos
+                        ? libraries.begin()
+                        : std::find(libraries.begin(), libraries.end(), FromUtf8(value));
+                if (found == libraries.end()) {
+                    Fail("the symbol dialog offers no library " + value);
+                    return ID_CANCEL;
+                }
+                dialog.OnLibraryChanged(static_cast<int>(found - libraries.begin()));
+            } else if (field == "select") {
+                if (!select(value)) return ID_CANCEL;
+            } else if (field == "name") {
+                dialog.SetSymbolName(FromUtf8(value));
+            } else if (field == "rename") {
+                dialog.OnLabelEdited(FromUtf8(value));
+            } else if (field == "delete") {
+                if (!select(value)) return ID_CANCEL;
+                dialog.OnDelete();
+            } else if (field == "press") {
+                dialog.OnCommand(value == "ok" ? ID_OK : ID_CANCEL);
+                if (dialog.IsEnded()) break;
+            }
+        }
+        if (!m_failure && !dialog.IsEnded()) dialog.OnCommand(ID_OK);
+        if (!dialog.IsEnded()) {
+            if (!m_failure) Fail("the symbol dialog stayed open");
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::AnswerSelectBlock(const CScriptAction& action) {
+    for (const auto& [field, value] : action.fields) {
+        if (field == "symbol") m_symbols.Queue(FromUtf8(ChosenPath(value).string()));
+    }
+    AnswerKeypadDialog(IDD_SELECT_BLOCK, "Select Drawing Block dialog", [this, action](
+                                                                             CKeypadDialog& model) {
+        auto& dialog = static_cast<CSelectBlockDialog&>(model);
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "block") {
+                const auto& entries = dialog.Entries();
+                const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+                    return !e.symbolFile && e.text == typed;
+                });
+                if (found == entries.end()) return Fail("the dialog offers no block " + value);
+                dialog.Select(static_cast<int>(found - entries.begin()));
+            }
+            // "..." brings the file, unless the dialog of a drawing without blocks did at once.
+            if (field == "symbol" && m_symbols.HasQueued()) dialog.OnCommand(IDC_BLOCK_BROWSE);
+            if (field == "scale") dialog.SetScaleGiven(false);
+            if (field == "scale-x" || field == "scale-y") {
+                dialog.SetScaleGiven(true);
+                if (field == "scale-x") {
+                    dialog.SetScaleXText(typed);
+                } else {
+                    dialog.SetScaleYText(typed);
+                }
+            }
+            if (field == "rotation") {
+                dialog.SetRotationGiven(value != "off");
+                if (value != "off") dialog.SetRotationText(typed);
+            }
+        }
+    });
+}
+
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
@@ -666,6 +800,52 @@ void CScriptRunner::CheckEntity(const CScriptAction& action) {
     if (!StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
         Fail("check failed: entity " + std::to_string(index) + " is " + action.word +
              Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckReference(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size()) {
+        Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
+             std::to_string(live.size()) + " entities)");
+        return;
+    }
+    const CDrawEntity& entity = *live[index];
+    if (entity.GetType() != kElementInsert) {
+        Fail("check failed: entity " + std::to_string(index) + " is a " + EntityTypeName(entity) +
+             ", expected a block reference");
+        return;
+    }
+    const CInsertEntity& reference = *entity.AsInsert();
+    const std::vector<double> values = {reference.insertionPoint.x, reference.insertionPoint.y,
+                                        reference.scaleX, reference.scaleY,
+                                        Degrees(reference.rotation)};
+    const std::string name = ToUtf8(reference.blockName);
+    if (name != action.word || !StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
+        Fail("check failed: entity " + std::to_string(index) + " is reference " + name +
+             Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckTable(const CScriptAction& action) {
+    const CVelmarCADDoc& document = m_app.Document();
+    std::vector<std::string> names;
+    const auto collect = [&](const auto& table) {
+        for (const auto& entry : table) names.push_back(ToUtf8(entry.record->name));
+    };
+    if (action.word == "blocks") collect(document.Blocks());
+    if (action.word == "layers") collect(document.Layers());
+    if (action.word == "linetypes") collect(document.Linetypes());
+    if (action.word == "styles") collect(document.TextStyles());
+    std::vector<std::string> expected;
+    for (const auto& field : action.fields) expected.push_back(field.second);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    if (names != expected) {
+        std::string found;
+        for (const std::string& name : names) found += " " + name;
+        Fail("check failed: the " + action.word + " are" + (found.empty() ? " none" : found));
     }
 }
 
@@ -805,6 +985,41 @@ bool TextArguments(CScriptArguments& a) {
     return true;
 }
 
+bool BlockDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"block", "symbol", "scale", "scale-x", "scale-y", "rotation"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not block, symbol, scale, scale-x, scale-y or rotation");
+        }
+        const std::string& field = a.Word(i);
+        const std::string& value = a.Word(i + 1);
+        if (field == "scale" && value != "off") return a.Fail("scale takes only off");
+        if ((field == "scale-x" || field == "scale-y" || (field == "rotation" && value != "off")) &&
+            !a.IsNumber(i + 1)) {
+            return a.Fail(field + " takes a number" + (field == "rotation" ? " or off" : ""));
+        }
+        a.Action().fields.emplace_back(field, value);
+    }
+    return true;
+}
+
+bool ReferenceCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 2 || a.Size() > 7) {
+        return a.Fail("expected an entity's number, a block name and up to five values");
+    }
+    if (!a.Count(0)) return false;
+    a.Action().word = a.Word(1);
+    return a.NumbersFrom(2);
+}
+
+bool TableCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 1) return a.Fail("expected blocks, layers, linetypes or styles and the names");
+    if (!a.Choice(0, {"blocks", "layers", "linetypes", "styles"})) return false;
+    for (size_t i = 1; i < a.Size(); ++i) a.Action().fields.emplace_back("name", a.Word(i));
+    return true;
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
@@ -822,6 +1037,29 @@ bool CountCheckArguments(CScriptArguments& a) {
 bool PixelCheckArguments(CScriptArguments& a) {
     return a.Expect(3, 3, "a pixel and a colour #RRGGBB") && a.Count(0) && a.Count(1) &&
            a.Colour(2, "a colour #RRGGBB");
+}
+
+bool SymbolDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"catalogue", "library", "select", "name", "rename", "delete", "press"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not catalogue, library, select, name, rename, delete or press");
+        }
+        if (a.Word(i) == "press" && !a.IsOneOf(i + 1, {"ok", "cancel"}))
+            return a.Fail("press takes ok or cancel");
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
+bool FileCheckArguments(CScriptArguments& a) {
+    if (a.Size() != 2 || !a.IsOneOf(1, {"yes", "no"})) {
+        return a.Fail("expected a file name and yes or no");
+    }
+    a.Action().word = a.Word(0);
+    a.Action().fields.emplace_back("exists", a.Word(1));
+    return true;
 }
 
 bool ModifiedCheckArguments(CScriptArguments& a) {
@@ -871,6 +1109,8 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
+        {"block-dialog [FIELD VALUE]...", BlockDialogArguments, &R::AnswerSelectBlock},
+        {"symbol-dialog [FIELD VALUE]...", SymbolDialogArguments, &R::AnswerSymbolDialog},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
@@ -892,6 +1132,10 @@ std::span<const CScriptRow> ScriptRows() {
         {"check entities N", CountCheckArguments, &R::CheckEntities},
         {"check selected N", CountCheckArguments, &R::CheckSelected},
         {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
+        {"check reference I NAME [X Y SX SY ROTATION]", ReferenceCheckArguments,
+         &R::CheckReference},
+        {"check table blocks | layers | linetypes | styles [NAME]...", TableCheckArguments,
+         &R::CheckTable},
         {"check prompt \"TEXT\"",
          [](CScriptArguments& a) {
              if (!a.Expect(1, 1, "the prompt in quotes")) return false;
@@ -919,6 +1163,7 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::CheckBase},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
+        {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
     };
     return kRows;
 }

@@ -145,7 +145,8 @@ void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
         CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution,
-                  static_cast<ISymbolChooser*>(this)},
+                  m_host.symbols ? m_host.symbols : static_cast<ISymbolChooser*>(this),
+                  &m_insertChoices},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);

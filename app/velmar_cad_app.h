@@ -55,6 +55,9 @@ struct CAppHost {
     // catalogue gets their copy of it; empty: none is offered.
     std::filesystem::path shippedSymbols = {};
     std::filesystem::path userSymbols = {};
+    // The symbol library that the Insert command's block dialog opens; null: the
+    // application's own symbol dialog.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
@@ -100,6 +103,8 @@ public:
     CVelmarCADView* View() { return m_view.get(); }
     CDocumentList* DocumentList() { return m_documentList.get(); }
     IHelpShower& Help() { return m_help; }
+    // The symbol dialog in open mode, as Insert's "..." shows it when the host gives no library.
+    ISymbolChooser& SymbolLibrary() { return *this; }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
 private:
@@ -125,6 +130,9 @@ private:
     unsigned m_toolbarStateMessage = 0;
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
+    // The block dialog's boxes, values and last name, kept while the program runs, across
+    // drawings and the views made for them.
+    CInsertChoices m_insertChoices;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
 };

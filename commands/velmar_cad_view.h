@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "commands/insert_choices.h"
 #include "commands/point_request.h"
 #include "commands/snapping.h"
 #include "commands/view_cursor.h"
@@ -37,6 +38,8 @@ struct CViewHost {
     bool highResolution = false;
     // The symbol library that Insert's block dialog opens; null when the program has none.
     ISymbolChooser* symbols = nullptr;
+    // What Insert's block dialog keeps between runs; null: the view keeps its own.
+    CInsertChoices* insertChoices = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").
@@ -159,6 +162,10 @@ public:
     IViewOverlay* Overlay() const { return m_overlay; }
     // The zoom direction and the gesture under way.
     CZoomState& Zoom() { return m_zoom; }
+    // The block dialog's boxes, values and last name: the host's, or the view's own.
+    CInsertChoices& InsertChoices() {
+        return m_host.insertChoices ? *m_host.insertChoices : m_ownInsertChoices;
+    }
 
 private:
     // Commands reach the bracket only through the scope, which pairs it with the undo step on
@@ -211,4 +218,5 @@ private:
     bool m_windowAllowed = false;
     CSnapper m_snapper{m_document};
     CZoomState m_zoom;
+    CInsertChoices m_ownInsertChoices;
 };

@@ -14,10 +14,12 @@
 #include "app/symbol_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
+#include "commands/select_block_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
+#include "gui/qt_select_block_dialog.h"
 #include "gui/qt_symbol_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
@@ -67,6 +69,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_DEFINE_TEXT:
             return KeypadFace<CDefineTextDialog, CQtDefineTextDialog>(model, m_highResolution,
                                                                       m_parent);
+        case IDD_SELECT_BLOCK:
+            return KeypadFace<CSelectBlockDialog, CQtSelectBlockDialog>(model, m_highResolution,
+                                                                        m_parent);
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);

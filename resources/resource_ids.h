@@ -99,6 +99,15 @@ inline constexpr unsigned IDC_TEXT_ROTATION = 1085;
 inline constexpr unsigned IDC_TEXT_OBLIQUE = 1087;
 inline constexpr unsigned IDC_TEXT_WIDTH_FACTOR = 1091;
 
+// Controls of the Select Drawing Block dialog (template 196).
+inline constexpr unsigned IDC_BLOCK_BROWSE = 1101;
+inline constexpr unsigned IDC_BLOCK_NAME = 1102;
+inline constexpr unsigned IDC_BLOCK_ROTATION_GIVEN = 1131;
+inline constexpr unsigned IDC_BLOCK_ROTATION = 1132;
+inline constexpr unsigned IDC_BLOCK_SCALE_GIVEN = 1133;
+inline constexpr unsigned IDC_BLOCK_SCALE_X = 1134;
+inline constexpr unsigned IDC_BLOCK_SCALE_Y = 1135;
+
 // Controls of the bitmap options dialog (template 234).
 inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
 inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;

@@ -51,7 +51,7 @@ const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, 
 // On the menus already, built later: they are taken by no one yet.
 const std::set<unsigned> kNotBuiltYet = {
     ID_DRAW_POLYLINE,   ID_DRAW_SOLID,          ID_DRAW_TRACE,
-    ID_DRAW_INSERT,     ID_DRAW_CHAMFER,         ID_DRAW_RECTANGLE,
+    ID_DRAW_CHAMFER,         ID_DRAW_RECTANGLE,
     ID_DRAW_DONUT,      ID_SETTINGS_LAYERS,     ID_SETTINGS_TEXT_STYLES, ID_SETTINGS_LINE_STYLE,
     ID_COMMAND_PALETTE,
 };

@@ -108,7 +108,7 @@ protected:
     void ShowView(bool highResolution = false) {
         view.reset();
         view = std::make_unique<CVelmarCADView>(document, frame, owner,
-                                                CViewHost{loop, prompts, dialogs, highResolution},
+                                                CViewHost{loop, prompts, dialogs, highResolution, symbols},
                                                 profile, nullptr);
         document.SetView(view.get());
         view->AttachWindow(&window);
@@ -140,6 +140,8 @@ protected:
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
     std::unique_ptr<CVelmarCADView> view;
+    // The symbol library the view's host offers; none unless a fixture sets one before ShowView.
+    ISymbolChooser* symbols = nullptr;
 };
 
 using CViewTest = CViewTestWith<>;
