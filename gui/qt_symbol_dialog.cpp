@@ -56,7 +56,10 @@ CQtSymbolDialog::CQtSymbolDialog(CSymbolDialog& model, bool highResolution, QWid
     auto* choose = new QPushButton(QStringLiteral("..."));
     choose->setObjectName(ControlName(IDC_SYMBOL_CATALOGUE));
     choose->setAutoDefault(false);
+    // As narrow as its three dots: the libraries' names take the width.
+    choose->setFixedWidth(choose->fontMetrics().horizontalAdvance(choose->text()) * 3);
     grid->addWidget(choose, 1, 1);
+    grid->setColumnStretch(0, 1);
 
     m_symbols = new QListWidget;
     m_symbols->setObjectName(ControlName(IDC_SYMBOL_LIST));
