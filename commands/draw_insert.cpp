@@ -9,6 +9,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "commands/block_placement.h"
 #include "commands/drawing_dialogues.h"
 #include "commands/point_request.h"
 #include "commands/rubber_band.h"
@@ -66,19 +67,11 @@ struct CPlacing {
     double rotation = 0.0;
 };
 
-// The transforms that carry a block point to its place in a reference at point, as the
-// reference places its children.
+// The block placed at point with these factors and rotation.
 CTransformPreview::Transform PlacedAt(const CBlockSource& block, const CDrawPoint& point,
                                       const CPlacing& placing) {
-    const CScaleTransform scaling(block.basePoint, placing.scaleX, placing.scaleY);
-    const CRotateTransform rotation(block.basePoint, placing.rotation);
-    const CDrawPoint base = block.basePoint;
-    return [scaling, rotation, point, base](CDrawEntity& entity) {
-        entity.Scale(scaling);
-        entity.Rotate(rotation);
-        entity.Translate(point);
-        entity.TranslateBack(base);
-    };
+    return BlockPlacement(block.basePoint, point, placing.scaleX, placing.scaleY,
+                          placing.rotation);
 }
 
 // A point request whose every move shows the block placed for that point.
@@ -387,6 +380,18 @@ AfterBlock PlaceBlock(CVelmarCADView& view, CBlockSource& block) {
 }
 
 }  // namespace
+
+CTransformPreview::Transform BlockPlacement(const CDrawPoint& basePoint, const CDrawPoint& point,
+                                            double scaleX, double scaleY, double rotation) {
+    const CScaleTransform scaling(basePoint, scaleX, scaleY);
+    const CRotateTransform turning(basePoint, rotation);
+    return [scaling, turning, point, basePoint](CDrawEntity& entity) {
+        entity.Scale(scaling);
+        entity.Rotate(turning);
+        entity.Translate(point);
+        entity.TranslateBack(basePoint);
+    };
+}
 
 void InsertBlocks(CVelmarCADView& view) {
     for (;;) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -28,6 +29,8 @@ CQtSelectBlockDialog::CQtSelectBlockDialog(CSelectBlockDialog& model, bool highR
     auto* browse = new QPushButton(QStringLiteral("..."));
     browse->setObjectName(ControlName(IDC_BLOCK_BROWSE));
     browse->setAutoDefault(false);
+    browse->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    browse->setMaximumWidth(browse->fontMetrics().horizontalAdvance(QStringLiteral("...")) * 4);
     connect(browse, &QPushButton::clicked, [this] {
         m_model.OnCommand(IDC_BLOCK_BROWSE);
         ShowEntries();
@@ -62,20 +65,26 @@ CQtSelectBlockDialog::CQtSelectBlockDialog(CSelectBlockDialog& model, bool highR
     connect(m_rotation, &QLineEdit::textEdited,
             [this](const QString& text) { m_model.SetRotationText(ToU16(text)); });
 
-    grid->addWidget(new QLabel(QStringLiteral("Symbol:")), 0, 0, 1, 4);
-    grid->addWidget(m_name, 1, 0, 1, 3);
-    grid->addWidget(browse, 1, 3);
-    grid->addWidget(m_scaleGiven, 2, 0, 1, 4);
-    grid->addWidget(m_scaleXLabel, 3, 0);
-    grid->addWidget(m_scaleX, 3, 1);
-    grid->addWidget(m_scaleYLabel, 3, 2);
-    grid->addWidget(m_scaleY, 3, 3);
-    grid->addWidget(m_rotationGiven, 4, 0, 1, 2);
-    grid->addWidget(m_rotation, 4, 2, 1, 2);
-    grid->setColumnStretch(1, 1);
-    grid->setColumnStretch(3, 1);
+    // Rows of their own, so that "..." keeps its small size beside the list and the two
+    // factors share their row evenly.
+    auto* nameRow = new QHBoxLayout;
+    nameRow->addWidget(m_name, 1);
+    nameRow->addWidget(browse);
+    auto* scaleRow = new QHBoxLayout;
+    scaleRow->addWidget(m_scaleXLabel);
+    scaleRow->addWidget(m_scaleX, 1);
+    scaleRow->addWidget(m_scaleYLabel);
+    scaleRow->addWidget(m_scaleY, 1);
+    auto* rotationRow = new QHBoxLayout;
+    rotationRow->addWidget(m_rotationGiven);
+    rotationRow->addWidget(m_rotation, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Symbol:")), 0, 0);
+    grid->addLayout(nameRow, 1, 0);
+    grid->addWidget(m_scaleGiven, 2, 0);
+    grid->addLayout(scaleRow, 3, 0);
+    grid->addLayout(rotationRow, 4, 0);
     grid->setRowStretch(5, 1);
-    grid->addWidget(MakeButtons(), 6, 0, 1, 4);
+    grid->addWidget(MakeButtons(), 6, 0);
 }
 
 void CQtSelectBlockDialog::ShowEntries() {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <deque>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -424,33 +425,79 @@ TEST_F(DrawInsertTest, ChoosingThePlacedSymbolAgainAsksWhetherToReloadIt) {
     }
 }
 
-TEST_F(DrawInsertTest, ASymbolThatWouldContainItselfIsRefusedBeforeAnythingIsAdded) {
-    // A drawing saved as the symbol "Door" while it held a block "Door".
-    const auto file = folder / "Door.NorvoDWG";
-    {
-        CVelmarCADDoc drawing;
-        NewDrawing(drawing);
-        CEntityList panel;
-        panel.AddTail(std::make_unique<CLineEntity>(0.0, 0.0, 10.0, 0.0, drawing.Settings()));
-        drawing.CreateBlock(u"Door", panel, {0, 0}, {0, 0}, {10, 10});
-        auto reference = std::make_unique<CInsertEntity>(u"DOOR", CDrawPoint(0, 0), 1.0, 1.0, 0.0,
-                                                         drawing.Settings());
-        reference->PlaceCopyOf(*drawing.FindBlock(u"Door"));
-        drawing.Add(std::move(reference));
-        CScriptedPrompts none;
-        ASSERT_TRUE(drawing.OnSaveDocument(file, none));
+// A block of one line and the references given, in drawing.
+void AddBlockOf(CVelmarCADDoc& drawing, const std::u16string& name,
+                std::initializer_list<const char16_t*> references) {
+    CEntityList entities;
+    entities.AddTail(std::make_unique<CLineEntity>(0.0, 0.0, 10.0, 0.0, drawing.Settings()));
+    for (const char16_t* to : references) {
+        entities.AddTail(
+            std::make_unique<CInsertEntity>(to, CDrawPoint(0, 0), 1.0, 1.0, 0.0, drawing.Settings()));
     }
-    const std::vector<uint8_t> before = Save(document);
-    Browse(file);
-    Run();
-    ASSERT_EQ(prompts.records().size(), 1u);
-    EXPECT_EQ(prompts.records()[0].text,
-              FormatString(LoadString(IDS_MSG_BLOCK_CONTAINS_ITSELF), {std::u16string(u"Door")}));
-    EXPECT_EQ(prompts.records()[0].icon, MessageIcon::stop);
-    EXPECT_TRUE(References().empty());
-    EXPECT_EQ(document.Blocks().Count(), 0u);
-    EXPECT_EQ(Save(document), before);
-    EXPECT_FALSE(document.IsModified());
+    drawing.CreateBlock(name, entities, {0, 0}, {0, 0}, {10, 10});
+}
+
+void AddReference(CVelmarCADDoc& drawing, const std::u16string& name) {
+    drawing.Add(std::make_unique<CInsertEntity>(name, CDrawPoint(0, 0), 1.0, 1.0, 0.0,
+                                                drawing.Settings()));
+}
+
+TEST_F(DrawInsertTest, ASymbolThatWouldContainItselfIsRefusedBeforeAnythingIsAdded) {
+    struct Case {
+        const char* name;
+        const char16_t* file;  // the symbol's name
+        std::function<void(CVelmarCADDoc&)> symbol;
+        std::function<void(CVelmarCADDoc&)> drawing;
+        const char16_t* named;  // in the message
+    };
+    const Case cases[] = {
+        {"a drawing saved as the symbol Door while it held a block Door", u"Door",
+         [](CVelmarCADDoc& symbol) {
+             AddBlockOf(symbol, u"Door", {});
+             AddReference(symbol, u"DOOR");
+         },
+         [](CVelmarCADDoc&) {}, u"Door"},
+        {"the symbol's own block leads back to the symbol's name", u"Gate",
+         [](CVelmarCADDoc& symbol) {
+             AddBlockOf(symbol, u"Gate", {});
+             AddBlockOf(symbol, u"Frame", {u"Gate"});
+             AddReference(symbol, u"Frame");
+         },
+         [](CVelmarCADDoc&) {}, u"Frame"},
+        {"the drawing's block leads back to the symbol's name", u"Leaf",
+         [](CVelmarCADDoc& symbol) {
+             AddBlockOf(symbol, u"Hinge", {});
+             AddReference(symbol, u"Hinge");
+         },
+         [](CVelmarCADDoc& drawing) { AddBlockOf(drawing, u"Hinge", {u"Leaf"}); }, u"Leaf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        NewDrawing(document);
+        c.drawing(document);
+        const auto file = folder / (ToUtf8(c.file) + ".NorvoDWG");
+        {
+            CVelmarCADDoc symbol;
+            NewDrawing(symbol);
+            c.symbol(symbol);
+            CScriptedPrompts none;
+            ASSERT_TRUE(symbol.OnSaveDocument(file, none));
+        }
+        const std::vector<uint8_t> before = Save(document);
+        const size_t blocks = document.Blocks().Count();
+        const size_t boxes = prompts.records().size();
+        Browse(file);
+        Run();
+        ASSERT_EQ(prompts.records().size(), boxes + 1);
+        EXPECT_EQ(prompts.records().back().text,
+                  FormatString(LoadString(IDS_MSG_BLOCK_CONTAINS_ITSELF),
+                               {std::u16string(c.named)}));
+        EXPECT_EQ(prompts.records().back().icon, MessageIcon::stop);
+        EXPECT_TRUE(References().empty());
+        EXPECT_EQ(document.Blocks().Count(), blocks);
+        EXPECT_EQ(Save(document), before);
+        EXPECT_FALSE(document.IsModified());
+    }
 }
 
 TEST_F(DrawInsertTest, ASymbolThatIsNotReadOrNotPlacedAddsNothing) {
