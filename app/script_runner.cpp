@@ -17,6 +17,7 @@
 
 #include "app/bitmap_options_dialog.h"
 #include "app/print_options_dialog.h"
+#include "app/symbol_dialog.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -49,6 +50,7 @@
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 #include "platform/exceptions.h"
+#include "files/symbol_library.h"
 #include "platform/files.h"
 #include "platform/platform_messages.h"
 #include "platform/profile_store.h"
@@ -349,8 +351,10 @@ class CScriptSymbols : public ISymbolChooser {
 public:
     void Queue(std::u16string path) { m_paths.push_back(std::move(path)); }
     bool HasQueued() const { return !m_paths.empty(); }
+    // Without a file queued the application's symbol dialog shows, for a symbol-dialog answer.
+    void SetLibrary(ISymbolChooser* library) { m_library = library; }
     std::optional<std::u16string> ChooseSymbolFile() override {
-        if (m_paths.empty()) return std::nullopt;
+        if (m_paths.empty()) return m_library ? m_library->ChooseSymbolFile() : std::nullopt;
         std::u16string next = std::move(m_paths.front());
         m_paths.pop_front();
         return next;
@@ -358,6 +362,7 @@ public:
 
 private:
     std::deque<std::u16string> m_paths;
+    ISymbolChooser* m_library = nullptr;
 };
 
 // Runs a script: the rows' steps, on the application it holds.
@@ -386,7 +391,13 @@ public:
                          static_cast<uint32_t>(m_window.Surface().Height()),
                          vectors,
                          nullptr,
-                         &m_symbols}) {}
+                         // The starter catalogue beside the program, copied beside the script
+                         // on first use.
+                         ProgramFolder() / "Symbols",
+                         fs::current_path() / "Symbols",
+                         &m_symbols}) {
+        m_symbols.SetLibrary(&m_app.SymbolLibrary());
+    }
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -598,6 +609,12 @@ public:
             Fail("check failed: the drawing has no linetype " + action.word);
         }
     }
+    void CheckFile(const CScriptAction& action) {
+        const bool exists = IsPlainFile(ChosenPath(action.word));
+        if (exists != (action.fields.front().second == "yes"))
+            Fail("check failed: " + action.word + (exists ? " exists" : " does not exist"));
+    }
+    void AnswerSymbolDialog(const CScriptAction& action);
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -905,6 +922,63 @@ void CScriptRunner::AnswerLineStyle(const CScriptAction& action) {
                                  std::stoi(value.substr(comma + 1)));
             }
         }
+    });
+}
+
+void CScriptRunner::AnswerSymbolDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_SYMBOL) {
+            Fail("the dialog shown is not the symbol dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CSymbolDialog&>(model);
+        // The item of the list with this label, selected; false when there is none.
+        const auto select = [&](const std::string& value) {
+            const auto& symbols = dialog.Symbols();
+            const auto found = std::find(symbols.begin(), symbols.end(), FromUtf8(value));
+            if (found == symbols.end()) {
+                Fail("the symbol dialog lists no symbol " + value);
+                return false;
+            }
+            dialog.OnSymbolSelected(static_cast<int>(found - symbols.begin()));
+            return true;
+        };
+        for (const auto& [field, value] : action.fields) {
+            if (field == "catalogue") {
+                m_files.Answer(CFileChoice{ChosenPath(value), 1});
+                dialog.OnChooseCatalogue();
+            } else if (field == "library") {
+                const auto& libraries = dialog.Libraries();
+                // A value with a "*" is the root entry, as the profile's value is.
+                const auto found =
+                    value.find('*') != std::string::npos
+                        ? libraries.begin()
+                        : std::find(libraries.begin(), libraries.end(), FromUtf8(value));
+                if (found == libraries.end()) {
+                    Fail("the symbol dialog offers no library " + value);
+                    return ID_CANCEL;
+                }
+                dialog.OnLibraryChanged(static_cast<int>(found - libraries.begin()));
+            } else if (field == "select") {
+                if (!select(value)) return ID_CANCEL;
+            } else if (field == "name") {
+                dialog.SetSymbolName(FromUtf8(value));
+            } else if (field == "rename") {
+                dialog.OnLabelEdited(FromUtf8(value));
+            } else if (field == "delete") {
+                if (!select(value)) return ID_CANCEL;
+                dialog.OnDelete();
+            } else if (field == "press") {
+                dialog.OnCommand(value == "ok" ? ID_OK : ID_CANCEL);
+                if (dialog.IsEnded()) break;
+            }
+        }
+        if (!m_failure && !dialog.IsEnded()) dialog.OnCommand(ID_OK);
+        if (!dialog.IsEnded()) {
+            if (!m_failure) Fail("the symbol dialog stayed open");
+            return ID_CANCEL;
+        }
+        return dialog.Result();
     });
 }
 
@@ -1396,6 +1470,29 @@ bool PixelCheckArguments(CScriptArguments& a) {
            a.Colour(2, "a colour #RRGGBB");
 }
 
+bool SymbolDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"catalogue", "library", "select", "name", "rename", "delete", "press"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not catalogue, library, select, name, rename, delete or press");
+        }
+        if (a.Word(i) == "press" && !a.IsOneOf(i + 1, {"ok", "cancel"}))
+            return a.Fail("press takes ok or cancel");
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
+bool FileCheckArguments(CScriptArguments& a) {
+    if (a.Size() != 2 || !a.IsOneOf(1, {"yes", "no"})) {
+        return a.Fail("expected a file name and yes or no");
+    }
+    a.Action().word = a.Word(0);
+    a.Action().fields.emplace_back("exists", a.Word(1));
+    return true;
+}
+
 bool ModifiedCheckArguments(CScriptArguments& a) {
     if (a.Size() != 1 || !a.IsOneOf(0, {"yes", "no"})) {
         return a.Fail("expected yes or no");
@@ -1444,6 +1541,7 @@ std::span<const CScriptRow> ScriptRows() {
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
         {"block-dialog [FIELD VALUE]...", BlockDialogArguments, &R::AnswerSelectBlock},
+        {"symbol-dialog [FIELD VALUE]...", SymbolDialogArguments, &R::AnswerSymbolDialog},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
         {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
@@ -1506,6 +1604,7 @@ std::span<const CScriptRow> ScriptRows() {
          &R::CheckProperties},
         {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
          &R::CheckLinetype},
+        {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
     };
     return kRows;
 }

@@ -11,6 +11,8 @@
 #include "app/print_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
+#include "app/symbol_dialog.h"
+#include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
 #include "model/velmar_cad_doc.h"
@@ -150,7 +152,7 @@ void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
         CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, &m_panels,
-                  m_host.symbols},
+                  m_host.symbols ? m_host.symbols : static_cast<ISymbolChooser*>(this)},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);
@@ -191,7 +193,10 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
             OnAppAbout();
             return true;
         case ID_FILE_EDIT_SYMBOL:
-            // Disabled until the symbol dialog exists.
+            OnEditSymbol();
+            return true;
+        case ID_FILE_SAVE_AS_SYMBOL:
+            OnSaveAsSymbol();
             return true;
         case ID_APP_EXIT:
             // Reaches the application only when no view took it: the document list shows.
@@ -205,8 +210,9 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
 bool CVelmarCADApp::OnUpdateCommand(unsigned commandId, bool& enabled) const {
     if (!m_view && m_documentList && m_documentList->OnUpdateCommand(commandId, enabled))
         return true;
-    if (commandId == ID_FILE_EDIT_SYMBOL) {
-        enabled = false;
+    if (commandId == ID_FILE_SAVE_AS_SYMBOL) {
+        // A command of the drawing's view: there is none to save while the list shows.
+        enabled = m_view != nullptr;
         return true;
     }
     return false;
@@ -354,6 +360,39 @@ void CVelmarCADApp::OnFileExportPage() {
 void CVelmarCADApp::OnAppAbout() {
     CAboutDialog about(m_help, m_host.timers, false);
     m_host.dialogs.DoModal(about);
+}
+
+std::optional<std::u16string> CVelmarCADApp::ChooseSymbolFile() {
+    CSymbolDialog dialog(false, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    if (m_host.dialogs.DoModal(dialog) != 1) return std::nullopt;
+    return FromUtf8(dialog.SymbolPath().string());
+}
+
+void CVelmarCADApp::OnEditSymbol() {
+    const std::optional<std::u16string> chosen = ChooseSymbolFile();
+    if (!chosen) return;
+    const fs::path path = ToUtf8(*chosen);
+    if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) || !SaveModified())
+        return;
+    // From the document list the symbol opens into a new view, as a drawing tapped there.
+    if (OpenDocumentFile(path) && !m_view) CreateView();
+}
+
+void CVelmarCADApp::OnSaveAsSymbol() {
+    if (!m_view) return;
+    // A command of the view (its button, bar and strip), without an undo step: nothing in the
+    // drawing changes.
+    const CCommandScope scope(*m_view, ID_FILE_SAVE_AS_SYMBOL, 0, CommandUndoStep::none);
+    CSymbolDialog dialog(true, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    dialog.SetSymbolName(FromUtf8(m_document->GetPathName().filename().string()));
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    const fs::path path = dialog.SymbolPath();
+    // The drawing goes on as the symbol file, also when the save failed.
+    m_document->SetPathName(path);
+    if (!m_document->OnSaveDocument(path, m_host.prompts)) m_document->SetPathName(path);
+    UpdateTitle();
 }
 
 void CVelmarCADApp::CloseDocument() {

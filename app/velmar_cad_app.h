@@ -5,12 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document_list.h"
 #include "app/help.h"
 #include "app/main_frame.h"
 #include "app/print_options.h"
+#include "commands/symbol_chooser.h"
 #include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
@@ -56,14 +58,22 @@ struct CAppHost {
     IVectorOutput* vectors = nullptr;
     // The printer the window provides; null without one (scripts).
     IPagePrinter* printer = nullptr;
-    // The symbol library that the Insert command's block dialog opens; null for none.
+    // The starter symbol catalogue installed with the program and where a user without a
+    // catalogue gets their copy of it; empty: none is offered.
+    std::filesystem::path shippedSymbols = {};
+    std::filesystem::path userSymbols = {};
+    // The symbol library that the Insert command's block dialog opens; null: the
+    // application's own symbol dialog.
     ISymbolChooser* symbols = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
-class CVelmarCADApp : public ICommandTarget, public IViewOwner, private CDocumentList::IOwner {
+class CVelmarCADApp : public ICommandTarget,
+                      public IViewOwner,
+                      private CDocumentList::IOwner,
+                      private ISymbolChooser {
 public:
     explicit CVelmarCADApp(CAppHost host);
     ~CVelmarCADApp() override;
@@ -77,9 +87,9 @@ public:
     // "0", style "STANDARD") after the platform's message.
     bool OpenDocumentFile(const std::filesystem::path& path);
 
-    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664, and while the document
-    // list shows its own commands and Exit; with a view, Exit and OK come through it. Edit
-    // Drawing Symbol (32889) waits for the symbol dialog and stays disabled.
+    // New 57600, Open 57601, Save 57603, Save As 57604, Save Drawing As Symbol 32887, Edit
+    // Drawing Symbol 32889, About 57664, and while the document list shows its own commands
+    // and Exit; with a view, Exit and OK come through it.
     bool OnCommand(unsigned commandId) override;
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
@@ -100,6 +110,8 @@ public:
     CVelmarCADView* View() { return m_view.get(); }
     CDocumentList* DocumentList() { return m_documentList.get(); }
     IHelpShower& Help() { return m_help; }
+    // The symbol dialog in open mode, as Insert's "..." shows it when the host gives no library.
+    ISymbolChooser& SymbolLibrary() { return *this; }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
 private:
@@ -117,6 +129,10 @@ private:
     void OnAppAbout();
     void OnFilePrint();
     void OnFileExportPage();
+    void OnEditSymbol();
+    void OnSaveAsSymbol();
+    // Insert's "..." of the block dialog: the symbol dialog in open mode.
+    std::optional<std::u16string> ChooseSymbolFile() override;
     void UpdateTitle();
 
     CAppHost m_host;

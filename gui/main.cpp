@@ -19,6 +19,7 @@
 #include "output/vector_file.h"
 #include "app/help.h"
 #include "app/script_runner.h"
+#include "app/symbol_dialog.h"
 #include "app/velmar_cad_app.h"
 #include "gui/artwork.h"
 #include "gui/main_window.h"
@@ -142,11 +143,13 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     const std::optional<CSurface> busy = LoadBusyPicture();
     CVectorFileOutput vectors;
     CQtPagePrinter printer;
+    // The starter symbols installed beside the program, copied for the user on first use.
+    const CSymbolPlaces symbols = DefaultSymbolPlaces(DocumentsFolder());
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
-                               static_cast<uint32_t>(screenPixels.height()), &vectors,
-                               &printer});
+                               static_cast<uint32_t>(screenPixels.height()), &vectors, &printer,
+                               symbols.shipped, symbols.userCopy});
     // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);

@@ -13,6 +13,7 @@
 #include "app/print_options_dialog.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
+#include "app/symbol_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
@@ -27,6 +28,7 @@
 #include "gui/qt_donut_options_dialog.h"
 #include "gui/qt_line_style_dialog.h"
 #include "gui/qt_select_block_dialog.h"
+#include "gui/qt_symbol_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -93,6 +95,8 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_PRINT_OPTIONS:
             return KeypadFace<CPrintOptionsDialog, CQtPrintOptionsDialog>(model, m_highResolution,
                                                                           m_parent);
+        case IDD_SYMBOL:
+            return KeypadFace<CSymbolDialog, CQtSymbolDialog>(model, m_highResolution, m_parent);
         default:
             return nullptr;
     }

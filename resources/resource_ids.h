@@ -155,6 +155,14 @@ inline constexpr unsigned IDC_RECT_RADIUS = 1121;
 // Controls of the donut options dialog (template 235).
 inline constexpr unsigned IDC_DONUT_INSIDE = 1140;
 inline constexpr unsigned IDC_DONUT_OUTSIDE = 1141;
+// Controls of the symbol dialog (template 236); Delete and Rename keep the platform's 5 and 3.
+inline constexpr unsigned IDC_SYMBOL_RENAME = 3;
+inline constexpr unsigned IDC_SYMBOL_DELETE = 5;
+inline constexpr unsigned IDC_SYMBOL_CATALOGUE = 1101;
+inline constexpr unsigned IDC_SYMBOL_LIST = 1142;
+inline constexpr unsigned IDC_SYMBOL_NAME = 1144;
+inline constexpr unsigned IDC_SYMBOL_LIBRARIES = 1145;
+inline constexpr unsigned IDC_SYMBOL_PREVIEW = 1146;
 
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -22,6 +23,7 @@
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/utf16.h"
+#include "app/symbol_dialog.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -574,7 +576,7 @@ TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
     // The list's commands reach it through the frame; a tap opens a drawing in a new view.
     app.DocumentList()->Select(0, true);
     EXPECT_TRUE(app.Frame().IsCommandEnabled(57612));
-    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
     app.DocumentList()->Open(0);
     ASSERT_NE(app.View(), nullptr);
     EXPECT_EQ(m_face.shownView, app.View());
@@ -622,7 +624,7 @@ TEST_F(CAppTest, UnreadableDrawingFromTheListKeepsTheList) {
     EXPECT_TRUE(m_loop.IsQuitting());
 }
 
-TEST_F(CAppTest, AboutHasNoTimerAndEditSymbolWaits) {
+TEST_F(CAppTest, AboutHasNoTimer) {
     CVelmarCADApp& app = Start();
     m_dialogs.Answer([this](CDialogModel&) {
         EXPECT_FALSE(m_timers.IsRunning(291));
@@ -630,8 +632,97 @@ TEST_F(CAppTest, AboutHasNoTimerAndEditSymbolWaits) {
     });
     EXPECT_TRUE(Command(57664));
     EXPECT_EQ(m_dialogs.Shown(), (std::vector<unsigned>{100, 100}));
-    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
     EXPECT_TRUE(app.Frame().IsCommandEnabled(57604));
+}
+
+// The symbol dialog's next answer: the library and symbol chosen (or the name typed), then OK.
+void AnswerSymbolDialog(CScriptedDialogs& dialogs, std::u16string library, std::u16string name,
+                        bool* saveMode = nullptr) {
+    dialogs.Answer([=](CDialogModel& model) {
+        auto& dialog = dynamic_cast<CSymbolDialog&>(model);
+        if (saveMode) *saveMode = dialog.SaveMode();
+        const auto& libraries = dialog.Libraries();
+        dialog.OnLibraryChanged(static_cast<int>(
+            std::find(libraries.begin(), libraries.end(), library) - libraries.begin()));
+        dialog.SetSymbolName(name);
+        dialog.OnCommand(ID_OK);
+        return dialog.Result();
+    });
+}
+
+TEST_F(CAppTest, EditDrawingSymbolOpensTheChosenSymbolAsTheDrawing) {
+    const fs::path catalogue = m_folder / "Symbols";
+    fs::create_directories(catalogue / "Valves");
+    fs::copy_file(kGallery, catalogue / "Valves" / "Gallery.NorvoDWG");
+    m_profile.WriteProfileString(u"SETTINGS", u"SymbolCatalog", FromUtf8(catalogue.string()));
+    CVelmarCADApp& app = Start();
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
+    app.Document().SetModifiedFlag(true);
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gallery.NorvoDWG");
+    m_prompts.Answer(MessageAnswer::no);  // "Save changes?"
+    EXPECT_TRUE(Command(32889));
+    EXPECT_EQ(m_dialogs.Shown().back(), 236u);
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_FALSE(app.Document().Entities().IsEmpty());
+    EXPECT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_profile.GetProfileString(u"SETTINGS", u"Symbol"), u"Gallery.NorvoDWG");
+
+    // From the document list the symbol opens into the drawing's view.
+    Command(1);
+    ASSERT_EQ(app.View(), nullptr);
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
+    EXPECT_FALSE(app.Frame().IsCommandEnabled(32887));
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gallery.NorvoDWG");
+    EXPECT_TRUE(Command(32889));
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_EQ(m_face.shownView, app.View());
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+
+    // Cancelled, nothing changes.
+    m_dialogs.Answer([](CDialogModel&) { return 2; });
+    EXPECT_TRUE(Command(32889));
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+}
+
+TEST_F(CAppTest, SaveDrawingAsSymbolWritesTheSymbolAndTheDrawingGoesOnAsIt) {
+    const fs::path catalogue = m_folder / "Symbols";
+    fs::create_directories(catalogue / "Valves");
+    m_profile.WriteProfileString(u"SETTINGS", u"SymbolCatalog", FromUtf8(catalogue.string()));
+    fs::copy_file(kGallery, m_folder / "Motor.NorvoDWG");
+    CVelmarCADApp& app = Start(m_folder / "Motor.NorvoDWG");
+    app.Document().SetModifiedFlag(true);
+    // The name starts as the drawing's file name.
+    std::u16string preset;
+    m_dialogs.Answer([&preset](CDialogModel& model) {
+        preset = dynamic_cast<CSymbolDialog&>(model).SymbolName();
+        return 2;
+    });
+    EXPECT_TRUE(Command(32887));
+    EXPECT_EQ(preset, u"Motor.NorvoDWG");
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "Motor.NorvoDWG");
+
+    bool saveMode = false;
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Pump", &saveMode);
+    EXPECT_TRUE(Command(32887));
+    EXPECT_TRUE(saveMode);
+    const fs::path pump = catalogue / "Valves" / "Pump.NorvoDWG";
+    EXPECT_EQ(Bytes(pump), Bytes(kGallery));
+    EXPECT_EQ(app.Document().GetPathName(), pump);
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_EQ(m_face.titles.back(), u"Pump.NorvoDWG");
+
+    // A failed save reports it and still leaves the drawing named after the symbol.
+    fs::create_directories(catalogue / "Valves" / "Gate.NorvoDWG");
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gate");
+    m_prompts.Answer(MessageAnswer::yes);  // the question before replacing
+    EXPECT_TRUE(Command(32887));
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gate.NorvoDWG");
+    EXPECT_FALSE(m_prompts.records().empty());
+    ASSERT_EQ(m_prompts.records().size(), 2u);
+    EXPECT_EQ(m_prompts.records()[1].text,
+              u"Unable to write to Gate.NorvoDWG, it is read-only or opened by someone else.\n"
+              u"Is a directory.");
 }
 
 TEST_F(CAppTest, HelpCommandsOpenTheHelpFolder) {
