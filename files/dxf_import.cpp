@@ -231,13 +231,10 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
     // The header's variables, classes and objects hold nothing dxflib must see beyond the
     // header; the other sections' records go to dxflib or the reader.
     const bool entityRecord = m_section == Section::entities || m_section == Section::blocks;
-    if (entityRecord && ReadsItself(type) && !SkipsEntity(record)) {
-        FeedClosing();
-        ReadOwnRecord(record);
-        return;
-    }
+    // dxflib ends the record before (a BLOCK, say) only at the next 0 group it sees.
     if (entityRecord && ReadsItself(type)) {
         FeedClosing();
+        if (!SkipsEntity(record)) ReadOwnRecord(record);
         return;
     }
     if (entityRecord && !IsKnownRecord(type)) {
@@ -639,8 +636,16 @@ void CDxfImporter::Finish() {
     }
     const auto lmin = m_points.find("$LIMMIN");
     const auto lmax = m_points.find("$LIMMAX");
-    if (lmin != m_points.end() && lmax != m_points.end() && lmin->second.x < lmax->second.x &&
-        lmin->second.y < lmax->second.y) {
+    // The program draws nothing outside the limits, so limits that cut off some of the
+    // drawing (the 12 x 9 that many writers leave) are no valid limits for it.
+    const bool limitsHold =
+        lmin != m_points.end() && lmax != m_points.end() && lmin->second.x < lmax->second.x &&
+        lmin->second.y < lmax->second.y && std::isfinite(lmax->second.x - lmin->second.x) &&
+        std::isfinite(lmax->second.y - lmin->second.y) &&
+        (extents.IsEmpty() ||
+         (CDrawBox::Spanning(lmin->second, lmax->second).Contains(extents.min) &&
+          CDrawBox::Spanning(lmin->second, lmax->second).Contains(extents.max)));
+    if (limitsHold) {
         s.limitsLowerLeft = lmin->second;
         s.limitsUpperRight = lmax->second;
     } else if (!extents.IsEmpty()) {
