@@ -79,8 +79,9 @@ bool HasDxfExtension(const std::filesystem::path& path) {
 bool OpenDxfDocument(CVelmarCADDoc& document, const std::filesystem::path& path,
                      IUserPrompts& prompts) {
     const auto fail = [&](std::string cause) {
+        // The box names the file; the cause with its line follows on a line of its own.
         prompts.ReportFileFailure({CFileFailure::Operation::open, path, std::move(cause),
-                                   std::u16string(kFailedToOpenDocument),
+                                   FromUtf8(path.filename().string()) + u" could not be read.",
                                    MessageIcon::exclamation, false});
         return false;
     };
