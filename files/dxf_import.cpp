@@ -226,6 +226,9 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
                     : name == "OBJECTS"  ? Section::objects
                                          : Section::other;
     }
+    if (m_section == Section::tables && type == "VPORT" && m_viewport.groups.empty() &&
+        Upper(record.Text(2)) == "*ACTIVE")
+        m_viewport = record;
     // A POLYLINE's vertices end at its SEQEND, or at any other record of a damaged file.
     if (m_polyline && type != "VERTEX") EndPolyline();
     // The header's variables, classes and objects hold nothing dxflib must see beyond the
@@ -654,17 +657,46 @@ void CDxfImporter::Finish() {
         s.limitsLowerLeft = extents.min - CDrawPoint(margin, margin);
         s.limitsUpperRight = extents.max + CDrawPoint(margin, margin);
     }
-    // The view shows what the file holds, or the limits of an empty drawing.
-    CDrawBox view = extents;
-    if (view.IsEmpty()) view = CDrawBox::Spanning(s.limitsLowerLeft, s.limitsUpperRight);
-    const double width = view.max.x - view.min.x;
-    const double height = view.max.y - view.min.y;
-    const double side = std::max({width, height, 1e-6});
-    const double margin = side * 0.05;
-    if (std::isfinite(side) && std::isfinite(view.min.x) && std::isfinite(view.min.y)) {
-        s.viewOrigin = view.min - CDrawPoint(margin, margin);
-        s.viewSize = CDrawSize(std::max(width, 1e-6) + 2 * margin,
-                               std::max(height, 1e-6) + 2 * margin);
+    // The view the file was saved with, when it is one; else what the file holds, or the
+    // limits of an empty drawing.
+    const CDxfRecord& vport = m_viewport;
+    const double viewHeight = vport.Real(40, 0.0);
+    const double aspect = vport.Real(41, 0.0);
+    const CDrawPoint viewCentre(vport.Real(12, 0.0), vport.Real(22, 0.0));
+    const double viewWidth = viewHeight * aspect;
+    // Many writers leave a view that shows nothing of the drawing: such a view is not kept.
+    const CDrawBox saved = CDrawBox::Spanning(viewCentre - CDrawPoint(viewWidth / 2, viewHeight / 2),
+                                              viewCentre + CDrawPoint(viewWidth / 2, viewHeight / 2));
+    const bool showsDrawing =
+        extents.IsEmpty() ||
+        (saved.Contains((extents.min + extents.max) * 0.5) &&
+         std::max(viewWidth, viewHeight) * 100 >=
+             std::max(extents.max.x - extents.min.x, extents.max.y - extents.min.y));
+    if (viewHeight > 0.0 && aspect > 0.0 && std::isfinite(viewWidth) &&
+        std::isfinite(viewCentre.x - viewWidth) && std::isfinite(viewCentre.y - viewHeight) &&
+        showsDrawing) {
+        s.viewOrigin = viewCentre - CDrawPoint(viewWidth / 2, viewHeight / 2);
+        s.viewSize = CDrawSize(viewWidth, viewHeight);
+    } else {
+        CDrawBox view = extents;
+        if (view.IsEmpty()) view = CDrawBox::Spanning(s.limitsLowerLeft, s.limitsUpperRight);
+        const double width = view.max.x - view.min.x;
+        const double height = view.max.y - view.min.y;
+        const double side = std::max({width, height, 1e-6});
+        const double margin = side * 0.05;
+        if (std::isfinite(side) && std::isfinite(view.min.x) && std::isfinite(view.min.y)) {
+            s.viewOrigin = view.min - CDrawPoint(margin, margin);
+            s.viewSize = CDrawSize(std::max(width, 1e-6) + 2 * margin,
+                                   std::max(height, 1e-6) + 2 * margin);
+        }
+    }
+    if (!vport.groups.empty()) {
+        const double snap = vport.Real(14, 0.0);
+        const double grid = vport.Real(15, 0.0);
+        if (snap > 0.0) s.snapStep = snap;
+        if (grid > 0.0) s.gridStep = grid;
+        s.snapOn = vport.Integer(75, s.snapOn ? 1 : 0) != 0;
+        s.gridOn = vport.Integer(76, s.gridOn ? 1 : 0) != 0;
     }
     double value = 0.0;
     if (number("$LTSCALE", value) && value > 0.0) s.linetypeScale = value;

@@ -162,4 +162,6 @@ private:
     std::unordered_map<std::string, CDrawPoint> m_points;
     std::unordered_map<std::string, double> m_numbers;
     std::string m_version = "AC1009";
+    // The active viewport's record: the view, grid and snap the file was saved with.
+    CDxfRecord m_viewport;
 };

@@ -58,12 +58,11 @@ std::u16string DxfReadReportText(const CDxfReadReport& report, std::u16string_vi
         text += ToUtf8(fileName) + ".";
     }
     if (!report.changed.empty()) {
-        text += text.empty() ? ToUtf8(fileName) + " was read with " : " It was read with ";
+        text += text.empty() ? ToUtf8(fileName) + " was read with changes: " : " Changes: ";
         size_t i = 0;
         for (const auto& [what, count] : report.changed) {
-            if (i > 0) text += i + 1 == report.changed.size() ? " and " : ", ";
-            text += std::to_string(count) + " " + what;
-            ++i;
+            if (i++ > 0) text += "; ";
+            text += what + " (" + std::to_string(count) + ")";
         }
         text += ".";
     }
