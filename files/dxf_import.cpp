@@ -180,7 +180,9 @@ void CDxfImporter::Read(CFile& file) {
     CDxfRecord record;
     CDxfGroup group;
     bool ended = false;
+    bool any = false;
     while (scanner.Next(group)) {
+        any = true;
         if (group.code == 0) {
             if (!record.groups.empty()) TakeRecord(std::move(record));
             record = CDxfRecord();
@@ -192,6 +194,7 @@ void CDxfImporter::Read(CFile& file) {
         record.groups.push_back(std::move(group));
         group = CDxfGroup();
     }
+    if (!any) throw CDxfReadError(0, "no DXF groups in the file");
     if (!record.groups.empty()) TakeRecord(std::move(record));
     FeedClosing();
     if (m_polyline) EndPolyline();

@@ -255,8 +255,9 @@ void CDxfImporter::addText(const DL_TextData& data) {
     int generation = static_cast<int>(record.Integer(71));
     // Seen from behind, the text reads mirrored.
     if (!ocs.identity && ocs.az[2] < 0.0) generation ^= 0x02;
+    const double rotation = ocs.identity ? angle : std::atan2(direction.y, direction.x);
     AddText(record, ExpandPercentCodes(TextOf(record.Text(1, data.text))), record.Real(40),
-            std::atan2(direction.y, direction.x), record.Real(41, 1.0), record.Real(51) * kDegree,
+            rotation, record.Real(41, 1.0), record.Real(51) * kDegree,
             static_cast<int>(record.Integer(72)), static_cast<int>(record.Integer(73)), first,
             second, record.Text(7, "STANDARD"), generation);
 }
@@ -275,8 +276,8 @@ void CDxfImporter::addAttribute(const DL_AttributeData&) {
     int generation = static_cast<int>(record.Integer(71));
     if (!ocs.identity && ocs.az[2] < 0.0) generation ^= 0x02;
     // An attribute's vertical alignment is group 74 (73 is its field length).
-    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40),
-            std::atan2(direction.y, direction.x), record.Real(41, 1.0), record.Real(51) * kDegree,
+    const double rotation = ocs.identity ? angle : std::atan2(direction.y, direction.x);
+    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40), rotation, record.Real(41, 1.0), record.Real(51) * kDegree,
             static_cast<int>(record.Integer(72)), static_cast<int>(record.Integer(74)), first,
             second, record.Text(7, "STANDARD"), generation);
 }

@@ -529,10 +529,9 @@ void CDxfImporter::ReadHatch(const CDxfRecord& record) {
             std::vector<CVertex> vertices;
             for (long long v = 0; v < count && !cursor.AtEnd(); ++v) {
                 CVertex vertex;
-                if (!cursor.Take(10, vertex.p.x) || !cursor.Take(20, vertex.p.y)) {
-                    damaged = true;
-                    break;
-                }
+                // A count past the vertices that follow is the file's mistake: the
+                // vertices there are the boundary.
+                if (!cursor.Take(10, vertex.p.x) || !cursor.Take(20, vertex.p.y)) break;
                 if (hasBulge) cursor.Take(42, vertex.bulge);
                 vertices.push_back(vertex);
             }
@@ -564,6 +563,7 @@ void CDxfImporter::ReadHatch(const CDxfRecord& record) {
             const long long count = CountAt(cursor, 93);
             for (long long e = 0; e < count && !cursor.AtEnd() && !damaged; ++e) {
                 const long long type = CountAt(cursor, 72);
+                if (type < 0) break;  // fewer edges than counted
                 ++edgesSeen;
                 if (type == 1) {
                     CDrawPoint a, b;
