@@ -34,8 +34,6 @@ def tables(doc):
     doc.header["$CLAYER"] = "CURRENT"
     doc.header["$CECOLOR"] = 4
     doc.header["$TEXTSTYLE"] = "ROMANSTYLE"
-    doc.header["$LIMMIN"] = (-100.0, -100.0)
-    doc.header["$LIMMAX"] = (200.0, 200.0)
 
 
 def common(doc, msp):
@@ -116,12 +114,12 @@ def main():
         if version != "R12":
             later(doc, msp)
         doc.saveas(os.path.join(folder, version + ".dxf"))
-    # A file of release 2000 in the Cyrillic code page, and one whose header says nothing.
+    # A file of release 2000 in the Cyrillic code page.
     doc = ezdxf.new("R2000")
-    doc.header["$DWGCODEPAGE"] = "ANSI_1251"
+    doc.encoding = "cp1251"  # ezdxf writes the header's $DWGCODEPAGE from it
     doc.modelspace().add_text("\u041f\u0440\u0438\u0432\u0435\u0442",
                               dxfattribs={"layer": "E_CYRILLIC"})
-    doc.saveas(os.path.join(folder, "cyrillic.dxf"), encoding="cp1251")
+    doc.saveas(os.path.join(folder, "cyrillic.dxf"))
 
 
 if __name__ == "__main__":

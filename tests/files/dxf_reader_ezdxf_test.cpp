@@ -3,6 +3,8 @@
 // gives them (worked out by hand in the comments), not the values the reader happens to make.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -23,7 +25,6 @@
 #include "model/text_style.h"
 #include "platform/exceptions.h"
 #include "tests/files/dxf_reader_fixture.h"
-#include "tests/platform/temp_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -36,29 +37,30 @@ constexpr double kDegree = kPi / 180.0;
 class DxfEzdxfFilesTest : public DxfReaderTest, public testing::WithParamInterface<const char*> {
 protected:
     static void SetUpTestSuite() {
-        s_folder = new CTempFolder();
+        s_folder = fs::temp_directory_path() / ("norvocad_ezdxf_" + std::to_string(::getpid()));
+        fs::remove_all(s_folder);
         const std::string command = "/usr/bin/python3 " NORVOCAD_SOURCE_DIR
                                     "/tests/files/dxf_ezdxf_make.py " +
-                                    s_folder->path().string();
+                                    s_folder.string();
         s_made = std::system(command.c_str()) == 0;
     }
     static void TearDownTestSuite() {
-        delete s_folder;
-        s_folder = nullptr;
+        std::error_code error;
+        fs::remove_all(s_folder, error);
     }
 
     CDxfReadReport ReadFile(const std::string& name) {
         EXPECT_TRUE(s_made) << "dxf_ezdxf_make.py failed";
-        CDiskFile file(*s_folder / (name + ".dxf"), CDiskFile::Mode::read);
+        CDiskFile file(s_folder / (name + ".dxf"), CDiskFile::Mode::read);
         return ReadDxfFile(file, doc);
     }
     bool IsR12() const { return std::string(GetParam()) == "R12"; }
 
-    static CTempFolder* s_folder;
+    static fs::path s_folder;
     static bool s_made;
 };
 
-CTempFolder* DxfEzdxfFilesTest::s_folder = nullptr;
+fs::path DxfEzdxfFilesTest::s_folder;
 bool DxfEzdxfFilesTest::s_made = false;
 
 double Area(const std::array<CDrawPoint, 4>& c) {
@@ -251,8 +253,17 @@ TEST_P(DxfEzdxfFilesTest, TablesAndHeaderBecomeTheDrawingsOwn) {
     EXPECT_EQ(s.colourIndex, 4);
     ASSERT_NE(s.textStyle, nullptr);
     EXPECT_EQ(s.textStyle->name, u"ROMANSTYLE");
-    EXPECT_EQ(s.limitsLowerLeft, CDrawPoint(-100, -100));
-    EXPECT_EQ(s.limitsUpperRight, CDrawPoint(200, 200));
+    // ezdxf's limits (0,0) to (420,297) would cut off the drawing's negative half, which the
+    // program never draws: the limits are the extents with a margin of 5 % of their larger side.
+    CDrawBox extents;
+    for (const CDrawEntity* entity : doc.Entities()) {
+        CDrawBox box;
+        if (entity->GetExtents(box)) extents.Grow(box);
+    }
+    const double margin =
+        0.05 * std::max(extents.max.x - extents.min.x, extents.max.y - extents.min.y);
+    EXPECT_POINT_NEAR(s.limitsLowerLeft, extents.min.x - margin, extents.min.y - margin, kExact);
+    EXPECT_POINT_NEAR(s.limitsUpperRight, extents.max.x + margin, extents.max.y + margin, kExact);
     // The drawing still has what every drawing has.
     EXPECT_NE(doc.Layers().Lookup(u"0"), nullptr);
     EXPECT_NE(doc.TextStyles().Lookup(u"STANDARD"), nullptr);
@@ -280,8 +291,9 @@ TEST_P(DxfEzdxfFilesTest, LaterKindsAreConverted) {
     EXPECT_EQ(whole->ratio, 0.5);
     EXPECT_NEAR(whole->axisAngle, kHalfPi, kExact);
 
-    // 0xFF0000 is index 1; lineweight 50 is 0.5 mm.
-    EXPECT_EQ(OneOn(u"E_TRUECOLOR")->GetColourIndex(), 1);
+    // 0xFF0000 is index 1 (release 2000 has no true colours: ByLayer); lineweight 50 is 0.5 mm.
+    EXPECT_EQ(OneOn(u"E_TRUECOLOR")->GetColourIndex(),
+              std::string(GetParam()) == "R2000" ? kColourByLayer : 1);
     EXPECT_EQ(OneOn(u"E_TRUECOLOR")->lineweight, 0.5);
 
     // The square 10 x 10 less the hole 4 x 4.
