@@ -679,7 +679,7 @@ void CDxfImporter::Finish() {
         std::isfinite(viewCentre.x - viewWidth) && std::isfinite(viewCentre.y - viewHeight) &&
         showsDrawing) {
         s.viewOrigin = viewCentre - CDrawPoint(viewWidth / 2, viewHeight / 2);
-        s.viewSize = CDrawSize(viewWidth, viewHeight);
+        s.viewSize = CDrawSize{viewWidth, viewHeight};
     } else {
         CDrawBox view = extents;
         if (view.IsEmpty()) view = CDrawBox::Spanning(s.limitsLowerLeft, s.limitsUpperRight);
@@ -689,8 +689,8 @@ void CDxfImporter::Finish() {
         const double margin = side * 0.05;
         if (std::isfinite(side) && std::isfinite(view.min.x) && std::isfinite(view.min.y)) {
             s.viewOrigin = view.min - CDrawPoint(margin, margin);
-            s.viewSize = CDrawSize(std::max(width, 1e-6) + 2 * margin,
-                                   std::max(height, 1e-6) + 2 * margin);
+            s.viewSize = CDrawSize{std::max(width, 1e-6) + 2 * margin,
+                                   std::max(height, 1e-6) + 2 * margin};
         }
     }
     if (!vport.groups.empty()) {

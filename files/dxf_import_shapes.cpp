@@ -193,6 +193,29 @@ std::vector<CDrawPoint> FlattenSpline(const CSpline& s, double tolerance) {
     return points;
 }
 
+// The cubic pieces through the points as one spline of degree 3: each span a Bezier piece
+// (its knot three times) with the tangent at a point half the step between its neighbours.
+CSpline ThroughPoints(const std::vector<CDrawPoint>& points) {
+    CSpline s;
+    const size_t n = points.size();
+    const auto tangent = [&points, n](size_t i) {
+        if (i == 0) return points[1] - points[0];
+        if (i + 1 == n) return points[n - 1] - points[n - 2];
+        return (points[i + 1] - points[i - 1]) * 0.5;
+    };
+    s.knots = {0, 0, 0, 0};
+    s.control.push_back(points[0]);
+    for (size_t i = 0; i + 1 < n; ++i) {
+        s.control.push_back(points[i] + tangent(i) * (1.0 / 3));
+        s.control.push_back(points[i + 1] - tangent(i + 1) * (1.0 / 3));
+        s.control.push_back(points[i + 1]);
+        const double k = static_cast<double>(i + 1);
+        const int copies = i + 2 < n ? 3 : 4;
+        for (int c = 0; c < copies; ++c) s.knots.push_back(k);
+    }
+    return s;
+}
+
 // ---- boundaries ----
 
 // Points of the arc from a0 to a1 (radians, running counter-clockwise when ccw) of the ellipse,
@@ -459,14 +482,14 @@ void CDxfImporter::FlattenPending() {
                 spline.weights.clear();
             points = FlattenSpline(spline, tolerance);
         } else if (fit.size() >= 2) {
-            // Only fit points: the curve through them, drawn by its chords.
-            points = fit;
-            Change("splines given only by fit points, drawn through them");
+            // Only fit points: a smooth curve through them, each span a cubic whose tangents
+            // point from the neighbour before to the one after.
+            points = FlattenSpline(ThroughPoints(fit), tolerance);
+            Change("splines given only by fit points, drawn as a smooth curve through them");
         } else if (n >= 2) {
             points = spline.control;
             Change("splines whose knots do not fit their control points, drawn by those points");
         }
-        const COcs none;
         std::vector<CVertex> vertices;
         for (const CDrawPoint& p : points) vertices.push_back({p, 0.0, 0.0, 0.0});
         const bool closed = (record.Integer(70) & 1) != 0 && vertices.size() > 2 &&

@@ -220,7 +220,7 @@ std::u16string ExpandPercentCodes(std::u16string_view text) {
         }
         const char16_t code = text[i + 2];
         switch (code) {
-            case u'c': case u'C': out += u'\u2300'; break;  // diameter
+            case u'c': case u'C': out += u'\u00D8'; break;  // the diameter sign as fonts have it
             case u'd': case u'D': out += u'\u00B0'; break;  // degree
             case u'p': case u'P': out += u'\u00B1'; break;  // plus-minus
             case u'%': out += u'%'; break;

@@ -38,7 +38,7 @@ private:
 
 bool IsValidUtf8(std::string_view bytes);
 
-// The %% codes of a TEXT value: %%c, %%d and %%p as the diameter, degree and plus-minus signs,
+// The %% codes of a TEXT value: %%c, %%d and %%p as the diameter (Ø), degree and plus-minus signs,
 // %%% as "%", %%nnn as the character nnn; %%u, %%o and %%k (underline, overline, strike-through
 // switches) dropped.
 std::u16string ExpandPercentCodes(std::u16string_view text);

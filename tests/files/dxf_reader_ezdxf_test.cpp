@@ -203,7 +203,7 @@ TEST_P(DxfEzdxfFilesTest, TextsKeepTheirPlacementAndCharacters) {
     EXPECT_NEAR(text->rotation, 30 * kDegree, kExact);
     EXPECT_NEAR(text->widthFactor, 0.8, kExact);
     EXPECT_NEAR(text->obliqueAngle, 15 * kDegree, kExact);
-    EXPECT_EQ(OneOn(u"E_PERCENT")->AsText()->text, u"\u230010 \u00b0 \u00b1");
+    EXPECT_EQ(OneOn(u"E_PERCENT")->AsText()->text, u"\u00d810 \u00b0 \u00b1");
     EXPECT_EQ(OneOn(u"E_UNICODE")->AsText()->text, u"caf\u00e9 \u4e2d");
     // Middle centre at (50, 50): the letters' box is centred there (the glyphs' side bearings
     // and the baseline's rise are the font's, so a tenth of the height is allowed).
