@@ -108,16 +108,17 @@ bool CDxfRecord::Has(int code) const {
 
 double CDxfRecord::Real(int code, double otherwise) const {
     for (const CDxfGroup& group : groups)
-        if (group.code == code) return std::strtod(group.value.c_str(), nullptr);
+        if (group.code == code) return group.number;
     return otherwise;
 }
 
 long long CDxfRecord::Integer(int code, long long otherwise) const {
     for (const CDxfGroup& group : groups)
         if (group.code == code) {
-            if (ValueKindOf(code) == DxfValueKind::real)
-                return static_cast<long long>(std::strtod(group.value.c_str(), nullptr));
-            return std::strtoll(group.value.c_str(), nullptr, 10);
+            // Integers past 2^53 lose their last digits; no count or flag comes near.
+            const double value = group.number;
+            return value >= 9.2e18 ? INT64_MAX : value <= -9.2e18 ? INT64_MIN
+                                                                  : static_cast<long long>(value);
         }
     return otherwise;
 }
@@ -186,6 +187,7 @@ void CDxfImporter::Read(CFile& file) {
         if (group.code == 0) {
             if (!record.groups.empty()) TakeRecord(std::move(record));
             record = CDxfRecord();
+            record.groups.reserve(24);
             if (group.value == "EOF") {
                 ended = true;
                 break;  // what follows EOF is no part of the drawing
@@ -240,7 +242,10 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
     // dxflib ends the record before (a BLOCK, say) only at the next 0 group it sees.
     if (entityRecord && ReadsItself(type)) {
         FeedClosing();
-        if (!SkipsEntity(record)) ReadOwnRecord(record);
+        if (!SkipsEntity(record)) {
+            TrackPoints(record);
+            ReadOwnRecord(record);
+        }
         return;
     }
     if (entityRecord && !IsKnownRecord(type)) {
@@ -251,32 +256,38 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
     if (m_section == Section::objects || m_section == Section::classes) {
         if (type != "ENDSEC") return;
     }
-    Feed(record);
-    if (type == "ENDSEC" && m_section == Section::header) ApplyHeader();
-    if (type == "ENDSEC") m_section = Section::none;
+    if (entityRecord) TrackPoints(record);
+    const bool endsHeader = type == "ENDSEC" && m_section == Section::header;
+    const bool endsSection = type == "ENDSEC";
+    Feed(std::move(record),
+         !entityRecord || type == "BLOCK" || type == "ENDBLK" || type == "SECTION");
+    if (endsHeader) ApplyHeader();
+    if (endsSection) m_section = Section::none;
 }
 
-void CDxfImporter::Feed(const CDxfRecord& record) {
-    // The 0 group ends the record before it, whose values the callbacks read from m_fed.
-    bool first = true;
-    for (const CDxfGroup& group : record.groups) {
-        std::string value = group.value.size() > kDxflibValueBytes
-                                ? group.value.substr(0, kDxflibValueBytes)
-                                : group.value;
-        m_current = &m_fed;
-        m_dxf.processDXFGroup(this, group.code, value);
-        if (first) {
-            m_fed = record;
-            first = false;
-        }
-    }
+void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
+    // The 0 group ends the record before it, whose values the callbacks read from m_fed: the
+    // record moves there once its 0 group is fed. An entity's values are read from its groups
+    // there, so dxflib needs only its kind and names to call back; tables, blocks and the
+    // header it reads whole.
+    if (record.groups.empty()) return;
     m_current = &m_fed;
+    m_dxf.processDXFGroup(this, record.groups.front().code, record.groups.front().value);
+    m_fed = std::move(record);
+    m_current = &m_fed;
+    std::string value;
+    for (size_t i = 1; i < m_fed.groups.size(); ++i) {
+        const CDxfGroup& group = m_fed.groups[i];
+        // An entity's names (codes 1 to 9) are what dxflib needs to call back for it.
+        if (!whole && group.code >= 10) continue;
+        value.assign(group.value, 0, std::min(group.value.size(), kDxflibValueBytes));
+        m_dxf.processDXFGroup(this, group.code, value);
+    }
 }
 
 void CDxfImporter::FeedClosing() {
     // A record that dxflib knows nothing of ends the one it is building.
-    static const CDxfRecord closing{{CDxfGroup{0, "NORVOCAD_READ", 0}}};
-    Feed(closing);
+    Feed(CDxfRecord{{CDxfGroup{0, "NORVOCAD_READ"}}}, false);
 }
 
 void CDxfImporter::ReadOwnRecord(const CDxfRecord& record) {
@@ -296,6 +307,21 @@ void CDxfImporter::LeaveOut(std::string_view what, int count) {
 
 void CDxfImporter::Change(const std::string& what, int count) {
     m_report.changed[what] += count;
+}
+
+void CDxfImporter::TrackPoints(const CDxfRecord& record) {
+    // The record's first points, enough for the drawing's size that tolerances come from.
+    double x = 0.0;
+    bool haveX = false;
+    for (const CDxfGroup& group : record.groups) {
+        if (group.code >= 10 && group.code <= 18) {
+            x = group.number;
+            haveX = true;
+        } else if (haveX && group.code >= 20 && group.code <= 28) {
+            Track(CDrawPoint(x, group.number));
+            haveX = false;
+        }
+    }
 }
 
 void CDxfImporter::Track(const CDrawPoint& p) {
@@ -350,24 +376,33 @@ void CDxfImporter::Place(CDrawEntity* entity) {
         delete entity;
         return;
     }
-    CDrawBox box;
-    if (entity->GetExtents(box) && !box.IsEmpty()) {
-        Track(box.min);
-        Track(box.max);
-    }
     target->AddTail(entity);
 }
 
 CLayer* CDxfImporter::LayerNamed(std::string_view name) {
+    // Entities name few layers many times: each name is looked up once.
+    if (const auto cached = m_layers.find(std::string(name)); cached != m_layers.end())
+        return cached->second;
     const std::u16string text = name.empty() ? u"0" : TextOf(name);
-    if (CLayer* layer = m_document.Layers().Lookup(text)) return layer;
-    // DXF makes the layers that entities name without a table record.
-    auto* layer = new CLayer(text, 0, &SharedLinetypes().continuous, 7, kLineweightDefault);
-    m_document.Layers().AddAtTail(layer);
+    CLayer* layer = m_document.Layers().Lookup(text);
+    if (layer == nullptr) {
+        // DXF makes the layers that entities name without a table record.
+        layer = new CLayer(text, 0, &SharedLinetypes().continuous, 7, kLineweightDefault);
+        m_document.Layers().AddAtTail(layer);
+    }
+    m_layers.emplace(name, layer);
     return layer;
 }
 
 CLinetype* CDxfImporter::LinetypeNamed(std::string_view name) {
+    if (const auto cached = m_linetypes.find(std::string(name)); cached != m_linetypes.end())
+        return cached->second;
+    CLinetype* linetype = FindLinetype(name);
+    m_linetypes.emplace(name, linetype);
+    return linetype;
+}
+
+CLinetype* CDxfImporter::FindLinetype(std::string_view name) {
     const std::u16string text = TextOf(name);
     if (CLinetype* linetype = m_document.Linetypes().Lookup(text)) return linetype;
     CSharedLinetypes& shared = SharedLinetypes();
@@ -424,7 +459,7 @@ void CDxfImporter::ApplyHeader() {
 void CDxfImporter::addLayer(const DL_LayerData& data) {
     if (!m_current) return;
     const CDxfRecord& record = *m_current;
-    const std::u16string name = TextOf(data.name);
+    const std::u16string name = TextOf(record.Text(2, data.name));
     if (name.empty()) return;
     const long long colour = record.Integer(62, 7);
     uint8_t flags = 0;
@@ -455,6 +490,7 @@ void CDxfImporter::addLayer(const DL_LayerData& data) {
 
 void CDxfImporter::addLinetype(const DL_LinetypeData& data) {
     m_linetype = nullptr;
+    m_linetypes.clear();  // a name looked up before its record now has one
     const std::u16string name = TextOf(data.name);
     if (name.empty() || EqualsNoCase(name, u"BYLAYER") || EqualsNoCase(name, u"BYBLOCK") ||
         EqualsNoCase(name, u"CONTINUOUS"))
@@ -467,7 +503,7 @@ void CDxfImporter::addLinetype(const DL_LinetypeData& data) {
     // from a dash (shapes and texts in the pattern take their place's length as a gap).
     std::vector<double> elements;
     for (const CDxfGroup& group : m_current ? m_current->groups : std::vector<CDxfGroup>{}) {
-        if (group.code == 49) elements.push_back(std::strtod(group.value.c_str(), nullptr));
+        if (group.code == 49) elements.push_back(group.number);
     }
     std::vector<double> merged;
     for (double value : elements) {
@@ -667,14 +703,17 @@ void CDxfImporter::Finish() {
     const double aspect = vport.Real(41, 0.0);
     const CDrawPoint viewCentre(vport.Real(12, 0.0), vport.Real(22, 0.0));
     const double viewWidth = viewHeight * aspect;
-    // Many writers leave a view that shows nothing of the drawing: such a view is not kept.
+    // Many writers leave a view that shows nothing of the drawing, or shows it as a speck in a
+    // corner: such a view is not kept, the drawing's extents are shown instead.
     const CDrawBox saved = CDrawBox::Spanning(viewCentre - CDrawPoint(viewWidth / 2, viewHeight / 2),
                                               viewCentre + CDrawPoint(viewWidth / 2, viewHeight / 2));
     const bool showsDrawing =
         extents.IsEmpty() ||
         (saved.Contains((extents.min + extents.max) * 0.5) &&
          std::max(viewWidth, viewHeight) * 100 >=
-             std::max(extents.max.x - extents.min.x, extents.max.y - extents.min.y));
+             std::max(extents.max.x - extents.min.x, extents.max.y - extents.min.y) &&
+         std::max(viewWidth, viewHeight) <=
+             4 * std::max(extents.max.x - extents.min.x, extents.max.y - extents.min.y));
     if (viewHeight > 0.0 && aspect > 0.0 && std::isfinite(viewWidth) &&
         std::isfinite(viewCentre.x - viewWidth) && std::isfinite(viewCentre.y - viewHeight) &&
         showsDrawing) {

@@ -101,7 +101,7 @@ private:
     // One record read whole: the sections and blocks it opens or closes, then dxflib or the
     // reader's own code.
     void TakeRecord(CDxfRecord&& record);
-    void Feed(const CDxfRecord& record);
+    void Feed(CDxfRecord&& record, bool whole);
     void FeedClosing();
     bool ReadsItself(std::string_view type) const;
     bool IsKnownRecord(std::string_view type) const;
@@ -117,9 +117,11 @@ private:
     void LeaveOut(std::string_view what, int count = 1);
     void Change(const std::string& what, int count = 1);
     void Track(const CDrawPoint& p);
+    void TrackPoints(const CDxfRecord& record);
     std::u16string TextOf(std::string_view bytes) { return m_decoder.Decode(bytes); }
     CLayer* LayerNamed(std::string_view name);
     CLinetype* LinetypeNamed(std::string_view name);
+    CLinetype* FindLinetype(std::string_view name);
     CTextStyle* StyleNamed(std::string_view name);
 
     // The kinds read from their groups (dxf_import_shapes.cpp).
@@ -162,6 +164,9 @@ private:
     std::unordered_map<std::string, CDrawPoint> m_points;
     std::unordered_map<std::string, double> m_numbers;
     std::string m_version = "AC1009";
+    // Layers and linetypes by the names entities give them, as the file spells them.
+    std::unordered_map<std::string, CLayer*> m_layers;
+    std::unordered_map<std::string, CLinetype*> m_linetypes;
     // The active viewport's record: the view, grid and snap the file was saved with.
     CDxfRecord m_viewport;
 };

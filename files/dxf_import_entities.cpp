@@ -81,20 +81,21 @@ double TextWidth(const CTextEntity& text) {
 
 }  // namespace
 
-void CDxfImporter::addPoint(const DL_PointData& data) {
+void CDxfImporter::addPoint(const DL_PointData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
-    const CDrawPoint p(data.x, data.y);
+    const CDrawPoint p(m_current->Real(10), m_current->Real(20));
     // A point is a line of no length: it snaps, and it shows as a dot.
     Place(std::make_unique<CLineEntity>(p, p, PropertiesOf(*m_current)));
 }
 
-void CDxfImporter::addLine(const DL_LineData& data) {
+void CDxfImporter::addLine(const DL_LineData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
-    Place(std::make_unique<CLineEntity>(CDrawPoint(data.x1, data.y1),
-                                        CDrawPoint(data.x2, data.y2), PropertiesOf(*m_current)));
+    const CDxfRecord& r = *m_current;
+    Place(std::make_unique<CLineEntity>(CDrawPoint(r.Real(10), r.Real(20)),
+                                        CDrawPoint(r.Real(11), r.Real(21)), PropertiesOf(r)));
 }
 
-void CDxfImporter::addCircle(const DL_CircleData& data) {
+void CDxfImporter::addCircle(const DL_CircleData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
     const CDxfRecord& record = *m_current;
     const double radius = record.Real(40);
@@ -102,7 +103,7 @@ void CDxfImporter::addCircle(const DL_CircleData& data) {
         Change("circles and arcs without a radius, left out");
         return;
     }
-    const CWorldCircle world = WorldCircle(OcsOf(record), data.cx, data.cy, data.cz, radius);
+    const CWorldCircle world = WorldCircle(OcsOf(record), record.Real(10), record.Real(20), record.Real(30), radius);
     auto circle = std::make_unique<CCircleEntity>(world.shape.centre, world.shape.radius,
                                                   PropertiesOf(record));
     circle->ratio = world.shape.ratio;
@@ -110,7 +111,7 @@ void CDxfImporter::addCircle(const DL_CircleData& data) {
     Place(std::move(circle));
 }
 
-void CDxfImporter::addArc(const DL_ArcData& data) {
+void CDxfImporter::addArc(const DL_ArcData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
     const CDxfRecord& record = *m_current;
     const double radius = record.Real(40);
@@ -122,7 +123,7 @@ void CDxfImporter::addArc(const DL_ArcData& data) {
     double end = record.Real(51) * kDegree;
     if (end <= start) end += kTwoPi * std::ceil((start - end) / kTwoPi + 1e-15);
     if (end == start) end = start + kTwoPi;
-    const CWorldCircle world = WorldCircle(OcsOf(record), data.cx, data.cy, data.cz, radius);
+    const CWorldCircle world = WorldCircle(OcsOf(record), record.Real(10), record.Real(20), record.Real(30), radius);
     // Seen from behind, the object's angle a is the world's offset - a.
     const double s = world.backwards ? world.offset - end : start - world.offset;
     const double e = world.backwards ? world.offset - start : end - world.offset;
@@ -134,18 +135,18 @@ void CDxfImporter::addArc(const DL_ArcData& data) {
                                        circular ? e + axis : e, PropertiesOf(record)));
 }
 
-void CDxfImporter::addEllipse(const DL_EllipseData& data) {
+void CDxfImporter::addEllipse(const DL_EllipseData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
     const CDxfRecord& record = *m_current;
-    const double mx = data.mx, my = data.my;
+    const double mx = record.Real(11), my = record.Real(21);
     const double radius = std::hypot(mx, my);
-    double ratio = data.ratio;
+    double ratio = record.Real(40, 1.0);
     if (!(radius > 0.0) || !(ratio > 0.0) || !std::isfinite(radius)) {
         Change("ellipses without axes, left out");
         return;
     }
-    double start = data.angle1;
-    double end = data.angle2;
+    double start = record.Real(41, 0.0);
+    double end = record.Real(42, kTwoPi);
     const COcs ocs = OcsOf(record);
     // The centre and axis are world points; the extrusion says which way the parameter runs.
     const bool backwards = !ocs.identity && ocs.az[2] < 0.0;
@@ -157,7 +158,7 @@ void CDxfImporter::addEllipse(const DL_EllipseData& data) {
     const CDrawingSettings props = PropertiesOf(record);
     const double sweep = std::fmod(end - start + 4 * kTwoPi, kTwoPi);
     const bool closed = sweep < kFullTurnSlack || sweep > kTwoPi - kFullTurnSlack;
-    const CDrawPoint centre(data.cx, data.cy);
+    const CDrawPoint centre(record.Real(10), record.Real(20));
     const double axisAngle = std::atan2(my, mx);
     if (closed && start == 0.0) {
         auto circle = std::make_unique<CCircleEntity>(centre, radius, props);
@@ -242,7 +243,7 @@ void CDxfImporter::AddText(const CDxfRecord& record, std::u16string text, double
     Place(std::move(entity));
 }
 
-void CDxfImporter::addText(const DL_TextData& data) {
+void CDxfImporter::addText(const DL_TextData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
     const CDxfRecord& record = *m_current;
     const COcs ocs = OcsOf(record);
@@ -256,7 +257,7 @@ void CDxfImporter::addText(const DL_TextData& data) {
     // Seen from behind, the text reads mirrored.
     if (!ocs.identity && ocs.az[2] < 0.0) generation ^= 0x02;
     const double rotation = ocs.identity ? angle : std::atan2(direction.y, direction.x);
-    AddText(record, ExpandPercentCodes(TextOf(record.Text(1, data.text))), record.Real(40),
+    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40),
             rotation, record.Real(41, 1.0), record.Real(51) * kDegree,
             static_cast<int>(record.Integer(72)), static_cast<int>(record.Integer(73)), first,
             second, record.Text(7, "STANDARD"), generation);

@@ -78,7 +78,7 @@ public:
     // The next group of the code, when it is the next group.
     bool Take(int code, double& value) {
         if (AtEnd() || m_groups[m_at].code != code) return false;
-        value = std::strtod(m_groups[m_at++].value.c_str(), nullptr);
+        value = m_groups[m_at++].number;
         return true;
     }
     double Real(int code, double otherwise = 0.0) {
@@ -332,9 +332,7 @@ void CDxfImporter::ReadLwPolyline(const CDxfRecord& record) {
     std::vector<CVertex> vertices;
     for (size_t i = 0; i < record.groups.size(); ++i) {
         const CDxfGroup& group = record.groups[i];
-        const double value = group.code == 0 || ValueKindOf(group.code) == DxfValueKind::text
-                                 ? 0.0
-                                 : std::strtod(group.value.c_str(), nullptr);
+        const double value = group.number;
         switch (group.code) {
             case 10:
                 vertices.push_back({CDrawPoint(value, 0.0), constant, constant, 0.0});
@@ -425,16 +423,7 @@ void CDxfImporter::EndPolyline() {
 
 void CDxfImporter::ReadSpline(const CDxfRecord& record) {
     auto polyline = std::make_unique<CPolylineEntity>(PropertiesOf(record));
-    for (const CDxfGroup& group : record.groups) {
-        if (group.code == 10 || group.code == 11) Track(CDrawPoint(std::strtod(group.value.c_str(), nullptr), 0.0));
-    }
-    // Control and fit points widen the extents the tolerance comes from.
-    double x = 0.0;
-    for (const CDxfGroup& group : record.groups) {
-        if (group.code == 10 || group.code == 11) x = std::strtod(group.value.c_str(), nullptr);
-        if (group.code == 20 || group.code == 21)
-            Track(CDrawPoint(x, std::strtod(group.value.c_str(), nullptr)));
-    }
+    // Its control and fit points widened the extents the tolerance comes from (TrackPoints).
     CEntityList* list = Target();
     if (list == nullptr) return;
     CPolylineEntity* placed = polyline.get();
@@ -456,9 +445,7 @@ void CDxfImporter::FlattenPending() {
         std::vector<CDrawPoint> fit;
         double x = 0.0, fx = 0.0;
         for (const CDxfGroup& group : record.groups) {
-            const double value = group.code == 0 || ValueKindOf(group.code) == DxfValueKind::text
-                                     ? 0.0
-                                     : std::strtod(group.value.c_str(), nullptr);
+            const double value = group.number;
             switch (group.code) {
                 case 40: spline.knots.push_back(value); break;
                 case 41: spline.weights.push_back(value); break;

@@ -1,7 +1,7 @@
 // Reading DXF lines through a fixed buffer, with the checks every pair passes.
 #include "files/dxf_scanner.h"
 
-#include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -23,34 +23,36 @@ std::string_view Trimmed(std::string_view text) {
     return text;
 }
 
-// A decimal integer and nothing else (blanks around it allowed).
+// A decimal integer and nothing else (blanks around it allowed; a leading "+" too).
 bool ParseInteger(std::string_view text, long long& value) {
     text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
-    std::string copy(text);
-    errno = 0;
-    char* end = nullptr;
-    value = std::strtoll(copy.c_str(), &end, 10);
-    return errno == 0 && end == copy.c_str() + copy.size();
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
 }
 
 // A finite decimal number in C form, a decimal comma read as a point (some writers use their
-// locale's); hexadecimal, "nan" and "inf" are no numbers here.
-bool ParseReal(std::string_view text, std::string& normal) {
+// locale's); hexadecimal, "nan" and "inf" are no numbers here. normal gets the form read.
+bool ParseReal(std::string_view text, std::string& normal, double& value) {
     text = Trimmed(text);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
     normal.assign(text);
     for (char& c : normal) {
+        if (c >= '0' && c <= '9') continue;
         if (c == ',') c = '.';
-        const bool allowed = (c >= '0' && c <= '9') || c == '.' || c == '-' || c == '+' ||
-                             c == 'e' || c == 'E';
-        if (!allowed) return false;
+        else if (c != '.' && c != '-' && c != '+' && c != 'e' && c != 'E') return false;
     }
-    errno = 0;
-    char* end = nullptr;
-    const double value = std::strtod(normal.c_str(), &end);
-    // Underflow to zero or a subnormal is a number; overflow to infinity is none.
-    return end == normal.c_str() + normal.size() && std::isfinite(value);
+    const char* first = normal.data();
+    const char* last = first + normal.size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (error == std::errc::result_out_of_range && end == last) {
+        // Underflow to zero or a subnormal is a number; overflow to infinity is none.
+        value = std::strtod(normal.c_str(), nullptr);
+        return std::isfinite(value);
+    }
+    return error == std::errc() && end == last && std::isfinite(value);
 }
 
 }  // namespace
@@ -96,17 +98,17 @@ bool CDxfScanner::Fill() {
     return got > 0;
 }
 
-bool CDxfScanner::ReadLine(std::string& line) {
+bool CDxfScanner::ReadLine(std::string_view& line) {
     size_t scanned = m_position;
     while (true) {
         const void* found = std::memchr(m_buffer.data() + scanned, '\n', m_end - scanned);
         if (found != nullptr) {
             const size_t newline = static_cast<const char*>(found) - m_buffer.data();
             if (newline - m_position > kMaxDxfLineBytes) break;
-            line.assign(m_buffer.data() + m_position, newline - m_position);
+            line = std::string_view(m_buffer.data() + m_position, newline - m_position);
             m_position = newline + 1;
             ++m_line;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             return true;
         }
         if (m_end - m_position > kMaxDxfLineBytes) break;
@@ -114,10 +116,10 @@ bool CDxfScanner::ReadLine(std::string& line) {
         if (!Fill()) {
             if (m_position == m_end) return false;
             // The last line without its line feed.
-            line.assign(m_buffer.data() + m_position, m_end - m_position);
+            line = std::string_view(m_buffer.data() + m_position, m_end - m_position);
             m_position = m_end;
             ++m_line;
-            if (!line.empty() && line.back() == '\r') line.pop_back();
+            if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
             return true;
         }
     }
@@ -126,37 +128,39 @@ bool CDxfScanner::ReadLine(std::string& line) {
 }
 
 bool CDxfScanner::Next(CDxfGroup& group) {
-    // Blank lines between groups are what some writers leave at the end of a file.
+    // Blank lines between groups are what some writers leave at the end of a file. The line
+    // is a view into the buffer: it is used before the next line is read.
+    std::string_view line;
     do {
-        if (!ReadLine(m_codeLine)) return false;
-    } while (Trimmed(m_codeLine).empty());
+        if (!ReadLine(line)) return false;
+    } while (Trimmed(line).empty());
     group.line = m_line;
     long long code = 0;
-    if (!ParseInteger(m_codeLine, code) || code < 0 || code > 1071)
+    if (!ParseInteger(line, code) || code < 0 || code > 1071)
         throw CDxfReadError(m_line, "group code expected");
     group.code = static_cast<int>(code);
-    if (!ReadLine(group.value))
-        throw CDxfReadError(m_line, "the file ends after a group code");
+    if (!ReadLine(line)) throw CDxfReadError(m_line, "the file ends after a group code");
     switch (ValueKindOf(group.code)) {
         case DxfValueKind::text:
+            group.value.assign(line);
+            group.number = 0.0;
             break;
         case DxfValueKind::real: {
-            std::string normal;
-            if (!ParseReal(group.value, normal))
+            if (!ParseReal(line, m_normal, group.number))
                 throw CDxfReadError(m_line, "number expected");
-            group.value = std::move(normal);
+            group.value.swap(m_normal);
             break;
         }
         case DxfValueKind::integer: {
             long long value = 0;
             // Some writers give integers with decimals ("1.0"); the whole part is meant.
-            std::string normal;
-            if (!ParseInteger(group.value, value)) {
-                if (!ParseReal(group.value, normal)) throw CDxfReadError(m_line, "integer expected");
-                const double real = std::strtod(normal.c_str(), nullptr);
-                if (!(std::fabs(real) < 9.0e18)) throw CDxfReadError(m_line, "integer expected");
+            if (!ParseInteger(line, value)) {
+                double real = 0.0;
+                if (!ParseReal(line, m_normal, real) || !(std::fabs(real) < 9.0e18))
+                    throw CDxfReadError(m_line, "integer expected");
                 value = static_cast<long long>(real);
             }
+            group.number = static_cast<double>(value);
             group.value = std::to_string(value);
             break;
         }

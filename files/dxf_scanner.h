@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class CFile;
@@ -26,11 +27,12 @@ private:
 };
 
 // One group: its code, its value (numbers already checked and in C form: a decimal comma is a
-// point), and the line of its code.
+// point), the value as a number for real and integer codes, and the line of its code.
 struct CDxfGroup {
     int code = 0;
     std::string value;
     uint64_t line = 0;
+    double number = 0.0;
 };
 
 // The longest line read; DXF limits strings to a few thousand bytes, so a longer line is damage.
@@ -51,8 +53,9 @@ public:
     uint64_t Line() const { return m_line; }
 
 private:
-    // The next line without its line end; false at the end of the file.
-    bool ReadLine(std::string& line);
+    // The next line without its line end, a view into the buffer valid until the next read;
+    // false at the end of the file.
+    bool ReadLine(std::string_view& line);
     bool Fill();
 
     CFile& m_file;
@@ -61,5 +64,5 @@ private:
     size_t m_end = 0;
     bool m_atEnd = false;
     uint64_t m_line = 0;
-    std::string m_codeLine;
+    std::string m_normal;
 };

@@ -10,7 +10,9 @@
 # menu open) and desktop_toolbar.png (its fixed toolbar, Line running and object snap on, at twice
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
-# bitmap entry asks the picture's options, on the desktop).
+# bitmap entry asks the picture's options, on the desktop); window_dxf.png (the DXF example
+# examples/dxf/floor_plan.dxf, as another CAD program writes it, opened on the desktop once the
+# one message of what was left out is closed).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -31,6 +33,7 @@ drawing=examples/bracket.NorvoDWG
 #                   "Oblique 15 degrees"
 #   bitmap_options  the desktop window: Save Drawing As... from the File menu; in the file chooser
 #                   a name and the bitmap entry
+#   dxf             the desktop window opening the DXF example: its message closed with Enter
 # The positions below are those of this build's layout: the toolbar under the title strip (18),
 # the view (320) and its scroll bar (8) at 240 x 320; the menus at the top of the desktop window,
 # where no window manager moves it from the screen's corner.
@@ -40,6 +43,7 @@ shot() {
     case "$1" in
         desktop | desktop_line | bitmap_options) screen=1280x1024x24 ;;
         define_text) picture=examples/entity_gallery.NorvoDWG ;;
+        dxf) screen=1280x1024x24 picture=examples/dxf/floor_plan.dxf ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
         if [ -n "$3" ]; then
@@ -52,7 +56,15 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options)
+            dxf)
+                # What was left out of the file is said once, in a box before the window.
+                xdotool key Return
+                sleep 2
+                window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+                ;;
+        esac
+        case "$1" in
+            desktop | desktop_line | bitmap_options | dxf)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -163,3 +175,4 @@ convert docs/images/window_desktop_line.png -crop 1100x40+0+29 +repage -scale 20
     docs/images/desktop_toolbar.png
 shot define_text docs/images/dialog_define_text.png 240x320
 shot bitmap_options docs/images/dialog_bitmap_options.png
+shot dxf docs/images/window_dxf.png

@@ -111,6 +111,19 @@ TEST_F(DxfReaderTest, ALineOfTwoGigabytesIsRefusedAfterItsFirstBytes) {
     EXPECT_LT(file.Delivered(), uint64_t{1} << 20);
 }
 
+// dxflib's own line reader never returns from a line longer than its 1024-byte buffer; the
+// reader reads the lines itself, and dxflib sees values cut to what it holds.
+TEST_F(DxfReaderTest, ValuesLongerThanDxflibsLineBufferRead) {
+    const std::string longText(5000, 'B');
+    const std::string header = "0\nSECTION\n2\nHEADER\n" +
+                               Groups({{9, "$ACADVER"}, {1, std::string(5000, 'A')}}) +
+                               "0\nENDSEC\n";
+    Read(header + EntitiesFile(Groups({{0, "TEXT"}, {8, "T"}, {10, "0"}, {20, "0"}, {40, "1"},
+                                        {1, longText}})));
+    ASSERT_EQ(OnLayer(u"T").size(), 1u);
+    EXPECT_EQ(OnLayer(u"T")[0]->AsText()->text, std::u16string(5000, u'B'));
+}
+
 TEST_F(DxfReaderTest, HugeCountsAndValuesReadWhatTheFileHolds) {
     // Counts that promise far more than follows: the reader counts what is there.
     const std::string lw = Groups({{0, "LWPOLYLINE"}, {8, "P"}, {90, "2147483647"}, {70, "0"},
