@@ -156,12 +156,22 @@ void CDxfImporter::addEllipse(const DL_EllipseData&) {
         start = s;
     }
     const CDrawingSettings props = PropertiesOf(record);
+    double major = radius;
+    double axisAngle = std::atan2(my, mx);
+    if (ratio > 1.0) {
+        // A ratio above 1 (which some writers give) has the other axis as the major one: the
+        // same curve across it, a quarter turn on.
+        major = radius * ratio;
+        ratio = 1.0 / ratio;
+        axisAngle += kHalfPi;
+        start -= kHalfPi;
+        end -= kHalfPi;
+    }
     const double sweep = std::fmod(end - start + 4 * kTwoPi, kTwoPi);
     const bool closed = sweep < kFullTurnSlack || sweep > kTwoPi - kFullTurnSlack;
     const CDrawPoint centre(record.Real(10), record.Real(20));
-    const double axisAngle = std::atan2(my, mx);
-    if (closed && start == 0.0) {
-        auto circle = std::make_unique<CCircleEntity>(centre, radius, props);
+    if (closed && (start == 0.0 || start == -kHalfPi)) {
+        auto circle = std::make_unique<CCircleEntity>(centre, major, props);
         circle->ratio = ratio;
         circle->axisAngle = axisAngle;
         Place(std::move(circle));
@@ -170,7 +180,7 @@ void CDxfImporter::addEllipse(const DL_EllipseData&) {
     auto ellipse = std::make_unique<CEllipseEntity>();
     ellipse->ApplyCurrentProperties(props);
     ellipse->centre = centre;
-    ellipse->radius = radius;
+    ellipse->radius = major;
     ellipse->ratio = ratio;
     ellipse->axisAngle = axisAngle;
     ellipse->start = start;

@@ -68,6 +68,24 @@ inline std::string EntitiesFile(const std::string& records) {
     return "0\nSECTION\n2\nENTITIES\n" + records + "0\nENDSEC\n0\nEOF\n";
 }
 
+// The first line where two files differ, with a few lines around it.
+inline void ExpectSameLines(const std::string& actual, const std::string& expected) {
+    size_t line = 1, at = 0;
+    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
+        if (actual[at] == '\n') ++line;
+        ++at;
+    }
+    if (at == actual.size() && at == expected.size()) return;
+    const size_t start = expected.rfind('\n', at == 0 ? 0 : at - 1);
+    const size_t begin = start == std::string::npos ? 0 : start + 1;
+    const auto lineAt = [begin](const std::string& text) {
+        return text.substr(begin, text.find('\n', begin) - begin);
+    };
+    ADD_FAILURE() << "line " << line << " differs: expected \"" << lineAt(expected)
+                  << "\", actual \"" << lineAt(actual) << "\" after\n"
+                  << expected.substr(begin > 300 ? begin - 300 : 0, std::min<size_t>(begin, 300));
+}
+
 #define EXPECT_POINT_NEAR(actual, ex, ey, tolerance)   \
     do {                                               \
         const CDrawPoint point_ = (actual);            \

@@ -401,24 +401,6 @@ std::string DxfOf(const CVelmarCADDoc& document) {
     return std::string(bytes.begin(), bytes.end());
 }
 
-// The first line where two files differ, with a few lines around it.
-void ExpectSameLines(const std::string& actual, const std::string& expected) {
-    size_t line = 1, at = 0;
-    while (at < actual.size() && at < expected.size() && actual[at] == expected[at]) {
-        if (actual[at] == '\n') ++line;
-        ++at;
-    }
-    if (at == actual.size() && at == expected.size()) return;
-    const size_t start = expected.rfind('\n', at == 0 ? 0 : at - 1);
-    const size_t begin = start == std::string::npos ? 0 : start + 1;
-    const auto lineAt = [begin](const std::string& text) {
-        return text.substr(begin, text.find('\n', begin) - begin);
-    };
-    ADD_FAILURE() << "line " << line << " differs: expected \"" << lineAt(expected)
-                  << "\", actual \"" << lineAt(actual) << "\" after\n"
-                  << expected.substr(begin > 300 ? begin - 300 : 0, std::min<size_t>(begin, 300));
-}
-
 TEST_F(DxfReaderTest, TheProgramsOwnExportReadsBackAsTheSameDrawing) {
     for (const unsigned seed : {1u, 2u, 3u, 4u}) {
         SCOPED_TRACE(seed);
