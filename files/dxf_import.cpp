@@ -257,11 +257,9 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
         if (type != "ENDSEC") return;
     }
     if (entityRecord) TrackPoints(record);
-    const bool endsHeader = type == "ENDSEC" && m_section == Section::header;
     const bool endsSection = type == "ENDSEC";
     Feed(std::move(record),
          !entityRecord || type == "BLOCK" || type == "ENDBLK" || type == "SECTION");
-    if (endsHeader) ApplyHeader();
     if (endsSection) m_section = Section::none;
 }
 
@@ -449,11 +447,6 @@ void CDxfImporter::setVariableDouble(const std::string& key, double value, int) 
     m_numbers[key] = value;
 }
 
-void CDxfImporter::ApplyHeader() {
-    // The code page comes first in every file that has one; texts read before it (none in
-    // a header-less file) are ANSI.
-}
-
 // ---- tables ----
 
 void CDxfImporter::addLayer(const DL_LayerData& data) {
@@ -489,7 +482,6 @@ void CDxfImporter::addLayer(const DL_LayerData& data) {
 }
 
 void CDxfImporter::addLinetype(const DL_LinetypeData& data) {
-    m_linetype = nullptr;
     m_linetypes.clear();  // a name looked up before its record now has one
     const std::u16string name = TextOf(data.name);
     if (name.empty() || EqualsNoCase(name, u"BYLAYER") || EqualsNoCase(name, u"BYBLOCK") ||
@@ -498,25 +490,21 @@ void CDxfImporter::addLinetype(const DL_LinetypeData& data) {
     if (m_document.Linetypes().Lookup(name)) return;
     auto* linetype = new CLinetype(name, TextOf(data.description), u"", false);
     m_document.Linetypes().AddAtTail(linetype);
-    m_linetype = linetype;
     // The dashes of the record, as the program's patterns hold them: dash and gap in turn,
     // from a dash (shapes and texts in the pattern take their place's length as a gap).
-    std::vector<double> elements;
-    for (const CDxfGroup& group : m_current ? m_current->groups : std::vector<CDxfGroup>{}) {
-        if (group.code == 49) elements.push_back(group.number);
-    }
+    // Two dashes (or a dot and a dash) in a row are one dash, two gaps one gap.
     std::vector<double> merged;
-    for (double value : elements) {
-        const bool gap = value < 0.0;
-        const bool lastGap = !merged.empty() && merged.back() < 0.0;
-        const bool lastDash = !merged.empty() && merged.back() >= 0.0;
-        if ((gap && lastGap) || (!gap && lastDash && merged.size() > 0 && value != 0.0 &&
-                                 merged.back() != 0.0))
+    if (m_current == nullptr) return;
+    for (const CDxfGroup& group : m_current->groups) {
+        if (group.code != 49) continue;
+        const double value = group.number;
+        if (!merged.empty() && (value < 0.0) == (merged.back() < 0.0))
             merged.back() += value;
         else
             merged.push_back(value);
     }
-    // A pattern that starts with a gap begins where its first dash is, the gap moved to its end.
+    // A pattern that starts with a gap begins where its first dash is, the gap moved to its end;
+    // one that ends with a dash gets a gap of no length, so that dashes and gaps alternate.
     if (!merged.empty() && merged.front() < 0.0) {
         const double gap = merged.front();
         merged.erase(merged.begin());
@@ -525,10 +513,6 @@ void CDxfImporter::addLinetype(const DL_LinetypeData& data) {
     }
     if (merged.size() % 2 == 1 && merged.size() > 1) merged.push_back(-0.0);
     for (double value : merged) linetype->AddElement(value);
-}
-
-void CDxfImporter::addLinetypeDash(double) {
-    // Read with the record in addLinetype, where consecutive dashes and gaps are merged.
 }
 
 void CDxfImporter::addTextStyle(const DL_StyleData& data) {

@@ -74,7 +74,6 @@ public:
     // dxflib's callbacks.
     void addLayer(const DL_LayerData& data) override;
     void addLinetype(const DL_LinetypeData& data) override;
-    void addLinetypeDash(double length) override;
     void addTextStyle(const DL_StyleData& data) override;
     void addBlock(const DL_BlockData& data) override;
     void endBlock() override;
@@ -137,8 +136,7 @@ private:
                  double widthFactor, double oblique, int hJust, int vJust, CDrawPoint first,
                  CDrawPoint second, std::string_view styleName, int generation);
 
-    // Header, tables and the end (dxf_import.cpp).
-    void ApplyHeader();
+    // The end (dxf_import.cpp): the drawing completed and its settings made.
     void Finish();
 
     CVelmarCADDoc& m_document;
@@ -152,8 +150,6 @@ private:
     // The block being read, or none; entities of paper-space blocks and of xrefs are left out.
     CBlockDefinition* m_block = nullptr;
     bool m_skipBlock = false;
-    CLinetype* m_linetype = nullptr;  // the linetype whose dashes come next
-    std::vector<double> m_dashes;
     // A POLYLINE whose VERTEX records are being read.
     struct COpenPolyline;
     std::unique_ptr<COpenPolyline> m_polyline;

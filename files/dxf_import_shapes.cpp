@@ -158,7 +158,6 @@ std::vector<CDrawPoint> FlattenSpline(const CSpline& s, double tolerance) {
     const int p = s.degree;
     const size_t n = s.control.size();
     const double first = s.knots[p];
-    const double last = s.knots[n];
     const auto at = [&](double t) { return SplineAt(s, t, wx, wy, ww); };
     points.push_back(at(first));
     struct CPiece {
@@ -189,7 +188,6 @@ std::vector<CDrawPoint> FlattenSpline(const CSpline& s, double tolerance) {
             points.push_back(piece.p1);
         }
     }
-    (void)last;
     return points;
 }
 
@@ -386,6 +384,8 @@ void CDxfImporter::ReadVertex(const CDxfRecord& record) {
     // Spline frame points and control points of a fitted polyline are not on it.
     const long long flags = record.Integer(70);
     if ((flags & 16) != 0) return;
+    // The vertices are held until SEQEND: a bound, so that a file of nothing else cannot hold
+    // more than the file's own size in them.
     if (m_polyline->vertices.size() >= kMaxFlatPoints * 16) return;
     m_polyline->vertices.push_back({CDrawPoint(record.Real(10), record.Real(20)),
                                     record.Real(40, m_polyline->startWidth),

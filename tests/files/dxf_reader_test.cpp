@@ -250,6 +250,37 @@ TEST_F(DxfReaderTest, TextsTakeTheirCodePageAndEscapes) {
     }
 }
 
+TEST_F(DxfReaderTest, LinetypePatternsBecomeDashesAndGapsInTurn) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> elements;  // the 49 groups
+        std::vector<double> pattern;
+    };
+    const Case cases[] = {
+        {"DASHED", {"0.5", "-0.25"}, {0.5, -0.25}},
+        {"DOTS", {"0", "-0.2"}, {0.0, -0.2}},
+        {"TWO_GAPS", {"1", "-0.2", "-0.3"}, {1.0, -0.5}},
+        {"DOT_DASH", {"0", "0.5", "-0.25"}, {0.5, -0.25}},
+        {"FROM_A_GAP", {"-0.2", "1", "-0.3"}, {1.0, -0.5}},
+        {"TO_A_DASH", {"1", "-0.5", "0.25"}, {1.0, -0.5, 0.25, -0.0}},
+        {"SOLID", {}, {}},
+    };
+    std::string table = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLTYPE\n";
+    for (const Case& c : cases) {
+        table += Groups({{0, "LTYPE"}, {2, c.name}, {70, "0"}, {3, "test"}, {72, "65"},
+                         {73, std::to_string(c.elements.size())}, {40, "1"}});
+        for (const std::string& element : c.elements) table += Groups({{49, element}, {74, "0"}});
+    }
+    table += "0\nENDTAB\n0\nENDSEC\n";
+    Read(table + EntitiesFile(""));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CLinetype* linetype = doc.Linetypes().Lookup(FromUtf8(c.name));
+        ASSERT_NE(linetype, nullptr);
+        EXPECT_EQ(linetype->elements(), c.pattern);
+    }
+}
+
 TEST_F(DxfReaderTest, ATextSeenFromBehindReadsMirrored) {
     // Extrusion (0,0,-1): the insertion point's x is mirrored and the text reads backwards,
     // along the world's -x for a rotation of 0.
