@@ -170,7 +170,10 @@ void CDxfImporter::addEllipse(const DL_EllipseData&) {
     const double sweep = std::fmod(end - start + 4 * kTwoPi, kTwoPi);
     const bool closed = sweep < kFullTurnSlack || sweep > kTwoPi - kFullTurnSlack;
     const CDrawPoint centre(record.Real(10), record.Real(20));
-    if (closed && (start == 0.0 || start == -kHalfPi)) {
+    // A closed curve is the one written from 0 to the whole 2 pi; parameters of six decimals
+    // that make a full turn are an elliptical arc all the way round.
+    const double first = record.Real(41, 0.0);
+    if (first == 0.0 && record.Real(42, kTwoPi) >= kTwoPi) {
         auto circle = std::make_unique<CCircleEntity>(centre, major, props);
         circle->ratio = ratio;
         circle->axisAngle = axisAngle;

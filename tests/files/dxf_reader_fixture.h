@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -11,6 +12,11 @@
 
 #include "files/dxf_reader.h"
 #include "files/dxf_scanner.h"
+#include "files/dxf_writer.h"
+#include "model/arc_entity.h"
+#include "model/element_codes.h"
+#include "model/polyline_entity.h"
+#include "model/text_entity.h"
 #include "model/draw_entity.h"
 #include "model/layer.h"
 #include "model/process_state.h"
@@ -84,6 +90,81 @@ inline void ExpectSameLines(const std::string& actual, const std::string& expect
     ADD_FAILURE() << "line " << line << " differs: expected \"" << lineAt(expected)
                   << "\", actual \"" << lineAt(actual) << "\" after\n"
                   << expected.substr(begin > 300 ? begin - 300 : 0, std::min<size_t>(begin, 300));
+}
+
+// What the export makes of a drawing's entities, one item each: a text gives one item per line
+// that holds something (the export writes one record per line, placed by the layout).
+struct CItem {
+    int type;
+    int16_t colour;
+    double lineweight;
+    bool hasBox;
+    CDrawBox box;
+};
+
+inline std::vector<CItem> Items(const CVelmarCADDoc& document) {
+    std::vector<CItem> items;
+    for (const CDrawEntity* entity : document.Entities()) {
+        if (entity->IsErased()) continue;
+        // An elliptical arc is an ELLIPSE in the file, whichever kind it was made as.
+        const int type = entity->GetType() == kElementArc && !entity->AsArc()->IsCircular()
+                             ? kElementEllipse
+                             : entity->GetType();
+        CItem item{type, entity->GetColourIndex(), entity->lineweight, false, {}};
+        if (const CTextEntity* text = entity->AsText()) {
+            // A text's box is its layout's: the line's pieces are compared by kind alone.
+            size_t start = 0;
+            while (start <= text->text.size()) {
+                const size_t end = std::min(text->text.find(u'\n', start), text->text.size());
+                if (end > start) items.push_back(item);
+                start = end + 1;
+            }
+            continue;
+        }
+        // A polyline without segments writes nothing.
+        if (const CPolylineEntity* polyline = entity->AsPolyline();
+            polyline && polyline->children.IsEmpty())
+            continue;
+        item.hasBox = entity->GetExtents(item.box) && !item.box.IsEmpty();
+        items.push_back(item);
+    }
+    return items;
+}
+
+// The same entities in the same order, of the same kinds, colours and lineweights, and in the
+// same place: their boxes agree within what six decimals hold (a reference's box moves with its
+// scale), lineweights as the export writes them (the nearest standard weight); the tables hold as many records (the export's names may differ where DXF forbids a
+// character).
+inline void ExpectSameDrawing(const CVelmarCADDoc& first, const CVelmarCADDoc& second) {
+    EXPECT_EQ(first.Layers().Count(), second.Layers().Count());
+    EXPECT_EQ(first.Blocks().Count(), second.Blocks().Count());
+    EXPECT_EQ(first.TextStyles().Count(), second.TextStyles().Count());
+    EXPECT_EQ(first.Linetypes().Count(), second.Linetypes().Count());
+    const std::vector<CItem> want = Items(first);
+    const std::vector<CItem> got = Items(second);
+    ASSERT_EQ(want.size(), got.size());
+    int differences = 0;
+    for (size_t i = 0; i < want.size(); ++i) {
+        const CItem& a = want[i];
+        const CItem& b = got[i];
+        const double size = a.hasBox ? std::max({a.box.max.x - a.box.min.x,
+                                                 a.box.max.y - a.box.min.y, 1.0})
+                                     : 1.0;
+        const auto near = [size](double x, double y) {
+            return std::fabs(x - y) <= 1e-5 * size + 1e-9 * std::fabs(x) || x == y;
+        };
+        const bool same = a.type == b.type && a.colour == b.colour &&
+                          DxfLineweight(a.lineweight) == DxfLineweight(b.lineweight) &&
+                          a.hasBox == b.hasBox &&
+                          (!a.hasBox || (near(a.box.min.x, b.box.min.x) &&
+                                         near(a.box.min.y, b.box.min.y) &&
+                                         near(a.box.max.x, b.box.max.x) &&
+                                         near(a.box.max.y, b.box.max.y)));
+        if (!same && differences++ < 3)
+            ADD_FAILURE() << "entity " << i << " of kind " << a.type << " at (" << a.box.min.x
+                          << ", " << a.box.min.y << ") came back as kind " << b.type << " at ("
+                          << b.box.min.x << ", " << b.box.min.y << ")";
+    }
 }
 
 #define EXPECT_POINT_NEAR(actual, ex, ey, tolerance)   \

@@ -11,9 +11,6 @@
 #include <map>
 
 #include "files/dxf_export.h"
-#include "files/dxf_writer.h"
-#include "model/polyline_entity.h"
-#include "model/text_entity.h"
 #include "platform/archive.h"
 #include "tests/files/dxf_reader_fixture.h"
 
@@ -31,75 +28,23 @@ std::string DxfOf(const CVelmarCADDoc& document) {
     return std::string(file.bytes().begin(), file.bytes().end());
 }
 
-// What the export makes of a drawing's entities, one item each: a text gives one item per line
-// that holds something (the export writes one record per line, placed by the layout).
-struct CItem {
-    int type;
-    int16_t colour;
-    double lineweight;
-    bool hasBox;
-    CDrawBox box;
-};
-
-std::vector<CItem> Items(const CVelmarCADDoc& document) {
-    std::vector<CItem> items;
-    for (const CDrawEntity* entity : document.Entities()) {
-        if (entity->IsErased()) continue;
-        CItem item{entity->GetType(), entity->GetColourIndex(), entity->lineweight, false, {}};
-        if (const CTextEntity* text = entity->AsText()) {
-            // A text's box is its layout's: the line's pieces are compared by kind alone.
-            size_t start = 0;
-            while (start <= text->text.size()) {
-                const size_t end = std::min(text->text.find(u'\n', start), text->text.size());
-                if (end > start) items.push_back(item);
-                start = end + 1;
-            }
-            continue;
-        }
-        // A polyline without segments writes nothing.
-        if (const CPolylineEntity* polyline = entity->AsPolyline();
-            polyline && polyline->children.IsEmpty())
-            continue;
-        item.hasBox = entity->GetExtents(item.box) && !item.box.IsEmpty();
-        items.push_back(item);
+// The program's own sample drawings, exported and read back, are the drawings they were.
+TEST_F(DxfReaderTest, TheExampleDrawingsExportedReadBackAsThemselves) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "examples";
+    int compared = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        if (entry.path().extension() != ".NorvoDWG") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        CVelmarCADDoc drawing;
+        ASSERT_TRUE(drawing.OnOpenDocument(entry.path(), prompts));
+        const std::string exported = DxfOf(drawing);
+        CMemFile file(std::vector<uint8_t>(exported.begin(), exported.end()));
+        CVelmarCADDoc read;
+        EXPECT_TRUE(ReadDxfFile(file, read).IsEmpty());
+        ExpectSameDrawing(drawing, read);
+        ++compared;
     }
-    return items;
-}
-
-// The same entities in the same order, of the same kinds, colours and lineweights, and in the
-// same place: their boxes agree within what six decimals hold (a reference's box moves with its
-// scale), lineweights as the export writes them (the nearest standard weight); the tables hold as many records (the export's names may differ where DXF forbids a
-// character).
-void ExpectSameDrawing(const CVelmarCADDoc& first, const CVelmarCADDoc& second) {
-    EXPECT_EQ(first.Layers().Count(), second.Layers().Count());
-    EXPECT_EQ(first.Blocks().Count(), second.Blocks().Count());
-    EXPECT_EQ(first.TextStyles().Count(), second.TextStyles().Count());
-    EXPECT_EQ(first.Linetypes().Count(), second.Linetypes().Count());
-    const std::vector<CItem> want = Items(first);
-    const std::vector<CItem> got = Items(second);
-    ASSERT_EQ(want.size(), got.size());
-    int differences = 0;
-    for (size_t i = 0; i < want.size(); ++i) {
-        const CItem& a = want[i];
-        const CItem& b = got[i];
-        const double size = a.hasBox ? std::max({a.box.max.x - a.box.min.x,
-                                                 a.box.max.y - a.box.min.y, 1.0})
-                                     : 1.0;
-        const auto near = [size](double x, double y) {
-            return std::fabs(x - y) <= 1e-5 * size + 1e-9 * std::fabs(x) || x == y;
-        };
-        const bool same = a.type == b.type && a.colour == b.colour &&
-                          DxfLineweight(a.lineweight) == DxfLineweight(b.lineweight) &&
-                          a.hasBox == b.hasBox &&
-                          (!a.hasBox || (near(a.box.min.x, b.box.min.x) &&
-                                         near(a.box.min.y, b.box.min.y) &&
-                                         near(a.box.max.x, b.box.max.x) &&
-                                         near(a.box.max.y, b.box.max.y)));
-        if (!same && differences++ < 3)
-            ADD_FAILURE() << "entity " << i << " of kind " << a.type << " at (" << a.box.min.x
-                          << ", " << a.box.min.y << ") came back as kind " << b.type << " at ("
-                          << b.box.min.x << ", " << b.box.min.y << ")";
-    }
+    EXPECT_GT(compared, 0);
 }
 
 TEST_F(DxfReaderTest, EverySampleFromOtherProgramsIsReadOrRefusedByName) {
