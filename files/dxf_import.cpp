@@ -599,6 +599,7 @@ void CDxfImporter::Finish() {
     StyleNamed("STANDARD");
 
     FlattenPending();
+    DrawDimensionsWithoutBlocks();
 
     // Some writers put the blocks after the entities: references are checked at the end.
     int missing = 0;

@@ -22,6 +22,7 @@
 class CBlockDefinition;
 class CDrawEntity;
 class CEntityList;
+class CInsertEntity;
 class CLayer;
 class CLinetype;
 class CPolylineEntity;
@@ -59,6 +60,14 @@ struct COcs {
 // boundaries are flattened within a tolerance of the drawing's size.
 struct CDxfPendingCurve {
     CPolylineEntity* polyline;  // takes the result, already in its place in list
+    CEntityList* list;
+    CDxfRecord record;
+};
+
+// A dimension's reference, already in place, with its record: drawn from its points at the
+// end when the file gives no block for it.
+struct CDxfPendingDimension {
+    CInsertEntity* reference;
     CEntityList* list;
     CDxfRecord record;
 };
@@ -132,6 +141,7 @@ private:
     void ReadHatch(const CDxfRecord& record);
     void ReadDimension(const CDxfRecord& record);
     void FlattenPending();
+    void DrawDimensionsWithoutBlocks();
     void AddText(const CDxfRecord& record, std::u16string text, double height, double rotation,
                  double widthFactor, double oblique, int hJust, int vJust, CDrawPoint first,
                  CDrawPoint second, std::string_view styleName, int generation);
@@ -154,6 +164,7 @@ private:
     struct COpenPolyline;
     std::unique_ptr<COpenPolyline> m_polyline;
     std::vector<CDxfPendingCurve> m_pending;
+    std::vector<CDxfPendingDimension> m_dimensions;
     CDrawBox m_pointsBox;
     // Header variables kept for the end, by name.
     std::unordered_map<std::string, std::string> m_strings;

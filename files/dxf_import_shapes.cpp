@@ -3,6 +3,7 @@
 // splines flattened within the drawing's tolerance, solid hatches as filled solids, and
 // dimensions as references to their blocks.
 #include <algorithm>
+#include <cstdio>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -13,6 +14,9 @@
 #include "model/block_definition.h"
 #include "model/geometry.h"
 #include "model/insert_entity.h"
+#include "model/line_entity.h"
+#include "model/text_entity.h"
+#include "platform/utf16.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
 #include "model/solid_entity.h"
@@ -668,13 +672,117 @@ void CDxfImporter::ReadHatch(const CDxfRecord& record) {
 }
 
 void CDxfImporter::ReadDimension(const CDxfRecord& record) {
+    // The block holds the dimension as drawn, in world coordinates. Some writers give none (or
+    // name one they never write): such a dimension is drawn at the end from its points.
     const std::u16string name = TextOf(record.Text(2));
-    if (name.empty()) {
-        LeaveOut("DIMENSION without its block");
-        return;
+    auto reference = std::make_unique<CInsertEntity>(name, CDrawPoint(), 1.0, 1.0, 0.0,
+                                                     PropertiesOf(record));
+    CEntityList* list = Target();
+    if (list == nullptr) return;
+    m_dimensions.push_back({reference.get(), list, record});
+    list->AddTail(reference.release());
+}
+
+namespace {
+
+// A dimension's own lines and text from its definition points, where the file gives no block:
+// linear and aligned ones (extension lines, the dimension line, ticks and the measurement),
+// and diameters and radii (the line across and the measurement). Empty for the other kinds.
+std::vector<std::unique_ptr<CDrawEntity>> DrawnDimension(const CDxfRecord& record,
+                                                         const CDrawingSettings& props,
+                                                         double textHeight) {
+    std::vector<std::unique_ptr<CDrawEntity>> parts;
+    const int type = static_cast<int>(record.Integer(70) & 7);
+    const CDrawPoint d(record.Real(10), record.Real(20));
+    const CDrawPoint textAt(record.Real(11), record.Real(21));
+    const auto line = [&parts, &props](const CDrawPoint& a, const CDrawPoint& b) {
+        parts.push_back(std::make_unique<CLineEntity>(a, b, props));
+    };
+    double measured = 0.0;
+    if (type == 0 || type == 1) {
+        const CDrawPoint p1(record.Real(13), record.Real(23));
+        const CDrawPoint p2(record.Real(14), record.Real(24));
+        CDrawPoint u(std::cos(record.Real(50) * kDegree), std::sin(record.Real(50) * kDegree));
+        if (type == 1) {
+            const double length = Distance(p1, p2);
+            if (!(length > 0.0)) return parts;
+            u = (p2 - p1) * (1.0 / length);
+        }
+        const auto foot = [&d, &u](const CDrawPoint& p) {
+            const double along = (p.x - d.x) * u.x + (p.y - d.y) * u.y;
+            return d + u * along;
+        };
+        const CDrawPoint f1 = foot(p1), f2 = foot(p2);
+        line(p1, f1);
+        line(p2, f2);
+        line(f1, f2);
+        // Oblique ticks at both ends, as architects draw them.
+        const double tick = textHeight * 0.5;
+        const CDrawPoint slant = (u + CDrawPoint(-u.y, u.x)) * (tick / std::sqrt(2.0));
+        line(f1 - slant, f1 + slant);
+        line(f2 - slant, f2 + slant);
+        measured = std::fabs((p2.x - p1.x) * u.x + (p2.y - p1.y) * u.y);
+    } else if (type == 3 || type == 4) {
+        const CDrawPoint far(record.Real(15), record.Real(25));
+        line(d, far);
+        measured = Distance(d, far);
+    } else {
+        return parts;
     }
-    // The block holds the dimension as drawn, in world coordinates.
-    Place(std::make_unique<CInsertEntity>(name, CDrawPoint(), 1.0, 1.0, 0.0,
-                                          PropertiesOf(record)));
-    Change("dimensions made references to their blocks");
+    // The measurement the file gives, unless it gives none (-1 from some writers).
+    if (record.Real(42, -1.0) >= 0.0) measured = record.Real(42);
+    // The text the file gives, "<>" standing for the measurement; none is the measurement.
+    char number[64];
+    std::snprintf(number, sizeof number, "%.4g", measured);
+    std::string text(record.Text(1));
+    if (text.empty()) text = "<>";
+    if (const size_t at = text.find("<>"); at != std::string::npos) text.replace(at, 2, number);
+    if (type == 3 && text == number) text = "%%c" + text;
+    if (text == " ") return parts;  // a blank suppresses the text
+    CDrawingSettings textProps = props;
+    auto label = std::make_unique<CTextEntity>(textAt, textHeight, 0.0, 1.0, 0.0,
+                                               ExpandPercentCodes(FromUtf8(text)), textProps);
+    // Centred on its point, as the file places it.
+    CDrawBox box;
+    if (label->GetExtents(box) && !box.IsEmpty())
+        label->insertionPoint = textAt - CDrawPoint((box.max.x - box.min.x) / 2, textHeight / 2);
+    parts.push_back(std::move(label));
+    return parts;
+}
+
+}  // namespace
+
+void CDxfImporter::DrawDimensionsWithoutBlocks() {
+    const auto found = m_numbers.find("$DIMTXT");
+    const auto scale = m_numbers.find("$DIMSCALE");
+    double height = found != m_numbers.end() && found->second > 0.0 ? found->second : 2.5;
+    if (scale != m_numbers.end() && scale->second > 0.0) height *= scale->second;
+    int counter = 1;
+    for (CDxfPendingDimension& pending : m_dimensions) {
+        if (!pending.reference->blockName.empty() &&
+            m_document.Blocks().Lookup(pending.reference->blockName) != nullptr) {
+            Change("dimensions made references to their blocks");
+            continue;
+        }
+        CDrawingSettings props = PropertiesOf(pending.record);
+        props.textStyle = StyleNamed(pending.record.Text(3, "STANDARD"));
+        // The parts take their colour from the reference, as a dimension's block does.
+        props.colourIndex = kColourByBlock;
+        props.lineweight = kLineweightByBlock;
+        auto parts = DrawnDimension(pending.record, props, height);
+        if (parts.empty()) {
+            if (CEntityNode* node = pending.list->Find(pending.reference)) {
+                pending.list->RemoveNode(node);
+                delete pending.reference;
+            }
+            LeaveOut("DIMENSION without its block");
+            continue;
+        }
+        auto* block = new CBlockDefinition(m_document.UniqueBlockName(u"*DIMENSION", counter));
+        for (auto& part : parts) block->AddTail(part.release());
+        m_document.Blocks().AddAtTail(block);
+        pending.reference->blockName = block->name;
+        Change("dimensions without a block drawn from their points");
+    }
+    m_dimensions.clear();
 }

@@ -250,6 +250,34 @@ TEST_F(DxfReaderTest, TextsTakeTheirCodePageAndEscapes) {
     }
 }
 
+// Some writers give dimensions without their blocks: the lines and the measurement are drawn
+// from the definition points into a block of the reader's.
+TEST_F(DxfReaderTest, ADimensionWithoutItsBlockIsDrawnFromItsPoints) {
+    // Horizontal, from (0,0) and (10,2) measured along x, its line through (5,5).
+    const CDxfReadReport report = Read(EntitiesFile(
+        Groups({{0, "DIMENSION"}, {8, "D"}, {10, "5"}, {20, "5"}, {11, "5"}, {21, "6"},
+                {70, "0"}, {13, "0"}, {23, "0"}, {14, "10"}, {24, "2"}, {50, "0"}, {42, "-1"}}) +
+        Groups({{0, "DIMENSION"}, {8, "D"}, {10, "0"}, {20, "0"}, {70, "6"}, {13, "1"},
+                {23, "1"}, {14, "2"}, {24, "2"}})));
+    EXPECT_EQ(report.changed.at("dimensions without a block drawn from their points"), 1);
+    EXPECT_EQ(report.leftOut.at("DIMENSION without its block"), 1);  // an ordinate one
+    ASSERT_EQ(OnLayer(u"D").size(), 1u);
+    const CInsertEntity* dimension = OnLayer(u"D")[0]->AsInsert();
+    ASSERT_NE(dimension, nullptr);
+    std::vector<std::pair<CDrawPoint, CDrawPoint>> lines;
+    std::u16string text;
+    for (const CDrawEntity* part : dimension->children) {
+        if (const CLineEntity* line = part->AsLine()) lines.push_back({line->start, line->end});
+        if (const CTextEntity* label = part->AsText()) text = label->text;
+    }
+    EXPECT_EQ(text, u"10");
+    using Line = std::pair<CDrawPoint, CDrawPoint>;
+    for (const Line& expected : {Line{{0, 0}, {0, 5}}, Line{{10, 2}, {10, 5}},
+                                 Line{{0, 5}, {10, 5}}})
+        EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end())
+            << expected.first.x << "," << expected.first.y;
+}
+
 TEST_F(DxfReaderTest, LinetypePatternsBecomeDashesAndGapsInTurn) {
     struct Case {
         const char* name;
