@@ -8,9 +8,12 @@
 #include "app/vector_output.h"
 #include "files/bitmap_export.h"
 #include "files/dxf_export.h"
+#include "files/dxf_reader.h"
 #include "files/native_format.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
 #include "platform/host.h"
 #include "platform/utf16.h"
 
@@ -43,7 +46,26 @@ void WarnIfNoDrawingInside(const fs::path& input, IUserPrompts& prompts) {
                        MessageIcon::exclamation, MessageButtons::ok);
 }
 
+// The file begins with the magic of a drawing of this program (either version).
+bool HoldsNativeDrawing(const fs::path& path) {
+    try {
+        CDiskFile file(path, CDiskFile::Mode::read);
+        char magic[kNativeMagicSize] = {};
+        if (file.Read(magic, kNativeMagicSize) != kNativeMagicSize) return false;
+        const std::string_view head(magic, kNativeMagicSize);
+        return head == kNativeMagic || head == kOlderNativeMagic;
+    } catch (const CFileException&) {
+        return false;  // the open that follows says why
+    }
+}
+
 }  // namespace
+
+bool OpenDrawingOrDxf(CVelmarCADDoc& document, const fs::path& path, IUserPrompts& prompts) {
+    if (HasDxfExtension(path) && !HoldsNativeDrawing(path))
+        return OpenDxfDocument(document, path, prompts);
+    return document.OnOpenDocument(path, prompts);
+}
 
 bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
                   const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts) {
@@ -70,8 +92,8 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* v
         return 2;
     }
     CVelmarCADDoc document;
-    if (!document.OnOpenDocument(line.input, prompts)) return 1;
-    WarnIfNoDrawingInside(line.input, prompts);
+    if (!OpenDrawingOrDxf(document, line.input, prompts)) return 1;
+    if (!HasDxfExtension(line.input)) WarnIfNoDrawingInside(line.input, prompts);
     if (kind == OutputKind::dxf) return ExportDxf(document, line.output, prompts) ? 0 : 1;
     if (kind == OutputKind::pdf || kind == OutputKind::svg) {
         if (!vectors) {

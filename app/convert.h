@@ -18,6 +18,12 @@ enum class PictureFormat { bitmap, png };
 bool WritePicture(const CVelmarCADDoc& document, const std::filesystem::path& path,
                   const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts);
 
+// Opens path as the document: a ".dxf" name (any letter case) is read as DXF unless the file
+// is one of the program's drawings under that name; every other name as a drawing. Failures
+// are reported through prompts and leave the document cleared.
+bool OpenDrawingOrDxf(CVelmarCADDoc& document, const std::filesystem::path& path,
+                      IUserPrompts& prompts);
+
 // Reads the drawing line.input and writes line.output in the kind its extension names.
 // Failures are reported through prompts; nothing is written then. Returns the exit status:
 // 0 on success, 1 when reading or writing failed (also for a name that names no file: a

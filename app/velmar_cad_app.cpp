@@ -15,6 +15,7 @@
 #include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
+#include "files/dxf_reader.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
 #include "platform/file_choice.h"
@@ -61,13 +62,6 @@ constexpr std::array<COutputKind, 6> kSaveKinds = {{
     {OutputKind::pdf, u"pdf"},
     {OutputKind::svg, u"svg"},
 }};
-
-// The extension as the platform reads it: everything from the last ".", any letter case.
-bool HasDxfExtension(const fs::path& path) {
-    const std::string text = path.string();
-    const size_t dot = text.rfind('.');
-    return dot != std::string::npos && EqualsNoCase(FromUtf8(text.substr(dot)), u".DXF");
-}
 
 // The proposal without its final extension: the text from the last "." when that dot lies in
 // the file name and does not begin it (".profile" stays whole).
@@ -130,7 +124,7 @@ void CVelmarCADApp::NewDocument() {
 
 bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
     if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) ||
-        !m_document->OnOpenDocument(path, m_host.prompts)) {
+        !OpenDrawingOrDxf(*m_document, path, m_host.prompts)) {
         // The platform has said why; what is left is a drawing one can work on, never an
         // emptied one without layers that a save would write over the file.
         NewDocument();
@@ -239,9 +233,9 @@ void CVelmarCADApp::OnFileNew() {
 }
 
 void CVelmarCADApp::OnFileOpen() {
-    // Only drawings are offered until DXF can be read: the open filter's first entry.
+    // Drawings and DXF files from other CAD programs.
     CFileDialogSpec spec;
-    spec.filter = FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0});
+    spec.filter = std::u16string(LoadString(IDS_OPEN_FILTER));
     spec.defaultExtension = LoadString(IDS_OPEN_DEFAULT_EXTENSION);
     spec.initialPath = m_host.documentsFolder;
     spec.flags = kHideReadOnly | kFileMustExist;

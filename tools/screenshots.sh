@@ -11,7 +11,9 @@
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
 # bitmap entry asks the picture's options, on the desktop); dialog_line_style.png and
-# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour tapped).
+# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour tapped); window_dxf.png (the DXF
+# example examples/dxf/floor_plan.dxf, as another CAD program writes it, opened on the desktop
+# once the one message of what was left out is closed).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -38,6 +40,7 @@ program="$(cd "$build" && pwd)/norvocad"
 #                   "Oblique 15 degrees"
 #   bitmap_options  the desktop window: Save Drawing As... from the File menu; in the file chooser
 #                   a name and the bitmap entry
+#   dxf             the desktop window opening the DXF example: its message closed with Enter
 # The positions below are those of this build's layout: the toolbar under the title strip (18),
 # the view (320) and its scroll bar (8) at 240 x 320; the menus at the top of the desktop window,
 # where no window manager moves it from the screen's corner.
@@ -48,6 +51,7 @@ shot() {
         desktop | desktop_line | bitmap_options | line_style_desktop) screen=1280x1024x24 ;;
         wide_part) screen=1280x1024x24 picture=$made/wide_part.NorvoDWG ;;
         define_text) picture=examples/entity_gallery.NorvoDWG ;;
+        dxf) screen=1280x1024x24 picture=examples/dxf/floor_plan.dxf ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
         if [ -n "$3" ]; then
@@ -60,7 +64,15 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part)
+            dxf)
+                # What was left out of the file is said once, in a box before the window.
+                xdotool key Return
+                sleep 2
+                window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+                ;;
+        esac
+        case "$1" in
+            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part | dxf)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -199,3 +211,4 @@ shot bitmap_options docs/images/dialog_bitmap_options.png
 shot line_style docs/images/dialog_line_style.png 240x320
 shot line_style_desktop docs/images/dialog_line_style_desktop.png
 shot wide_part docs/images/window_desktop_wide_part.png
+shot dxf docs/images/window_dxf.png

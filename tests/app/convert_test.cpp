@@ -18,6 +18,7 @@
 #include "app/vector_output.h"
 #include "files/bitmap_export.h"
 #include "model/insert_entity.h"
+#include "model/layer.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
@@ -335,6 +336,31 @@ TEST_F(ConvertTest, ADxfWithoutSomeEntitiesSaysHowManyInAWarning) {
               "cannot hold (1).\n");
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(fs::exists(folder / "turned.dxf"));
+}
+
+// A DXF file is read as DXF: what it left out is one warning line, a damaged one is refused
+// with its line, and the drawing written is what was read.
+TEST_F(ConvertTest, ADxfInputIsReadAndWhatItLeftOutIsOneWarningLine) {
+    const fs::path dxf = folder / "site.DXF";
+    std::ofstream(dxf, std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWALLS\n10\n1\n20\n2\n11\n3\n21\n4\n"
+           "0\nXLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    const fs::path cut = folder / "cut.dxf";
+    std::ofstream(cut, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n";
+    int status = -1;
+    const fs::path output = folder / "site.NorvoDWG";
+    EXPECT_EQ(ConvertPrinting({dxf.string(), output.string()}, status),
+              "norvocad: warning: 1 XLINE was left out of site.DXF.\n");
+    EXPECT_EQ(status, 0);
+    CVelmarCADDoc read;
+    ASSERT_TRUE(read.OnOpenDocument(output, prompts));
+    ASSERT_EQ(read.Entities().CountLive(), 1);
+    EXPECT_EQ(read.Entities().Head()->entity->layer->name, u"WALLS");
+
+    EXPECT_EQ(ConvertPrinting({cut.string(), (folder / "cut.png").string()}, status),
+              "norvocad: cannot open " + cut.string() + ": line 8: number expected\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(folder / "cut.png"));
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {

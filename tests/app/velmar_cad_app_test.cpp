@@ -212,9 +212,13 @@ TEST_F(CAppTest, SnapSwitchesRunAsCommandsAndFollowTheDrawingOpened) {
 // reason to rename anything.
 TEST_F(CAppTest, DxfNameBecomesNativeOnlyAfterADrawingWasRead) {
     fs::copy_file(kGallery, m_folder / "plan.DXF");
-    Write(m_folder / "real.dxf", "0\nSECTION\n");
+    Write(m_folder / "real.dxf",
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"
+          "0\nENDSEC\n0\nEOF\n");
+    Write(m_folder / "broken.dxf", "0\nSECTION\nnot a code\n");
     CVelmarCADApp& app = Start();
 
+    // A drawing of the program under a DXF name is read as the drawing it is.
     EXPECT_TRUE(app.OpenDocumentFile(m_folder / "plan.DXF"));
     EXPECT_EQ(app.Document().GetPathName(), m_folder / "plan.NorvoDWG");
     EXPECT_TRUE(app.Document().IsModified());
@@ -223,20 +227,29 @@ TEST_F(CAppTest, DxfNameBecomesNativeOnlyAfterADrawingWasRead) {
     EXPECT_EQ(Bytes(m_folder / "plan.DXF"), Bytes(kGallery));
     EXPECT_FALSE(app.Document().IsModified());
 
-    EXPECT_FALSE(app.OpenDocumentFile(m_folder / "real.dxf"));
+    // A DXF file read takes the native name, so that Save never writes over it.
+    EXPECT_TRUE(app.OpenDocumentFile(m_folder / "real.dxf"));
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "real.NorvoDWG");
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_EQ(app.Document().Entities().CountLive(), 1);
+    EXPECT_TRUE(m_prompts.records().empty());
+
+    EXPECT_FALSE(app.OpenDocumentFile(m_folder / "broken.dxf"));
     EXPECT_TRUE(IsNewDrawing(app.Document()));
     EXPECT_FALSE(app.Document().IsModified());
-    EXPECT_FALSE(fs::exists(m_folder / "real.NorvoDWG"));
-    EXPECT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_FALSE(fs::exists(m_folder / "broken.NorvoDWG"));
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_prompts.records()[0].text,
+              u"broken.dxf could not be read.\nLine 3: group code expected.");
 }
 
-TEST_F(CAppTest, OpenOffersDrawingsOnly) {
+TEST_F(CAppTest, OpenOffersDrawingsAndDxfFiles) {
     CVelmarCADApp& app = Start();
     m_chooser.Answer(CFileChoice{kGallery, 1});
     EXPECT_TRUE(Command(57601));
     const CFileDialogSpec& spec = LastRequest().spec;
     EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::open);
-    EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG||");
+    EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf||");
     EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
     EXPECT_EQ(spec.flags, unsigned(kHideReadOnly | kFileMustExist));
     EXPECT_EQ(app.Document().GetPathName(), kGallery);
