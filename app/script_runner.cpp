@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
+#include "app/command_palette.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -488,6 +489,7 @@ public:
     void AnswerChamferOptions(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
+    void AnswerPalette(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
     void AnswerClosePolyline(const CScriptAction& action);
     // Answers the next coordinate dialog through its polyline options panel: act sets the
@@ -702,6 +704,39 @@ void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
             return ID_CANCEL;
         }
         return dialog->Result();
+    });
+}
+
+void CScriptRunner::AnswerPalette(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_COMMAND_PALETTE) {
+            Fail("the dialog shown is not the command palette");
+            return ID_CANCEL;
+        }
+        auto& palette = static_cast<CVelmarCommandPaletteDialog&>(model);
+        if (action.commandId == 0) {
+            palette.OnCommand(ID_CANCEL);
+            return palette.Result();
+        }
+        // The command's cell is tapped at its centre, as a finger would.
+        const CCommandPaletteGrid& grid = palette.Grid();
+        for (int row = 0; row < grid.Rows(); ++row) {
+            for (int column = 0; column < grid.Columns(); ++column) {
+                if (grid.CommandAt({column, row}) != action.commandId) continue;
+                if (!grid.IsEnabled({column, row})) {
+                    Fail(action.word + " is disabled in the command palette");
+                    return ID_CANCEL;
+                }
+                const CPaletteCellSize size = grid.CellSize();
+                const int x = column * size.width + size.width / 2;
+                const int y = row * size.height + size.height / 2;
+                palette.OnPress(x, y);
+                palette.OnRelease(x, y);
+                return palette.IsEnded() ? palette.Result() : ID_CANCEL;
+            }
+        }
+        Fail("the command palette has no cell for " + action.word);
+        return ID_CANCEL;
     });
 }
 
@@ -1017,6 +1052,15 @@ bool RectangleArguments(CScriptArguments& a) {
     return true;
 }
 
+bool PaletteArguments(CScriptArguments& a) {
+    if (a.Size() == 1 && a.Word(0) == "back") {
+        a.Action().commandId = 0;
+        a.Action().word = "back";
+        return true;
+    }
+    return CommandArguments(a);
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -1135,6 +1179,7 @@ std::span<const CScriptRow> ScriptRows() {
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
+        {"palette NAME | ID | back", PaletteArguments, &R::AnswerPalette},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "app/document_list.h"
 #include "app/help.h"
@@ -51,6 +53,8 @@ struct CAppHost {
     uint32_t screenHeight = 320;
 };
 
+class CVelmarCommandPaletteDialog;
+
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
@@ -91,6 +95,10 @@ public:
     CVelmarCADView* View() { return m_view.get(); }
     CDocumentList* DocumentList() { return m_documentList.get(); }
     IHelpShower& Help() { return m_help; }
+    // The screen's size as it is now (a handheld turns); without one the host's fixed size.
+    void SetScreenSizeSource(std::function<std::pair<int, int>()> size) {
+        m_screenSize = std::move(size);
+    }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
 private:
@@ -103,6 +111,8 @@ private:
     bool OnFileSave();
     bool OnFileSaveAs();
     void OnAppAbout();
+    // Command Palette (32826): shows the palette and posts the command chosen.
+    void OnCommandPalette();
     void UpdateTitle();
 
     CAppHost m_host;
@@ -116,4 +126,7 @@ private:
     COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
+    std::function<std::pair<int, int>()> m_screenSize;
+    // Made on first use and kept: it remembers its focus cell from one run to the next.
+    std::unique_ptr<CVelmarCommandPaletteDialog> m_palette;
 };

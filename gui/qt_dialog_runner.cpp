@@ -10,6 +10,7 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/command_palette.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
 #include "commands/coordinate_dialog.h"
@@ -18,6 +19,7 @@
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
+#include "gui/qt_command_palette.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
@@ -74,6 +76,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
                                                                             m_parent);
         case IDD_CHAMFER_OPTIONS:
             return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
+                model, m_highResolution, m_parent);
+        case IDD_COMMAND_PALETTE:
+            return KeypadFace<CVelmarCommandPaletteDialog, CQtCommandPaletteDialog>(
                 model, m_highResolution, m_parent);
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,

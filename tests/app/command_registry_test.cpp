@@ -44,6 +44,7 @@ const std::set<unsigned> kTakenByTheView = {
 const std::set<unsigned> kTakenByTheApplication = {
     ID_FILE_NEW,         ID_FILE_OPEN,      ID_FILE_SAVE,        ID_FILE_SAVE_AS, ID_APP_ABOUT,
     ID_FILE_EDIT_SYMBOL, ID_FILE_SEND_MAIL, ID_FILE_RENAME_MOVE, ID_CANCEL,       ID_ON_SCREEN,
+    ID_COMMAND_PALETTE,
 };
 // Taken by the frame: the help commands (checked below by running them).
 const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, ID_HELP_CONTACT_US};
@@ -51,7 +52,7 @@ const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, 
 const std::set<unsigned> kNotBuiltYet = {
     ID_DRAW_INSERT,     ID_SETTINGS_LAYERS,
     ID_SETTINGS_TEXT_STYLES, ID_SETTINGS_LINE_STYLE,
-    ID_COMMAND_PALETTE, ID_FILE_SAVE_AS_SYMBOL,
+    ID_FILE_SAVE_AS_SYMBOL,
 };
 
 bool HasBody(unsigned id) {
