@@ -442,6 +442,10 @@ public:
         m_files.Answer(CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
         PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
     }
+    // The next file chooser's answer, for a Save As that the palette or a menu starts.
+    void AnswerFileChoice(const CScriptAction& action) {
+        m_files.Answer(CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
+    }
     void Command(const CScriptAction& action) {
         const CommandRecord* record = FindCommand(action.commandId);
         PostOwnCommand(action.commandId, record ? std::string(record->scriptName) : action.word);
@@ -563,6 +567,16 @@ public:
         if (!StartsAs(values, action.numbers)) {
             Fail("check failed: the insertion base point is" + Numbers(values));
         }
+    }
+    void CheckSwitch(const CScriptAction& action) {
+        const CDrawingSettings& settings = m_app.Document().Settings();
+        const std::string& name = action.fields.front().first;
+        const bool on = name == "grid"        ? settings.gridOn
+                        : name == "snap"      ? settings.snapOn
+                        : name == "object-snap" ? settings.objectSnapOn
+                                              : settings.intersectionSnapOn;
+        if (on != (action.word == "on"))
+            Fail("check failed: " + name + " is " + (on ? "on" : "off"));
     }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
@@ -1123,6 +1137,14 @@ bool PixelCheckArguments(CScriptArguments& a) {
            a.Colour(2, "a colour #RRGGBB");
 }
 
+bool SwitchCheckArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 2, "a switch and on or off") ||
+        !a.IsOneOf(0, {"grid", "snap", "object-snap", "intersection-snap"}))
+        return a.Fail("expected grid, snap, object-snap or intersection-snap and on or off");
+    a.Action().fields.emplace_back(a.Word(0), "");
+    return a.Choice(1, {"on", "off"});
+}
+
 bool ModifiedCheckArguments(CScriptArguments& a) {
     if (a.Size() != 1 || !a.IsOneOf(0, {"yes", "no"})) {
         return a.Fail("expected yes or no");
@@ -1180,6 +1202,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
         {"palette NAME | ID | back", PaletteArguments, &R::AnswerPalette},
+        {"file-choice FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::AnswerFileChoice},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -1227,6 +1250,8 @@ std::span<const CScriptRow> ScriptRows() {
              return a.Expect(2, 2, "the insertion base point") && a.NumbersFrom(0);
          },
          &R::CheckBase},
+        {"check switch grid | snap | object-snap | intersection-snap on | off",
+         SwitchCheckArguments, &R::CheckSwitch},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
     };
     return kRows;
