@@ -27,7 +27,8 @@ const QColor kFocusFrame(0x1F, 0x3A, 0x68);
 const QColor kCheckMark(0x10, 0x80, 0x30);
 const QColor kBubble(0xFF, 0xFF, 0xE1);
 
-// The words under a picture, and the whole face of a command that has none.
+// The words under a picture, and the whole face of a command that has none: the tooltip's
+// short name ("Arc, 3 points") where there is one, which tells cells of the same menu word apart.
 QString CellCaption(unsigned command) {
     switch (command) {
         case ID_FILE_NEW:
@@ -38,12 +39,19 @@ QString CellCaption(unsigned command) {
             return QStringLiteral("Base");
         case ID_VIEW_ZOOM_IN_OUT:
             return QStringLiteral("Zoom");
+        case ID_VIEW_ZOOM_ALL:
+            return QStringLiteral("Zoom All");
+        case ID_VIEW_ZOOM_WINDOW:
+            return QStringLiteral("Zoom Window");
+        case ID_SETTINGS_LINE_STYLE:
+            return QStringLiteral("Line Style");
         default:
             break;
     }
     const CommandRecord* record = FindCommand(command);
     if (!record) return {};
-    QString caption = ToQString(std::u16string(record->menuCaption));
+    const std::u16string_view tooltip = CommandTooltip(*record);
+    QString caption = ToQString(std::u16string(tooltip.empty() ? record->menuCaption : tooltip));
     caption.remove(QChar(u'…'));
     return caption;
 }
@@ -116,7 +124,8 @@ void CCommandPaletteGridWidget::PaintCell(QPainter& painter, int column, int row
     // Cells as tall as a high-resolution one have room for the words under the picture.
     const bool words = size.height >= 76 || image == CommandRecord::kNoImage ||
                        image >= static_cast<int>(m_images.size());
-    const int textHeight = words && image != CommandRecord::kNoImage ? size.height / 4 : 0;
+    // Two lines of words under the picture.
+    const int textHeight = words && image != CommandRecord::kNoImage ? size.height * 3 / 8 : 0;
     const int side = std::min(size.width, size.height - textHeight) * 3 / 5;
     if (image >= 0 && image < static_cast<int>(m_images.size())) {
         const QRect picture(cell.center().x() - side / 2,
@@ -126,12 +135,14 @@ void CCommandPaletteGridWidget::PaintCell(QPainter& painter, int column, int row
     }
     if (words) {
         QFont font = painter.font();
-        font.setPixelSize(std::max(8, size.height / (textHeight ? 6 : 4)));
+        font.setPixelSize(std::max(8, size.height / (textHeight ? 7 : 4)));
         painter.setFont(font);
         painter.setPen(enabled ? Qt::black : Qt::gray);
-        const QRect text = textHeight ? QRect(cell.left(), cell.bottom() - textHeight - 2,
-                                              cell.width(), textHeight)
-                                      : cell;
+        QRect text = textHeight ? QRect(cell.left(), cell.bottom() - textHeight, cell.width(),
+                                        textHeight)
+                                : cell;
+        // A checked cell keeps its corner for the check mark.
+        if (grid.IsChecked(at)) text.setRight(text.right() - std::max(8, size.height / 3));
         painter.drawText(text.adjusted(2, 0, -2, 0), Qt::AlignCenter | Qt::TextWordWrap, caption);
     }
     if (!enabled) painter.fillRect(cell.adjusted(1, 1, -1, -1), kDisabledWash);

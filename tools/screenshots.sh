@@ -10,7 +10,9 @@
 # menu open) and desktop_toolbar.png (its fixed toolbar, Line running and object snap on, at twice
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
-# bitmap entry asks the picture's options, on the desktop).
+# bitmap entry asks the picture's options, on the desktop); the command palette opened by Enter:
+# palette_240x320.png, palette_480x640.png and palette_desktop.png on the entity gallery, and
+# palette_320x240.png on a new drawing, whose modify cells are disabled.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -31,6 +33,9 @@ drawing=examples/bracket.NorvoDWG
 #                   "Oblique 15 degrees"
 #   bitmap_options  the desktop window: Save Drawing As... from the File menu; in the file chooser
 #                   a name and the bitmap entry
+#   palette         a tap in the idle view, then Enter: the command palette over the window
+#   palette_new     the same on a new drawing
+#   palette_desktop the same in the desktop window
 # The positions below are those of this build's layout: the toolbar under the title strip (18),
 # the view (320) and its scroll bar (8) at 240 x 320; the menus at the top of the desktop window,
 # where no window manager moves it from the screen's corner.
@@ -39,10 +44,17 @@ shot() {
     picture=$drawing
     case "$1" in
         desktop | desktop_line | bitmap_options) screen=1280x1024x24 ;;
-        define_text) picture=examples/entity_gallery.NorvoDWG ;;
+        define_text | palette) picture=examples/entity_gallery.NorvoDWG ;;
+        palette_desktop)
+            screen=1280x1024x24
+            picture=examples/entity_gallery.NorvoDWG
+            ;;
+        palette_new) picture= ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
-        if [ -n "$3" ]; then
+        if [ -z "$4" ]; then
+            "$0" --size "$3" &
+        elif [ -n "$3" ]; then
             "$0" --size "$3" "$4" &
         else
             "$0" "$4" &
@@ -52,7 +64,7 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options)
+            desktop | desktop_line | bitmap_options | palette_desktop)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -140,6 +152,13 @@ shot() {
                 sleep 1.5
                 area=screen
                 ;;
+            palette | palette_new | palette_desktop)
+                xdotool mousemove $((X + 30)) $((Y + 60)) click 1
+                sleep 0.5
+                xdotool key Return
+                sleep 1.5
+                area=screen
+                ;;
         esac
         if [ "$area" = window ]; then
             import -window "$window" "$2"
@@ -163,3 +182,7 @@ convert docs/images/window_desktop_line.png -crop 1100x40+0+29 +repage -scale 20
     docs/images/desktop_toolbar.png
 shot define_text docs/images/dialog_define_text.png 240x320
 shot bitmap_options docs/images/dialog_bitmap_options.png
+shot palette docs/images/palette_240x320.png 240x320
+shot palette docs/images/palette_480x640.png 480x640
+shot palette_new docs/images/palette_320x240.png 320x240
+shot palette_desktop docs/images/palette_desktop.png
