@@ -234,12 +234,14 @@ TEST_F(CMainFrameTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(m_frame.OnCommand(57670));
     current = 32817;  // a command without a topic
     EXPECT_TRUE(m_frame.OnCommand(57670));
+    current = 32879;  // Zoom Out, from the menu: the topic of the toolbar's zoom button
+    EXPECT_TRUE(m_frame.OnCommand(57670));
     EXPECT_TRUE(m_frame.OnCommand(57668));
     EXPECT_TRUE(m_frame.OnCommand(32858));
     EXPECT_FALSE(m_frame.OnCommand(32778));
     EXPECT_EQ(m_help.topics,
               (std::vector<std::string>{"Main_Contents", "create_lines", "Main_Contents",
-                                        "Main_Contents", "*NorvoCAD_SM2DT.HTM"}));
+                                        "zoom_inout", "Main_Contents", "*NorvoCAD_SM2DT.HTM"}));
 }
 
 TEST_F(CMainFrameTest, ThisIsWithoutAViewOpensTheContents) {
