@@ -77,9 +77,11 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_CHAMFER_OPTIONS:
             return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
                 model, m_highResolution, m_parent);
-        case IDD_COMMAND_PALETTE:
-            return KeypadFace<CVelmarCommandPaletteDialog, CQtCommandPaletteDialog>(
-                model, m_highResolution, m_parent);
+        case IDD_COMMAND_PALETTE: {
+            auto* palette = dynamic_cast<CVelmarCommandPaletteDialog*>(&model);
+            if (!palette) return nullptr;
+            return std::make_unique<CQtCommandPaletteDialog>(*palette, m_highResolution, m_parent);
+        }
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
                                                                           m_parent);
