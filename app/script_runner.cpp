@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
+#include "app/command_palette.h"
 #include "app/print_options_dialog.h"
 #include "app/symbol_dialog.h"
 #include "app/main_frame_face.h"
@@ -477,6 +478,10 @@ public:
         m_files.Answer(CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
         PostOwnCommand(ID_FILE_SAVE_AS, "save-as");
     }
+    // The next file chooser's answer, for a Save As that the palette or a menu starts.
+    void AnswerFileChoice(const CScriptAction& action) {
+        m_files.Answer(CFileChoice{ChosenPath(action.word), static_cast<int>(action.numbers[0])});
+    }
     void Command(const CScriptAction& action) {
         const CommandRecord* record = FindCommand(action.commandId);
         PostOwnCommand(action.commandId, record ? std::string(record->scriptName) : action.word);
@@ -526,6 +531,7 @@ public:
     void AnswerChamferOptions(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
+    void AnswerPalette(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
     void AnswerClosePolyline(const CScriptAction& action);
     // Answers the next coordinate dialog through its polyline options panel: act sets the
@@ -615,6 +621,16 @@ public:
             Fail("check failed: " + action.word + (exists ? " exists" : " does not exist"));
     }
     void AnswerSymbolDialog(const CScriptAction& action);
+    void CheckSwitch(const CScriptAction& action) {
+        const CDrawingSettings& settings = m_app.Document().Settings();
+        const std::string& name = action.fields.front().first;
+        const bool on = name == "grid"        ? settings.gridOn
+                        : name == "snap"      ? settings.snapOn
+                        : name == "object-snap" ? settings.objectSnapOn
+                                              : settings.intersectionSnapOn;
+        if (on != (action.word == "on"))
+            Fail("check failed: " + name + " is " + (on ? "on" : "off"));
+    }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -792,6 +808,39 @@ void CScriptRunner::AnswerPrintOptions(const CScriptAction& action) {
                 }
             }
         }
+    });
+}
+
+void CScriptRunner::AnswerPalette(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_COMMAND_PALETTE) {
+            Fail("the dialog shown is not the command palette");
+            return ID_CANCEL;
+        }
+        auto& palette = static_cast<CVelmarCommandPaletteDialog&>(model);
+        if (action.commandId == 0) {
+            palette.OnCommand(ID_CANCEL);
+            return palette.Result();
+        }
+        // The command's cell is tapped at its centre, as a finger would.
+        const CCommandPaletteGrid& grid = palette.Grid();
+        for (int row = 0; row < grid.Rows(); ++row) {
+            for (int column = 0; column < grid.Columns(); ++column) {
+                if (grid.CommandAt({column, row}) != action.commandId) continue;
+                if (!grid.IsEnabled({column, row})) {
+                    Fail(action.word + " is disabled in the command palette");
+                    return ID_CANCEL;
+                }
+                const CPaletteCellSize size = grid.CellSize();
+                const int x = column * size.width + size.width / 2;
+                const int y = row * size.height + size.height / 2;
+                palette.OnPress(x, y);
+                palette.OnRelease(x, y);
+                return palette.IsEnded() ? palette.Result() : ID_CANCEL;
+            }
+        }
+        Fail("the command palette has no cell for " + action.word);
+        return ID_CANCEL;
     });
 }
 
@@ -1318,6 +1367,15 @@ bool RectangleArguments(CScriptArguments& a) {
     return true;
 }
 
+bool PaletteArguments(CScriptArguments& a) {
+    if (a.Size() == 1 && a.Word(0) == "back") {
+        a.Action().commandId = 0;
+        a.Action().word = "back";
+        return true;
+    }
+    return CommandArguments(a);
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -1493,6 +1551,14 @@ bool FileCheckArguments(CScriptArguments& a) {
     return true;
 }
 
+bool SwitchCheckArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 2, "a switch and on or off") ||
+        !a.IsOneOf(0, {"grid", "snap", "object-snap", "intersection-snap"}))
+        return a.Fail("expected grid, snap, object-snap or intersection-snap and on or off");
+    a.Action().fields.emplace_back(a.Word(0), "");
+    return a.Choice(1, {"on", "off"});
+}
+
 bool ModifiedCheckArguments(CScriptArguments& a) {
     if (a.Size() != 1 || !a.IsOneOf(0, {"yes", "no"})) {
         return a.Fail("expected yes or no");
@@ -1553,6 +1619,8 @@ std::span<const CScriptRow> ScriptRows() {
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
         {"page-options [OPTION]...", PrintOptionsArguments, &R::AnswerPrintOptions},
+        {"palette NAME | ID | back", PaletteArguments, &R::AnswerPalette},
+        {"file-choice FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::AnswerFileChoice},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -1599,6 +1667,8 @@ std::span<const CScriptRow> ScriptRows() {
              return a.Expect(2, 2, "the insertion base point") && a.NumbersFrom(0);
          },
          &R::CheckBase},
+        {"check switch grid | snap | object-snap | intersection-snap on | off",
+         SwitchCheckArguments, &R::CheckSwitch},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
         {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
          &R::CheckProperties},

@@ -7,6 +7,7 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/command_palette.h"
 #include "app/convert.h"
 #include "app/print_options_dialog.h"
 #include "app/file_names.h"
@@ -186,6 +187,11 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
         case ID_APP_ABOUT:
             OnAppAbout();
             return true;
+        case ID_COMMAND_PALETTE:
+            // The palette starts drawing commands: there is none to start without a drawing.
+            if (!m_view) return false;
+            OnCommandPalette();
+            return true;
         case ID_FILE_EDIT_SYMBOL:
             OnEditSymbol();
             return true;
@@ -206,6 +212,10 @@ bool CVelmarCADApp::OnUpdateCommand(unsigned commandId, bool& enabled) const {
         return true;
     if (commandId == ID_FILE_SAVE_AS_SYMBOL) {
         // A command of the drawing's view: there is none to save while the list shows.
+        enabled = m_view != nullptr;
+        return true;
+    }
+    if (commandId == ID_COMMAND_PALETTE) {
         enabled = m_view != nullptr;
         return true;
     }
@@ -387,6 +397,36 @@ void CVelmarCADApp::OnSaveAsSymbol() {
     m_document->SetPathName(path);
     if (!m_document->OnSaveDocument(path, m_host.prompts)) m_document->SetPathName(path);
     UpdateTitle();
+}
+
+void CVelmarCADApp::OnCommandPalette() {
+    if (!m_palette) m_palette = std::make_unique<CVelmarCommandPaletteDialog>(m_host.timers, m_help);
+    CPaletteStates states;
+    // The cells are enabled as the menus' items are, by the same rules.
+    states.enabled = [this](unsigned id) { return m_frame->IsCommandEnabled(id); };
+    states.checked = [this](unsigned id) {
+        const CDrawingSettings& settings = m_document->Settings();
+        switch (id) {
+            case ID_VIEW_GRID:
+                return settings.gridOn;
+            case ID_SNAP_GRID:
+                return settings.snapOn;
+            case ID_SNAP_OBJECT:
+                return settings.objectSnapOn;
+            case ID_SNAP_INTERSECTION:
+                return settings.intersectionSnapOn;
+            default:
+                return false;
+        }
+    };
+    states.screenSize = [this] {
+        if (m_screenSize) return m_screenSize();
+        return std::pair{static_cast<int>(m_host.screenWidth),
+                         static_cast<int>(m_host.screenHeight)};
+    };
+    states.highResolution = m_host.highResolution;
+    if (const std::optional<unsigned> chosen = RunCommandPalette(*m_palette, m_host.dialogs, states))
+        m_host.loop.PostCommand(*chosen);
 }
 
 void CVelmarCADApp::CloseDocument() {

@@ -4,9 +4,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "app/document_list.h"
 #include "app/help.h"
@@ -67,6 +69,8 @@ struct CAppHost {
     ISymbolChooser* symbols = nullptr;
 };
 
+class CVelmarCommandPaletteDialog;
+
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
@@ -112,6 +116,10 @@ public:
     IHelpShower& Help() { return m_help; }
     // The symbol dialog in open mode, as Insert's "..." shows it when the host gives no library.
     ISymbolChooser& SymbolLibrary() { return *this; }
+    // The screen's size as it is now (a handheld turns); without one the host's fixed size.
+    void SetScreenSizeSource(std::function<std::pair<int, int>()> size) {
+        m_screenSize = std::move(size);
+    }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
 private:
@@ -133,6 +141,8 @@ private:
     void OnSaveAsSymbol();
     // Insert's "..." of the block dialog: the symbol dialog in open mode.
     std::optional<std::u16string> ChooseSymbolFile() override;
+    // Command Palette (32826): shows the palette and posts the command chosen.
+    void OnCommandPalette();
     void UpdateTitle();
 
     CAppHost m_host;
@@ -149,4 +159,7 @@ private:
     COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;
+    std::function<std::pair<int, int>()> m_screenSize;
+    // Made on first use and kept: it remembers its focus cell from one run to the next.
+    std::unique_ptr<CVelmarCommandPaletteDialog> m_palette;
 };

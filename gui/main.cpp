@@ -160,6 +160,8 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     // The model's own messages (a damaged drawing's elements) become boxes too.
     SetProcessPrompts(&prompts);
     window.SetViewAreaSize(ViewAreaSize(line, highResolution));
+    // The palette takes its layout from the window's shape, which turns with the screen.
+    app.SetScreenSizeSource([&window] { return std::pair{window.width(), window.height()}; });
     if (!app.InitInstance(line.drawing, window)) {
         SetProcessPrompts(nullptr);
         return 1;

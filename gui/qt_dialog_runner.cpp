@@ -10,6 +10,7 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/command_palette.h"
 #include "app/print_options_dialog.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
@@ -22,6 +23,7 @@
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
+#include "gui/qt_command_palette.h"
 #include "gui/qt_print_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
@@ -89,6 +91,11 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_CHAMFER_OPTIONS:
             return KeypadFace<CChamferOptionsDialog, CQtChamferOptionsDialog>(
                 model, m_highResolution, m_parent);
+        case IDD_COMMAND_PALETTE: {
+            auto* palette = dynamic_cast<CVelmarCommandPaletteDialog*>(&model);
+            if (!palette) return nullptr;
+            return std::make_unique<CQtCommandPaletteDialog>(*palette, m_highResolution, m_parent);
+        }
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
                                                                            m_parent);

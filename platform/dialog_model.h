@@ -19,6 +19,10 @@ public:
     // The runner learns here that the model ended itself (a timer, a tap).
     void SetEndHandler(std::function<void(int)> ended) { m_endHandler = std::move(ended); }
 
+protected:
+    // A model kept for another run (the command palette) opens again.
+    void Reopen() { m_ended = false; m_result = 0; }
+
 private:
     bool m_ended = false;
     int m_result = 0;

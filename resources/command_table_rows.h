@@ -134,8 +134,8 @@ inline constexpr CommandRecord kCommands[] = {
     Record(ID_SETTINGS_INSERTION_BASE, "insertion-base", u"Insertion Base", "set_base_cmd", kNone,
            kStops, kOffStrip),
     Record(ID_MODIFY_MIRROR, "mirror", u"Mirror", "mirror_objects", 35, kStops, kSelecting),
-    Record(ID_VIEW_ZOOM_IN, "zoom-in", u"In", "", kNone, kStops, kOffStrip),
-    Record(ID_VIEW_ZOOM_OUT, "zoom-out", u"Out", "", kNone, kStops, kOffStrip),
+    Record(ID_VIEW_ZOOM_IN, "zoom-in", u"In", "zoom_inout", kNone, kStops, kOffStrip),
+    Record(ID_VIEW_ZOOM_OUT, "zoom-out", u"Out", "zoom_inout", kNone, kStops, kOffStrip),
     // Donut stops a running command like every drawing command: run nested it would share
     // the running command's undo step and menu bar.
     Record(ID_DRAW_DONUT, "donut", u"Donut", "create_donuts", 39, kStops),
@@ -166,7 +166,9 @@ inline constexpr CommandRecord kCommands[] = {
     Record(ID_APP_ABOUT, "about", u"About NorvoCAD...", "", kNone, kNested),
     Record(ID_APP_EXIT, "exit", u"Exit", "", kNone, kNested, {.accelerator = Ctrl(u'Q')}),
     Record(ID_HELP_CONTENTS, "help-contents", u"Help Contents", "", kNone, kNested),
-    Record(ID_HELP_THIS_IS, "this-is", u"This is...", "", kNone, kNested),
+    // F1 is a desktop's help key, beyond the handheld's table.
+    Record(ID_HELP_THIS_IS, "this-is", u"This is...", "", kNone, kNested,
+           {.accelerator = {AcceleratorFunctionKey(1)}}),
 };
 
 // The menu caption of a command; a command without one stops the build of the menu naming it.

@@ -11,9 +11,12 @@
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
 # bitmap entry asks the picture's options, on the desktop); dialog_line_style.png and
-# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour tapped); window_dxf.png (the DXF
-# example examples/dxf/floor_plan.dxf, as another CAD program writes it, opened on the desktop
-# once the one message of what was left out is closed).
+# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour
+# tapped); window_dxf.png (the DXF example examples/dxf/floor_plan.dxf, as another CAD program
+# writes it, opened on the desktop once the one message of what was left out is closed); the
+# command palette opened by Enter:
+# palette_240x320.png, palette_480x640.png and palette_desktop.png on the entity gallery, and
+# palette_320x240.png on a new drawing, whose modify cells are disabled.
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
@@ -41,6 +44,9 @@ program="$(cd "$build" && pwd)/norvocad"
 #   bitmap_options  the desktop window: Save Drawing As... from the File menu; in the file chooser
 #                   a name and the bitmap entry
 #   dxf             the desktop window opening the DXF example: its message closed with Enter
+#   palette         a tap in the idle view, then Enter: the command palette over the window
+#   palette_new     the same on a new drawing
+#   palette_desktop the same in the desktop window
 # The positions below are those of this build's layout: the toolbar under the title strip (18),
 # the view (320) and its scroll bar (8) at 240 x 320; the menus at the top of the desktop window,
 # where no window manager moves it from the screen's corner.
@@ -50,11 +56,18 @@ shot() {
     case "$1" in
         desktop | desktop_line | bitmap_options | line_style_desktop) screen=1280x1024x24 ;;
         wide_part) screen=1280x1024x24 picture=$made/wide_part.NorvoDWG ;;
-        define_text) picture=examples/entity_gallery.NorvoDWG ;;
+        define_text | palette) picture=examples/entity_gallery.NorvoDWG ;;
+        palette_desktop)
+            screen=1280x1024x24
+            picture=examples/entity_gallery.NorvoDWG
+            ;;
+        palette_new) picture= ;;
         dxf) screen=1280x1024x24 picture=examples/dxf/floor_plan.dxf ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
-        if [ -n "$3" ]; then
+        if [ -z "$4" ]; then
+            "$0" --size "$3" &
+        elif [ -n "$3" ]; then
             "$0" --size "$3" "$4" &
         else
             "$0" "$4" &
@@ -72,7 +85,7 @@ shot() {
                 ;;
         esac
         case "$1" in
-            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part | dxf)
+            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part | dxf | palette_desktop)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -185,6 +198,13 @@ shot() {
                 sleep 1.5
                 area=screen
                 ;;
+            palette | palette_new | palette_desktop)
+                xdotool mousemove $((X + 30)) $((Y + 60)) click 1
+                sleep 0.5
+                xdotool key Return
+                sleep 1.5
+                area=screen
+                ;;
         esac
         if [ "$area" = window ]; then
             import -window "$window" "$2"
@@ -212,3 +232,7 @@ shot line_style docs/images/dialog_line_style.png 240x320
 shot line_style_desktop docs/images/dialog_line_style_desktop.png
 shot wide_part docs/images/window_desktop_wide_part.png
 shot dxf docs/images/window_dxf.png
+shot palette docs/images/palette_240x320.png 240x320
+shot palette docs/images/palette_480x640.png 480x640
+shot palette_new docs/images/palette_320x240.png 320x240
+shot palette_desktop docs/images/palette_desktop.png

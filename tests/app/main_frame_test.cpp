@@ -176,12 +176,14 @@ TEST(MainAccelerators, KeysGiveTheirCommands) {
         {AcceleratorFunctionKey(9), false, ID_SNAP_GRID},
         {f3, false, ID_SNAP_OBJECT},
         {AcceleratorFunctionKey(11), false, ID_SNAP_INTERSECTION},
+        // F1, a desktop's help key: the topic of the running command.
+        {AcceleratorFunctionKey(1), false, ID_HELP_THIS_IS},
         {f3, true, 0},
         {AcceleratorFunctionKey(8), false, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AcceleratorCommand(c.key, c.control), c.command) << int(c.key) << c.control;
-    EXPECT_EQ(MainAccelerators().size(), 9u);
+    EXPECT_EQ(MainAccelerators().size(), 10u);
     EXPECT_EQ(AcceleratorText(ID_FILE_OPEN), u"Ctrl+O");
     EXPECT_EQ(AcceleratorText(ID_SNAP_INTERSECTION), u"F11");
     EXPECT_EQ(AcceleratorText(ID_PROMPT_STOP), u"Esc");
@@ -232,12 +234,14 @@ TEST_F(CMainFrameTest, HelpCommandsOpenTheirTopics) {
     EXPECT_TRUE(m_frame.OnCommand(57670));
     current = 32817;  // a command without a topic
     EXPECT_TRUE(m_frame.OnCommand(57670));
+    current = 32879;  // Zoom Out, from the menu: the topic of the toolbar's zoom button
+    EXPECT_TRUE(m_frame.OnCommand(57670));
     EXPECT_TRUE(m_frame.OnCommand(57668));
     EXPECT_TRUE(m_frame.OnCommand(32858));
     EXPECT_FALSE(m_frame.OnCommand(32778));
     EXPECT_EQ(m_help.topics,
               (std::vector<std::string>{"Main_Contents", "create_lines", "Main_Contents",
-                                        "Main_Contents", "*NorvoCAD_SM2DT.HTM"}));
+                                        "zoom_inout", "Main_Contents", "*NorvoCAD_SM2DT.HTM"}));
 }
 
 TEST_F(CMainFrameTest, ThisIsWithoutAViewOpensTheContents) {

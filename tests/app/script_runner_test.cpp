@@ -100,6 +100,14 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
         {"command erase\n", "test.script:1: erase is not available now"},
         {"command line\ntap 20 20\ntap 60 20\nbutton default\n",
          "test.script:4: button default is not available now"},
+        // The palette's cells follow the menus' rules: Mirror and Chamfer need entities too.
+        {"palette erase\nkey enter\n", "test.script:2: erase is disabled in the command palette"},
+        {"palette mirror\nkey enter\n", "test.script:2: mirror is disabled in the command palette"},
+        {"palette chamfer\nkey space\n",
+         "test.script:2: chamfer is disabled in the command palette"},
+        {"palette zoom-in\nkey enter\n",
+         "test.script:2: the command palette has no cell for zoom-in"},
+        {"palette line\ncommand line\n", "test.script:2: a dialog answer was given that no dialog took"},
         // Closing is offered for one arc segment, not for one line; a width the panel
         // refuses stops the script with the panel's message.
         {"command polyline\ntap 20 20\ntap 60 20\nclose-polyline\nbutton dialog\n",
@@ -343,7 +351,7 @@ TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
     SaveSelectionDrawing(folder / "edges.NorvoDWG");
     EXPECT_EQ(
         RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
-        19);
+        20);
 }
 
 }  // namespace

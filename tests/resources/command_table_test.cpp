@@ -123,6 +123,9 @@ TEST(CommandTable, EveryHelpTopicIsAnAnchorOfTheHelpPage) {
 
 TEST(CommandTable, HelpTopicFallsBackToTheContents) {
     EXPECT_EQ(HelpTopicForCommand(ID_VIEW_ZOOM_IN_OUT), "zoom_inout");
+    // Zoom In and Zoom Out share the zoom button's topic.
+    EXPECT_EQ(HelpTopicForCommand(ID_VIEW_ZOOM_IN), "zoom_inout");
+    EXPECT_EQ(HelpTopicForCommand(ID_VIEW_ZOOM_OUT), "zoom_inout");
     EXPECT_EQ(HelpTopicForCommand(ID_HELP_CONTACT_US), "Mail_To_the_Team");
     EXPECT_EQ(HelpTopicForCommand(ID_EDIT_UNDO), "Main_Contents");  // a record without a topic
     EXPECT_EQ(HelpTopicForCommand(0), "Main_Contents");             // an empty palette cell
