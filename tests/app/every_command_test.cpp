@@ -71,6 +71,9 @@ const std::map<std::string, Row> kRows = {
     {"trace", {"", "tap 20 100\ntap 20 102.5\ntap 60 100\nbutton stop\ncheck entity 2 trace\n"}},
     {"free-line", {"", "stroke 20 100 40 110 60 100\nbutton stop\ncheck entities 3\n"}},
     {"text", {"text-dialog Hello height 5 rotation 0\n", "tap 20 100\nbutton stop\ncheck entity 2 text\n"}},
+    {"insert", {"symbol-dialog library Electrical select Resistor\nblock-dialog scale-x 1 scale-y 1 rotation 0\n",
+                "tap 60 120\nbutton stop\ncheck entities 3\ncheck reference 2 Resistor 60 120 1 1 0\n"}},
+    {"line-type", {"line-style-dialog colour 1\n", "check properties 1 BYLAYER by-layer 1\n"}},
     {"chamfer", {"chamfer-options 5 5\n", "tap 80 20\ntap 100 40\nbutton stop\ncheck entities 3\n"}},
     {"erase", {"", "tap 60 20\nbutton default\ncheck entities 1\n"}},
     {"move", {"", "tap 60 20\nbutton default\ntap 0 0\ntap 0 10\ncheck entities 2\ncheck modified yes\n"}},
@@ -102,7 +105,7 @@ const std::map<std::string, Row> kRows = {
 
 // Offered, and built by other work under way: each does nothing yet.
 const std::set<std::string> kNotBuiltYet = {
-    "insert", "layers", "text-styles", "line-type", "drawing-settings",
+    "layers", "text-styles", "drawing-settings",
 };
 
 class EveryCommand : public testing::Test {
