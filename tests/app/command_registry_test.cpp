@@ -50,7 +50,7 @@ const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, 
 // On the menus already, built later: they are taken by no one yet.
 const std::set<unsigned> kNotBuiltYet = {
     ID_DRAW_INSERT,     ID_SETTINGS_LAYERS,
-    ID_SETTINGS_TEXT_STYLES, ID_SETTINGS_LINE_STYLE,
+    ID_SETTINGS_LINE_STYLE,
     ID_COMMAND_PALETTE, ID_FILE_SAVE_AS_SYMBOL,
 };
 
