@@ -26,7 +26,10 @@ CDrawingSettingsDialog::CDrawingSettingsDialog(const CDrawingSettings& settings,
                              settings.limitsUpperRight.x, settings.limitsUpperRight.y,
                              settings.basePoint.x,        settings.basePoint.y,
                              settings.gridStep,           settings.snapStep};
-    for (std::size_t i = 0; i < m_texts.size(); ++i) m_texts[i] = FormatNumber(values[i]);
+    for (std::size_t i = 0; i < m_texts.size(); ++i) {
+        m_shownValues[i] = values[i];
+        m_shownTexts[i] = m_texts[i] = FormatNumber(values[i]);
+    }
     m_checks = {settings.gridOn, settings.snapOn, settings.objectSnapOn, whiteBackground};
 }
 
@@ -77,7 +80,7 @@ void CDrawingSettingsDialog::OnOK() {
             Refuse(kEdits[i], std::move(message));
             return;
         }
-        numbers[i] = *number;
+        numbers[i] = m_texts[i] == m_shownTexts[i] ? m_shownValues[i] : *number;
     }
     // Limits that enclose nothing would give Zoom All a view of no size.
     if (numbers[2] <= numbers[0] || numbers[3] <= numbers[1]) {

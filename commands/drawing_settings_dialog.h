@@ -65,6 +65,10 @@ private:
     bool Refuse(unsigned controlId, std::u16string message);
 
     std::array<std::u16string, kEdits.size()> m_texts;
+    // What the edits started with: an edit left as shown keeps its exact value, which its
+    // fifteen digits may not give back.
+    std::array<std::u16string, kEdits.size()> m_shownTexts;
+    std::array<double, kEdits.size()> m_shownValues{};
     std::array<bool, kChecks.size()> m_checks{};
     CValues m_accepted;
     unsigned m_refusedControl = 0;

@@ -99,6 +99,8 @@ void CVelmarCADView::SetCommandButton(unsigned commandId, bool pressed) {
 
 bool CVelmarCADView::StoreWhiteBackground(bool white) {
     SetWhiteBackground(white);
+    // A run without a profile (a script's) has nowhere to keep it and nothing to report.
+    if (m_profile.path().empty()) return true;
     return m_profile.WriteProfileInt(kProfileSettings, kProfileWhiteBackground, white ? 1 : 0);
 }
 
