@@ -121,7 +121,7 @@ TEST(DrawingSettingsDialog, OkOnEditsLeftAsShownKeepsTheirExactValues) {
     settings.basePoint = {0.1 + 0.2, 1.0 / 3.0};
     settings.limitsUpperRight = {210.00000000000003, 297};
     CDrawingSettingsDialog dialog(settings, false);
-    dialog.SetText(IDC_SETTINGS_BASE_X, u"0.3");  // typed: the typed value
+    dialog.SetText(IDC_SETTINGS_BASE_X, u"0.30");  // typed: the typed value
     dialog.OnOK();
     ASSERT_TRUE(dialog.IsEnded());
     CDrawingSettings stored = settings;
