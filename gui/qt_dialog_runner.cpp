@@ -15,12 +15,16 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
+#include "commands/drawing_settings_dialog.h"
+#include "commands/text_style_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
+#include "gui/qt_drawing_settings_dialog.h"
+#include "gui/qt_text_style_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -78,6 +82,12 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
                                                                           m_parent);
+        case IDD_DRAWING_SETTINGS:
+            return KeypadFace<CDrawingSettingsDialog, CQtDrawingSettingsDialog>(
+                model, m_highResolution, m_parent);
+        case IDD_TEXT_STYLES:
+            return KeypadFace<CTextStyleDialog, CQtTextStyleDialog>(model, m_highResolution,
+                                                                    m_parent);
         default:
             return nullptr;
     }
