@@ -2,6 +2,8 @@
 // button to it, then shows the model again.
 #include "gui/qt_text_style_dialog.h"
 
+#include <functional>
+
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGridLayout>
@@ -36,29 +38,33 @@ CQtTextStyleDialog::CQtTextStyleDialog(CTextStyleDialog& model, bool highResolut
         m_model.SetFontText(ToU16(m_font->itemText(index)));
         ShowModel();
     });
-    const auto edit = [this](unsigned id, void (CTextStyleDialog::*set)(std::u16string)) {
+    // Each edit and check box hands the model the user's change, then the model is shown again.
+    const auto edit = [this](unsigned id, std::function<void(std::u16string)> set) {
         auto* line = new QLineEdit;
         line->setObjectName(ControlName(id));
         connect(line, &QLineEdit::textEdited, [this, set](const QString& text) {
-            (m_model.*set)(ToU16(text));
+            set(ToU16(text));
             ShowModel();
         });
         return line;
     };
-    m_height = edit(IDC_STYLE_HEIGHT, &CTextStyleDialog::SetHeightText);
-    m_width = edit(IDC_STYLE_WIDTH_FACTOR, &CTextStyleDialog::SetWidthFactorText);
-    m_oblique = edit(IDC_STYLE_OBLIQUE, &CTextStyleDialog::SetObliqueText);
-    const auto check = [this](unsigned id, const char* label, void (CTextStyleDialog::*set)(bool)) {
+    m_height = edit(IDC_STYLE_HEIGHT, [this](std::u16string t) { m_model.SetHeightText(t); });
+    m_width = edit(IDC_STYLE_WIDTH_FACTOR,
+                   [this](std::u16string t) { m_model.SetWidthFactorText(t); });
+    m_oblique = edit(IDC_STYLE_OBLIQUE, [this](std::u16string t) { m_model.SetObliqueText(t); });
+    const auto check = [this](unsigned id, const char* label, std::function<void(bool)> set) {
         auto* box = new QCheckBox(QString::fromLatin1(label));
         box->setObjectName(ControlName(id));
         connect(box, &QCheckBox::clicked, [this, set](bool checked) {
-            (m_model.*set)(checked);
+            set(checked);
             ShowModel();
         });
         return box;
     };
-    m_upsideDown = check(IDC_STYLE_UPSIDE_DOWN, "Upside down", &CTextStyleDialog::SetUpsideDown);
-    m_backwards = check(IDC_STYLE_BACKWARDS, "Backwards", &CTextStyleDialog::SetBackwards);
+    m_upsideDown = check(IDC_STYLE_UPSIDE_DOWN, "Upside down",
+                         [this](bool on) { m_model.SetUpsideDown(on); });
+    m_backwards = check(IDC_STYLE_BACKWARDS, "Backwards",
+                        [this](bool on) { m_model.SetBackwards(on); });
     const auto button = [this](unsigned id, const char* label) {
         auto* push = new QPushButton(QString::fromLatin1(label));
         push->setObjectName(ControlName(id));

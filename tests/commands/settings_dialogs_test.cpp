@@ -138,6 +138,7 @@ protected:
         ShowView();
     }
     void Run(unsigned id) { ASSERT_TRUE(view->OnCommand(id)); }
+    void Post(unsigned id) { loop.PostCommand(id); }
     void AnswerSettings(unsigned control, std::u16string text, bool ok = true) {
         dialogs.Answer([=](CDialogModel& model) {
             EXPECT_EQ(model.TemplateId(), IDD_DRAWING_SETTINGS);
@@ -219,6 +220,20 @@ TEST_F(SettingsCommandTest, SettingsOpenedAfterAnotherCommandMakeAStepOfTheirOwn
     Run(ID_SETTINGS_DRAWING);
     Run(ID_EDIT_UNDO);
     EXPECT_EQ(Save(document), withBase);
+}
+
+TEST_F(SettingsCommandTest, SettingsOpenedWhileACommandWaitsJoinItsStep) {
+    const std::vector<uint8_t> before = Save(document);
+    Tap({10, 10});
+    Tap({60, 60});
+    AnswerSettings(IDC_SETTINGS_GRID_STEP, u"7");
+    Post(ID_SETTINGS_DRAWING);
+    Post(ID_PROMPT_STOP);
+    ASSERT_TRUE(RunCommandHandler(*view, ID_DRAW_LINE));
+    EXPECT_EQ(document.Settings().gridStep, 7.0);
+    EXPECT_EQ(document.Entities().Count(), 1u);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(Save(document), before);
 }
 
 class TextStyleDialogTest : public testing::Test {
@@ -368,6 +383,34 @@ TEST_F(TextStyleDialogTest, ChoosingAnotherStyleWithPendingChangesAsks) {
         EXPECT_EQ(dialog.HeightText(), c.moves ? u"2.5" : u"4");
         dialog.ChooseStyle(u"STANDARD");
         EXPECT_EQ(dialog.HeightText(), c.moves ? c.standardHeight : u"4");
+    }
+}
+
+TEST_F(TextStyleDialogTest, OkWithPendingChangesAppliesDropsOrStays) {
+    struct Case {
+        MessageAnswer answer;
+        std::u16string height;
+        bool ends;
+        double heightAfter;  // of the selected working style
+    };
+    const Case cases[] = {{MessageAnswer::yes, u"4", true, 4.0},
+                          {MessageAnswer::no, u"4", true, 0.0},
+                          {MessageAnswer::cancel, u"4", false, 0.0},
+                          // Yes with a refused value keeps the dialog open with the message.
+                          {MessageAnswer::yes, u"-4", false, 0.0}};
+    for (const Case& c : cases) {
+        CTextStyleDialog dialog = Dialog();
+        dialog.SetHeightText(c.height);
+        prompts.Answer(c.answer);
+        dialog.OnOK();
+        EXPECT_EQ(dialog.IsEnded(), c.ends);
+        CTextStyle* current = nullptr;
+        if (c.ends) {
+            dialog.ApplyTo(document.TextStyles(), current);
+            EXPECT_EQ(current, standard);
+            EXPECT_EQ(standard->height, c.heightAfter);
+            standard->height = 0;
+        }
     }
 }
 
