@@ -215,4 +215,30 @@ TEST_F(QtTextStyleDialogTest, ChoosingAStyleShowsItsValuesAndClosingCancels) {
     EXPECT_EQ(result, 2);
 }
 
+TEST_F(QtTextStyleDialogTest, TabReachesEveryEnabledFieldInTheOrderShown) {
+    CQtDialogRunner runner(false);
+    CTextStyleDialog model(document.TextStyles(), document.TextStyles().Lookup(u"STANDARD"),
+                           fonts.path(), prompts);
+    std::vector<QString> reached;
+    WhileModal<QDialog>(
+        [&](QDialog& dialog) {
+            for (int i = 0; i < 7; ++i) {
+                QWidget* focus = dialog.focusWidget();
+                // The style box's edit has the focus on the box's behalf.
+                while (focus && focus->objectName().isEmpty()) focus = focus->parentWidget();
+                reached.push_back(focus ? focus->objectName() : QString());
+                QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+            }
+            dialog.close();
+        },
+        [&] { return runner.DoModal(model); });
+    std::vector<QString> expected;
+    for (const unsigned id : {IDC_STYLE_NAME, IDC_STYLE_FONT, IDC_STYLE_HEIGHT,
+                              IDC_STYLE_UPSIDE_DOWN, IDC_STYLE_WIDTH_FACTOR, IDC_STYLE_BACKWARDS,
+                              IDC_STYLE_OBLIQUE}) {
+        expected.push_back(QStringLiteral("control%1").arg(id));
+    }
+    EXPECT_EQ(reached, expected);
+}
+
 }  // namespace
