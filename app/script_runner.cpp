@@ -572,7 +572,9 @@ public:
             s.limitsLowerLeft.x, s.limitsLowerLeft.y, s.limitsUpperRight.x, s.limitsUpperRight.y,
             s.gridStep,          s.snapStep,          double(s.gridOn),     double(s.snapOn),
             double(s.objectSnapOn)};
-        if (!StartsAs(values, action.numbers)) Fail("check failed: the settings are" + Numbers(values));
+        if (!StartsAs(values, action.numbers)) {
+            Fail("check failed: the settings are" + Numbers(values));
+        }
     }
     void CheckBackground(const CScriptAction& action) {
         const CVelmarCADView* view = m_face.View();
@@ -747,8 +749,11 @@ void CScriptRunner::AnswerSettingsDialog(const CScriptAction& action) {
         const std::string message = ToUtf8(dialog.ValidationMessage());
         if (refusal) {
             // The refusal expected, after which the user cancels.
-            if (dialog.IsEnded()) Fail("the drawing settings dialog took the values");
-            else if (message != *refusal) Fail("the drawing settings dialog said \"" + message + "\"");
+            if (dialog.IsEnded()) {
+                Fail("the drawing settings dialog took the values");
+            } else if (message != *refusal) {
+                Fail("the drawing settings dialog said \"" + message + "\"");
+            }
             return ID_CANCEL;
         }
         if (!dialog.IsEnded()) {

@@ -71,7 +71,8 @@ void CDrawingSettingsDialog::OnOK() {
     // always have a view they can draw.
     std::array<double, kEdits.size()> numbers{};
     for (std::size_t i = 0; i < kEdits.size(); ++i) {
-        const bool step = kEdits[i] == IDC_SETTINGS_GRID_STEP || kEdits[i] == IDC_SETTINGS_SNAP_STEP;
+        const bool step =
+            kEdits[i] == IDC_SETTINGS_GRID_STEP || kEdits[i] == IDC_SETTINGS_SNAP_STEP;
         const double low = step ? kMinSettingsStep : -kMaxTypedCoordinate;
         std::u16string message;
         const std::optional<double> number =
@@ -88,8 +89,15 @@ void CDrawingSettingsDialog::OnOK() {
                std::u16string(LoadString(IDS_MSG_LIMITS_ORDER)));
         return;
     }
-    m_accepted = {{numbers[0], numbers[1]}, {numbers[2], numbers[3]}, {numbers[4], numbers[5]},
-                  numbers[6], numbers[7], m_checks[0], m_checks[1], m_checks[2], m_checks[3]};
+    m_accepted = {{numbers[0], numbers[1]},
+                  {numbers[2], numbers[3]},
+                  {numbers[4], numbers[5]},
+                  numbers[6],
+                  numbers[7],
+                  m_checks[0],
+                  m_checks[1],
+                  m_checks[2],
+                  m_checks[3]};
     EndDialog(1);
 }
 

@@ -22,9 +22,9 @@ public:
         IDC_SETTINGS_UPPER_RIGHT_Y, IDC_SETTINGS_BASE_X,       IDC_SETTINGS_BASE_Y,
         IDC_SETTINGS_GRID_STEP,     IDC_SETTINGS_SNAP_STEP};
     // The check boxes' control ids.
-    static constexpr std::array<unsigned, 4> kChecks = {
-        IDC_SETTINGS_GRID_ON, IDC_SETTINGS_SNAP_ON, IDC_SETTINGS_OBJECT_SNAP,
-        IDC_SETTINGS_WHITE_BACKGROUND};
+    static constexpr std::array<unsigned, 4> kChecks = {IDC_SETTINGS_GRID_ON, IDC_SETTINGS_SNAP_ON,
+                                                        IDC_SETTINGS_OBJECT_SNAP,
+                                                        IDC_SETTINGS_WHITE_BACKGROUND};
 
     // The fields start at the settings' values and the view's background.
     CDrawingSettingsDialog(const CDrawingSettings& settings, bool whiteBackground);

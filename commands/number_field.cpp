@@ -14,9 +14,9 @@ std::optional<double> ExchangeNumber(std::u16string_view text, double low, doubl
         return std::nullopt;
     }
     if (*number < low || *number > high) {
-        message = FormatPositional(LoadString(IDS_MSG_ENTER_NUMBER_RANGE),
-                                   {CKeypadDialog::FormatNumber(low),
-                                    CKeypadDialog::FormatNumber(high)});
+        message =
+            FormatPositional(LoadString(IDS_MSG_ENTER_NUMBER_RANGE),
+                             {CKeypadDialog::FormatNumber(low), CKeypadDialog::FormatNumber(high)});
         return std::nullopt;
     }
     return number;

@@ -82,8 +82,7 @@ struct CTextStyleDialog::CFields {
     double oblique = 0;  // radians
 };
 
-CTextStyleDialog::CTextStyleDialog(const CNamedTable<CTextStyle>& styles,
-                                   const CTextStyle* current,
+CTextStyleDialog::CTextStyleDialog(const CNamedTable<CTextStyle>& styles, const CTextStyle* current,
                                    const std::filesystem::path& fontFolder, IUserPrompts& prompts)
     : CKeypadDialog(IDR_MENUBAR_DIALOG, kHelpTextStyles),
       m_prompts(prompts),
@@ -187,9 +186,9 @@ bool CTextStyleDialog::ReadFields(CFields& fields) {
         height ? ExchangeNumber(m_width, kMinStyleWidthFactor, kMaxStyleWidthFactor, message)
                : std::nullopt;
     const std::optional<double> oblique =
-        width ? ExchangeNumber(m_oblique, -kMaxStyleObliqueDegrees, kMaxStyleObliqueDegrees,
-                               message)
-              : std::nullopt;
+        width
+            ? ExchangeNumber(m_oblique, -kMaxStyleObliqueDegrees, kMaxStyleObliqueDegrees, message)
+            : std::nullopt;
     if (!oblique) {
         SetValidationMessage(std::move(message));
         return false;
@@ -254,9 +253,8 @@ bool CTextStyleDialog::SettlePending() {
 }
 
 bool CTextStyleDialog::ChooseStyle(std::u16string_view name) {
-    const auto found = std::find_if(m_working.begin(), m_working.end(), [&](const CWorking& w) {
-        return w.style->name == name;
-    });
+    const auto found = std::find_if(m_working.begin(), m_working.end(),
+                                    [&](const CWorking& w) { return w.style->name == name; });
     if (found == m_working.end()) return false;
     const CTextStyle* chosen = found->style.get();
     if (!SettlePending()) return false;

@@ -64,11 +64,16 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
     form->setRowStretch(row, 1);
     grid->addWidget(MakeButtons(), grid->rowCount(), 0);
     // Tab runs through the fields as they are shown.
-    QWidget* const order[] = {m_edits[IDC_SETTINGS_LOWER_LEFT_X], m_edits[IDC_SETTINGS_LOWER_LEFT_Y],
-                              m_edits[IDC_SETTINGS_UPPER_RIGHT_X], m_edits[IDC_SETTINGS_UPPER_RIGHT_Y],
-                              m_edits[IDC_SETTINGS_BASE_X],      m_edits[IDC_SETTINGS_BASE_Y],
-                              m_checks[IDC_SETTINGS_GRID_ON],    m_edits[IDC_SETTINGS_GRID_STEP],
-                              m_checks[IDC_SETTINGS_SNAP_ON],    m_edits[IDC_SETTINGS_SNAP_STEP],
+    QWidget* const order[] = {m_edits[IDC_SETTINGS_LOWER_LEFT_X],
+                              m_edits[IDC_SETTINGS_LOWER_LEFT_Y],
+                              m_edits[IDC_SETTINGS_UPPER_RIGHT_X],
+                              m_edits[IDC_SETTINGS_UPPER_RIGHT_Y],
+                              m_edits[IDC_SETTINGS_BASE_X],
+                              m_edits[IDC_SETTINGS_BASE_Y],
+                              m_checks[IDC_SETTINGS_GRID_ON],
+                              m_edits[IDC_SETTINGS_GRID_STEP],
+                              m_checks[IDC_SETTINGS_SNAP_ON],
+                              m_edits[IDC_SETTINGS_SNAP_STEP],
                               m_checks[IDC_SETTINGS_WHITE_BACKGROUND],
                               m_checks[IDC_SETTINGS_OBJECT_SNAP]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);

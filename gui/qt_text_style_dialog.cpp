@@ -26,8 +26,10 @@ CQtTextStyleDialog::CQtTextStyleDialog(CTextStyleDialog& model, bool highResolut
     m_style->setObjectName(ControlName(IDC_STYLE_NAME));
     m_style->setEditable(true);
     m_style->setInsertPolicy(QComboBox::NoInsert);
-    connect(m_style->lineEdit(), &QLineEdit::textEdited,
-            [this](const QString& text) { m_model.SetNameText(ToU16(text)); ShowModel(); });
+    connect(m_style->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {
+        m_model.SetNameText(ToU16(text));
+        ShowModel();
+    });
     connect(m_style, QOverload<int>::of(&QComboBox::activated), [this](int index) {
         m_model.ChooseStyle(ToU16(m_style->itemText(index)));
         ShowModel();
@@ -49,8 +51,8 @@ CQtTextStyleDialog::CQtTextStyleDialog(CTextStyleDialog& model, bool highResolut
         return line;
     };
     m_height = edit(IDC_STYLE_HEIGHT, [this](std::u16string t) { m_model.SetHeightText(t); });
-    m_width = edit(IDC_STYLE_WIDTH_FACTOR,
-                   [this](std::u16string t) { m_model.SetWidthFactorText(t); });
+    m_width =
+        edit(IDC_STYLE_WIDTH_FACTOR, [this](std::u16string t) { m_model.SetWidthFactorText(t); });
     m_oblique = edit(IDC_STYLE_OBLIQUE, [this](std::u16string t) { m_model.SetObliqueText(t); });
     const auto check = [this](unsigned id, const char* label, std::function<void(bool)> set) {
         auto* box = new QCheckBox(QString::fromLatin1(label));
@@ -61,10 +63,10 @@ CQtTextStyleDialog::CQtTextStyleDialog(CTextStyleDialog& model, bool highResolut
         });
         return box;
     };
-    m_upsideDown = check(IDC_STYLE_UPSIDE_DOWN, "Upside down",
-                         [this](bool on) { m_model.SetUpsideDown(on); });
-    m_backwards = check(IDC_STYLE_BACKWARDS, "Backwards",
-                        [this](bool on) { m_model.SetBackwards(on); });
+    m_upsideDown =
+        check(IDC_STYLE_UPSIDE_DOWN, "Upside down", [this](bool on) { m_model.SetUpsideDown(on); });
+    m_backwards =
+        check(IDC_STYLE_BACKWARDS, "Backwards", [this](bool on) { m_model.SetBackwards(on); });
     const auto button = [this](unsigned id, const char* label) {
         auto* push = new QPushButton(QString::fromLatin1(label));
         push->setObjectName(ControlName(id));

@@ -337,7 +337,8 @@ TEST_F(TextStyleDialogTest, NamesAndNumbersThatCannotBeAreRefusedWithNothingAppl
             EXPECT_EQ(dialog.ValidationMessage(), c.message);
             if (!taken) {
                 // Nothing half applied: the style and the list as they were, the buttons on.
-                EXPECT_EQ(dialog.StyleNames(), (std::vector<std::u16string>{u"Other", u"STANDARD"}));
+                EXPECT_EQ(dialog.StyleNames(),
+                          (std::vector<std::u16string>{u"Other", u"STANDARD"}));
                 EXPECT_EQ(dialog.SelectedName(), u"STANDARD");
                 EXPECT_TRUE(dialog.ApplyEnabled());
             } else {

@@ -78,11 +78,11 @@ TEST(QtDrawingSettingsDialog, TabReachesEveryFieldInTheOrderShownAndEscapeCancel
         },
         [&] { return runner.DoModal(model); });
     std::vector<QString> expected;
-    for (const unsigned id : {IDC_SETTINGS_LOWER_LEFT_X, IDC_SETTINGS_LOWER_LEFT_Y,
-                              IDC_SETTINGS_UPPER_RIGHT_X, IDC_SETTINGS_UPPER_RIGHT_Y,
-                              IDC_SETTINGS_BASE_X, IDC_SETTINGS_BASE_Y, IDC_SETTINGS_GRID_ON,
-                              IDC_SETTINGS_GRID_STEP, IDC_SETTINGS_SNAP_ON, IDC_SETTINGS_SNAP_STEP,
-                              IDC_SETTINGS_WHITE_BACKGROUND, IDC_SETTINGS_OBJECT_SNAP}) {
+    for (const unsigned id :
+         {IDC_SETTINGS_LOWER_LEFT_X, IDC_SETTINGS_LOWER_LEFT_Y, IDC_SETTINGS_UPPER_RIGHT_X,
+          IDC_SETTINGS_UPPER_RIGHT_Y, IDC_SETTINGS_BASE_X, IDC_SETTINGS_BASE_Y,
+          IDC_SETTINGS_GRID_ON, IDC_SETTINGS_GRID_STEP, IDC_SETTINGS_SNAP_ON,
+          IDC_SETTINGS_SNAP_STEP, IDC_SETTINGS_WHITE_BACKGROUND, IDC_SETTINGS_OBJECT_SNAP}) {
         expected.push_back(QStringLiteral("control%1").arg(id));
     }
     EXPECT_EQ(reached, expected);
@@ -233,9 +233,9 @@ TEST_F(QtTextStyleDialogTest, TabReachesEveryEnabledFieldInTheOrderShown) {
         },
         [&] { return runner.DoModal(model); });
     std::vector<QString> expected;
-    for (const unsigned id : {IDC_STYLE_NAME, IDC_STYLE_FONT, IDC_STYLE_HEIGHT,
-                              IDC_STYLE_UPSIDE_DOWN, IDC_STYLE_WIDTH_FACTOR, IDC_STYLE_BACKWARDS,
-                              IDC_STYLE_OBLIQUE}) {
+    for (const unsigned id :
+         {IDC_STYLE_NAME, IDC_STYLE_FONT, IDC_STYLE_HEIGHT, IDC_STYLE_UPSIDE_DOWN,
+          IDC_STYLE_WIDTH_FACTOR, IDC_STYLE_BACKWARDS, IDC_STYLE_OBLIQUE}) {
         expected.push_back(QStringLiteral("control%1").arg(id));
     }
     EXPECT_EQ(reached, expected);
