@@ -26,6 +26,8 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
+#include "commands/drawing_settings_dialog.h"
+#include "commands/text_style_dialog.h"
 #include "commands/gestures.h"
 #include "commands/line_style_dialog.h"
 #include "commands/polyline_options.h"
@@ -530,6 +532,8 @@ public:
     void AnswerLineStyle(const CScriptAction& action);
     void AnswerChamferOptions(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
+    void AnswerSettingsDialog(const CScriptAction& action);
+    void AnswerStyleDialog(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
     void AnswerPalette(const CScriptAction& action);
     void AnswerPolylineOptions(const CScriptAction& action);
@@ -630,6 +634,29 @@ public:
                                               : settings.intersectionSnapOn;
         if (on != (action.word == "on"))
             Fail("check failed: " + name + " is " + (on ? "on" : "off"));
+    }
+    void CheckSettings(const CScriptAction& action) {
+        const CDrawingSettings& s = m_app.Document().Settings();
+        const std::vector<double> values = {
+            s.limitsLowerLeft.x, s.limitsLowerLeft.y, s.limitsUpperRight.x, s.limitsUpperRight.y,
+            s.gridStep,          s.snapStep,          double(s.gridOn),     double(s.snapOn),
+            double(s.objectSnapOn)};
+        if (!StartsAs(values, action.numbers)) {
+            Fail("check failed: the settings are" + Numbers(values));
+        }
+    }
+    void CheckBackground(const CScriptAction& action) {
+        const CVelmarCADView* view = m_face.View();
+        const bool white = view && view->WhiteBackground();
+        if (white != (action.word == "white")) {
+            Fail(std::string("check failed: the background is ") + (white ? "white" : "black"));
+        }
+    }
+    void CheckStyle(const CScriptAction& action);
+    void CheckCurrentStyle(const CScriptAction& action) {
+        const CTextStyle* style = m_app.Document().Settings().textStyle;
+        const std::string name = style ? ToUtf8(style->name) : std::string();
+        if (name != action.word) Fail("check failed: the current text style is \"" + name + "\"");
     }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
@@ -740,6 +767,136 @@ void CScriptRunner::AnswerDonutOptions(const CScriptAction& action) {
         dialog.SetInsideText(FromUtf8(Number(action.numbers[0])));
         dialog.SetOutsideText(FromUtf8(Number(action.numbers[1])));
     });
+}
+
+namespace {
+
+// The settings dialog's fields as scripts name them.
+struct CSettingsField {
+    std::string_view name;
+    unsigned control;
+};
+constexpr CSettingsField kSettingsEdits[] = {
+    {"left", IDC_SETTINGS_LOWER_LEFT_X},  {"bottom", IDC_SETTINGS_LOWER_LEFT_Y},
+    {"right", IDC_SETTINGS_UPPER_RIGHT_X}, {"top", IDC_SETTINGS_UPPER_RIGHT_Y},
+    {"base-x", IDC_SETTINGS_BASE_X},       {"base-y", IDC_SETTINGS_BASE_Y},
+    {"grid", IDC_SETTINGS_GRID_STEP},      {"snap", IDC_SETTINGS_SNAP_STEP},
+};
+constexpr CSettingsField kSettingsChecks[] = {
+    {"grid-on", IDC_SETTINGS_GRID_ON},
+    {"snap-on", IDC_SETTINGS_SNAP_ON},
+    {"object-snap", IDC_SETTINGS_OBJECT_SNAP},
+    {"white", IDC_SETTINGS_WHITE_BACKGROUND},
+};
+
+const CSettingsField* FindSettingsField(std::span<const CSettingsField> fields,
+                                        std::string_view name) {
+    const auto found = std::find_if(fields.begin(), fields.end(),
+                                    [&](const CSettingsField& f) { return f.name == name; });
+    return found == fields.end() ? nullptr : &*found;
+}
+
+}  // namespace
+
+void CScriptRunner::AnswerSettingsDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_DRAWING_SETTINGS) {
+            Fail("the dialog shown is not the drawing settings dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CDrawingSettingsDialog&>(model);
+        std::optional<std::string> refusal;
+        for (const auto& [field, value] : action.fields) {
+            if (const CSettingsField* edit = FindSettingsField(kSettingsEdits, field)) {
+                dialog.SetText(edit->control, FromUtf8(value));
+            } else if (const CSettingsField* check = FindSettingsField(kSettingsChecks, field)) {
+                dialog.SetChecked(check->control, value == "on");
+            } else if (field == "refused") {
+                refusal = value;
+            }
+        }
+        dialog.OnOK();
+        const std::string message = ToUtf8(dialog.ValidationMessage());
+        if (refusal) {
+            // The refusal expected, after which the user cancels.
+            if (dialog.IsEnded()) {
+                Fail("the drawing settings dialog took the values");
+            } else if (message != *refusal) {
+                Fail("the drawing settings dialog said \"" + message + "\"");
+            }
+            return ID_CANCEL;
+        }
+        if (!dialog.IsEnded()) {
+            Fail("the drawing settings dialog refused the values: " + message);
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::AnswerStyleDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_TEXT_STYLES) {
+            Fail("the dialog shown is not the text style dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CTextStyleDialog&>(model);
+        // Whether the last step was refused; a "refused" field expects its message.
+        bool refused = false;
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "refused") {
+                const std::string message = ToUtf8(dialog.ValidationMessage());
+                if (!refused || message != value) {
+                    Fail("the text style dialog said \"" + message + "\", not \"" + value + "\"");
+                    return ID_CANCEL;
+                }
+                refused = false;
+                continue;
+            }
+            if (refused) {
+                Fail("the text style dialog refused: " + ToUtf8(dialog.ValidationMessage()));
+                return ID_CANCEL;
+            }
+            if (field == "select") refused = !dialog.ChooseStyle(typed);
+            if (field == "name") dialog.SetNameText(typed);
+            if (field == "font") dialog.SetFontText(typed);
+            if (field == "height") dialog.SetHeightText(typed);
+            if (field == "width") dialog.SetWidthFactorText(typed);
+            if (field == "oblique") dialog.SetObliqueText(typed);
+            if (field == "upside-down") dialog.SetUpsideDown(value == "on");
+            if (field == "backwards") dialog.SetBackwards(value == "on");
+            if (field == "apply") refused = !dialog.ApplyChanges();
+            if (field == "new") refused = !dialog.CreateStyle();
+        }
+        if (refused) {
+            Fail("the text style dialog refused: " + ToUtf8(dialog.ValidationMessage()));
+            return ID_CANCEL;
+        }
+        dialog.OnOK();
+        if (!dialog.IsEnded()) {
+            Fail("the text style dialog stayed open: " + ToUtf8(dialog.ValidationMessage()));
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::CheckStyle(const CScriptAction& action) {
+    const CTextStyle* style = m_app.Document().TextStyles().Lookup(FromUtf8(action.word));
+    if (!style || ToUtf8(style->name) != action.word) {
+        return Fail("check failed: there is no text style " + action.word);
+    }
+    const std::string font = ToUtf8(style->FontName());
+    if (!EqualsNoCase(FromUtf8(font), FromUtf8(action.fields[0].second))) {
+        return Fail("check failed: text style " + action.word + " has the font " + font);
+    }
+    const std::vector<double> values = {style->height, style->widthFactor,
+                                        Degrees(style->obliqueAngle), double(style->upsideDown),
+                                        double(style->backwards)};
+    if (!StartsAs(values, action.numbers)) {
+        Fail("check failed: text style " + action.word + " is" + Numbers(values));
+    }
 }
 
 void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
@@ -1376,6 +1533,50 @@ bool PaletteArguments(CScriptArguments& a) {
     return CommandArguments(a);
 }
 
+bool SettingsDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        const std::string& field = a.Word(i);
+        const bool check = FindSettingsField(kSettingsChecks, field) != nullptr;
+        if (!check && !FindSettingsField(kSettingsEdits, field) && field != "refused") {
+            return a.Fail("'" + field + "' is not a field of the drawing settings dialog");
+        }
+        if (check && !a.IsOneOf(i + 1, {"on", "off"})) {
+            return a.Fail("expected on or off after " + field);
+        }
+        a.Action().fields.emplace_back(field, a.Word(i + 1));
+    }
+    return true;
+}
+
+bool StyleDialogArguments(CScriptArguments& a) {
+    for (size_t i = 0; i < a.Size(); ++i) {
+        const std::string& field = a.Word(i);
+        if (field == "apply" || field == "new") {
+            a.Action().fields.emplace_back(field, std::string());
+            continue;
+        }
+        if (!a.IsOneOf(i, {"select", "name", "font", "height", "width", "oblique", "upside-down",
+                           "backwards", "refused"})) {
+            return a.Fail("'" + field + "' is not a field or button of the text style dialog");
+        }
+        if (i + 1 == a.Size()) return a.Fail("expected a value after " + field);
+        if ((field == "upside-down" || field == "backwards") && !a.IsOneOf(i + 1, {"on", "off"})) {
+            return a.Fail("expected on or off after " + field);
+        }
+        a.Action().fields.emplace_back(field, a.Word(i + 1));
+        ++i;
+    }
+    return true;
+}
+
+bool StyleCheckArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 7, "a style's name, its font and its values")) return false;
+    a.Action().word = a.Word(0);
+    a.Action().fields.emplace_back("font", a.Word(1));
+    return a.NumbersFrom(2);
+}
+
 bool TextArguments(CScriptArguments& a) {
     if (a.Size() == 0 || a.Size() % 2 == 0) {
         return a.Fail("expected the text and pairs of a field and its value");
@@ -1612,6 +1813,8 @@ std::span<const CScriptRow> ScriptRows() {
         {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
         {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
+        {"settings-dialog [FIELD VALUE]...", SettingsDialogArguments, &R::AnswerSettingsDialog},
+        {"style-dialog [STEP]...", StyleDialogArguments, &R::AnswerStyleDialog},
         {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
          &R::AnswerRectangleOptions},
         {"polyline-options [start W] [end W] [kind line | tangent | center]",
@@ -1675,6 +1878,24 @@ std::span<const CScriptRow> ScriptRows() {
         {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
          &R::CheckLinetype},
         {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
+        {"check settings X1 Y1 X2 Y2 GRID SNAP G S O",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 9, "the limits, the steps and the switches") && a.NumbersFrom(0);
+         },
+         &R::CheckSettings},
+        {"check background black | white",
+         [](CScriptArguments& a) {
+             return a.Expect(1, 1, "black or white") && a.Choice(0, {"black", "white"});
+         },
+         &R::CheckBackground},
+        {"check style NAME FONT [H W OBLIQUE U B]", StyleCheckArguments, &R::CheckStyle},
+        {"check current-style NAME",
+         [](CScriptArguments& a) {
+             if (!a.Expect(1, 1, "a style's name")) return false;
+             a.Action().word = a.Word(0);
+             return true;
+         },
+         &R::CheckCurrentStyle},
     };
     return kRows;
 }

@@ -9,6 +9,7 @@
 #include "commands/modify_bodies.h"
 #include "commands/modify_commands.h"
 #include "commands/selection.h"
+#include "commands/settings_dialogs.h"
 #include "commands/snapping.h"
 #include "commands/velmar_cad_view.h"
 #include "commands/zoom_commands.h"
@@ -68,6 +69,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_MODIFY_COPY, kModify, CopyObjects, HasLiveEntity},
     Switch<ID_SNAP_OBJECT>(),
     Switch<ID_SNAP_INTERSECTION>(),
+    {ID_SETTINGS_TEXT_STYLES, kOwn, ManageTextStyles},
     {ID_DRAW_FREE_LINE, kCommand, DrawFreeLines},
     {ID_MODIFY_ROTATE, kModify, RotateObjects, HasLiveEntity},
     {ID_MODIFY_SCALE, kModify, ScaleObjects, HasLiveEntity},

@@ -1,15 +1,18 @@
 // Insertion Base: one point request; a point given becomes the base point and the drawing
-// settings open after the command.
+// settings open after the command, in its undo step. The drawing settings dialog's command.
 #include "commands/insertion_base.h"
 
 #include "commands/command_scope.h"
+#include "commands/drawing_settings_dialog.h"
 #include "commands/point_request.h"
+#include "commands/settings_dialogs.h"
 #include "commands/velmar_cad_view.h"
 #include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/message_loop.h"
 #include "resources/command_ids.h"
 #include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -24,12 +27,33 @@ void SetInsertionBase(CVelmarCADView& view) {
         document.Journal().RecordChange(CSettingsChanged(document.Settings()));
         document.Settings().basePoint = *given;
         document.SetDrawingModified(true);
+        // One Undo takes back the base point and whatever the settings dialog then changes.
+        view.MarkSettingsJoinStep();
         view.Host().loop.PostCommand(ID_SETTINGS_DRAWING);
     }
 }
 
-// The drawing settings dialog is not built yet: its command is taken and does nothing.
-void OpenDrawingSettings(CVelmarCADView&) {}
+// The settings change only on OK, in an undo step begun then, so that Cancel leaves the last
+// command's undo as it was.
+void OpenDrawingSettings(CVelmarCADView& view) {
+    CVelmarCADDoc& document = view.Document();
+    const bool join = view.TakeSettingsJoinStep();
+    CDrawingSettingsDialog dialog(document.Settings(), view.WhiteBackground());
+    if (ShowSettingsDialog(view, ID_SETTINGS_DRAWING, dialog) != 1) return;
+    {
+        const CDialogUndoStep step(view, join);
+        document.Journal().RecordChange(CSettingsChanged(document.Settings()));
+        dialog.StoreIn(document.Settings());
+        document.SetDrawingModified(true);
+    }
+    // The background is the program's, not the drawing's: undo leaves it.
+    if (!view.StoreWhiteBackground(dialog.WhiteBackground())) {
+        view.Host().prompts.MessageBox(std::u16string(LoadString(IDS_MSG_PROFILE_NOT_WRITTEN)),
+                                       MessageIcon::exclamation, MessageButtons::ok);
+    }
+    view.OnSettingsChanged();
+    view.DiscardBackBuffer();
+}
 
 }  // namespace
 

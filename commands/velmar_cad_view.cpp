@@ -42,7 +42,8 @@ CVelmarCADView::CVelmarCADView(CVelmarCADDoc& document, IFrame& frame, IViewOwne
       m_owner(owner),
       m_host(host),
       m_busyPicture(busyPicture),
-      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0) {
+      m_whiteBackground(profile.GetProfileInt(kProfileSettings, kProfileWhiteBackground, 0) != 0),
+      m_profile(profile) {
     m_cursor.apertureHalfSize = host.highResolution ? kApertureHalfSizeHigh : kApertureHalfSize;
     m_cursor.pickBoxHalfSize = host.highResolution ? kPickBoxHalfSizeHigh : kPickBoxHalfSize;
 }
@@ -96,6 +97,13 @@ void CVelmarCADView::SetCommandButton(unsigned commandId, bool pressed) {
     SendToolbarState(m_frame, commandId, kMainToolbarCode, pressed);
 }
 
+bool CVelmarCADView::StoreWhiteBackground(bool white) {
+    SetWhiteBackground(white);
+    // A run without a profile (a script's) has nowhere to keep it and nothing to report.
+    if (m_profile.path().empty()) return true;
+    return m_profile.WriteProfileInt(kProfileSettings, kProfileWhiteBackground, white ? 1 : 0);
+}
+
 void CVelmarCADView::SetWhiteBackground(bool white) {
     m_whiteBackground = white;
     if (m_paint) m_paint->SetWhiteBackground(white);
@@ -105,6 +113,8 @@ void CVelmarCADView::SetWhiteBackground(bool white) {
 void CVelmarCADView::BeginCommand(unsigned commandId, unsigned menuBarId) {
     if (!StaysOutOfRecentStrip(commandId)) m_frame.RememberCommand(commandId);
     m_currentCommand = commandId;
+    // A command between the one that posted the settings and their opening ends that step.
+    m_settingsJoinStep = false;
     SetCommandButton(commandId, true);
     m_frame.SetMenuBar(menuBarId != 0 ? menuBarId : IDR_MENUBAR_POINT_REQUEST);
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "commands/options_panels.h"
 #include "commands/point_request.h"
@@ -16,6 +17,7 @@
 #include "model/draw_point.h"
 #include "platform/command_target.h"
 #include "platform/message_loop.h"
+#include "platform/profile_store.h"
 #include "platform/surface.h"
 #include "render/view_paint.h"
 
@@ -118,6 +120,13 @@ public:
 
     bool WhiteBackground() const { return m_whiteBackground; }
     void SetWhiteBackground(bool white);
+    // Sets the background and keeps the choice in the profile ("WHITEBCKG") for the next
+    // start; false when the profile could not be written.
+    bool StoreWhiteBackground(bool white);
+    // A command that posts the drawing settings for after itself marks them to join its undo
+    // step; the settings take the mark when they open.
+    void MarkSettingsJoinStep() { m_settingsJoinStep = true; }
+    bool TakeSettingsJoinStep() { return std::exchange(m_settingsJoinStep, false); }
     // The view's current command, 0 when none runs.
     unsigned CurrentCommand() const { return m_currentCommand; }
     const unsigned* CurrentCommandSource() const { return &m_currentCommand; }
@@ -201,6 +210,9 @@ private:
     CViewHost m_host;
     const CSurface* m_busyPicture;
     bool m_whiteBackground;
+    // Where the background choice is kept.
+    CProfileStore m_profile;
+    bool m_settingsJoinStep = false;
     IPaintWindow* m_window = nullptr;
     std::unique_ptr<CViewPaint> m_paint;
     IViewOverlay* m_overlay = nullptr;

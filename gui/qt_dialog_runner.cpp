@@ -20,6 +20,8 @@
 #include "commands/donut_options_dialog.h"
 #include "commands/line_style_dialog.h"
 #include "commands/select_block_dialog.h"
+#include "commands/drawing_settings_dialog.h"
+#include "commands/text_style_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
@@ -31,6 +33,8 @@
 #include "gui/qt_line_style_dialog.h"
 #include "gui/qt_select_block_dialog.h"
 #include "gui/qt_symbol_dialog.h"
+#include "gui/qt_drawing_settings_dialog.h"
+#include "gui/qt_text_style_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -104,6 +108,12 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
                                                                           m_parent);
         case IDD_SYMBOL:
             return KeypadFace<CSymbolDialog, CQtSymbolDialog>(model, m_highResolution, m_parent);
+        case IDD_DRAWING_SETTINGS:
+            return KeypadFace<CDrawingSettingsDialog, CQtDrawingSettingsDialog>(
+                model, m_highResolution, m_parent);
+        case IDD_TEXT_STYLES:
+            return KeypadFace<CTextStyleDialog, CQtTextStyleDialog>(model, m_highResolution,
+                                                                    m_parent);
         default:
             return nullptr;
     }

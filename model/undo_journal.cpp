@@ -24,6 +24,11 @@ void CUndoJournal::EndUndoStep() {
     DiscardRetired();
 }
 
+void CUndoJournal::ContinueUndoStep() {
+    BeginUndoStep();
+    if (m_done == 1 && !m_step.empty()) m_waitingForFirstRecord = false;
+}
+
 void CUndoJournal::StartRecording() {
     m_waitingForFirstRecord = false;
     DiscardRetired();

@@ -27,6 +27,10 @@ public:
     // that changes nothing leaves Undo and Redo alone; the first record discards it.
     void BeginUndoStep();
     void EndUndoStep();
+    // Opens the step just ended again, so that what follows joins it (a dialog that a command
+    // posted for after itself). When that step was undone, or recorded nothing, this is
+    // BeginUndoStep.
+    void ContinueUndoStep();
     // Appends a record of a change already made (a modification: about to be made).
     void RecordChange(CJournalRecord record);
     // Records the entity with its node in the drawing; nothing when it is not there. For a

@@ -164,5 +164,30 @@ inline constexpr unsigned IDC_SYMBOL_NAME = 1144;
 inline constexpr unsigned IDC_SYMBOL_LIBRARIES = 1145;
 inline constexpr unsigned IDC_SYMBOL_PREVIEW = 1146;
 
+// Controls of the drawing settings dialog (template 161).
+inline constexpr unsigned IDC_SETTINGS_LOWER_LEFT_X = 1048;
+inline constexpr unsigned IDC_SETTINGS_LOWER_LEFT_Y = 1049;
+inline constexpr unsigned IDC_SETTINGS_UPPER_RIGHT_X = 1050;
+inline constexpr unsigned IDC_SETTINGS_UPPER_RIGHT_Y = 1051;
+inline constexpr unsigned IDC_SETTINGS_GRID_STEP = 1052;
+inline constexpr unsigned IDC_SETTINGS_SNAP_STEP = 1053;
+inline constexpr unsigned IDC_SETTINGS_GRID_ON = 1054;
+inline constexpr unsigned IDC_SETTINGS_SNAP_ON = 1055;
+inline constexpr unsigned IDC_SETTINGS_OBJECT_SNAP = 1056;
+inline constexpr unsigned IDC_SETTINGS_BASE_X = 1057;
+inline constexpr unsigned IDC_SETTINGS_BASE_Y = 1058;
+inline constexpr unsigned IDC_SETTINGS_WHITE_BACKGROUND = 1138;
+
+// Controls of the text style dialog (template 165).
+inline constexpr unsigned IDC_STYLE_HEIGHT = 1084;
+inline constexpr unsigned IDC_STYLE_NAME = 1086;
+inline constexpr unsigned IDC_STYLE_NEW = 1088;
+inline constexpr unsigned IDC_STYLE_FONT = 1089;
+inline constexpr unsigned IDC_STYLE_APPLY = 1090;
+inline constexpr unsigned IDC_STYLE_WIDTH_FACTOR = 1091;
+inline constexpr unsigned IDC_STYLE_OBLIQUE = 1104;
+inline constexpr unsigned IDC_STYLE_BACKWARDS = 1105;
+inline constexpr unsigned IDC_STYLE_UPSIDE_DOWN = 1106;
+
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

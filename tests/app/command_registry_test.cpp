@@ -52,7 +52,7 @@ const std::set<unsigned> kTakenByTheApplication = {
 const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, ID_HELP_CONTACT_US};
 // On the menus already, built later: they are taken by no one yet.
 const std::set<unsigned> kNotBuiltYet = {
-    ID_SETTINGS_LAYERS, ID_SETTINGS_TEXT_STYLES,
+    ID_SETTINGS_LAYERS,
 };
 
 bool HasBody(unsigned id) {
