@@ -95,7 +95,10 @@ const std::map<std::string, Row> kRows = {
     {"snap", {"", "check switch snap off\n"}},
     {"object-snap", {"", "check switch object-snap on\n"}},
     {"intersection-snap", {"", "check switch intersection-snap on\n"}},
-    {"insertion-base", {"", "tap 50 50\ncheck base 50 50\n"}},
+    // Insertion Base posts the drawing settings dialog, cancelled here.
+    {"insertion-base", {"dialog cancel\n", "tap 50 50\ncheck base 50 50\n"}},
+    {"drawing-settings", {"settings-dialog grid 5\n", "check settings 0 0 210 297 5\n"}},
+    {"text-styles", {"style-dialog name Notes new\n", "check style Notes TXT\n"}},
     {"undo", {"", "check entities 0\n"}},
     {"redo", {"command undo\n", "check entities 2\n"}},
     {"command-palette", {"palette grid\n", "check switch grid on\n"}},
@@ -105,7 +108,7 @@ const std::map<std::string, Row> kRows = {
 
 // Offered, and built by other work under way: each does nothing yet.
 const std::set<std::string> kNotBuiltYet = {
-    "layers", "text-styles", "drawing-settings",
+    "layers",
 };
 
 class EveryCommand : public testing::Test {
