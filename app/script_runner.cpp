@@ -26,6 +26,7 @@
 #include "commands/rectangle_options_panel.h"
 #include "commands/gestures.h"
 #include "commands/polyline_options.h"
+#include "commands/line_style_dialog.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
@@ -37,6 +38,7 @@
 #include "model/line_entity.h"
 #include "model/line_segment.h"
 #include "model/polyline_entity.h"
+#include "model/linetype.h"
 #include "model/solid_entity.h"
 #include "model/trace_entity.h"
 #include "model/text_entity.h"
@@ -494,6 +496,7 @@ public:
     // panel's fields or presses its button; then the dialog must have ended.
     void AnswerPolylinePanel(const std::string& what,
                              std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
+    void AnswerLineStyle(const CScriptAction& action);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -560,6 +563,12 @@ public:
         const std::vector<double> values = {base.x, base.y};
         if (!StartsAs(values, action.numbers)) {
             Fail("check failed: the insertion base point is" + Numbers(values));
+        }
+    }
+    void CheckProperties(const CScriptAction& action);
+    void CheckLinetype(const CScriptAction& action) {
+        if (!m_app.Document().Linetypes().Lookup(FromUtf8(action.word))) {
+            Fail("check failed: the drawing has no linetype " + action.word);
         }
     }
     void CheckModified(const CScriptAction& action) {
@@ -794,6 +803,58 @@ void CScriptRunner::AnswerClosePolyline(const CScriptAction& action) {
             FillPolylinePanel(action, dialog, panel);
             dialog.OnCommand(IDC_POLYLINE_CLOSE);
         });
+}
+
+void CScriptRunner::AnswerLineStyle(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_LINE_STYLE, "line style dialog", [this, action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CLineStyleDialog&>(model);
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "linetype") {
+                const std::vector<CLinetypeChoice>& choices = dialog.Linetypes();
+                const auto found = std::find_if(choices.begin(), choices.end(), [&](const auto& c) {
+                    return ToUpper(c.linetype->name) == ToUpper(typed);
+                });
+                if (found == choices.end()) {
+                    Fail("the line style dialog offers no linetype " + value);
+                    return;
+                }
+                dialog.ChooseLinetype(static_cast<int>(found - choices.begin()));
+            } else if (field == "weight") {
+                dialog.SetLineweightText(value == "by-layer"   ? u"By Layer"
+                                         : value == "by-block" ? u"By Block"
+                                         : value == "default"  ? u"Default"
+                                                               : typed);
+            } else if (field == "scale") {
+                dialog.SetScaleText(typed);
+            } else if (field == "colour" && value == "by-layer") {
+                dialog.CheckByLayer();
+            } else if (field == "colour" && value == "by-block") {
+                dialog.CheckByBlock();
+            } else if (field == "colour") {
+                // Typed, then the field left: a colour it refuses is refused again by OK.
+                dialog.SetColourText(typed);
+                dialog.LeaveColourField();
+            } else if (field == "palette") {
+                const size_t comma = value.find(',');
+                dialog.TapPicker(std::stoi(value.substr(0, comma)),
+                                 std::stoi(value.substr(comma + 1)));
+            }
+        }
+    });
+}
+
+void CScriptRunner::CheckProperties(const CScriptAction& action) {
+    const CDrawingSettings& settings = m_app.Document().Settings();
+    const std::string linetype = settings.linetype ? ToUtf8(settings.linetype->name) : "none";
+    const std::vector<double> values = {static_cast<double>(settings.colourIndex),
+                                        settings.lineweight, settings.linetypeScale};
+    if (ToUpper(FromUtf8(linetype)) != ToUpper(FromUtf8(action.word)) ||
+        !StartsAs(values, action.numbers)) {
+        Fail("check failed: the current properties are colour " + Number(values[0]) +
+             ", linetype " + linetype + ", weight " + Number(values[1]) + ", scale " +
+             Number(values[2]));
+    }
 }
 
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
@@ -1044,6 +1105,54 @@ bool PolylineOptionsArguments(CScriptArguments& a) {
     return true;
 }
 
+// A palette tap's pixel of the picker: "PX,PY", whole numbers from 0.
+bool IsPickerPixel(const std::string& value) {
+    const size_t comma = value.find(',');
+    if (comma == std::string::npos || comma == 0 || comma + 1 == value.size()) return false;
+    const auto digits = [](std::string_view part) {
+        return part.size() <= 6 && std::all_of(part.begin(), part.end(), [](char c) {
+                   return c >= '0' && c <= '9';
+               });
+    };
+    const std::string_view text(value);
+    return digits(text.substr(0, comma)) && digits(text.substr(comma + 1));
+}
+
+bool LineStyleArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"linetype", "weight", "scale", "colour", "palette"})) {
+            return a.Fail("'" + a.Word(i) + "' is not linetype, weight, scale, colour or palette");
+        }
+        if (a.Word(i) == "palette" && !IsPickerPixel(a.Word(i + 1))) {
+            return a.Fail("a palette tap is the picker's pixel PX,PY");
+        }
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
+// The current properties: a colour (by-layer, by-block or 1 to 255), a linetype's name, a
+// lineweight (by-layer, by-block, default or millimetres) and the linetype scale.
+bool PropertiesCheckArguments(CScriptArguments& a) {
+    if (!a.Expect(4, 4, "a colour, a linetype, a lineweight and a linetype scale")) return false;
+    std::vector<double>& numbers = a.Action().numbers;
+    if (a.IsOneOf(0, {"by-layer", "by-block"})) {
+        numbers.push_back(a.Word(0) == "by-layer" ? kColourByLayer : kColourByBlock);
+    } else if (!a.Number(0)) {
+        return false;
+    }
+    a.Action().word = a.Word(1);
+    if (a.IsOneOf(2, {"by-layer", "by-block", "default"})) {
+        numbers.push_back(a.Word(2) == "by-layer"   ? kLineweightByLayer
+                          : a.Word(2) == "by-block" ? kLineweightByBlock
+                                                    : kLineweightDefault);
+    } else if (!a.Number(2)) {
+        return false;
+    }
+    return a.Number(3);
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
@@ -1135,6 +1244,7 @@ std::span<const CScriptRow> ScriptRows() {
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
+        {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -1183,6 +1293,15 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::CheckBase},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
+        {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
+         &R::CheckProperties},
+        {"check linetype NAME",
+         [](CScriptArguments& a) {
+             if (!a.Expect(1, 1, "a linetype's name")) return false;
+             a.Action().word = a.Word(0);
+             return true;
+         },
+         &R::CheckLinetype},
     };
     return kRows;
 }

@@ -5,6 +5,7 @@
 #include "commands/command_scope.h"
 #include "commands/drawing_dialogues.h"
 #include "commands/insertion_base.h"
+#include "commands/line_style_dialog.h"
 #include "commands/modify_bodies.h"
 #include "commands/modify_commands.h"
 #include "commands/selection.h"
@@ -55,6 +56,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_ARC_CENTER_START_END, kCommand, [](CVelmarCADView& v) { DrawArcs(v, Construction::centreStartEnd); }},
     {ID_DRAW_CIRCLE_RADIUS, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::radius); }},
     {ID_DRAW_ARC_3_POINTS, kCommand, [](CVelmarCADView& v) { DrawArcs(v, Construction::threePoints); }},
+    {ID_SETTINGS_LINE_STYLE, kOwn, ChangeLineStyle},
     {ID_DRAW_CIRCLE_DIAMETER, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::diameter); }},
     {ID_DRAW_CIRCLE_3_POINTS, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::threePoints); }},
     {ID_MODIFY_ERASE, kModify, EraseObjects, HasLiveEntity},

@@ -15,12 +15,14 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
+#include "commands/line_style_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
+#include "gui/qt_line_style_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -69,6 +71,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_DEFINE_TEXT:
             return KeypadFace<CDefineTextDialog, CQtDefineTextDialog>(model, m_highResolution,
                                                                       m_parent);
+        case IDD_LINE_STYLE:
+            return KeypadFace<CLineStyleDialog, CQtLineStyleDialog>(model, m_highResolution,
+                                                                    m_parent);
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);

@@ -115,6 +115,16 @@ inline constexpr unsigned IDC_TEXT_ROTATION = 1085;
 inline constexpr unsigned IDC_TEXT_OBLIQUE = 1087;
 inline constexpr unsigned IDC_TEXT_WIDTH_FACTOR = 1091;
 
+// Controls of the line style dialog (template 137).
+inline constexpr unsigned IDC_STYLE_PALETTE = 1067;
+inline constexpr unsigned IDC_STYLE_LINEWEIGHT = 1069;
+inline constexpr unsigned IDC_STYLE_LINETYPE = 1070;
+inline constexpr unsigned IDC_STYLE_SCALE = 1071;
+inline constexpr unsigned IDC_STYLE_BY_LAYER = 1081;
+inline constexpr unsigned IDC_STYLE_BY_BLOCK = 1082;
+inline constexpr unsigned IDC_STYLE_COLOUR = 1100;
+inline constexpr unsigned IDC_STYLE_SCALE_LABEL = 1107;
+
 // Controls of the bitmap options dialog (template 234).
 inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
 inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
