@@ -125,6 +125,12 @@ inline constexpr unsigned IDC_STYLE_BY_BLOCK = 1082;
 inline constexpr unsigned IDC_STYLE_COLOUR = 1100;
 inline constexpr unsigned IDC_STYLE_SCALE_LABEL = 1107;
 
+// Controls of the layer dialog (template 164).
+inline constexpr unsigned IDC_LAYER_NAME = 1072;
+inline constexpr unsigned IDC_LAYER_NEW = 1074;
+inline constexpr unsigned IDC_LAYER_RENAME = 1075;
+inline constexpr unsigned IDC_LAYER_LIST = 1110;
+
 // Controls of the bitmap options dialog (template 234).
 inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
 inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;
