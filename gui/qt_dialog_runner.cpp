@@ -15,6 +15,7 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
+#include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
@@ -22,6 +23,7 @@
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
+#include "gui/qt_layer_dialog.h"
 #include "gui/qt_line_style_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
@@ -74,6 +76,8 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_LINE_STYLE:
             return KeypadFace<CLineStyleDialog, CQtLineStyleDialog>(model, m_highResolution,
                                                                     m_parent);
+        case IDD_LAYERS:
+            return KeypadFace<CLayerDialog, CQtLayerDialog>(model, m_highResolution, m_parent);
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
