@@ -34,8 +34,8 @@ constexpr QRgb kCellFrame = 0xC0C0C0;
 constexpr int kHighResolutionTextPixels = 22;
 
 QColor FromRgb(uint32_t rgb) {
-    // The drawing's colours are 0xRRGGBB.
-    return QColor((rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+    // The drawing's colours hold red in the low byte, then green, then blue.
+    return QColor(rgb & 0xFF, (rgb >> 8) & 0xFF, (rgb >> 16) & 0xFF);
 }
 
 // The icons of the cells, drawn to the cell's size: a bulb lit or dark (on, off), a padlock
