@@ -49,7 +49,7 @@ const std::set<unsigned> kTakenByTheApplication = {
 const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, ID_HELP_CONTACT_US};
 // On the menus already, built later: they are taken by no one yet.
 const std::set<unsigned> kNotBuiltYet = {
-    ID_DRAW_INSERT,     ID_SETTINGS_LAYERS,     ID_SETTINGS_TEXT_STYLES,
+    ID_DRAW_INSERT,     ID_SETTINGS_TEXT_STYLES,
     ID_COMMAND_PALETTE, ID_FILE_SAVE_AS_SYMBOL,
 };
 
