@@ -57,8 +57,8 @@ CBitmapOptions BitmapOptionsOf(const CBitmapOptionsDialog& dialog) {
 
 bool ExportBitmapAsked(const CVelmarCADDoc& document, const std::filesystem::path& path,
                        uint32_t screenWidth, uint32_t screenHeight, IDialogRunner& dialogs,
-                       IUserPrompts& prompts) {
+                       IUserPrompts& prompts, PictureFormat format) {
     CBitmapOptionsDialog dialog(screenWidth, screenHeight);
     if (dialogs.DoModal(dialog) != 1) return true;
-    return WritePicture(document, path, BitmapOptionsOf(dialog), PictureFormat::bitmap, prompts);
+    return WritePicture(document, path, BitmapOptionsOf(dialog), format, prompts);
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/convert.h"
 #include "commands/keypad_dialog.h"
 
 class CVelmarCADDoc;
@@ -56,4 +57,4 @@ CBitmapOptions BitmapOptionsOf(const CBitmapOptionsDialog& dialog);
 // when the file was written; false when the picture or the file failed (reported).
 bool ExportBitmapAsked(const CVelmarCADDoc& document, const std::filesystem::path& path,
                        uint32_t screenWidth, uint32_t screenHeight, IDialogRunner& dialogs,
-                       IUserPrompts& prompts);
+                       IUserPrompts& prompts, PictureFormat format = PictureFormat::bitmap);

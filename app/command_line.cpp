@@ -1,6 +1,7 @@
 // The command line: the usage text, and the options read in any order.
 #include "app/command_line.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <string>
@@ -11,13 +12,18 @@
 const char* const kUsage =
     "usage: norvocad [--size WxH] [--] [DRAWING]\n"
     "       norvocad --convert IN OUT [--size WxH] [--white]\n"
+    "       norvocad --convert IN OUT.pdf|OUT.svg [--paper A3] [--landscape]\n"
+    "                [--scale 1:50 | --fit] [--area limits|extents] [--mono]\n"
     "       norvocad --script FILE [--size WxH]\n"
     "       norvocad --help | --version\n"
     "\n"
-    "  DRAWING             a drawing (.NorvoDWG) to open; without one a new drawing starts\n"
-    "  --convert IN OUT    read the drawing IN and write OUT; the extension of OUT chooses\n"
-    "                      what is written: .NorvoDWG a drawing, .dxf a DXF file for other\n"
-    "                      CAD programs, .bmp a 256-colour bitmap, .png a PNG picture\n"
+    "  DRAWING             a drawing (.NorvoDWG) or a DXF file (.dxf) to open; without one a\n"
+    "                      new drawing starts\n"
+    "  --convert IN OUT    read the drawing or DXF file IN and write OUT; the extension\n"
+    "                      of OUT chooses what is written: .NorvoDWG a drawing, .dxf a\n"
+    "                      DXF file for other CAD programs, .bmp a 256-colour bitmap,\n"
+    "                      .png a PNG picture, .pdf a PDF page and .svg an SVG drawing,\n"
+    "                      both at a true scale\n"
     "  --script FILE       replay the user actions of FILE without a window (see\n"
     "                      docs/script.md); the status is 0 when every check held\n"
     "  --size WxH          picture size in pixels (default 240x320); with the window or a\n"
@@ -25,6 +31,14 @@ const char* const kUsage =
     "                      layout; a height of 480 or more, the high-resolution one); at\n"
     "                      most 16384x16384 pixels' worth for a view, 32768x32768 for a picture\n"
     "  --white             picture on a white background (default black)\n"
+    "  --paper NAME        PDF and SVG: A4 (default), A3, A2, A1, A0, Letter, Legal,\n"
+    "                      Tabloid, or WxH in millimetres such as 500x700\n"
+    "  --landscape         PDF and SVG: the paper turned, its long side across\n"
+    "  --scale P:D         PDF and SVG: P millimetres of paper show D drawing units (a\n"
+    "                      drawing unit is a millimetre); default 1:1\n"
+    "  --fit               PDF and SVG: the area as large as the paper's margins allow\n"
+    "  --area WHICH        PDF and SVG: limits (default), extents (every entity) or view\n"
+    "  --mono              PDF and SVG: every colour printed black\n"
     "  --                  every later argument is a file name, even one that begins with -\n"
     "  --help              print this text\n"
     "  --version           print the program's name and version\n";
@@ -55,6 +69,16 @@ bool SizeFits(const CCommandLine& line, std::string& error) {
     return false;
 }
 
+// The extension of a PDF or SVG output, in any letter case.
+bool IsVectorOutput(const std::filesystem::path& path) {
+    std::string extension = path.extension().string();
+    for (char& c : extension) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return extension == ".pdf" || extension == ".svg";
+}
+
+constexpr const char* kPrintOptionsBelong =
+    "--paper, --landscape, --scale, --fit, --area and --mono belong to a .pdf or .svg output";
+
 }  // namespace
 
 bool ParseSize(std::string_view text, int& width, int& height) {
@@ -75,6 +99,7 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
     bool convert = false;
     bool script = false;
     bool optionsEnded = false;
+    bool scaleGiven = false;
     std::vector<std::string> files;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
@@ -106,6 +131,52 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
             ++i;
         } else if (arg == "--white") {
             line.whiteBackground = true;
+        } else if (arg == "--paper") {
+            const std::optional<PaperName> paper =
+                i + 1 < args.size() ? ParsePaper(args[i + 1], line.print.customPaper)
+                                    : std::nullopt;
+            if (!paper) {
+                error = "--paper needs A4, A3, A2, A1, A0, Letter, Legal, Tabloid or a size in "
+                        "millimetres such as 500x700";
+                return std::nullopt;
+            }
+            line.print.paper = *paper;
+            line.printOptionsGiven = true;
+            ++i;
+        } else if (arg == "--landscape") {
+            line.print.landscape = true;
+            line.printOptionsGiven = true;
+        } else if (arg == "--scale") {
+            const std::optional<CPrintScale> scale =
+                i + 1 < args.size() ? ParsePrintScale(args[i + 1]) : std::nullopt;
+            if (!scale) {
+                error = "--scale needs two positive numbers such as 1:50";
+                return std::nullopt;
+            }
+            line.print.scale = *scale;
+            scaleGiven = true;
+            line.printOptionsGiven = true;
+            ++i;
+        } else if (arg == "--fit") {
+            line.print.fit = true;
+            line.printOptionsGiven = true;
+        } else if (arg == "--area") {
+            const std::string which = i + 1 < args.size() ? args[i + 1] : "";
+            if (which == "limits") {
+                line.print.area = PrintArea::limits;
+            } else if (which == "extents") {
+                line.print.area = PrintArea::extents;
+            } else if (which == "view") {
+                line.print.area = PrintArea::view;
+            } else {
+                error = "--area needs limits, extents or view";
+                return std::nullopt;
+            }
+            line.printOptionsGiven = true;
+            ++i;
+        } else if (arg == "--mono") {
+            line.print.monochrome = true;
+            line.printOptionsGiven = true;
         } else {
             error = "unknown option " + arg;
             return std::nullopt;
@@ -113,6 +184,14 @@ std::optional<CCommandLine> ParseCommandLine(std::span<const std::string> args,
     }
     if (convert && script) {
         error = "--convert and --script cannot be combined";
+        return std::nullopt;
+    }
+    if (scaleGiven && line.print.fit) {
+        error = "--scale and --fit cannot be combined";
+        return std::nullopt;
+    }
+    if (line.printOptionsGiven && (!convert || files.size() != 2 || !IsVectorOutput(files[1]))) {
+        error = kPrintOptionsBelong;
         return std::nullopt;
     }
     if (script) {

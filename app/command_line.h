@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/print_options.h"
+
 struct CCommandLine {
     enum class Action { window, convert, script, help, version };
 
@@ -25,6 +27,10 @@ struct CCommandLine {
     int height = 320;
     bool sizeGiven = false;
     bool whiteBackground = false;
+    // PDF and SVG output: the page, the area, the scale and the pens; printOptionsGiven when
+    // any of their options was given (they belong to such an output only).
+    CPrintOptions print;
+    bool printOptionsGiven = false;
 };
 
 // The arguments after the program name. Options and file names may come in any order; "--"

@@ -5,11 +5,15 @@
 #include <system_error>
 
 #include "app/file_names.h"
+#include "app/vector_output.h"
 #include "files/bitmap_export.h"
 #include "files/dxf_export.h"
+#include "files/dxf_reader.h"
 #include "files/native_format.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
 #include "platform/host.h"
 #include "platform/utf16.h"
 
@@ -17,7 +21,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-enum class OutputKind { drawing, dxf, bitmap, png, unknown };
+enum class OutputKind { drawing, dxf, bitmap, png, pdf, svg, unknown };
 
 OutputKind KindOf(const fs::path& path) {
     const std::u16string extension = FromUtf8(path.extension().string());
@@ -25,6 +29,8 @@ OutputKind KindOf(const fs::path& path) {
     if (EqualsNoCase(extension, u".dxf")) return OutputKind::dxf;
     if (EqualsNoCase(extension, u".bmp")) return OutputKind::bitmap;
     if (EqualsNoCase(extension, u".png")) return OutputKind::png;
+    if (EqualsNoCase(extension, u".pdf")) return OutputKind::pdf;
+    if (EqualsNoCase(extension, u".svg")) return OutputKind::svg;
     return OutputKind::unknown;
 }
 
@@ -40,7 +46,26 @@ void WarnIfNoDrawingInside(const fs::path& input, IUserPrompts& prompts) {
                        MessageIcon::exclamation, MessageButtons::ok);
 }
 
+// The file begins with the magic of a drawing of this program (either version).
+bool HoldsNativeDrawing(const fs::path& path) {
+    try {
+        CDiskFile file(path, CDiskFile::Mode::read);
+        char magic[kNativeMagicSize] = {};
+        if (file.Read(magic, kNativeMagicSize) != kNativeMagicSize) return false;
+        const std::string_view head(magic, kNativeMagicSize);
+        return head == kNativeMagic || head == kOlderNativeMagic;
+    } catch (const CFileException&) {
+        return false;  // the open that follows says why
+    }
+}
+
 }  // namespace
+
+bool OpenDrawingOrDxf(CVelmarCADDoc& document, const fs::path& path, IUserPrompts& prompts) {
+    if (HasDxfExtension(path) && !HoldsNativeDrawing(path))
+        return OpenDxfDocument(document, path, prompts);
+    return document.OnOpenDocument(path, prompts);
+}
 
 bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
                   const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts) {
@@ -50,7 +75,7 @@ bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
                                         : ExportBitmap(document, path, options, prompts);
 }
 
-int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
+int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors) {
     // A name that names no file fails before anything is read or written.
     if (!AcceptFileName(line.input, CFileFailure::Operation::open, prompts) ||
         !AcceptFileName(line.output, CFileFailure::Operation::write, prompts))
@@ -59,16 +84,30 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts) {
     if (kind == OutputKind::unknown) {
         prompts.ReportFileFailure(
             {CFileFailure::Operation::write, line.output,
-             "unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)",
+             "unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp, .png, .pdf "
+             "or .svg)",
              u"Cannot write " + FromUtf8(line.output.filename().string()) +
-                 u": the output must end in .NorvoDWG, .dxf, .bmp or .png.",
+                 u": the output must end in .NorvoDWG, .dxf, .bmp, .png, .pdf or .svg.",
              MessageIcon::exclamation, true});
         return 2;
     }
     CVelmarCADDoc document;
-    if (!document.OnOpenDocument(line.input, prompts)) return 1;
-    WarnIfNoDrawingInside(line.input, prompts);
+    if (!OpenDrawingOrDxf(document, line.input, prompts)) return 1;
+    if (!HasDxfExtension(line.input)) WarnIfNoDrawingInside(line.input, prompts);
     if (kind == OutputKind::dxf) return ExportDxf(document, line.output, prompts) ? 0 : 1;
+    if (kind == OutputKind::pdf || kind == OutputKind::svg) {
+        if (!vectors) {
+            prompts.ReportFileFailure({CFileFailure::Operation::write, line.output,
+                                       "PDF and SVG output is not built into this program",
+                                       u"PDF and SVG output is not built into this program.",
+                                       MessageIcon::stop, true});
+            return 1;
+        }
+        // Texts without fonts have no letters on paper either.
+        ProcessState().fonts.WarnIfFolderMissing(ProcessState().fonts.FontFolder());
+        const VectorFormat format = kind == OutputKind::pdf ? VectorFormat::pdf : VectorFormat::svg;
+        return vectors->Write(document, line.output, format, line.print, prompts) ? 0 : 1;
+    }
     if (kind != OutputKind::drawing) {
         const CBitmapOptions options{line.width, line.height, line.whiteBackground};
         const PictureFormat format =

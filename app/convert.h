@@ -7,6 +7,7 @@
 #include "app/command_line.h"
 
 class IUserPrompts;
+class IVectorOutput;
 class CVelmarCADDoc;
 struct CBitmapOptions;
 
@@ -17,8 +18,16 @@ enum class PictureFormat { bitmap, png };
 bool WritePicture(const CVelmarCADDoc& document, const std::filesystem::path& path,
                   const CBitmapOptions& options, PictureFormat format, IUserPrompts& prompts);
 
+// Opens path as the document: a ".dxf" name (any letter case) is read as DXF unless the file
+// is one of the program's drawings under that name; every other name as a drawing. Failures
+// are reported through prompts and leave the document cleared.
+bool OpenDrawingOrDxf(CVelmarCADDoc& document, const std::filesystem::path& path,
+                      IUserPrompts& prompts);
+
 // Reads the drawing line.input and writes line.output in the kind its extension names.
 // Failures are reported through prompts; nothing is written then. Returns the exit status:
 // 0 on success, 1 when reading or writing failed (also for a name that names no file: a
 // folder, a device), 2 for an output kind that is not known.
-int RunConvert(const CCommandLine& line, IUserPrompts& prompts);
+// PDF and SVG go through vectors, the back-ends main() provides; without them such an output
+// is refused as a failure to write.
+int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors = nullptr);

@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
+#include "app/symbol_dialog.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -23,30 +25,33 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
-#include "commands/rectangle_options_panel.h"
 #include "commands/gestures.h"
-#include "commands/polyline_options.h"
 #include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
+#include "commands/polyline_options.h"
+#include "commands/rectangle_options_panel.h"
+#include "commands/select_block_dialog.h"
+#include "commands/symbol_chooser.h"
 #include "commands/scrolling.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
+#include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/element_codes.h"
-#include "model/block_definition.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/line_segment.h"
-#include "model/polyline_entity.h"
 #include "model/linetype.h"
+#include "model/polyline_entity.h"
 #include "model/solid_entity.h"
-#include "model/trace_entity.h"
 #include "model/text_entity.h"
 #include "model/text_style.h"
+#include "model/trace_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 #include "platform/exceptions.h"
+#include "files/symbol_library.h"
 #include "platform/files.h"
 #include "platform/platform_messages.h"
 #include "platform/profile_store.h"
@@ -341,11 +346,31 @@ std::string EntityTypeName(const CDrawEntity& entity) {
 
 }  // namespace
 
+// The symbol library as a script answers it: each "block-dialog symbol FILE" queues its file,
+// which the next "..." (or the dialog of a drawing without blocks, at once) takes.
+class CScriptSymbols : public ISymbolChooser {
+public:
+    void Queue(std::u16string path) { m_paths.push_back(std::move(path)); }
+    bool HasQueued() const { return !m_paths.empty(); }
+    // Without a file queued the application's symbol dialog shows, for a symbol-dialog answer.
+    void SetLibrary(ISymbolChooser* library) { m_library = library; }
+    std::optional<std::u16string> ChooseSymbolFile() override {
+        if (m_paths.empty()) return m_library ? m_library->ChooseSymbolFile() : std::nullopt;
+        std::u16string next = std::move(m_paths.front());
+        m_paths.pop_front();
+        return next;
+    }
+
+private:
+    std::deque<std::u16string> m_paths;
+    ISymbolChooser* m_library = nullptr;
+};
+
 // Runs a script: the rows' steps, on the application it holds.
 class CScriptRunner {
 public:
     // surface: the view's window, of the script's size.
-    CScriptRunner(CScript script, CSurface surface)
+    CScriptRunner(CScript script, CSurface surface, IVectorOutput* vectors)
         : m_script(std::move(script)),
           m_window(std::move(surface)),
           m_face(m_window),
@@ -364,7 +389,16 @@ public:
                          fs::current_path(),
                          nullptr,
                          static_cast<uint32_t>(m_window.Surface().Width()),
-                         static_cast<uint32_t>(m_window.Surface().Height())}) {}
+                         static_cast<uint32_t>(m_window.Surface().Height()),
+                         vectors,
+                         nullptr,
+                         // The starter catalogue beside the program, copied beside the script
+                         // on first use.
+                         ProgramFolder() / "Symbols",
+                         fs::current_path() / "Symbols",
+                         &m_symbols}) {
+        m_symbols.SetLibrary(&m_app.SymbolLibrary());
+    }
 
     std::optional<CFailure> Run() {
         m_loop.SetFeeder([this] { return Step(); });
@@ -487,7 +521,9 @@ public:
     }
     void AnswerCoordinateDialog(const CScriptAction& action);
     void AnswerBitmapOptions(const CScriptAction& action);
+    void AnswerPrintOptions(const CScriptAction& action);
     void AnswerDefineText(const CScriptAction& action);
+    void AnswerLineStyle(const CScriptAction& action);
     void AnswerChamferOptions(const CScriptAction& action);
     void AnswerDonutOptions(const CScriptAction& action);
     void AnswerRectangleOptions(const CScriptAction& action);
@@ -497,11 +533,10 @@ public:
     // panel's fields or presses its button; then the dialog must have ended.
     void AnswerPolylinePanel(const std::string& what,
                              std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
-    void AnswerLineStyle(const CScriptAction& action);
     void AnswerLayerDialog(const CScriptAction& action);
-    void CheckLayers(const CScriptAction& action);
     void CheckLayer(const CScriptAction& action);
     void CheckCurrentLayer(const CScriptAction& action);
+    void AnswerSelectBlock(const CScriptAction& action);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
         m_dialogs.Answer([result](CDialogModel&) { return result; });
@@ -552,6 +587,8 @@ public:
     // the entity or segment.
     void ExpectStartsAs(const std::string& what, const CScriptAction& action,
                         std::span<const double> values, size_t firstExpected);
+    void CheckReference(const CScriptAction& action);
+    void CheckTable(const CScriptAction& action);
     void CheckPrompt(const CScriptAction& action) {
         const std::string prompt = ToUtf8(m_app.Frame().PromptText());
         if (prompt != action.word) Fail("check failed: the prompt is \"" + prompt + "\"");
@@ -576,6 +613,12 @@ public:
             Fail("check failed: the drawing has no linetype " + action.word);
         }
     }
+    void CheckFile(const CScriptAction& action) {
+        const bool exists = IsPlainFile(ChosenPath(action.word));
+        if (exists != (action.fields.front().second == "yes"))
+            Fail("check failed: " + action.word + (exists ? " exists" : " does not exist"));
+    }
+    void AnswerSymbolDialog(const CScriptAction& action);
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -628,6 +671,7 @@ private:
     CScriptedFileChooser m_files;
     CScriptedLauncher m_launcher;
     CProfileStore m_profile;
+    CScriptSymbols m_symbols;
     CVelmarCADApp m_app;
 };
 
@@ -716,6 +760,42 @@ void CScriptRunner::AnswerRectangleOptions(const CScriptAction& action) {
             return ID_CANCEL;
         }
         return dialog->Result();
+    });
+}
+
+void CScriptRunner::AnswerPrintOptions(const CScriptAction& action) {
+    AnswerKeypadDialog(IDD_PRINT_OPTIONS, "page options dialog", [action](CKeypadDialog& model) {
+        auto& dialog = static_cast<CPrintOptionsDialog&>(model);
+        CPrintOptions& options = dialog.Options();
+        for (const auto& [field, value] : action.fields) {
+            if (field == "landscape") options.landscape = true;
+            if (field == "fit") dialog.SetScaleEntry(kFitEntry);
+            if (field == "lower-left") options.centred = false;
+            if (field == "mono") options.monochrome = true;
+            if (field == "margin") dialog.marginText = FromUtf8(value);
+            if (field == "lineweight") dialog.zeroLineweightText = FromUtf8(value);
+            if (field == "area") {
+                options.area = value == "extents" ? PrintArea::extents
+                               : value == "view"  ? PrintArea::view
+                                                  : PrintArea::limits;
+            }
+            if (field == "scale") {
+                dialog.SetScaleEntry(kCustomScaleEntry);
+                dialog.customScaleText = FromUtf8(value);
+            }
+            if (field == "paper") {
+                CPaperSize custom;
+                const std::optional<PaperName> paper = ParsePaper(value, custom);
+                // A name the list does not hold is typed as a custom size, which OK refuses.
+                options.paper = paper.value_or(PaperName::custom);
+                if (paper == PaperName::custom || !paper) {
+                    const size_t x = value.find('x');
+                    dialog.customWidthText = FromUtf8(value.substr(0, x));
+                    dialog.customHeightText =
+                        FromUtf8(x == std::string::npos ? "" : value.substr(x + 1));
+                }
+            }
+        }
     });
 }
 
@@ -849,6 +929,99 @@ void CScriptRunner::AnswerLineStyle(const CScriptAction& action) {
     });
 }
 
+void CScriptRunner::AnswerSymbolDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_SYMBOL) {
+            Fail("the dialog shown is not the symbol dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CSymbolDialog&>(model);
+        // The item of the list with this label, selected; false when there is none.
+        const auto select = [&](const std::string& value) {
+            const auto& symbols = dialog.Symbols();
+            const auto found = std::find(symbols.begin(), symbols.end(), FromUtf8(value));
+            if (found == symbols.end()) {
+                Fail("the symbol dialog lists no symbol " + value);
+                return false;
+            }
+            dialog.OnSymbolSelected(static_cast<int>(found - symbols.begin()));
+            return true;
+        };
+        for (const auto& [field, value] : action.fields) {
+            if (field == "catalogue") {
+                m_files.Answer(CFileChoice{ChosenPath(value), 1});
+                dialog.OnChooseCatalogue();
+            } else if (field == "library") {
+                const auto& libraries = dialog.Libraries();
+                // A value with a "*" is the root entry, as the profile's value is.
+                const auto found =
+                    value.find('*') != std::string::npos
+                        ? libraries.begin()
+                        : std::find(libraries.begin(), libraries.end(), FromUtf8(value));
+                if (found == libraries.end()) {
+                    Fail("the symbol dialog offers no library " + value);
+                    return ID_CANCEL;
+                }
+                dialog.OnLibraryChanged(static_cast<int>(found - libraries.begin()));
+            } else if (field == "select") {
+                if (!select(value)) return ID_CANCEL;
+            } else if (field == "name") {
+                dialog.SetSymbolName(FromUtf8(value));
+            } else if (field == "rename") {
+                dialog.OnLabelEdited(FromUtf8(value));
+            } else if (field == "delete") {
+                if (!select(value)) return ID_CANCEL;
+                dialog.OnDelete();
+            } else if (field == "press") {
+                dialog.OnCommand(value == "ok" ? ID_OK : ID_CANCEL);
+                if (dialog.IsEnded()) break;
+            }
+        }
+        if (!m_failure && !dialog.IsEnded()) dialog.OnCommand(ID_OK);
+        if (!dialog.IsEnded()) {
+            if (!m_failure) Fail("the symbol dialog stayed open");
+            return ID_CANCEL;
+        }
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::AnswerSelectBlock(const CScriptAction& action) {
+    for (const auto& [field, value] : action.fields) {
+        if (field == "symbol") m_symbols.Queue(FromUtf8(ChosenPath(value).string()));
+    }
+    AnswerKeypadDialog(IDD_SELECT_BLOCK, "Select Drawing Block dialog", [this, action](
+                                                                             CKeypadDialog& model) {
+        auto& dialog = static_cast<CSelectBlockDialog&>(model);
+        for (const auto& [field, value] : action.fields) {
+            const std::u16string typed = FromUtf8(value);
+            if (field == "block") {
+                const auto& entries = dialog.Entries();
+                const auto found = std::find_if(entries.begin(), entries.end(), [&](const auto& e) {
+                    return !e.symbolFile && e.text == typed;
+                });
+                if (found == entries.end()) return Fail("the dialog offers no block " + value);
+                dialog.Select(static_cast<int>(found - entries.begin()));
+            }
+            // "..." brings the file, unless the dialog of a drawing without blocks did at once.
+            if (field == "symbol" && m_symbols.HasQueued()) dialog.OnCommand(IDC_BLOCK_BROWSE);
+            if (field == "scale") dialog.SetScaleGiven(false);
+            if (field == "scale-x" || field == "scale-y") {
+                dialog.SetScaleGiven(true);
+                if (field == "scale-x") {
+                    dialog.SetScaleXText(typed);
+                } else {
+                    dialog.SetScaleYText(typed);
+                }
+            }
+            if (field == "rotation") {
+                dialog.SetRotationGiven(value != "off");
+                if (value != "off") dialog.SetRotationText(typed);
+            }
+        }
+    });
+}
+
 void CScriptRunner::CheckProperties(const CScriptAction& action) {
     const CDrawingSettings& settings = m_app.Document().Settings();
     const std::string linetype = settings.linetype ? ToUtf8(settings.linetype->name) : "none";
@@ -932,22 +1105,6 @@ void CScriptRunner::AnswerLayerDialog(const CScriptAction& action) {
         dialog.OnCommand(ID_OK);
         return dialog.Result();
     });
-}
-
-void CScriptRunner::CheckLayers(const CScriptAction& action) {
-    std::vector<std::string> names;
-    m_app.Document().Layers().ForEach([&names](const CLayer* layer) {
-        names.push_back(ToUtf8(layer->name));
-    });
-    std::vector<std::string> expected;
-    for (const auto& [name, unused] : action.fields) expected.push_back(name);
-    std::sort(names.begin(), names.end());
-    std::sort(expected.begin(), expected.end());
-    if (names != expected) {
-        std::string listed;
-        for (const std::string& name : names) listed += " \"" + name + "\"";
-        Fail("check failed: the drawing's layers are" + listed);
-    }
 }
 
 void CScriptRunner::CheckLayer(const CScriptAction& action) {
@@ -1049,6 +1206,52 @@ void CScriptRunner::ExpectStartsAs(const std::string& what, const CScriptAction&
     }
 }
 
+void CScriptRunner::CheckReference(const CScriptAction& action) {
+    const std::vector<const CDrawEntity*> live = LiveEntities();
+    const size_t index = static_cast<size_t>(action.numbers[0]);
+    if (index >= live.size()) {
+        Fail("check failed: there is no entity " + Number(action.numbers[0]) + " (" +
+             std::to_string(live.size()) + " entities)");
+        return;
+    }
+    const CDrawEntity& entity = *live[index];
+    if (entity.GetType() != kElementInsert) {
+        Fail("check failed: entity " + std::to_string(index) + " is a " + EntityTypeName(entity) +
+             ", expected a block reference");
+        return;
+    }
+    const CInsertEntity& reference = *entity.AsInsert();
+    const std::vector<double> values = {reference.insertionPoint.x, reference.insertionPoint.y,
+                                        reference.scaleX, reference.scaleY,
+                                        Degrees(reference.rotation)};
+    const std::string name = ToUtf8(reference.blockName);
+    if (name != action.word || !StartsAs(values, {action.numbers.begin() + 1, action.numbers.end()})) {
+        Fail("check failed: entity " + std::to_string(index) + " is reference " + name +
+             Numbers(values));
+    }
+}
+
+void CScriptRunner::CheckTable(const CScriptAction& action) {
+    const CVelmarCADDoc& document = m_app.Document();
+    std::vector<std::string> names;
+    const auto collect = [&](const auto& table) {
+        for (const auto& entry : table) names.push_back(ToUtf8(entry.record->name));
+    };
+    if (action.word == "blocks") collect(document.Blocks());
+    if (action.word == "layers") collect(document.Layers());
+    if (action.word == "linetypes") collect(document.Linetypes());
+    if (action.word == "styles") collect(document.TextStyles());
+    std::vector<std::string> expected;
+    for (const auto& field : action.fields) expected.push_back(field.second);
+    std::sort(names.begin(), names.end());
+    std::sort(expected.begin(), expected.end());
+    if (names != expected) {
+        std::string found;
+        for (const std::string& name : names) found += " " + name;
+        Fail("check failed: the " + action.word + " are" + (found.empty() ? " none" : found));
+    }
+}
+
 void CScriptRunner::CheckPixel(const CScriptAction& action) {
     if (m_face.View()) m_face.View()->OnDraw();
     const CSurface& surface = m_window.Surface();
@@ -1107,15 +1310,35 @@ bool PointAndScale(CScriptArguments& a) {
 }
 
 bool SaveAsArguments(CScriptArguments& a) {
-    if (!a.Expect(1, 2, "a file name and optionally drawing, dxf or bitmap")) return false;
+    if (!a.Expect(1, 2, "a file name and optionally drawing, dxf, bitmap, png, pdf or svg"))
+        return false;
     a.Action().word = a.Word(0);
     // The entry of the save filter, which lists the kinds in this order.
-    static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap"};
+    static constexpr std::string_view kKinds[] = {"drawing", "dxf", "bitmap", "png", "pdf", "svg"};
     const std::string_view kind = a.Size() == 2 ? std::string_view(a.Word(1)) : kKinds[0];
     const auto found = std::find(std::begin(kKinds), std::end(kKinds), kind);
     if (found == std::end(kKinds))
-        return a.Fail("'" + a.Word(1) + "' is not drawing, dxf or bitmap");
+        return a.Fail("'" + a.Word(1) + "' is not drawing, dxf, bitmap, png, pdf or svg");
     a.Action().numbers.push_back(static_cast<double>(found - std::begin(kKinds) + 1));
+    return true;
+}
+
+// The page options as pairs: paper NAME, scale P:D, area WHICH, margin MM, lineweight MM, and
+// the words landscape, fit, lower-left and mono on their own.
+bool PrintOptionsArguments(CScriptArguments& a) {
+    for (size_t i = 0; i < a.Size(); ++i) {
+        const std::string& word = a.Word(i);
+        if (word == "landscape" || word == "fit" || word == "lower-left" || word == "mono") {
+            a.Action().fields.emplace_back(word, "");
+        } else if (word == "paper" || word == "scale" || word == "area" || word == "margin" ||
+                   word == "lineweight") {
+            if (i + 1 >= a.Size()) return a.Fail(word + " needs a value");
+            a.Action().fields.emplace_back(word, a.Word(i + 1));
+            ++i;
+        } else {
+            return a.Fail("'" + word + "' is not a page option");
+        }
+    }
     return true;
 }
 
@@ -1223,6 +1446,25 @@ bool PolylineOptionsArguments(CScriptArguments& a) {
     return true;
 }
 
+bool BlockDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"block", "symbol", "scale", "scale-x", "scale-y", "rotation"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not block, symbol, scale, scale-x, scale-y or rotation");
+        }
+        const std::string& field = a.Word(i);
+        const std::string& value = a.Word(i + 1);
+        if (field == "scale" && value != "off") return a.Fail("scale takes only off");
+        if ((field == "scale-x" || field == "scale-y" || (field == "rotation" && value != "off")) &&
+            !a.IsNumber(i + 1)) {
+            return a.Fail(field + " takes a number" + (field == "rotation" ? " or off" : ""));
+        }
+        a.Action().fields.emplace_back(field, value);
+    }
+    return true;
+}
+
 // A palette tap's pixel of the picker: "PX,PY", whole numbers from 0.
 bool IsPickerPixel(const std::string& value) {
     const size_t comma = value.find(',');
@@ -1322,6 +1564,29 @@ bool LayerCheckArguments(CScriptArguments& a) {
     return true;
 }
 
+bool ReferenceCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 2 || a.Size() > 7) {
+        return a.Fail("expected an entity's number, a block name and up to five values");
+    }
+    if (!a.Count(0)) return false;
+    a.Action().word = a.Word(1);
+    return a.NumbersFrom(2);
+}
+
+bool TableCheckArguments(CScriptArguments& a) {
+    if (a.Size() < 1) return a.Fail("expected blocks, layers, linetypes or styles and the names");
+    if (!a.Choice(0, {"blocks", "layers", "linetypes", "styles"})) return false;
+    for (size_t i = 1; i < a.Size(); ++i) a.Action().fields.emplace_back("name", a.Word(i));
+    return true;
+}
+
+// A check of one word, what it is named in the refusal.
+bool OneWord(CScriptArguments& a, const char* what) {
+    if (!a.Expect(1, 1, what)) return false;
+    a.Action().word = a.Word(0);
+    return true;
+}
+
 bool EntityCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2) return a.Fail("expected an entity's number, its type and its values");
     if (!a.Count(0)) return false;
@@ -1357,6 +1622,29 @@ bool PixelCheckArguments(CScriptArguments& a) {
            a.Colour(2, "a colour #RRGGBB");
 }
 
+bool SymbolDialogArguments(CScriptArguments& a) {
+    if (a.Size() % 2 != 0) return a.Fail("expected pairs of a field and its value");
+    for (size_t i = 0; i < a.Size(); i += 2) {
+        if (!a.IsOneOf(i, {"catalogue", "library", "select", "name", "rename", "delete", "press"})) {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not catalogue, library, select, name, rename, delete or press");
+        }
+        if (a.Word(i) == "press" && !a.IsOneOf(i + 1, {"ok", "cancel"}))
+            return a.Fail("press takes ok or cancel");
+        a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+    }
+    return true;
+}
+
+bool FileCheckArguments(CScriptArguments& a) {
+    if (a.Size() != 2 || !a.IsOneOf(1, {"yes", "no"})) {
+        return a.Fail("expected a file name and yes or no");
+    }
+    a.Action().word = a.Word(0);
+    a.Action().fields.emplace_back("exists", a.Word(1));
+    return true;
+}
+
 bool ModifiedCheckArguments(CScriptArguments& a) {
     if (a.Size() != 1 || !a.IsOneOf(0, {"yes", "no"})) {
         return a.Fail("expected yes or no");
@@ -1375,7 +1663,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"new", Nothing, &R::New},
         {"open FILE", FileName, &R::Open},
         {"save", Nothing, &R::Save},
-        {"save-as FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::SaveAs},
+        {"save-as FILE [drawing | dxf | bitmap | png | pdf | svg]", SaveAsArguments, &R::SaveAs},
         {"command NAME | ID", CommandArguments, &R::Command},
         {"tap X Y", Point, &R::Tap},
         {"tap-pixel PX PY", Point, &R::Tap},
@@ -1404,7 +1692,10 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::AnswerDialog},
         {"text-dialog TEXT [FIELD VALUE]...", TextArguments, &R::AnswerDefineText},
+        {"block-dialog [FIELD VALUE]...", BlockDialogArguments, &R::AnswerSelectBlock},
+        {"symbol-dialog [FIELD VALUE]...", SymbolDialogArguments, &R::AnswerSymbolDialog},
         {"bitmap-options W H [black | white]", BitmapArguments, &R::AnswerBitmapOptions},
+        {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"chamfer-options D1 D2 [trim | no-trim]", ChamferArguments, &R::AnswerChamferOptions},
         {"donut-options DI DO", DonutArguments, &R::AnswerDonutOptions},
         {"rectangle-options W simple | chamfer D1 D2 | fillet R", RectangleArguments,
@@ -1413,8 +1704,8 @@ std::span<const CScriptRow> ScriptRows() {
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
-        {"line-style-dialog [FIELD VALUE]...", LineStyleArguments, &R::AnswerLineStyle},
         {"layer-dialog [STEP]... [cancel]", LayerDialogArguments, &R::AnswerLayerDialog},
+        {"page-options [OPTION]...", PrintOptionsArguments, &R::AnswerPrintOptions},
         {"answer yes | no | ok | cancel | retry",
          [](CScriptArguments& a) {
              return a.Expect(1, 1, "an answer") &&
@@ -1436,12 +1727,11 @@ std::span<const CScriptRow> ScriptRows() {
         {"check selected N", CountCheckArguments, &R::CheckSelected},
         {"check entity I TYPE V...", EntityCheckArguments, &R::CheckEntity},
         {"check segment I K line | arc V...", SegmentCheckArguments, &R::CheckSegment},
-        {"check prompt \"TEXT\"",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 1, "the prompt in quotes")) return false;
-             a.Action().word = a.Word(0);
-             return true;
-         },
+        {"check reference I NAME [X Y SX SY ROTATION]", ReferenceCheckArguments,
+         &R::CheckReference},
+        {"check table blocks | layers | linetypes | styles [NAME]...", TableCheckArguments,
+         &R::CheckTable},
+        {"check prompt \"TEXT\"", [](CScriptArguments& a) { return OneWord(a, "the prompt in quotes"); },
          &R::CheckPrompt},
         {"check block NAME N",
          [](CScriptArguments& a) {
@@ -1465,34 +1755,19 @@ std::span<const CScriptRow> ScriptRows() {
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
         {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
          &R::CheckProperties},
-        {"check linetype NAME",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 1, "a linetype's name")) return false;
-             a.Action().word = a.Word(0);
-             return true;
-         },
+        {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
          &R::CheckLinetype},
-        {"check layers NAME...",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 100000, "the names of the drawing's layers")) return false;
-             for (size_t i = 0; i < a.Size(); ++i) a.Action().fields.emplace_back(a.Word(i), "");
-             return true;
-         },
-         &R::CheckLayers},
         {"check layer NAME COLOUR LINETYPE WEIGHT [on | off] [unlocked | locked]",
          LayerCheckArguments, &R::CheckLayer},
-        {"check current-layer NAME",
-         [](CScriptArguments& a) {
-             if (!a.Expect(1, 1, "a layer's name")) return false;
-             a.Action().word = a.Word(0);
-             return true;
-         },
+        {"check current-layer NAME", [](CScriptArguments& a) { return OneWord(a, "a layer's name"); },
          &R::CheckCurrentLayer},
+        {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
     };
     return kRows;
 }
 
-int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err) {
+int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err,
+                  IVectorOutput* vectors) {
     std::string text;
     try {
         const std::vector<uint8_t> bytes = ReadFileBytes(file, kMaxScriptBytes + 1);
@@ -1520,7 +1795,7 @@ int RunScriptFile(const fs::path& file, int width, int height, std::ostream& err
             << " pixels needs more memory than the program allows\n";
         return 1;
     }
-    CScriptRunner runner(std::move(*script), std::move(*surface));
+    CScriptRunner runner(std::move(*script), std::move(*surface), vectors);
     if (const std::optional<CFailure> failure = runner.Run()) {
         err << kConsolePrefix << file.string() << ":" << failure->line << ": " << failure->what
             << "\n";

@@ -7,10 +7,15 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/convert.h"
+#include "app/print_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
+#include "app/symbol_dialog.h"
+#include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
+#include "files/dxf_reader.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/dialog_model.h"
 #include "platform/file_choice.h"
@@ -42,25 +47,21 @@ std::u16string TemplateFieldText(TemplateField field) {
 }
 
 // The kinds Save As writes, in the order of the save filter's entries (string 135).
-enum class OutputKind { drawing, dxf, bitmap };
+enum class OutputKind { drawing, dxf, bitmap, png, pdf, svg };
 
 struct COutputKind {
     OutputKind kind;
     std::u16string_view extension;  // without the dot
 };
 
-constexpr std::array<COutputKind, 3> kSaveKinds = {{
+constexpr std::array<COutputKind, 6> kSaveKinds = {{
     {OutputKind::drawing, u"NorvoDWG"},
     {OutputKind::dxf, u"dxf"},
     {OutputKind::bitmap, u"bmp"},
+    {OutputKind::png, u"png"},
+    {OutputKind::pdf, u"pdf"},
+    {OutputKind::svg, u"svg"},
 }};
-
-// The extension as the platform reads it: everything from the last ".", any letter case.
-bool HasDxfExtension(const fs::path& path) {
-    const std::string text = path.string();
-    const size_t dot = text.rfind('.');
-    return dot != std::string::npos && EqualsNoCase(FromUtf8(text.substr(dot)), u".DXF");
-}
 
 // The proposal without its final extension: the text from the last "." when that dot lies in
 // the file name and does not begin it (".profile" stays whole).
@@ -80,7 +81,9 @@ std::u16string DocumentTemplateString() {
 }
 
 CVelmarCADApp::CVelmarCADApp(CAppHost host)
-    : m_host(host), m_help(m_host.launcher, m_host.helpFolder) {}
+    : m_host(host),
+      m_printOptions(LoadPrintOptions(m_host.profile)),
+      m_help(m_host.launcher, m_host.helpFolder) {}
 
 CVelmarCADApp::~CVelmarCADApp() {
     if (m_document) m_document->SetView(nullptr);
@@ -121,7 +124,7 @@ void CVelmarCADApp::NewDocument() {
 
 bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
     if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) ||
-        !m_document->OnOpenDocument(path, m_host.prompts)) {
+        !OpenDrawingOrDxf(*m_document, path, m_host.prompts)) {
         // The platform has said why; what is left is a drawing one can work on, never an
         // emptied one without layers that a save would write over the file.
         NewDocument();
@@ -142,7 +145,8 @@ bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
 void CVelmarCADApp::CreateView() {
     m_view = std::make_unique<CVelmarCADView>(
         *m_document, *m_frame, *this,
-        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, &m_panels},
+        CViewHost{m_host.loop, m_host.prompts, m_host.dialogs, m_host.highResolution, &m_panels,
+                  m_host.symbols ? m_host.symbols : static_cast<ISymbolChooser*>(this)},
         m_host.profile, m_host.busyPicture);
     m_document->SetView(m_view.get());
     m_frame->SetRouting(m_view.get(), this);
@@ -173,11 +177,20 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
         case ID_FILE_SAVE_AS:
             OnFileSaveAs();
             return true;
+        case ID_FILE_PRINT:
+            OnFilePrint();
+            return true;
+        case ID_FILE_EXPORT_PAGE:
+            OnFileExportPage();
+            return true;
         case ID_APP_ABOUT:
             OnAppAbout();
             return true;
         case ID_FILE_EDIT_SYMBOL:
-            // Disabled until the symbol dialog exists.
+            OnEditSymbol();
+            return true;
+        case ID_FILE_SAVE_AS_SYMBOL:
+            OnSaveAsSymbol();
             return true;
         case ID_APP_EXIT:
             // Reaches the application only when no view took it: the document list shows.
@@ -191,8 +204,9 @@ bool CVelmarCADApp::OnCommand(unsigned commandId) {
 bool CVelmarCADApp::OnUpdateCommand(unsigned commandId, bool& enabled) const {
     if (!m_view && m_documentList && m_documentList->OnUpdateCommand(commandId, enabled))
         return true;
-    if (commandId == ID_FILE_EDIT_SYMBOL) {
-        enabled = false;
+    if (commandId == ID_FILE_SAVE_AS_SYMBOL) {
+        // A command of the drawing's view: there is none to save while the list shows.
+        enabled = m_view != nullptr;
         return true;
     }
     return false;
@@ -219,9 +233,9 @@ void CVelmarCADApp::OnFileNew() {
 }
 
 void CVelmarCADApp::OnFileOpen() {
-    // Only drawings are offered until DXF can be read: the open filter's first entry.
+    // Drawings and DXF files from other CAD programs.
     CFileDialogSpec spec;
-    spec.filter = FilterOfEntries(LoadString(IDS_OPEN_FILTER), {0});
+    spec.filter = std::u16string(LoadString(IDS_OPEN_FILTER));
     spec.defaultExtension = LoadString(IDS_OPEN_DEFAULT_EXTENSION);
     spec.initialPath = m_host.documentsFolder;
     spec.flags = kHideReadOnly | kFileMustExist;
@@ -240,12 +254,17 @@ bool CVelmarCADApp::OnFileSave() {
     return saved;
 }
 
-bool CVelmarCADApp::OnFileSaveAs() {
+fs::path CVelmarCADApp::ProposedFileName() const {
     const fs::path& current = m_document->GetPathName();
     fs::path proposal = current.empty() ? fs::path(ToUtf8(m_document->GetTitle())) : current;
     proposal = WithoutExtension(proposal);
     if (current.empty() && !m_host.documentsFolder.empty())
         proposal = m_host.documentsFolder / proposal;
+    return proposal;
+}
+
+bool CVelmarCADApp::OnFileSaveAs() {
+    const fs::path proposal = ProposedFileName();
 
     CFileDialogSpec spec;
     spec.title = LoadString(IDS_SAVE_AS_TITLE);
@@ -278,9 +297,20 @@ bool CVelmarCADApp::OnFileSaveAs() {
             return saved;
         }
         case OutputKind::bitmap:
+        case OutputKind::png:
             // A picture of the drawing; the drawing keeps its name and its modified state.
-            return ExportBitmapAsked(*m_document, path, m_host.screenWidth, m_host.screenHeight,
-                                     m_host.dialogs, m_host.prompts);
+            return ExportBitmapAsked(
+                *m_document, path, m_host.screenWidth, m_host.screenHeight, m_host.dialogs,
+                m_host.prompts, kind.kind == OutputKind::png ? PictureFormat::png : PictureFormat::bitmap);
+        case OutputKind::pdf:
+        case OutputKind::svg: {
+            // A page of the drawing at a true scale, its options asked first and kept.
+            const bool written = ExportVectorAsked(
+                *m_document, path, kind.kind == OutputKind::pdf ? VectorFormat::pdf : VectorFormat::svg,
+                m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+            StorePrintOptions(m_host.profile, m_printOptions);
+            return written;
+        }
         case OutputKind::dxf:
             // Written through a temporary file as the drawing is, so a failed export leaves
             // an earlier file as it was; the drawing keeps its name and modified state.
@@ -289,9 +319,74 @@ bool CVelmarCADApp::OnFileSaveAs() {
     return false;
 }
 
+void CVelmarCADApp::OnFilePrint() {
+    if (!m_host.printer) {
+        m_host.prompts.MessageBox(u"There is no printer to print on here.", MessageIcon::exclamation,
+                                  MessageButtons::ok);
+        return;
+    }
+    CPrintOptionsDialog dialog(*m_document, m_printOptions);
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    m_printOptions = dialog.Options();
+    StorePrintOptions(m_host.profile, m_printOptions);
+    m_host.printer->Print(*m_document, m_printOptions, m_host.prompts);
+}
+
+void CVelmarCADApp::OnFileExportPage() {
+    const fs::path proposal = ProposedFileName();
+    CFileDialogSpec spec;
+    spec.title = u"Export PDF/SVG";
+    spec.filter = u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||";
+    spec.defaultExtension = u"pdf";
+    spec.initialPath = proposal;
+    spec.flags = kOverwritePrompt | kHideReadOnly | kPathMustExist;
+    const std::optional<CFileChoice> choice = m_host.files.ChooseSaveFile(spec);
+    if (!choice || !AcceptFileName(choice->path, CFileFailure::Operation::write, m_host.prompts))
+        return;
+    const bool svg = choice->filterIndex == 2;
+    const fs::path path = WithExtension(choice->path, svg ? u"svg" : u"pdf");
+    if (!AcceptFileName(path, CFileFailure::Operation::write, m_host.prompts)) return;
+    ExportVectorAsked(*m_document, path, svg ? VectorFormat::svg : VectorFormat::pdf,
+                      m_printOptions, m_host.vectors, m_host.dialogs, m_host.prompts);
+    StorePrintOptions(m_host.profile, m_printOptions);
+}
+
 void CVelmarCADApp::OnAppAbout() {
     CAboutDialog about(m_help, m_host.timers, false);
     m_host.dialogs.DoModal(about);
+}
+
+std::optional<std::u16string> CVelmarCADApp::ChooseSymbolFile() {
+    CSymbolDialog dialog(false, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    if (m_host.dialogs.DoModal(dialog) != 1) return std::nullopt;
+    return FromUtf8(dialog.SymbolPath().string());
+}
+
+void CVelmarCADApp::OnEditSymbol() {
+    const std::optional<std::u16string> chosen = ChooseSymbolFile();
+    if (!chosen) return;
+    const fs::path path = ToUtf8(*chosen);
+    if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) || !SaveModified())
+        return;
+    // From the document list the symbol opens into a new view, as a drawing tapped there.
+    if (OpenDocumentFile(path) && !m_view) CreateView();
+}
+
+void CVelmarCADApp::OnSaveAsSymbol() {
+    if (!m_view) return;
+    // A command of the view (its button, bar and strip), without an undo step: nothing in the
+    // drawing changes.
+    const CCommandScope scope(*m_view, ID_FILE_SAVE_AS_SYMBOL, 0, CommandUndoStep::none);
+    CSymbolDialog dialog(true, m_host.profile, m_host.prompts, m_host.files,
+                         {m_host.documentsFolder, m_host.shippedSymbols, m_host.userSymbols});
+    dialog.SetSymbolName(FromUtf8(m_document->GetPathName().filename().string()));
+    if (m_host.dialogs.DoModal(dialog) != 1) return;
+    const fs::path path = dialog.SymbolPath();
+    // The drawing goes on as the symbol file, also when the save failed.
+    m_document->SetPathName(path);
+    if (!m_document->OnSaveDocument(path, m_host.prompts)) m_document->SetPathName(path);
+    UpdateTitle();
 }
 
 void CVelmarCADApp::CloseDocument() {

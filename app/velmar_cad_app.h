@@ -5,11 +5,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/document_list.h"
 #include "app/help.h"
 #include "app/main_frame.h"
+#include "app/print_options.h"
+#include "commands/symbol_chooser.h"
 #include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
@@ -23,6 +26,8 @@ class IMessageLoop;
 class IProgramLauncher;
 class ITimers;
 class IUserPrompts;
+class IPagePrinter;
+class IVectorOutput;
 
 // A screen (or, with --size, a view area) this many pixels high or more is a high-resolution one.
 constexpr bool IsHighResolutionHeight(int64_t height) {
@@ -49,12 +54,26 @@ struct CAppHost {
     // start.
     uint32_t screenWidth = 240;
     uint32_t screenHeight = 320;
+    // The PDF and SVG back-ends main() provides; null where there are none.
+    IVectorOutput* vectors = nullptr;
+    // The printer the window provides; null without one (scripts).
+    IPagePrinter* printer = nullptr;
+    // The starter symbol catalogue installed with the program and where a user without a
+    // catalogue gets their copy of it; empty: none is offered.
+    std::filesystem::path shippedSymbols = {};
+    std::filesystem::path userSymbols = {};
+    // The symbol library that the Insert command's block dialog opens; null: the
+    // application's own symbol dialog.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The document template (string 128): its fields, separated by '\n'.
 std::u16string DocumentTemplateString();
 
-class CVelmarCADApp : public ICommandTarget, public IViewOwner, private CDocumentList::IOwner {
+class CVelmarCADApp : public ICommandTarget,
+                      public IViewOwner,
+                      private CDocumentList::IOwner,
+                      private ISymbolChooser {
 public:
     explicit CVelmarCADApp(CAppHost host);
     ~CVelmarCADApp() override;
@@ -68,9 +87,9 @@ public:
     // "0", style "STANDARD") after the platform's message.
     bool OpenDocumentFile(const std::filesystem::path& path);
 
-    // New 57600, Open 57601, Save 57603, Save As 57604, About 57664, and while the document
-    // list shows its own commands and Exit; with a view, Exit and OK come through it. Edit
-    // Drawing Symbol (32889) waits for the symbol dialog and stays disabled.
+    // New 57600, Open 57601, Save 57603, Save As 57604, Save Drawing As Symbol 32887, Edit
+    // Drawing Symbol 32889, About 57664, and while the document list shows its own commands
+    // and Exit; with a view, Exit and OK come through it.
     bool OnCommand(unsigned commandId) override;
     bool OnUpdateCommand(unsigned commandId, bool& enabled) const override;
 
@@ -91,6 +110,8 @@ public:
     CVelmarCADView* View() { return m_view.get(); }
     CDocumentList* DocumentList() { return m_documentList.get(); }
     IHelpShower& Help() { return m_help; }
+    // The symbol dialog in open mode, as Insert's "..." shows it when the host gives no library.
+    ISymbolChooser& SymbolLibrary() { return *this; }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
 private:
@@ -102,17 +123,29 @@ private:
     void OnFileOpen();
     bool OnFileSave();
     bool OnFileSaveAs();
+    // The name a chooser that writes the drawing proposes: the drawing's own without its
+    // extension, a new drawing's title in the documents folder.
+    std::filesystem::path ProposedFileName() const;
     void OnAppAbout();
+    void OnFilePrint();
+    void OnFileExportPage();
+    void OnEditSymbol();
+    void OnSaveAsSymbol();
+    // Insert's "..." of the block dialog: the symbol dialog in open mode.
+    std::optional<std::u16string> ChooseSymbolFile() override;
     void UpdateTitle();
 
     CAppHost m_host;
+    // The page options of PDF, SVG and printing, kept from one page to the next and in the
+    // profile from one run to the next.
+    CPrintOptions m_printOptions;
     CHelpLauncher m_help;
     IMainFrameFace* m_face = nullptr;
     bool m_startedWithFile = false;
     unsigned m_toolbarStateMessage = 0;
     std::unique_ptr<CVelmarCADDoc> m_document;
     std::unique_ptr<CMainFrame> m_frame;
-    // Before the view, which points to them: the panels last the program's run.
+    // Before the view, which points to them: the commands' options last the program's run.
     COptionsPanels m_panels;
     std::unique_ptr<CVelmarCADView> m_view;
     std::unique_ptr<CDocumentList> m_documentList;

@@ -1,6 +1,7 @@
 #!/bin/sh
 # The whole-process benchmark: the real `norvocad --convert IN OUT.bmp --size 1920x1080` of
-# drawings of 100,000 and 1,000,000 entities (bench/make_convert_drawing.cpp), timed with
+# drawings of 100,000 and 1,000,000 entities (bench/make_convert_drawing.cpp), and of the
+# 100,000 as a DXF file (about 18 MB, exported by the program, read as another program's), timed with
 # hyperfine over repeated runs (median and minimum), with its peak memory from GNU time,
 # on every core and on one thread; cpu is the mean user and system time of a run.
 #   bench/convert_process.sh [BUILD_DIR]      (default build; RUNS=N sets the runs, default 10)
@@ -51,8 +52,11 @@ EOF
 for count in 100000 1000000; do
     "$maker" "$count" "$work/drawing-$count.NorvoDWG"
 done
+"$program" --convert "$work/drawing-100000.NorvoDWG" "$work/drawing-100000.dxf"
 echo "norvocad --convert DRAWING OUT.bmp --size 1920x1080, $runs runs each, $(nproc) cores"
 for count in 100000 1000000; do
     measure "$work/drawing-$count.NorvoDWG" "all threads" "env -u $THREADS_VARIABLE"
     measure "$work/drawing-$count.NorvoDWG" "1 thread" "env $THREADS_VARIABLE=1"
 done
+measure "$work/drawing-100000.dxf" "all threads" "env -u $THREADS_VARIABLE"
+measure "$work/drawing-100000.dxf" "1 thread" "env $THREADS_VARIABLE=1"

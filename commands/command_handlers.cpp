@@ -62,6 +62,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_DRAW_CIRCLE_3_POINTS, kCommand, [](CVelmarCADView& v) { DrawCircles(v, CircleMode::threePoints); }},
     {ID_MODIFY_ERASE, kModify, EraseObjects, HasLiveEntity},
     {ID_DRAW_SOLID, kCommand, DrawSolids},
+    {ID_DRAW_INSERT, kCommand, InsertBlocks},
     {ID_DRAW_TEXT, kCommand, DrawTexts},
     {ID_SETTINGS_DRAWING, kOwn, Forward<RunInsertionBaseCommand, ID_SETTINGS_DRAWING>},
     {ID_MODIFY_MOVE, kModify, MoveObjects, HasLiveEntity},

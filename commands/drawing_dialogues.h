@@ -28,6 +28,8 @@ void DrawCircles(CVelmarCADView& view, CircleMode mode);
 void DrawEllipses(CVelmarCADView& view, EllipseMode mode);
 // Texts from the Define Text dialog, one entity per line.
 void DrawTexts(CVelmarCADView& view);
+// Blocks of the drawing and symbol files from the library, placed by references.
+void InsertBlocks(CVelmarCADView& view);
 // The corners of pairs of lines or polyline ends cut back by the chamfer options' distances.
 void ChamferLines(CVelmarCADView& view);
 

@@ -25,6 +25,7 @@ class CVelmarCADDoc;
 class IDialogRunner;
 class IFrame;
 class IMessageLoop;
+class ISymbolChooser;
 class IUserPrompts;
 
 // What the view's commands reach of the running program: the loop they wait in, message
@@ -38,6 +39,8 @@ struct CViewHost {
     // The commands' options panels of the program's run, which outlive a view closed with its
     // drawing; null: the view keeps its own.
     COptionsPanels* panels = nullptr;
+    // The symbol library that Insert's block dialog opens; null when the program has none.
+    ISymbolChooser* symbols = nullptr;
 };
 
 // The profile value that chooses a white background (section "SETTINGS").

@@ -9,7 +9,7 @@
 #include "platform/archive.h"
 #include "platform/archive_save.h"
 #include "platform/host.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/surface.h"
 #include "render/picture_render.h"
 #include "resources/string_ids.h"

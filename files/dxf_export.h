@@ -1,6 +1,6 @@
 // Writing the drawing as an ASCII DXF file of release 14, for other CAD programs: the skeleton
 // of the file walked line by line, its placeholders filled from the document's settings,
-// tables, blocks and entities. Export only; DXF files are never read back.
+// tables, blocks and entities. The reader of DXF files is files/dxf_reader.h.
 #pragma once
 
 #include <filesystem>

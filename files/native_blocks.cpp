@@ -241,9 +241,7 @@ void SetExpansionMemoryBudget(size_t bytes) {
     g_budgetOverride.store(bytes);
 }
 
-void ExpandReadReferences(const CNativeFileContext& context,
-                          const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing) {
-    if (!context.anyReference || blocks.Count() == 0) return;
+bool ExpandReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing) {
     const size_t allowed = ExpansionMemoryBudget();
     CExpansionMeasure measure(blocks);
     size_t needed = measure.OfList(drawing);
@@ -259,9 +257,14 @@ void ExpandReadReferences(const CNativeFileContext& context,
     // complete whatever the order of the table.
     for (const auto& entry : blocks) ExpandInserts(*entry.record, blocks, &budget, entry.record);
     ExpandInserts(drawing, blocks, &budget);
-    if (budget.TooDeep()) {
-        throw CArchiveException(CArchiveException::badClass, "block references nest too deep");
-    }
     // Where blocks contain themselves the measure can fall short of what expansion copies.
     if (budget.OverBudget()) refuseAsTooLarge();
+    return !budget.TooDeep();
+}
+
+void ExpandReadReferences(const CNativeFileContext& context,
+                          const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing) {
+    if (!context.anyReference || blocks.Count() == 0) return;
+    if (!ExpandReferences(blocks, drawing))
+        throw CArchiveException(CArchiveException::badClass, "block references nest too deep");
 }

@@ -42,6 +42,9 @@ void ReadBlockSection(CArchive& archive, const CNativeFileContext& context,
 // ExpansionMemoryBudget() as too large, before anything is copied.
 void ExpandReadReferences(const CNativeFileContext& context,
                           const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing);
+// The same for any reader: raises the too-large archive error as above, and answers false
+// when some references were left empty because they would nest too deep.
+bool ExpandReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& drawing);
 
 void WriteSettings(CArchive& archive, const CNativeFileContext& context,
                    const CDrawingSettings& settings);

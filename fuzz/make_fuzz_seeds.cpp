@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "files/dxf_export.h"
 #include "model/angles.h"
 #include "model/arc_entity.h"
 #include "model/arc_segment.h"
@@ -45,6 +46,16 @@ std::vector<uint8_t> SavedBytes(CVelmarCADDoc& doc) {
     {
         CArchive archive(file, CArchive::Mode::store);
         doc.Serialize(archive);
+        archive.Flush();
+    }
+    return file.bytes();
+}
+
+std::vector<uint8_t> DxfBytes(CVelmarCADDoc& doc) {
+    CMemFile file;
+    {
+        CArchive archive(file, CArchive::Mode::store);
+        WriteDxfFile(archive, doc);
         archive.Flush();
     }
     return file.bytes();
@@ -203,7 +214,9 @@ int main(int argc, char** argv) {
     }
     const fs::path native = fs::path(argv[1]) / "native";
     const fs::path font = fs::path(argv[1]) / "font";
+    const fs::path dxf = fs::path(argv[1]) / "dxf";
     fs::create_directories(native);
+    fs::create_directories(dxf);
     fs::create_directories(font);
     bool written = true;
     for (const CDrawingSeed& seed : kDrawingSeeds) {
@@ -211,6 +224,8 @@ int main(int argc, char** argv) {
         doc.OnNewDocument();
         seed.build(doc);
         written &= WriteBytes(native / (std::string(seed.name) + ".NorvoDWG"), SavedBytes(doc));
+        // The same drawings as DXF files start the DXF reader's corpus.
+        written &= WriteBytes(dxf / (std::string(seed.name) + ".dxf"), DxfBytes(doc));
     }
     written &= WriteBytes(font / "sequential.ncdfnt", SequentialFont());
     written &= WriteBytes(font / "indexed.ncdfnt", IndexedFont());

@@ -15,8 +15,11 @@
 
 #include "app/command_line.h"
 #include "app/convert.h"
+#include "gui/qt_page_printer.h"
+#include "output/vector_file.h"
 #include "app/help.h"
 #include "app/script_runner.h"
+#include "app/symbol_dialog.h"
 #include "app/velmar_cad_app.h"
 #include "gui/artwork.h"
 #include "gui/main_window.h"
@@ -138,14 +141,20 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CProcessLauncher launcher;
     CProfileStore profile;
     const std::optional<CSurface> busy = LoadBusyPicture();
+    CVectorFileOutput vectors;
+    CQtPagePrinter printer;
+    // The starter symbols installed beside the program, copied for the user on first use.
+    const CSymbolPlaces symbols = DefaultSymbolPlaces(DocumentsFolder());
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
-                               static_cast<uint32_t>(screenPixels.height())});
+                               static_cast<uint32_t>(screenPixels.height()), &vectors, &printer,
+                               symbols.shipped, symbols.userCopy});
     // The window goes before the application, while the view it shows still exists.
     CMainWindow window(loop, highResolution);
     prompts.SetParent(&window);
     dialogs.SetParent(&window);
+    printer.SetParent(&window);
     dialogs.SetHelp(&app.Help());
     files.SetParent(&window);
     // The model's own messages (a damaged drawing's elements) become boxes too.
@@ -179,12 +188,17 @@ int main(int argc, char** argv) {
         case CCommandLine::Action::version:
             std::cout << kVersionText;
             return 0;
-        case CCommandLine::Action::convert:
-            // No QApplication: a conversion needs no display.
-            return RunConvert(*line, *ProcessState().prompts);
+        case CCommandLine::Action::convert: {
+            // No QApplication: a conversion needs no display, also to PDF and SVG.
+            CVectorFileOutput vectors;
+            return RunConvert(*line, *ProcessState().prompts, &vectors);
+        }
         case CCommandLine::Action::script:
             // Nor does a script.
-            return RunScriptFile(line->script, line->width, line->height, std::cerr);
+            {
+                CVectorFileOutput vectors;
+                return RunScriptFile(line->script, line->width, line->height, std::cerr, &vectors);
+            }
         case CCommandLine::Action::window:
             break;
     }

@@ -10,21 +10,27 @@
 
 #include "app/about_dialog.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
+#include "app/symbol_dialog.h"
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
 #include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
+#include "commands/select_block_dialog.h"
 #include "gui/artwork.h"
 #include "gui/qt_bitmap_options_dialog.h"
 #include "gui/qt_chamfer_options_dialog.h"
+#include "gui/qt_print_options_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
 #include "gui/qt_layer_dialog.h"
 #include "gui/qt_line_style_dialog.h"
+#include "gui/qt_select_block_dialog.h"
+#include "gui/qt_symbol_dialog.h"
 #include "gui/qt_text.h"
 #include "gui/tappable_label.h"
 #include "resources/resource_ids.h"
@@ -78,6 +84,9 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
                                                                     m_parent);
         case IDD_LAYERS:
             return KeypadFace<CLayerDialog, CQtLayerDialog>(model, m_highResolution, m_parent);
+        case IDD_SELECT_BLOCK:
+            return KeypadFace<CSelectBlockDialog, CQtSelectBlockDialog>(model, m_highResolution,
+                                                                        m_parent);
         case IDD_BITMAP_OPTIONS:
             return KeypadFace<CBitmapOptionsDialog, CQtBitmapOptionsDialog>(model, m_highResolution,
                                                                             m_parent);
@@ -86,7 +95,12 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
                 model, m_highResolution, m_parent);
         case IDD_DONUT_OPTIONS:
             return KeypadFace<CDonutOptionsDialog, CQtDonutOptionsDialog>(model, m_highResolution,
+                                                                           m_parent);
+        case IDD_PRINT_OPTIONS:
+            return KeypadFace<CPrintOptionsDialog, CQtPrintOptionsDialog>(model, m_highResolution,
                                                                           m_parent);
+        case IDD_SYMBOL:
+            return KeypadFace<CSymbolDialog, CQtSymbolDialog>(model, m_highResolution, m_parent);
         default:
             return nullptr;
     }

@@ -34,8 +34,12 @@ int QtKey(const CKeypadKey& key) {
 
 }  // namespace
 
-CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent)
-    : QDialog(parent), m_model(model), m_highResolution(highResolution) {
+CQtKeypadDialog::CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent,
+                                 bool withKeypad)
+    : QDialog(parent),
+      m_model(model),
+      m_highResolution(highResolution),
+      m_withKeypad(withKeypad) {
     // Titled with the program's name unless the dialog has a title of its own.
     setWindowTitle(ToQString(LoadString(IDS_APP_TITLE)));
     auto* outer = new QVBoxLayout(this);
@@ -88,7 +92,9 @@ QDialogButtonBox* CQtKeypadDialog::MakeButtons() {
 
 void CQtKeypadDialog::Command(unsigned commandId) {
     m_model.OnCommand(commandId);
-    if (m_model.IsEnded() || m_model.ValidationMessage().empty()) return;
+    if (m_model.IsEnded()) return;
+    AfterCommand();
+    if (m_model.ValidationMessage().empty()) return;
     CQtPrompts prompts;
     prompts.SetParent(this);
     prompts.MessageBox(m_model.ValidationMessage(), MessageIcon::exclamation, MessageButtons::ok);
@@ -129,6 +135,10 @@ bool CQtKeypadDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void CQtKeypadDialog::PlaceKeypad() {
+    if (!m_withKeypad) {
+        for (QPushButton* key : m_keys) key->setVisible(false);
+        return;
+    }
     const QSize size = m_client->size();
     const CKeypadLayout layout =
         CKeypadDialog::LayOutKeypad(size.width(), size.height(), m_highResolution);

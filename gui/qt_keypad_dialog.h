@@ -23,8 +23,10 @@ public:
     void Command(unsigned commandId);
 
 protected:
-    // The face's controls go into Grid(); the soft keys come below them.
-    CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent);
+    // The face's controls go into Grid(); the soft keys come below them. A dialog whose
+    // fields take names rather than numbers shows no keypad.
+    CQtKeypadDialog(CKeypadDialog& model, bool highResolution, QWidget* parent,
+                    bool withKeypad = true);
 
     QGridLayout* Grid() const { return m_grid; }
     // The object name of the control with the template's id, by which tests and focus find it.
@@ -33,6 +35,8 @@ protected:
     QDialogButtonBox* MakeButtons();
     // After a refusal: where the user mends it.
     virtual void FocusRefused() {}
+    // After every command the model took and that left the dialog open.
+    virtual void AfterCommand() {}
     // Once, when first shown: the model has initialised by now, and the face takes its values.
     virtual void Load() = 0;
     void showEvent(QShowEvent* event) override;
@@ -44,6 +48,7 @@ private:
 
     CKeypadDialog& m_model;
     bool m_highResolution;
+    bool m_withKeypad;
     QWidget* m_client;
     QGridLayout* m_grid;
     std::array<QPushButton*, kKeypadKeyCount> m_keys{};

@@ -46,10 +46,16 @@ bool Leave(CVelmarCADDoc& doc, CLinetype* linetype) {
     doc.Linetypes().Remove(linetype, false);
     return CLinetypeTable::OwnsRecord(*linetype);
 }
-// A block back in the table fills the references to it again.
+// A block back in the table fills the references to it again. References that showed a block
+// of its name in the meantime (one reloaded, whose reload is undone) show it again too, in the
+// drawing and inside the other blocks.
 void Enter(CVelmarCADDoc& doc, CBlockDefinition* block) {
     doc.AddBlock(block);
     ExpandInserts(doc.Entities(), doc.Blocks());
+    RefreshInserts(doc.Entities(), *block);
+    for (const auto& entry : doc.Blocks()) {
+        if (entry.record != block) RefreshInserts(*entry.record, *block);
+    }
 }
 bool Leave(CVelmarCADDoc& doc, CBlockDefinition* block) {
     doc.RemoveBlockObject(block, false);

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "platform/file.h"
@@ -66,11 +68,46 @@ fs::path ProgramFolder() {
     return error ? fs::path() : executable.parent_path();
 }
 
+fs::path DocumentsFolderOfUserDirs(std::string_view text, const fs::path& home) {
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=";
+    fs::path found;
+    while (!text.empty()) {
+        const size_t end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+        if (!line.starts_with(kKey)) continue;
+        line.remove_prefix(kKey.size());
+        while (!line.empty() && (line.back() == ' ' || line.back() == '\t' || line.back() == '\r'))
+            line.remove_suffix(1);
+        if (line.size() < 2 || line.front() != '"' || line.back() != '"') continue;
+        const std::string_view value = line.substr(1, line.size() - 2);
+        // The file's own forms: relative to the home folder, or absolute; the last line counts.
+        if (value == "$HOME" || value.starts_with("$HOME/")) {
+            if (home.empty()) continue;
+            const std::string_view rest = value.substr(std::min<size_t>(value.size(), 6));
+            found = rest.empty() ? home : home / rest;
+        } else if (value.starts_with('/')) {
+            found = value;
+        }
+    }
+    return found;
+}
+
 fs::path DocumentsFolder() {
     fs::path documents = FromEnvironment("XDG_DOCUMENTS_DIR");
     if (!documents.empty()) return documents;
     const fs::path home = HomeFolder();
     std::error_code error;
+    fs::path config = FromEnvironment("XDG_CONFIG_HOME");
+    if (config.empty() && !home.empty()) config = home / ".config";
+    // A regular file only: a pipe in its place would keep the program from starting.
+    if (!config.empty() && fs::is_regular_file(config / "user-dirs.dirs", error)) {
+        std::ifstream dirs(config / "user-dirs.dirs");
+        const std::string text{std::istreambuf_iterator<char>(dirs), {}};
+        documents = DocumentsFolderOfUserDirs(text, home);
+        if (!documents.empty() && fs::is_directory(documents, error)) return documents;
+    }
     if (!home.empty() && fs::is_directory(home / "Documents", error)) return home / "Documents";
     return home;
 }

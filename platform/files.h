@@ -13,8 +13,15 @@
 std::filesystem::path HomeFolder();
 // The folder of the running executable (fonts and the linetype file lie beside it).
 std::filesystem::path ProgramFolder();
-// $XDG_DOCUMENTS_DIR, else $HOME/Documents when it exists, else $HOME.
+// The user's XDG documents folder: $XDG_DOCUMENTS_DIR, else the XDG_DOCUMENTS_DIR line of
+// user-dirs.dirs in the configuration folder ($XDG_CONFIG_HOME, else $HOME/.config) when it
+// names a folder that exists, else $HOME/Documents when it exists, else $HOME.
 std::filesystem::path DocumentsFolder();
+// The documents folder that the text of a user-dirs.dirs file names: its XDG_DOCUMENTS_DIR line,
+// "$HOME/..." or an absolute path in double quotes, with "$HOME" standing for home; empty when
+// the file names none, or a path that is neither.
+std::filesystem::path DocumentsFolderOfUserDirs(std::string_view text,
+                                                const std::filesystem::path& home);
 
 // The entries of folder that are not folders and whose names end in extension
 // (".NorvoDWG"; letter case ignored, empty for all), as full paths sorted by name

@@ -205,8 +205,9 @@ private:
     void FillPolygonInterior(std::span<const CDevicePoint> points);
     // Polygon in XOR: drawn with the copy pen into a mask, then each covered pixel flipped once.
     void XorPolygonOnce(std::span<const CDevicePoint> points);
+    // Flips the pixels of area that the mask (its top left at area's) covers.
     template <class Pixel>
-    void XorMaskedPixels(const CSurface& mask, int left, int top);
+    void XorMaskedPixels(const CSurface& mask, const CDeviceRect& area);
 
     // A transfer after clipping: the block of the source at (srcX, srcY) goes to (x, y).
     struct CTransfer {

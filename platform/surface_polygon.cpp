@@ -2,6 +2,7 @@
 // then the outline with the current pen.
 #include <algorithm>
 #include <climits>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -47,11 +48,20 @@ void CSurface::Polygon(std::span<const CDevicePoint> points) {
 
 namespace {
 
-// The mask's inks stand for the target's: each a colour of its own, none black.
+// The mask's inks stand for the target's: palette entries of their own, none black.
 constexpr ColorRef kMaskPen = 1;
 constexpr ColorRef kMaskBrush = 2;
 constexpr ColorRef kMaskText = 3;
 constexpr ColorRef kMaskBackground = 4;
+
+CPalette MaskPalette() {
+    CPalette palette{};
+    palette[1] = kMaskPen;
+    palette[2] = kMaskBrush;
+    palette[3] = kMaskText;
+    palette[4] = kMaskBackground;
+    return palette;
+}
 
 }  // namespace
 
@@ -70,45 +80,64 @@ void CSurface::XorPolygonOnce(std::span<const CDevicePoint> points) {
     const int right = static_cast<int>(std::min<int64_t>(maxX + 1, m_bounds.right));
     const int bottom = static_cast<int>(std::min<int64_t>(maxY + 1, m_bounds.bottom));
     if (left >= right || top >= bottom) return;
-    std::optional<CSurface> mask = Create(right - left, bottom - top, PixelFormat::rgb32);
-    if (!mask) return;
-    mask->SelectPen(CPen{m_pen.style, kMaskPen});
-    mask->SelectBrush(m_brush.style == BrushStyle::solid ? CBrush::Solid(kMaskBrush) : m_brush);
-    mask->SetTextColour(kMaskText);
-    mask->SetBackgroundColour(kMaskBackground);
-    mask->SetBackgroundMode(m_backgroundMode);
+    const int width = right - left;
+    const int height = bottom - top;
+    // XOR previews come one after another on the view's thread: the mask is kept and grown,
+    // and only the part a polygon uses is cleared.
+    thread_local std::optional<CSurface> kept;
+    if (!kept || kept->m_width < width || kept->m_height < height) {
+        const int keptWidth = kept ? std::max(kept->m_width, width) : width;
+        const int keptHeight = kept ? std::max(kept->m_height, height) : height;
+        kept.reset();
+        kept = Create(keptWidth, keptHeight, PixelFormat::indexed8, MaskPalette());
+        if (!kept) return;
+    }
+    CSurface& mask = *kept;
+    mask.SelectClipRect({0, 0, width, height});
+    mask.FillSolidRect({0, 0, width, height}, 0);
+    mask.SelectPen(CPen{m_pen.style, kMaskPen});
+    mask.SelectBrush(m_brush.style == BrushStyle::solid ? CBrush::Solid(kMaskBrush) : m_brush);
+    mask.SetTextColour(kMaskText);
+    mask.SetBackgroundColour(kMaskBackground);
+    mask.SetBackgroundMode(m_backgroundMode);
     std::vector<CDevicePoint> shifted(points.begin(), points.end());
     for (CDevicePoint& p : shifted) {
         p.x = static_cast<int32_t>(std::clamp<int64_t>(int64_t{p.x} - left, INT32_MIN, INT32_MAX));
         p.y = static_cast<int32_t>(std::clamp<int64_t>(int64_t{p.y} - top, INT32_MIN, INT32_MAX));
     }
-    mask->Polygon(shifted);
+    mask.Polygon(shifted);
     if (m_format == PixelFormat::rgb32) {
-        XorMaskedPixels<uint32_t>(*mask, left, top);
+        XorMaskedPixels<uint32_t>(mask, {left, top, right, bottom});
     } else {
-        XorMaskedPixels<uint8_t>(*mask, left, top);
+        XorMaskedPixels<uint8_t>(mask, {left, top, right, bottom});
     }
 }
 
 template <class Pixel>
-void CSurface::XorMaskedPixels(const CSurface& mask, int left, int top) {
-    const uint32_t pen = mask.m_penInk.value, brush = mask.m_brushInk.value;
-    const uint32_t text = mask.m_textInk.value, background = mask.m_backgroundInk.value;
+void CSurface::XorMaskedPixels(const CSurface& mask, const CDeviceRect& area) {
+    // Index i of the mask's palette flips the bits of ink i of this surface.
+    const uint32_t flips[5] = {0, m_penInk.xorBits, m_brushInk.xorBits, m_textInk.xorBits,
+                               m_backgroundInk.xorBits};
     // The mask reaches left and up to the pattern's grid; only what lies in bounds is flipped.
-    const int x0 = std::max(left, m_bounds.left);
-    const int y0 = std::max(top, m_bounds.top);
-    for (int y = y0; y < top + mask.m_height; ++y) {
-        const uint32_t* from = mask.Row32(y - top);
+    const int x0 = std::max(area.left, m_bounds.left);
+    const int y0 = std::max(area.top, m_bounds.top);
+    for (int y = y0; y < area.bottom; ++y) {
+        const uint8_t* from = mask.Row(y - area.top) - area.left;
         Pixel* row = reinterpret_cast<Pixel*>(Row(y));
-        for (int x = x0; x < left + mask.m_width; ++x) {
-            const uint32_t covered = from[x - left];
-            if (covered == 0) continue;
-            const uint32_t bits = covered == pen       ? m_penInk.xorBits
-                                  : covered == brush   ? m_brushInk.xorBits
-                                  : covered == text    ? m_textInk.xorBits
-                                  : covered == background ? m_backgroundInk.xorBits
-                                                         : 0;
-            row[x] ^= static_cast<Pixel>(bits);
+        int x = x0;
+        while (x < area.right) {
+            // Most of a thin polygon's box is empty: skip it eight pixels at a time.
+            uint64_t eight = 0;
+            if (x + 8 <= area.right) {
+                std::memcpy(&eight, from + x, sizeof eight);
+                if (eight == 0) {
+                    x += 8;
+                    continue;
+                }
+            }
+            const uint8_t covered = from[x];
+            if (covered != 0 && covered < 5) row[x] ^= static_cast<Pixel>(flips[covered]);
+            ++x;
         }
     }
 }

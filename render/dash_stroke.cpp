@@ -17,6 +17,7 @@
 #include "model/thin_stroke.h"
 #include "render/outline.h"
 #include "render/render_context.h"
+#include "render/vector_stroke.h"
 #include "render/visible_part.h"
 
 namespace {
@@ -102,8 +103,14 @@ void WalkLineDashes(CRenderContext& ctx, const CDrawPoint& p0, const CDrawPoint&
                    0.0, length, kMaxDashesPerClipPixel * box.clipPixels,
                    [&](double offset, double dashLength) {
                        const CDrawPoint p = p0 + offset * direction;
-                       if (offset + dashLength >= length) dashLength = Distance(p, p1);
+                       const bool last = offset + dashLength >= length;
+                       if (last) dashLength = Distance(p, p1);
                        const bool polygon = outline(p, direction, offset, dashLength, points);
+                       // A vector pass takes a thin dash exactly, not as its grid cells.
+                       if (ctx.vectorSink && !polygon) {
+                           VectorLine(ctx, p, last ? p1 : p + dashLength * direction);
+                           return;
+                       }
                        DrawOutline(ctx, std::span(points).first(polygon ? 4 : 2), polygon);
                    });
 }
@@ -130,10 +137,11 @@ bool IsFiniteShape(const CEllipseShape& shape) {
 // e, out) turns the piece [t, e] into device points and answers whether they are a polygon.
 // halfWidth: how far (world units, before the ratio) the outline of a piece lies beside the
 // curve; pixelRadius: the radius in pixels by which the flattening chooses its steps (the
-// smaller of its reckonings).
+// smaller of its reckonings). A vector pass hands thin pieces on as true arcs; thin: whether
+// every piece is thin, so that none need be flattened to find out.
 template <class Flatten>
 void WalkArcDashes(CRenderContext& ctx, const CEllipseShape& shape, double from, double to,
-                   double halfWidth, double pixelRadius, const Flatten& flatten) {
+                   double halfWidth, double pixelRadius, bool thin, const Flatten& flatten) {
     if (shape.radius == 0.0 || !IsFiniteShape(shape)) return;
     if (!std::isfinite(from) || !std::isfinite(to)) return;
     // Pattern units become radians along the circle of the major radius.
@@ -153,7 +161,16 @@ void WalkArcDashes(CRenderContext& ctx, const CEllipseShape& shape, double from,
     std::vector<CDevicePoint>& points = ctx.outlinePoints;
     WalkDashesOver(cursor, visible.Ranges(), from, to, kMaxDashesPerClipPixel * box.clipPixels,
                    [&](double t, double length) {
-                       const bool polygon = flatten(t, std::min(t + length, to), points);
+                       const double e = std::min(t + length, to);
+                       if (ctx.vectorSink && thin) {
+                           VectorArc(ctx, shape, t, e, visible.Ranges());
+                           return;
+                       }
+                       const bool polygon = flatten(t, e, points);
+                       if (ctx.vectorSink && !polygon) {
+                           VectorArc(ctx, shape, t, e, visible.Ranges());
+                           return;
+                       }
                        DrawOutline(ctx, points, polygon);
                    });
 }
@@ -194,7 +211,7 @@ void StrokeTaperedLine(CRenderContext& ctx, const CDrawPoint& p0, const CDrawPoi
 void StrokeDashedArc(CRenderContext& ctx, const CEllipseShape& shape, double from, double to) {
     BoundDamagedSweep(from, to);
     WalkArcDashes(ctx, shape, from, to, PenHalfWidth(ctx), PixelRadius(ctx, shape.radius),
-                  [&](double t, double e, std::vector<CDevicePoint>& out) {
+                  IsThinPen(ctx.penWidth), [&](double t, double e, std::vector<CDevicePoint>& out) {
                       return FlattenArc(ctx, shape.centre, shape.radius, t, e, shape.axisAngle,
                                         shape.ratio, out);
                   });
@@ -209,7 +226,7 @@ void StrokeTaperedArc(CRenderContext& ctx, const CEllipseShape& shape, double fr
     // The band's own reckoning counts its width into the radius; a negative width shrinks it.
     const double pixelRadius =
         std::min(PixelRadius(ctx, shape.radius), PixelRadius(ctx, shape.radius - widest));
-    WalkArcDashes(ctx, shape, from, to, halfWidth, pixelRadius,
+    WalkArcDashes(ctx, shape, from, to, halfWidth, pixelRadius, false,
                   [&](double t, double e, std::vector<CDevicePoint>& out) {
                       return FlattenTaperedArc(
                           ctx, shape.centre, shape.radius, t, e, shape.axisAngle, shape.ratio,

@@ -106,11 +106,12 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     if (!IsVisible() || !ctx.IsUsable()) return true;
 
     const CDrawEntity* block = ByBlockSource(ctx);
-    const bool selected = IsDrawnSelected(*this, block);
+    // Paper shows no selection.
+    const bool selected = !ctx.vectorSink && IsDrawnSelected(*this, block);
     const double pixelSize = ctx.scaleX;
     const bool filled = IsFilledAt(pixelSize);
-    const int32_t penWidth = PenWidthFor(ResolveLineweight(*this, block, ctx.defaultLineweight),
-                                         ctx.lineweightDisplayScale);
+    const double lineweight = ResolveLineweight(*this, block, ctx.defaultLineweight);
+    const int32_t penWidth = PenWidthFor(lineweight, ctx.lineweightDisplayScale);
 
     const CLinetype* linetype = ResolveLinetype(*this, block);
     if (linetype->elements().size() >= 2 &&
@@ -121,6 +122,15 @@ bool CDrawEntity::Draw(CRenderContext& ctx) const {
     if (selected && !filled && IsThinPen(penWidth)) linetype = &ctx.SelectionLinetype();
 
     ColorRef colour = ResolveColour(*this, block, ctx.backgroundColour);
+    if (ctx.vectorSink) {
+        // The all-ones colour stands out on any screen; on paper it is ink like white.
+        ctx.penWidth = penWidth;
+        ctx.linetype = linetype;
+        ctx.vectorPen = {colour == kAllOnes ? kBlack : colour, lineweight};
+        ctx.vectorSink->SetPen(ctx.vectorPen);
+        Stroke(ctx);
+        return true;
+    }
     // XOR shows the true colour over the background, and a second pass erases it.
     if (ctx.rop2 == Rop2::xorPen) colour ^= ctx.backgroundColour;
     if (filled && selected && colour == ctx.backgroundColour) colour = kBlack;

@@ -75,7 +75,8 @@ bool CInsertEntity::Draw(CRenderContext& ctx) const {
 }
 
 void CInsertEntity::Stroke(CRenderContext& ctx) const {
-    if (!IsDrawnSelected(*this, ByBlockSource(ctx))) return;
+    // The square marks a selection on screen; a vector pass shows none.
+    if (ctx.vectorSink || !IsDrawnSelected(*this, ByBlockSource(ctx))) return;
     const CDevicePoint centre = ctx.WorldToPixel(insertionPoint);
     const int32_t h = kSelectionSquareHalf;
     const std::array<CDevicePoint, 4> square = {{{centre.x - h, centre.y - h},

@@ -7,10 +7,15 @@
 #include "platform/surface.h"
 #include "render/dash_stroke.h"
 #include "render/render_context.h"
+#include "render/vector_stroke.h"
 
 namespace {
 
 void PixelLine(CRenderContext& ctx, const CDrawPoint& from, const CDrawPoint& to) {
+    if (ctx.vectorSink) {
+        VectorLine(ctx, from, to);
+        return;
+    }
     const CDevicePoint p = ctx.WorldToPixel(from);
     const CDevicePoint q = ctx.WorldToPixel(to);
     ctx.dc->MoveTo(p.x, p.y);

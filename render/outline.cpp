@@ -9,6 +9,7 @@
 #include "model/thin_stroke.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
+#include "render/vector_stroke.h"
 
 namespace {
 
@@ -237,6 +238,10 @@ bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, doub
 }
 
 void DrawOutline(CRenderContext& ctx, std::span<const CDevicePoint> points, bool polygon) {
+    if (ctx.vectorSink) {
+        VectorOutline(ctx, points, polygon);
+        return;
+    }
     CSurface& dc = *ctx.dc;
     if (polygon) {
         dc.Polygon(points);

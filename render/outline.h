@@ -43,5 +43,6 @@ bool FlattenTaperedArc(const CRenderContext& ctx, const CDrawPoint& centre, doub
                        double endWidth, std::vector<CDevicePoint>& out);
 
 // The output rule of every stroke: a polygon is filled with the current brush and outlined
-// with the current pen; otherwise a polyline, or a move and a line for two points.
+// with the current pen; otherwise a polyline, or a move and a line for two points. A vector
+// pass hands the same outline to its sink (VectorOutline).
 void DrawOutline(CRenderContext& ctx, std::span<const CDevicePoint> points, bool polygon);

@@ -2,6 +2,7 @@
 #include "render/render_context.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "model/drawing_settings.h"
 #include "model/geometry.h"
@@ -94,6 +95,34 @@ CRenderContext::CRenderContext(CSurface& dc, const CDeviceRect& clientRect,
         CLinetype(m_selectionLinetype.name, m_selectionLinetype.description, u"", false);
     m_selectionLinetype.AddElement(dash);
     m_selectionLinetype.AddElement(-dash);
+}
+
+CRenderContext::CRenderContext(IVectorSink& sink, const CDrawingSettings& settings,
+                               const CDrawPoint& origin, double unitsPerCell, int32_t gridWidth,
+                               int32_t gridHeight)
+    : drawRect{0, 0, gridWidth, gridHeight},
+      clipRect{0, 0, gridWidth + 1, gridHeight + 1},
+      scaleX(unitsPerCell),
+      scaleY(unitsPerCell),
+      origin(origin),
+      settings(&settings),
+      dc(nullptr),
+      filter(nullptr),
+      filterUser(nullptr),
+      filterData(nullptr),
+      backgroundColour(kWhite),
+      outsideColour(kWhite),
+      lineweightDisplayScale(kViewLineweightDisplayScale),
+      vectorSink(&sink),
+      m_selectionLinetype(SharedLinetypes().selected) {
+    m_usable = IsPositiveFinite(unitsPerCell) && gridWidth > 0 && gridHeight > 0 &&
+               gridWidth < kPixelCoordinateLimit && gridHeight < kPixelCoordinateLimit &&
+               std::isfinite(origin.x) && std::isfinite(origin.y);
+    if (!m_usable) {
+        scaleX = scaleY = 1.0;
+        clipRect = {};
+    }
+    upperRight = origin + CDrawPoint(gridWidth * scaleX, gridHeight * scaleY);
 }
 
 void CRenderContext::WorldToPixelMany(std::span<const CDrawPoint> points,

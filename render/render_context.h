@@ -10,6 +10,7 @@
 #include "model/draw_point.h"
 #include "model/linetype.h"
 #include "platform/surface_types.h"
+#include "render/vector_sink.h"
 
 class CDrawingSettings;
 class CInsertEntity;
@@ -96,6 +97,13 @@ public:
     CRenderContext(CSurface& dc, const CDeviceRect& clientRect, const CDrawingSettings& settings,
                    RenderFilter filter = nullptr, void* filterUser = nullptr,
                    void* filterData = nullptr);
+    // A vector pass: no surface, the strokes handed to sink in drawing units. The mapping is a
+    // fine grid of gridWidth x gridHeight cells of unitsPerCell world units each whose lower-left
+    // corner shows origin, and which clips as the pixel pass clips to its limits, so that the
+    // walks do the same work on both; nothing draws selected, every pen is thin (its lineweight
+    // travels with the pen) and colours are those on a white background.
+    CRenderContext(IVectorSink& sink, const CDrawingSettings& settings, const CDrawPoint& origin,
+                   double unitsPerCell, int32_t gridWidth, int32_t gridHeight);
     CRenderContext(const CRenderContext&) = delete;
     CRenderContext& operator=(const CRenderContext&) = delete;
 
@@ -133,7 +141,7 @@ public:
     CDrawPoint origin;      // shown at pixel (drawRect.left, drawRect.bottom)
     CDrawPoint upperRight;  // shown at pixel (drawRect.right, drawRect.top)
     const CDrawingSettings* settings;
-    CSurface* dc;
+    CSurface* dc;  // null in a vector pass
     RenderFilter filter;
     // The block reference whose children are being drawn: the source of ByBlock.
     const CInsertEntity* parentInsert = nullptr;
@@ -152,6 +160,9 @@ public:
     // Device points of the piece being stroked, kept for the pass so that strokes do not
     // allocate for every entity.
     std::vector<CDevicePoint> outlinePoints;
+    // Where a vector pass hands its strokes (null in a pixel pass), and the pen Draw chose.
+    IVectorSink* vectorSink = nullptr;
+    CVectorPen vectorPen;
 
 private:
     bool m_usable = false;

@@ -9,6 +9,7 @@
 #include "platform/surface.h"
 #include "render/dash_stroke.h"
 #include "render/render_context.h"
+#include "render/vector_stroke.h"
 
 void CLineSegment::Stroke(CRenderContext& ctx) const {
     if (startWidth == 0 && endWidth == 0) {
@@ -18,9 +19,13 @@ void CLineSegment::Stroke(CRenderContext& ctx) const {
     // Solid strokes show the mitres: the outline polygon through the four corners. A stroke
     // called outside the frame has no linetype and draws solid.
     if (!ctx.linetype || ctx.linetype == &SharedLinetypes().continuous || ctx.StrokesSelected()) {
+        const std::array corners{startCornerA, startCornerB, endCornerA, endCornerB};
+        if (ctx.vectorSink) {
+            VectorPolygon(ctx, corners);
+            return;
+        }
         std::array<CDevicePoint, 4> pixels;
-        ctx.WorldToPixelMany(std::array{startCornerA, startCornerB, endCornerA, endCornerB},
-                             pixels);
+        ctx.WorldToPixelMany(corners, pixels);
         ctx.dc->Polygon(pixels);
         return;
     }

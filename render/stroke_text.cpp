@@ -13,11 +13,14 @@ namespace {
 class CTextStrokeScope {
 public:
     explicit CTextStrokeScope(CRenderContext& ctx)
-        : m_ctx(ctx), m_linetype(ctx.linetype), m_penWidth(ctx.penWidth), m_pen(ctx.dc->GetPen()) {}
+        : m_ctx(ctx),
+          m_linetype(ctx.linetype),
+          m_penWidth(ctx.penWidth),
+          m_pen(ctx.dc ? ctx.dc->GetPen() : CPen{}) {}
     ~CTextStrokeScope() {
         m_ctx.linetype = m_linetype;
         m_ctx.penWidth = m_penWidth;
-        m_ctx.dc->SelectPen(m_pen);
+        if (m_ctx.dc) m_ctx.dc->SelectPen(m_pen);
     }
     CTextStrokeScope(const CTextStrokeScope&) = delete;
     CTextStrokeScope& operator=(const CTextStrokeScope&) = delete;
@@ -38,8 +41,13 @@ void CTextEntity::Stroke(CRenderContext& ctx) const {
     // the lineweight: the arcs stay as thin as the pixel lines of the segments.
     if (!selected) ctx.linetype = &SharedLinetypes().continuous;
     ctx.penWidth = 1;
-    // Draw made the text colour the entity's colour.
-    if (selected) ctx.dc->SelectPen(CPen{PenStyle::dot, ctx.dc->GetTextColour()});
+    if (ctx.vectorSink) {
+        // On paper the glyphs are as thin as the thinnest pen, as on screen.
+        ctx.vectorSink->SetPen({ctx.vectorPen.colour, 0.0});
+    } else if (selected) {
+        // Draw made the text colour the entity's colour.
+        ctx.dc->SelectPen(CPen{PenStyle::dot, ctx.dc->GetTextColour()});
+    }
     LayOut(TextLayoutUse::drawing, [&ctx](const CGlyph& glyph, const CGlyphPlacement& placement) {
         StrokeGlyph(ctx, glyph, placement);
     });

@@ -13,6 +13,9 @@ inline constexpr unsigned ID_FILE_NEW = 57600;
 inline constexpr unsigned ID_FILE_OPEN = 57601;
 inline constexpr unsigned ID_FILE_SAVE = 57603;
 inline constexpr unsigned ID_FILE_SAVE_AS = 57604;
+// Printing and the PDF or SVG page of the drawing at a true scale.
+inline constexpr unsigned ID_FILE_PRINT = 57607;
+inline constexpr unsigned ID_FILE_EXPORT_PAGE = 57608;
 inline constexpr unsigned ID_FILE_SAVE_AS_SYMBOL = 32887;
 inline constexpr unsigned ID_FILE_EDIT_SYMBOL = 32889;
 inline constexpr unsigned ID_FILE_SEND_MAIL = 57612;

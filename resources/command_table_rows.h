@@ -139,10 +139,14 @@ inline constexpr CommandRecord kCommands[] = {
     // Donut stops a running command like every drawing command: run nested it would share
     // the running command's undo step and menu bar.
     Record(ID_DRAW_DONUT, "donut", u"Donut", "create_donuts", 39, kStops),
-    Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", u"Save Drawing As Symbol...", "", kNone,
-           kNested, kOffStrip),
+    // Saving and opening a symbol stop a running command first, as Open does: saved in its
+    // midst the symbol would hold a half-made entity, and opened the command would lose its
+    // drawing.
+    Record(ID_FILE_SAVE_AS_SYMBOL, "save-as-symbol", u"Save Drawing As Symbol...",
+           "save_symbol_dialog", kNone, kStops, kOffStrip),
     Record(ID_SELECT_WINDOW, "select-window", u"Window", "", kNone, kNested),
-    Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", u"Edit Drawing Symbol...", "", kNone, kNested),
+    Record(ID_FILE_EDIT_SYMBOL, "edit-symbol", u"Edit Drawing Symbol...", "open_symbol_dialog",
+           kNone, kStops),
     // Zoom Extents, like Zoom All, also changes the view while a command waits.
     Record(ID_VIEW_ZOOM_EXTENTS, "zoom-extents", u"Extents", "zoom_extents", 40, kNested),
     Record(ID_FILE_NEW, "new", u"New", "new", kNone, kStops,
@@ -152,6 +156,9 @@ inline constexpr CommandRecord kCommands[] = {
     Record(ID_FILE_OPEN, "open", u"Open...", "", kNone, kStops, {.accelerator = Ctrl(u'O')}),
     Record(ID_FILE_SAVE, "save", u"Save Drawing", "", kNone, kNested),
     Record(ID_FILE_SAVE_AS, "save-as", u"Save Drawing As...", "save_as", kNone, kStops, kOffStrip),
+    Record(ID_FILE_PRINT, "print", u"Print...", "print", kNone, kStops, kOffStrip),
+    Record(ID_FILE_EXPORT_PAGE, "export-page", u"Export PDF/SVG...", "export_page", kNone, kStops,
+           kOffStrip),
     Record(ID_FILE_SEND_MAIL, "send-mail", u"Send via E-mail", "", kNone, kNested),
     Record(ID_EDIT_UNDO, "undo", u"", "", 0, kStops,
            {.staysOutOfRecentStrip = true, .accelerator = Ctrl(u'Z')}),

@@ -70,6 +70,7 @@ constexpr MenuItem kDrawing[] = {
 constexpr MenuItem kDrawingMenu[] = {
     Command(ID_FILE_NEW),      Command(ID_FILE_SAVE),
     Command(ID_FILE_SAVE_AS),  Command(ID_FILE_SAVE_AS_SYMBOL),
+    Command(ID_FILE_PRINT),    Command(ID_FILE_EXPORT_PAGE),
     Command(ID_HELP_CONTENTS), Command(ID_HELP_CONTACT_US),
     Command(ID_APP_ABOUT),     Command(ID_APP_EXIT),
 };
@@ -77,7 +78,8 @@ constexpr MenuItem kDrawingMenu[] = {
 // The desktop menu bar's own menus, with the drawing window's "Menu" parted between them.
 constexpr MenuItem kDesktopFile[] = {
     Command(ID_FILE_NEW),     Command(ID_FILE_OPEN),           Command(ID_FILE_SAVE),
-    Command(ID_FILE_SAVE_AS), Command(ID_FILE_SAVE_AS_SYMBOL), Command(ID_APP_EXIT),
+    Command(ID_FILE_SAVE_AS), Command(ID_FILE_SAVE_AS_SYMBOL), Command(ID_FILE_PRINT),
+    Command(ID_FILE_EXPORT_PAGE), Command(ID_APP_EXIT),
 };
 
 constexpr MenuItem kDesktopHelp[] = {

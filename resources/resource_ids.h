@@ -78,6 +78,7 @@ inline constexpr unsigned IDD_CHAMFER_OPTIONS = 233;
 inline constexpr unsigned IDD_BITMAP_OPTIONS = 234;
 inline constexpr unsigned IDD_DONUT_OPTIONS = 235;
 inline constexpr unsigned IDD_SYMBOL = 236;
+inline constexpr unsigned IDD_PRINT_OPTIONS = 310;  // page options of PDF and SVG export
 
 // Controls of the coordinate dialog (template 163).
 inline constexpr unsigned IDC_COORD_PROMPT = 1058;
@@ -124,6 +125,14 @@ inline constexpr unsigned IDC_STYLE_BY_LAYER = 1081;
 inline constexpr unsigned IDC_STYLE_BY_BLOCK = 1082;
 inline constexpr unsigned IDC_STYLE_COLOUR = 1100;
 inline constexpr unsigned IDC_STYLE_SCALE_LABEL = 1107;
+// Controls of the Select Drawing Block dialog (template 196).
+inline constexpr unsigned IDC_BLOCK_BROWSE = 1101;
+inline constexpr unsigned IDC_BLOCK_NAME = 1102;
+inline constexpr unsigned IDC_BLOCK_ROTATION_GIVEN = 1131;
+inline constexpr unsigned IDC_BLOCK_ROTATION = 1132;
+inline constexpr unsigned IDC_BLOCK_SCALE_GIVEN = 1133;
+inline constexpr unsigned IDC_BLOCK_SCALE_X = 1134;
+inline constexpr unsigned IDC_BLOCK_SCALE_Y = 1135;
 
 // Controls of the layer dialog (template 164).
 inline constexpr unsigned IDC_LAYER_NAME = 1072;
@@ -152,6 +161,14 @@ inline constexpr unsigned IDC_RECT_RADIUS = 1121;
 // Controls of the donut options dialog (template 235).
 inline constexpr unsigned IDC_DONUT_INSIDE = 1140;
 inline constexpr unsigned IDC_DONUT_OUTSIDE = 1141;
+// Controls of the symbol dialog (template 236); Delete and Rename keep the platform's 5 and 3.
+inline constexpr unsigned IDC_SYMBOL_RENAME = 3;
+inline constexpr unsigned IDC_SYMBOL_DELETE = 5;
+inline constexpr unsigned IDC_SYMBOL_CATALOGUE = 1101;
+inline constexpr unsigned IDC_SYMBOL_LIST = 1142;
+inline constexpr unsigned IDC_SYMBOL_NAME = 1144;
+inline constexpr unsigned IDC_SYMBOL_LIBRARIES = 1145;
+inline constexpr unsigned IDC_SYMBOL_PREVIEW = 1146;
 
 // The keypad of every keypad dialog: fifteen buttons from this id on.
 inline constexpr unsigned IDC_KEYPAD_FIRST = 1900;

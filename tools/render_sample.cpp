@@ -25,7 +25,7 @@
 #include "model/solid_entity.h"
 #include "model/trace_entity.h"
 #include "model/velmar_cad_doc.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
 

@@ -10,11 +10,20 @@
 # menu open) and desktop_toolbar.png (its fixed toolbar, Line running and object snap on, at twice
 # the size); dialog_define_text.png (Match Properties on a text of the entity gallery opens the
 # Define Text dialog, 240 x 320) and dialog_bitmap_options.png (Save Drawing As... with the
-# bitmap entry asks the picture's options, on the desktop).
+# bitmap entry asks the picture's options, on the desktop); dialog_line_style.png and
+# dialog_line_style_desktop.png (Line Type/Width/Color... from the "Drawing" menu, a colour tapped); window_dxf.png (the DXF
+# example examples/dxf/floor_plan.dxf, as another CAD program writes it, opened on the desktop
+# once the one message of what was left out is closed).
 set -e
 cd "$(dirname "$0")/.."
 build=${1:-build}
 drawing=examples/bracket.NorvoDWG
+# The wide and filled entities' example is drawn by its script, as a user would run it.
+made=$(mktemp -d)
+trap 'rm -rf "$made"' EXIT
+cp examples/*.script examples/*.NorvoDWG "$made"
+program="$(cd "$build" && pwd)/norvocad"
+(cd "$made" && "$program" --script wide_part.script)
 
 # One picture: $1 the action, $2 the output, $3 the view size (none: the program's own).
 #   (none)          the window as it opens
@@ -31,6 +40,7 @@ drawing=examples/bracket.NorvoDWG
 #                   "Oblique 15 degrees"
 #   bitmap_options  the desktop window: Save Drawing As... from the File menu; in the file chooser
 #                   a name and the bitmap entry
+#   dxf             the desktop window opening the DXF example: its message closed with Enter
 # The positions below are those of this build's layout: the toolbar under the title strip (18),
 # the view (320) and its scroll bar (8) at 240 x 320; the menus at the top of the desktop window,
 # where no window manager moves it from the screen's corner.
@@ -38,8 +48,10 @@ shot() {
     screen=800x900x24
     picture=$drawing
     case "$1" in
-        desktop | desktop_line | bitmap_options) screen=1280x1024x24 ;;
+        desktop | desktop_line | bitmap_options | line_style_desktop) screen=1280x1024x24 ;;
+        wide_part) screen=1280x1024x24 picture=$made/wide_part.NorvoDWG ;;
         define_text) picture=examples/entity_gallery.NorvoDWG ;;
+        dxf) screen=1280x1024x24 picture=examples/dxf/floor_plan.dxf ;;
     esac
     xvfb-run -a -s "-screen 0 $screen" sh -c '
         if [ -n "$3" ]; then
@@ -52,7 +64,15 @@ shot() {
         sleep 7
         window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
         case "$1" in
-            desktop | desktop_line | bitmap_options)
+            dxf)
+                # What was left out of the file is said once, in a box before the window.
+                xdotool key Return
+                sleep 2
+                window=$(xdotool search --sync --onlyvisible --name "NorvoCAD" | tail -n 1)
+                ;;
+        esac
+        case "$1" in
+            desktop | desktop_line | bitmap_options | line_style_desktop | wide_part | dxf)
                 xdotool windowsize "$window" 1100 800
                 sleep 2
                 ;;
@@ -86,6 +106,12 @@ shot() {
                 xdotool key ctrl+q
                 sleep 1.5
                 area=screen
+                ;;
+            wide_part)
+                xdotool mousemove $((X + 400)) $((Y + 400)) click 2 click 2
+                sleep 1
+                xdotool mousemove $((X + 1000)) $((Y + 300))
+                sleep 1
                 ;;
             desktop)
                 xdotool key F3
@@ -122,6 +148,25 @@ shot() {
                 sleep 0.5
                 xdotool mousemove $((X + 172)) $((Y + 330)) click 1
                 sleep 1.5
+                area=screen
+                ;;
+            line_style | line_style_desktop)
+                # The "Drawing" soft key (on the desktop the menu bar with "Drawing"), its sixth
+                # entry Line Type/Width/Color..., then a colour of the grid tapped.
+                if [ "$1" = line_style ]; then
+                    xdotool mousemove $((X + 20)) $((Y + HEIGHT - 8)) click 1
+                else
+                    xdotool mousemove $((X + 80)) $((Y + 10)) click 1
+                fi
+                sleep 1
+                xdotool key Down Down Down Down Down Down Return
+                sleep 1.5
+                # The dialog lies centred over the window (filling it on the handheld).
+                scale=1
+                [ "$1" = line_style ] || scale=2
+                xdotool mousemove $((X + WIDTH / 2 - 108 * scale + 31 * scale)) \
+                    $((Y + 92 * scale + 15 * scale + 75 * scale)) click 1
+                sleep 1
                 area=screen
                 ;;
             bitmap_options)
@@ -163,3 +208,7 @@ convert docs/images/window_desktop_line.png -crop 1100x40+0+29 +repage -scale 20
     docs/images/desktop_toolbar.png
 shot define_text docs/images/dialog_define_text.png 240x320
 shot bitmap_options docs/images/dialog_bitmap_options.png
+shot line_style docs/images/dialog_line_style.png 240x320
+shot line_style_desktop docs/images/dialog_line_style_desktop.png
+shot wide_part docs/images/window_desktop_wide_part.png
+shot dxf docs/images/window_dxf.png

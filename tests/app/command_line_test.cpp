@@ -38,7 +38,7 @@ TEST(CommandLine, TheHelpNamesEveryOutputOfConvert) {
     ASSERT_NE(begin, std::string::npos);
     ASSERT_NE(end, std::string::npos);
     const std::string convert = usage.substr(begin, end - begin);
-    for (const char* extension : {".NorvoDWG", ".dxf", ".bmp", ".png"}) {
+    for (const char* extension : {".NorvoDWG", ".dxf", ".bmp", ".png", ".pdf", ".svg"}) {
         EXPECT_NE(convert.find(extension), std::string::npos) << extension;
     }
 }
@@ -119,6 +119,46 @@ TEST(CommandLine, ConvertWithSizeAndBackground) {
     EXPECT_TRUE(sized->whiteBackground);
 }
 
+TEST(CommandLine, PageOptionsOfAPdfOrSvg) {
+    struct Case {
+        std::vector<std::string> args;
+        PaperName paper;
+        CPaperSize custom;
+        bool landscape, fit, mono;
+        double paperPart, drawingPart;
+        PrintArea area;
+    };
+    const Case cases[] = {
+        {{"--convert", "a", "b.pdf"}, PaperName::a4, {210, 297}, false, false, false, 1, 1,
+         PrintArea::limits},
+        {{"--convert", "a", "b.PDF", "--paper", "a3", "--landscape", "--scale", "1:50", "--mono"},
+         PaperName::a3, {210, 297}, true, false, true, 1, 50, PrintArea::limits},
+        {{"--paper", "Tabloid", "--fit", "--area", "extents", "--convert", "a", "b.svg"},
+         PaperName::tabloid, {210, 297}, false, true, false, 1, 1, PrintArea::extents},
+        {{"--convert", "a", "b.svg", "--paper", "500x700.5", "--scale", "2:1", "--area", "view"},
+         PaperName::custom, {500, 700.5}, false, false, false, 2, 1, PrintArea::view},
+        {{"--convert", "a", "b.pdf", "--scale", "1:1e300"}, PaperName::a4, {210, 297}, false,
+         false, false, 1, 1e300, PrintArea::limits},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto line = Parse(c.args, &error);
+        ASSERT_TRUE(line) << c.args.back() << ": " << error;
+        EXPECT_EQ(line->action, CCommandLine::Action::convert);
+        EXPECT_TRUE(line->printOptionsGiven || c.args.size() == 3);
+        const CPrintOptions& print = line->print;
+        EXPECT_EQ(print.paper, c.paper);
+        EXPECT_EQ(print.customPaper.width, c.custom.width);
+        EXPECT_EQ(print.customPaper.height, c.custom.height);
+        EXPECT_EQ(print.landscape, c.landscape);
+        EXPECT_EQ(print.fit, c.fit);
+        EXPECT_EQ(print.monochrome, c.mono);
+        EXPECT_EQ(print.scale.paper, c.paperPart);
+        EXPECT_EQ(print.scale.drawing, c.drawingPart);
+        EXPECT_EQ(print.area, c.area);
+    }
+}
+
 TEST(CommandLine, ScriptWithItsViewSize) {
     const auto script = Parse({"--script", "draw.script", "--size", "480x640"});
     ASSERT_TRUE(script);
@@ -186,6 +226,21 @@ TEST(CommandLine, MistakesAreRefusedWithAReason) {
         {"--convert", "", "b.bmp"},
         {"--convert", "a", "--", ""},
         {"--script", ""},
+        // The page options belong to a PDF or SVG output, and take sound values.
+        {"--convert", "a", "b.png", "--paper", "A3"},
+        {"--convert", "a", "b.bmp", "--mono"},
+        {"a.NorvoDWG", "--landscape"},
+        {"--script", "a", "--fit"},
+        {"--convert", "a", "b.pdf", "--paper", "A5"},
+        {"--convert", "a", "b.pdf", "--paper", "0x297"},
+        {"--convert", "a", "b.pdf", "--paper"},
+        {"--convert", "a", "b.pdf", "--scale", "1:0"},
+        {"--convert", "a", "b.pdf", "--scale", "0:1"},
+        {"--convert", "a", "b.pdf", "--scale", "50"},
+        {"--convert", "a", "b.pdf", "--scale", "1:nan"},
+        {"--convert", "a", "b.pdf", "--scale", "1:inf"},
+        {"--convert", "a", "b.svg", "--scale", "1:50", "--fit"},
+        {"--convert", "a", "b.svg", "--area", "window"},
     };
     for (const auto& args : mistakes) {
         std::string error;

@@ -44,13 +44,14 @@ const std::set<unsigned> kTakenByTheView = {
 const std::set<unsigned> kTakenByTheApplication = {
     ID_FILE_NEW,         ID_FILE_OPEN,      ID_FILE_SAVE,        ID_FILE_SAVE_AS, ID_APP_ABOUT,
     ID_FILE_EDIT_SYMBOL, ID_FILE_SEND_MAIL, ID_FILE_RENAME_MOVE, ID_CANCEL,       ID_ON_SCREEN,
+    ID_FILE_PRINT,       ID_FILE_EXPORT_PAGE,
+    ID_FILE_SAVE_AS_SYMBOL,
 };
 // Taken by the frame: the help commands (checked below by running them).
 const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, ID_HELP_CONTACT_US};
 // On the menus already, built later: they are taken by no one yet.
 const std::set<unsigned> kNotBuiltYet = {
-    ID_DRAW_INSERT,     ID_SETTINGS_TEXT_STYLES,
-    ID_COMMAND_PALETTE, ID_FILE_SAVE_AS_SYMBOL,
+    ID_SETTINGS_TEXT_STYLES, ID_COMMAND_PALETTE,
 };
 
 bool HasBody(unsigned id) {

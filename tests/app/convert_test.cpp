@@ -15,14 +15,16 @@
 #include <vector>
 
 #include "app/command_line.h"
+#include "app/vector_output.h"
 #include "files/bitmap_export.h"
 #include "model/insert_entity.h"
+#include "model/layer.h"
 #include "model/line_entity.h"
 #include "model/process_state.h"
 #include "model/text_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "tests/platform/temp_folder.h"
@@ -135,6 +137,48 @@ TEST_F(ConvertTest, ADrawingToAPngIsTheBitmapsPicture) {
     EXPECT_EQ(EntriesInFolder(), 2u);
 }
 
+// The back-ends as a test sees them: what the conversion asked of them.
+class CRecordingVectorOutput : public IVectorOutput {
+public:
+    bool Write(const CVelmarCADDoc& document, const fs::path& path, VectorFormat format,
+               const CPrintOptions& options, IUserPrompts&) override {
+        entities = document.Entities().Count();
+        written = path;
+        this->format = format;
+        this->options = options;
+        return answer;
+    }
+    size_t entities = 0;
+    fs::path written;
+    VectorFormat format = VectorFormat::pdf;
+    CPrintOptions options;
+    bool answer = true;
+};
+
+TEST_F(ConvertTest, PdfAndSvgGoToTheBackEndsWithTheirPageOptions) {
+    for (const auto& [name, format] : {std::pair{"out.pdf", VectorFormat::pdf},
+                                       std::pair{"out.Svg", VectorFormat::svg}}) {
+        std::string error;
+        const auto line = ParseCommandLine(
+            std::vector<std::string>{"--convert", input.string(), (folder / name).string(),
+                                     "--paper", "A1", "--scale", "1:20"},
+            error);
+        ASSERT_TRUE(line) << error;
+        CRecordingVectorOutput vectors;
+        EXPECT_EQ(RunConvert(*line, prompts, &vectors), 0);
+        EXPECT_EQ(vectors.written, folder / name);
+        EXPECT_EQ(vectors.format, format);
+        EXPECT_EQ(vectors.entities, 1u);
+        EXPECT_EQ(vectors.options.paper, PaperName::a1);
+        EXPECT_EQ(vectors.options.scale.drawing, 20);
+        vectors.answer = false;
+        EXPECT_EQ(RunConvert(*line, prompts, &vectors), 1);
+        // Without back-ends the output is refused, and nothing is written.
+        EXPECT_EQ(RunConvert(*line, prompts, nullptr), 1);
+        EXPECT_FALSE(fs::exists(folder / name));
+    }
+}
+
 TEST_F(ConvertTest, FailuresWriteNothing) {
     // A drawing cut short inside its tables.
     const fs::path damaged = folder / "damaged.NorvoDWG";
@@ -153,7 +197,8 @@ TEST_F(ConvertTest, FailuresWriteNothing) {
          u"An attempt was made to access damaged.NorvoDWG past its end.\n"
          u"Damaged (ends too early: more records than the file holds)."},
         {"unknown output", input, "out.txt", 2,
-         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp or .png."},
+         u"Cannot write out.txt: the output must end in .NorvoDWG, .dxf, .bmp, .png, .pdf or "
+         u".svg."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -233,7 +278,8 @@ TEST_F(ConvertTest, EachFailureIsOneLineNamingTheFileAndTheCause) {
          {in, dir + "/out.txt"},
          2,
          "norvocad: cannot write " + dir +
-             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp or .png)\n"},
+             "/out.txt: unknown kind of output (the name must end in .NorvoDWG, .dxf, .bmp, .png, .pdf "
+             "or .svg)\n"},
         {"unreadable input",
          {unreadable.string(), dir + "/out.bmp"},
          1,
@@ -290,6 +336,31 @@ TEST_F(ConvertTest, ADxfWithoutSomeEntitiesSaysHowManyInAWarning) {
               "cannot hold (1).\n");
     EXPECT_EQ(status, 0);
     EXPECT_TRUE(fs::exists(folder / "turned.dxf"));
+}
+
+// A DXF file is read as DXF: what it left out is one warning line, a damaged one is refused
+// with its line, and the drawing written is what was read.
+TEST_F(ConvertTest, ADxfInputIsReadAndWhatItLeftOutIsOneWarningLine) {
+    const fs::path dxf = folder / "site.DXF";
+    std::ofstream(dxf, std::ios::binary)
+        << "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\nWALLS\n10\n1\n20\n2\n11\n3\n21\n4\n"
+           "0\nXLINE\n10\n0\n20\n0\n11\n1\n21\n0\n0\nENDSEC\n0\nEOF\n";
+    const fs::path cut = folder / "cut.dxf";
+    std::ofstream(cut, std::ios::binary) << "0\nSECTION\n2\nENTITIES\n0\nLINE\n10\n1.5x\n";
+    int status = -1;
+    const fs::path output = folder / "site.NorvoDWG";
+    EXPECT_EQ(ConvertPrinting({dxf.string(), output.string()}, status),
+              "norvocad: warning: 1 XLINE was left out of site.DXF.\n");
+    EXPECT_EQ(status, 0);
+    CVelmarCADDoc read;
+    ASSERT_TRUE(read.OnOpenDocument(output, prompts));
+    ASSERT_EQ(read.Entities().CountLive(), 1);
+    EXPECT_EQ(read.Entities().Head()->entity->layer->name, u"WALLS");
+
+    EXPECT_EQ(ConvertPrinting({cut.string(), (folder / "cut.png").string()}, status),
+              "norvocad: cannot open " + cut.string() + ": line 8: number expected\n");
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(fs::exists(folder / "cut.png"));
 }
 
 TEST_F(ConvertTest, AnInputTooShortForADrawingConvertsWithAWarning) {

@@ -416,11 +416,15 @@ TEST_F(CInterlockTest, ADisabledCommandIsNotRoutedAndStopsNothing) {
 TEST(CommandRecords, DonutStopsARunningCommandLikeChamfer) {
     int stopping = 0;
     for (const CommandRecord& record : CommandRecords()) stopping += record.stopsRunningCommand;
-    EXPECT_EQ(stopping, 36);
+    EXPECT_EQ(stopping, 40);
     EXPECT_TRUE(FindCommand(ID_DRAW_CHAMFER)->stopsRunningCommand);
     // Open replaces the drawing that a waiting command works on, as New does.
     EXPECT_TRUE(FindCommand(ID_FILE_OPEN)->stopsRunningCommand);
     EXPECT_TRUE(FindCommand(ID_DRAW_DONUT)->stopsRunningCommand);
+    // A symbol saved amid a command would hold its half-made entity; one opened replaces the
+    // drawing.
+    EXPECT_TRUE(FindCommand(ID_FILE_SAVE_AS_SYMBOL)->stopsRunningCommand);
+    EXPECT_TRUE(FindCommand(ID_FILE_EDIT_SYMBOL)->stopsRunningCommand);
     // The view's own commands never stop a running command.
     for (const unsigned own : {ID_OK, ID_PROMPT_STOP, ID_PROMPT_DEFAULT, ID_PROMPT_DIALOG,
                                ID_APP_EXIT, ID_SNAP_OBJECT}) {

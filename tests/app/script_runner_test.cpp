@@ -96,12 +96,10 @@ TEST_F(ScriptRunnerTest, StopsAtTheFirstProblemWithItsLine) {
          "test.script:1: check failed: the pixel lies outside the 240 x 320 view"},
         {"tap 1 2 3\n", "test.script:1: tap: expected a point"},
         // A command or button its update handler disables is refused, as in the window: Erase
-        // on an empty drawing, the default before a line chain has two segments, Edit Drawing
-        // Symbol always.
+        // on an empty drawing, the default before a line chain has two segments.
         {"command erase\n", "test.script:1: erase is not available now"},
         {"command line\ntap 20 20\ntap 60 20\nbutton default\n",
          "test.script:4: button default is not available now"},
-        {"command 32889\n", "test.script:1: edit-symbol is not available now"},
         // Closing is offered for one arc segment, not for one line; a width the panel
         // refuses stops the script with the panel's message.
         {"command polyline\ntap 20 20\ntap 60 20\nclose-polyline\nbutton dialog\n",
@@ -345,7 +343,7 @@ TEST_F(ScriptRunnerTest, TheEdgeCaseScriptsRun) {
     SaveSelectionDrawing(folder / "edges.NorvoDWG");
     EXPECT_EQ(
         RunEveryScriptIn(std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/app/scripts", folder),
-        18);
+        20);
 }
 
 }  // namespace

@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <functional>
 #include <iterator>
 
 #include "../platform/temp_folder.h"
 #include "app/bitmap_options_dialog.h"
+#include "app/print_options_dialog.h"
+#include "app/vector_output.h"
 #include "commands/options_panels.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
@@ -19,6 +23,7 @@
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/utf16.h"
+#include "app/symbol_dialog.h"
 #include "recording_face.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -55,9 +60,11 @@ protected:
             m_timers.Fire(291);
             return 2;
         });
-        m_app = std::make_unique<CVelmarCADApp>(CAppHost{m_prompts, m_loop, m_timers, m_dialogs,
-                                                         m_chooser, m_launcher, m_profile, false,
-                                                         m_folder / "help", m_folder.path()});
+        CAppHost host{m_prompts, m_loop, m_timers, m_dialogs, m_chooser, m_launcher, m_profile,
+                      false, m_folder / "help", m_folder.path()};
+        host.vectors = &m_vectors;
+        host.printer = m_printer;
+        m_app = std::make_unique<CVelmarCADApp>(host);
         EXPECT_TRUE(m_app->InitInstance(drawing, m_face));
         return *m_app;
     }
@@ -75,6 +82,35 @@ protected:
             return dialog.Result();
         });
     }
+    // The next page options dialog: the choices made by change, then OK.
+    void AnswerPageOptions(std::function<void(CPrintOptionsDialog&)> change) {
+        m_dialogs.Answer([change](CDialogModel& model) {
+            auto& dialog = dynamic_cast<CPrintOptionsDialog&>(model);
+            change(dialog);
+            dialog.OnCommand(ID_OK);
+            return dialog.Result();
+        });
+    }
+    // The back-ends as the application reaches them: what they were asked to write or print.
+    struct CPageRecorder : IVectorOutput, IPagePrinter {
+        bool Write(const CVelmarCADDoc&, const fs::path& path, VectorFormat format,
+                   const CPrintOptions& options, IUserPrompts&) override {
+            pages.push_back({path, format, options});
+            return true;
+        }
+        bool Print(const CVelmarCADDoc&, const CPrintOptions& options, IUserPrompts&) override {
+            pages.push_back({"printer", VectorFormat::pdf, options});
+            return true;
+        }
+        struct CPage {
+            fs::path path;
+            VectorFormat format;
+            CPrintOptions options;
+        };
+        std::vector<CPage> pages;
+    };
+    CPageRecorder m_vectors;
+    IPagePrinter* m_printer = &m_vectors;
     const CScriptedFileChooser::CRequest& LastRequest() {
         EXPECT_FALSE(m_chooser.Requests().empty());
         return m_chooser.Requests().back();
@@ -176,9 +212,13 @@ TEST_F(CAppTest, SnapSwitchesRunAsCommandsAndFollowTheDrawingOpened) {
 // reason to rename anything.
 TEST_F(CAppTest, DxfNameBecomesNativeOnlyAfterADrawingWasRead) {
     fs::copy_file(kGallery, m_folder / "plan.DXF");
-    Write(m_folder / "real.dxf", "0\nSECTION\n");
+    Write(m_folder / "real.dxf",
+          "0\nSECTION\n2\nENTITIES\n0\nLINE\n8\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"
+          "0\nENDSEC\n0\nEOF\n");
+    Write(m_folder / "broken.dxf", "0\nSECTION\nnot a code\n");
     CVelmarCADApp& app = Start();
 
+    // A drawing of the program under a DXF name is read as the drawing it is.
     EXPECT_TRUE(app.OpenDocumentFile(m_folder / "plan.DXF"));
     EXPECT_EQ(app.Document().GetPathName(), m_folder / "plan.NorvoDWG");
     EXPECT_TRUE(app.Document().IsModified());
@@ -187,20 +227,29 @@ TEST_F(CAppTest, DxfNameBecomesNativeOnlyAfterADrawingWasRead) {
     EXPECT_EQ(Bytes(m_folder / "plan.DXF"), Bytes(kGallery));
     EXPECT_FALSE(app.Document().IsModified());
 
-    EXPECT_FALSE(app.OpenDocumentFile(m_folder / "real.dxf"));
+    // A DXF file read takes the native name, so that Save never writes over it.
+    EXPECT_TRUE(app.OpenDocumentFile(m_folder / "real.dxf"));
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "real.NorvoDWG");
+    EXPECT_TRUE(app.Document().IsModified());
+    EXPECT_EQ(app.Document().Entities().CountLive(), 1);
+    EXPECT_TRUE(m_prompts.records().empty());
+
+    EXPECT_FALSE(app.OpenDocumentFile(m_folder / "broken.dxf"));
     EXPECT_TRUE(IsNewDrawing(app.Document()));
     EXPECT_FALSE(app.Document().IsModified());
-    EXPECT_FALSE(fs::exists(m_folder / "real.NorvoDWG"));
-    EXPECT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_FALSE(fs::exists(m_folder / "broken.NorvoDWG"));
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_prompts.records()[0].text,
+              u"broken.dxf could not be read.\nLine 3: group code expected.");
 }
 
-TEST_F(CAppTest, OpenOffersDrawingsOnly) {
+TEST_F(CAppTest, OpenOffersDrawingsAndDxfFiles) {
     CVelmarCADApp& app = Start();
     m_chooser.Answer(CFileChoice{kGallery, 1});
     EXPECT_TRUE(Command(57601));
     const CFileDialogSpec& spec = LastRequest().spec;
     EXPECT_EQ(LastRequest().kind, CScriptedFileChooser::Kind::open);
-    EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG||");
+    EXPECT_EQ(spec.filter, u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf||");
     EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
     EXPECT_EQ(spec.flags, unsigned(kHideReadOnly | kFileMustExist));
     EXPECT_EQ(app.Document().GetPathName(), kGallery);
@@ -230,7 +279,8 @@ TEST_F(CAppTest, SaveAsOffersTheKindsThatCanBeWritten) {
         EXPECT_EQ(spec.title, u"Save Drawing As");
         EXPECT_EQ(spec.filter,
                   u"NorvoCAD Drawing|*.NorvoDWG|DXF Drawing (*.dxf)|*.dxf|"
-                  u"256 Color Bitmap (*.bmp)|*.bmp||");
+                  u"256 Color Bitmap (*.bmp)|*.bmp|PNG Picture (*.png)|*.png|"
+                  u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||");
         EXPECT_EQ(spec.defaultExtension, u"NorvoDWG");
         EXPECT_EQ(spec.flags, unsigned(kOverwritePrompt | kHideReadOnly | kPathMustExist));
     }
@@ -295,6 +345,59 @@ uint32_t LittleEndian(const std::string& bytes, size_t offset, size_t size) {
 // The bitmap entry asks the options first, starting at the screen's size: Cancel touches no
 // file, OK writes the size and background chosen, and a size of 0 is refused as too large for
 // the memory without a file.
+// PDF and SVG ask the page options after the name; the options stay for the next page, and a
+// refused scale keeps the dialog open; Export PDF/SVG offers the two kinds, Print prints.
+TEST_F(CAppTest, PagesOfTheDrawingAskThePageOptionsAndKeepThem) {
+    Start();
+    m_chooser.Answer(CFileChoice{m_folder / "plan", 5});
+    AnswerPageOptions([](CPrintOptionsDialog& dialog) {
+        dialog.Options().paper = PaperName::a3;
+        dialog.SetScaleEntry(5);  // 1:50
+    });
+    EXPECT_TRUE(Command(ID_FILE_SAVE_AS));
+    m_chooser.Answer(CFileChoice{m_folder / "plan", 2});
+    AnswerPageOptions([](CPrintOptionsDialog& dialog) { dialog.Options().landscape = true; });
+    EXPECT_TRUE(Command(ID_FILE_EXPORT_PAGE));
+    EXPECT_EQ(LastRequest().spec.filter, u"PDF Document (*.pdf)|*.pdf|SVG Drawing (*.svg)|*.svg||");
+    bool refused = false;
+    m_dialogs.Answer([&refused](CDialogModel& model) {
+        auto& dialog = dynamic_cast<CPrintOptionsDialog&>(model);
+        dialog.SetScaleEntry(kCustomScaleEntry);
+        dialog.customScaleText = u"0:1";
+        dialog.OnCommand(ID_OK);
+        refused = !dialog.IsEnded() &&
+                  dialog.ValidationMessage() == u"The scale must be two positive numbers such as 1:50.";
+        dialog.SetScaleEntry(kFitEntry);
+        dialog.OnCommand(ID_OK);
+        return dialog.Result();
+    });
+    EXPECT_TRUE(Command(ID_FILE_PRINT));
+    EXPECT_TRUE(refused);
+    ASSERT_EQ(m_vectors.pages.size(), 3u);
+    EXPECT_EQ(m_vectors.pages[0].path, m_folder / "plan.pdf");
+    EXPECT_EQ(m_vectors.pages[0].format, VectorFormat::pdf);
+    EXPECT_EQ(m_vectors.pages[0].options.scale.drawing, 50);
+    EXPECT_EQ(m_vectors.pages[1].path, m_folder / "plan.svg");
+    EXPECT_EQ(m_vectors.pages[1].format, VectorFormat::svg);
+    // The paper and scale chosen before stay.
+    EXPECT_EQ(m_vectors.pages[1].options.paper, PaperName::a3);
+    EXPECT_EQ(m_vectors.pages[1].options.scale.drawing, 50);
+    EXPECT_TRUE(m_vectors.pages[1].options.landscape);
+    EXPECT_EQ(m_vectors.pages[2].path, "printer");
+    EXPECT_TRUE(m_vectors.pages[2].options.fit);
+    EXPECT_TRUE(m_prompts.records().empty());
+}
+
+TEST_F(CAppTest, PrintWithoutAPrinterSaysSo) {
+    m_printer = nullptr;
+    Start();
+    m_prompts.Answer(MessageAnswer::ok);
+    EXPECT_TRUE(Command(ID_FILE_PRINT));
+    ASSERT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_prompts.records()[0].text, u"There is no printer to print on here.");
+    EXPECT_TRUE(m_vectors.pages.empty());
+}
+
 TEST_F(CAppTest, SaveAsBitmapAsksTheOptionsFirst) {
     CVelmarCADApp& app = Start();
     const fs::path picture = m_folder / "view.bmp";
@@ -486,7 +589,7 @@ TEST_F(CAppTest, ClosingTheDrawingShowsTheDocumentList) {
     // The list's commands reach it through the frame; a tap opens a drawing in a new view.
     app.DocumentList()->Select(0, true);
     EXPECT_TRUE(app.Frame().IsCommandEnabled(57612));
-    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
     app.DocumentList()->Open(0);
     ASSERT_NE(app.View(), nullptr);
     EXPECT_EQ(m_face.shownView, app.View());
@@ -534,7 +637,7 @@ TEST_F(CAppTest, UnreadableDrawingFromTheListKeepsTheList) {
     EXPECT_TRUE(m_loop.IsQuitting());
 }
 
-TEST_F(CAppTest, AboutHasNoTimerAndEditSymbolWaits) {
+TEST_F(CAppTest, AboutHasNoTimer) {
     CVelmarCADApp& app = Start();
     m_dialogs.Answer([this](CDialogModel&) {
         EXPECT_FALSE(m_timers.IsRunning(291));
@@ -542,8 +645,97 @@ TEST_F(CAppTest, AboutHasNoTimerAndEditSymbolWaits) {
     });
     EXPECT_TRUE(Command(57664));
     EXPECT_EQ(m_dialogs.Shown(), (std::vector<unsigned>{100, 100}));
-    EXPECT_FALSE(app.Frame().IsCommandEnabled(32889));
     EXPECT_TRUE(app.Frame().IsCommandEnabled(57604));
+}
+
+// The symbol dialog's next answer: the library and symbol chosen (or the name typed), then OK.
+void AnswerSymbolDialog(CScriptedDialogs& dialogs, std::u16string library, std::u16string name,
+                        bool* saveMode = nullptr) {
+    dialogs.Answer([=](CDialogModel& model) {
+        auto& dialog = dynamic_cast<CSymbolDialog&>(model);
+        if (saveMode) *saveMode = dialog.SaveMode();
+        const auto& libraries = dialog.Libraries();
+        dialog.OnLibraryChanged(static_cast<int>(
+            std::find(libraries.begin(), libraries.end(), library) - libraries.begin()));
+        dialog.SetSymbolName(name);
+        dialog.OnCommand(ID_OK);
+        return dialog.Result();
+    });
+}
+
+TEST_F(CAppTest, EditDrawingSymbolOpensTheChosenSymbolAsTheDrawing) {
+    const fs::path catalogue = m_folder / "Symbols";
+    fs::create_directories(catalogue / "Valves");
+    fs::copy_file(kGallery, catalogue / "Valves" / "Gallery.NorvoDWG");
+    m_profile.WriteProfileString(u"SETTINGS", u"SymbolCatalog", FromUtf8(catalogue.string()));
+    CVelmarCADApp& app = Start();
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
+    app.Document().SetModifiedFlag(true);
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gallery.NorvoDWG");
+    m_prompts.Answer(MessageAnswer::no);  // "Save changes?"
+    EXPECT_TRUE(Command(32889));
+    EXPECT_EQ(m_dialogs.Shown().back(), 236u);
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_FALSE(app.Document().Entities().IsEmpty());
+    EXPECT_EQ(m_prompts.records().size(), 1u);
+    EXPECT_EQ(m_profile.GetProfileString(u"SETTINGS", u"Symbol"), u"Gallery.NorvoDWG");
+
+    // From the document list the symbol opens into the drawing's view.
+    Command(1);
+    ASSERT_EQ(app.View(), nullptr);
+    EXPECT_TRUE(app.Frame().IsCommandEnabled(32889));
+    EXPECT_FALSE(app.Frame().IsCommandEnabled(32887));
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gallery.NorvoDWG");
+    EXPECT_TRUE(Command(32889));
+    ASSERT_NE(app.View(), nullptr);
+    EXPECT_EQ(m_face.shownView, app.View());
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+
+    // Cancelled, nothing changes.
+    m_dialogs.Answer([](CDialogModel&) { return 2; });
+    EXPECT_TRUE(Command(32889));
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gallery.NorvoDWG");
+}
+
+TEST_F(CAppTest, SaveDrawingAsSymbolWritesTheSymbolAndTheDrawingGoesOnAsIt) {
+    const fs::path catalogue = m_folder / "Symbols";
+    fs::create_directories(catalogue / "Valves");
+    m_profile.WriteProfileString(u"SETTINGS", u"SymbolCatalog", FromUtf8(catalogue.string()));
+    fs::copy_file(kGallery, m_folder / "Motor.NorvoDWG");
+    CVelmarCADApp& app = Start(m_folder / "Motor.NorvoDWG");
+    app.Document().SetModifiedFlag(true);
+    // The name starts as the drawing's file name.
+    std::u16string preset;
+    m_dialogs.Answer([&preset](CDialogModel& model) {
+        preset = dynamic_cast<CSymbolDialog&>(model).SymbolName();
+        return 2;
+    });
+    EXPECT_TRUE(Command(32887));
+    EXPECT_EQ(preset, u"Motor.NorvoDWG");
+    EXPECT_EQ(app.Document().GetPathName(), m_folder / "Motor.NorvoDWG");
+
+    bool saveMode = false;
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Pump", &saveMode);
+    EXPECT_TRUE(Command(32887));
+    EXPECT_TRUE(saveMode);
+    const fs::path pump = catalogue / "Valves" / "Pump.NorvoDWG";
+    EXPECT_EQ(Bytes(pump), Bytes(kGallery));
+    EXPECT_EQ(app.Document().GetPathName(), pump);
+    EXPECT_FALSE(app.Document().IsModified());
+    EXPECT_EQ(m_face.titles.back(), u"Pump.NorvoDWG");
+
+    // A failed save reports it and still leaves the drawing named after the symbol.
+    fs::create_directories(catalogue / "Valves" / "Gate.NorvoDWG");
+    AnswerSymbolDialog(m_dialogs, u"Valves", u"Gate");
+    m_prompts.Answer(MessageAnswer::yes);  // the question before replacing
+    EXPECT_TRUE(Command(32887));
+    EXPECT_EQ(app.Document().GetPathName(), catalogue / "Valves" / "Gate.NorvoDWG");
+    EXPECT_FALSE(m_prompts.records().empty());
+    ASSERT_EQ(m_prompts.records().size(), 2u);
+    EXPECT_EQ(m_prompts.records()[1].text,
+              u"Unable to write to Gate.NorvoDWG, it is read-only or opened by someone else.\n"
+              u"Is a directory.");
 }
 
 TEST_F(CAppTest, HelpCommandsOpenTheHelpFolder) {

@@ -107,9 +107,9 @@ protected:
     // shown before goes first, as one whose window closed.
     void ShowView(bool highResolution = false) {
         view.reset();
-        view = std::make_unique<CVelmarCADView>(document, frame, owner,
-                                                CViewHost{loop, prompts, dialogs, highResolution},
-                                                profile, nullptr);
+        view = std::make_unique<CVelmarCADView>(
+            document, frame, owner, CViewHost{loop, prompts, dialogs, highResolution, nullptr, symbols},
+            profile, nullptr);
         document.SetView(view.get());
         view->AttachWindow(&window);
         view->Paint()->SetMaxThreads(1);
@@ -140,6 +140,8 @@ protected:
     CScriptedPrompts prompts;
     CScriptedDialogs dialogs;
     std::unique_ptr<CVelmarCADView> view;
+    // The symbol library the view's host offers; none unless a fixture sets one before ShowView.
+    ISymbolChooser* symbols = nullptr;
 };
 
 using CViewTest = CViewTestWith<>;

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
-"""Opens bitmaps that `norvocad --convert` writes with Pillow, an independent reader, and checks
-their size, palette and background."""
+"""Opens bitmaps and PNG pictures that `norvocad --convert` writes with Pillow, an independent
+reader, and checks their size, palette and background, and that a PNG holds the bitmap's pixels."""
 import os
 import subprocess
 import sys
@@ -43,6 +43,24 @@ def main(program, drawing):
         rgb = white.convert("RGB")
         corners = [rgb.getpixel(p) for p in [(0, 0), (240, 0), (0, 99), (240, 99)]]
         check(all(c == (255, 255, 255) for c in corners), f"white picture corners {corners}")
+
+        # The PNG of the same options: a palette picture of the same indices and colours, and
+        # compressed (the bitmap stores a byte a pixel).
+        for name, options in [("white", ["--size", "241x100", "--white"]),
+                              ("large", ["--size", "1920x1080"])]:
+            bmp = convert(program, drawing, os.path.join(folder, name + ".bmp"), *options)
+            png_path = os.path.join(folder, name + ".png")
+            png = convert(program, drawing, png_path, *options)
+            png.load()
+            check(png.format == "PNG" and png.mode == "P", f"{name}.png is {png.format} {png.mode}")
+            check(png.size == bmp.size, f"{name}.png is {png.size}, the bitmap {bmp.size}")
+            check(list(png.getdata()) == list(bmp.getdata()),
+                  f"{name}.png does not hold the bitmap's indices")
+            check(png.getpalette()[: 3 * 256] == bmp.getpalette()[: 3 * 256],
+                  f"{name}.png has another palette")
+            png_size = os.path.getsize(png_path)
+            bmp_size = os.path.getsize(os.path.join(folder, name + ".bmp"))
+            check(png_size * 10 < bmp_size, f"{name}.png of {png_size} bytes, the bitmap {bmp_size}")
 
     for failure in failures:
         print("FAIL:", failure)

@@ -1,7 +1,8 @@
 // Every input the fuzzers kept (tests/files/fuzz_corpus/) read again through the real readers:
 // a drawing is read (and saves to bytes that read and save again unchanged) and drawn in the
 // render fuzz target's passes, or refused with the reader's own error and leaves the document
-// cleared; a font gives what it holds without throwing.
+// cleared; a font gives what it holds without throwing; a DXF file is read, and drawn like the
+// drawings, or refused with the DXF reader's error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+#include "files/dxf_reader.h"
+#include "files/dxf_scanner.h"
 #include "fuzz/render_passes.h"
 #include "model/vector_font.h"
 #include "native_fixture.h"
@@ -88,6 +91,30 @@ TEST_F(FuzzRegressionTest, EveryKeptDrawingIsReadOrRefusedWithTheReadersErrorAnd
     // The corpus keeps both: the valid seeds and the damage found from them.
     EXPECT_GT(read, 0);
     EXPECT_GT(refused, 0);
+}
+
+TEST_F(FuzzRegressionTest, EveryKeptDxfFileIsReadAndDrawnOrRefusedWithItsLine) {
+    const std::vector<fs::path> files = CorpusFiles("dxf");
+    ASSERT_FALSE(files.empty());
+    uint32_t choice = 0;
+    for (const fs::path& path : files) {
+        SCOPED_TRACE(path.filename().string());
+        CVelmarCADDoc doc;
+        CMemFile file(ReadBytes(path));
+        try {
+            ReadDxfFile(file, doc);
+            // A complete drawing, whatever the file held.
+            EXPECT_NE(doc.Layers().Lookup(u"0"), nullptr);
+            fuzz_render::RenderPasses(doc, choice++ * 2654435761u);
+            continue;
+        } catch (const CDxfReadError& e) {
+            EXPECT_FALSE(e.Cause().empty());
+        } catch (const CArchiveException& e) {
+            EXPECT_EQ(e.cause(), CArchiveException::tooLarge);
+        }
+        EXPECT_EQ(doc.Layers().Count(), 0u);
+        EXPECT_TRUE(doc.Entities().IsEmpty());
+    }
 }
 
 TEST(FuzzRegression, EveryKeptFontGivesItsGlyphsWithoutThrowing) {

@@ -33,6 +33,10 @@ def main(build, drawing):
             "share/mime/packages/norvocad.xml", "share/icons/hicolor/scalable/apps/norvocad.svg",
             "share/icons/hicolor/48x48/apps/norvocad.png",
             f"share/icons/hicolor/48x48/mimetypes/{MIME.replace('/', '-')}.png",
+            "lib/norvocad/Symbols/Electrical/Resistor.NorvoDWG",
+            "lib/norvocad/Symbols/Fasteners/Hex bolt M10.NorvoDWG",
+            "lib/norvocad/Symbols/Architecture/Door 900.NorvoDWG",
+            "lib/norvocad/Symbols/Title block A4.NorvoDWG",
         ]
         for name in expected:
             check(os.path.isfile(os.path.join(usr, name)), f"{name} is not installed")
@@ -50,6 +54,13 @@ def main(build, drawing):
                                   capture_output=True, text=True)
             check(done.returncode == 0 and done.stderr == "" and os.path.isfile(out),
                   f"the installed program's conversion: status {done.returncode}, "
+                  f"said {done.stderr!r}")
+            # The starter symbols are drawings the program reads.
+            symbol = os.path.join(usr, "lib/norvocad/Symbols/Title block A4.NorvoDWG")
+            done = subprocess.run([link, "--convert", symbol, out], env=bare,
+                                  capture_output=True, text=True)
+            check(done.returncode == 0 and done.stderr == "",
+                  f"the installed title block's conversion: status {done.returncode}, "
                   f"said {done.stderr!r}")
 
         desktop = os.path.join(usr, "share/applications/norvocad.desktop")

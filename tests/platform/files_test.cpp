@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/exceptions.h"
@@ -153,6 +154,30 @@ TEST(Files, ReadFileBytesReadsEverything) {
         EXPECT_EQ(error.cause(), CFileException::fileNotFound);
         EXPECT_EQ(error.path(), folder / "missing");
     }
+}
+
+TEST(Files, TheDocumentsFolderIsTheOneUserDirsNames) {
+    const fs::path home = "/home/ada";
+    const std::pair<std::string, fs::path> cases[] = {
+        {"XDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+         "/home/ada/Dokumente"},
+        {"# written by xdg-user-dirs-update\n  XDG_DOCUMENTS_DIR=\"/srv/papers\"\r\n", "/srv/papers"},
+        // The home folder itself means that there is no folder of its own.
+        {"XDG_DOCUMENTS_DIR=\"$HOME\"", "/home/ada"},
+        {"XDG_DOCUMENTS_DIR=\"$HOME/\"", "/home/ada"},
+        // The last line counts, as the shell that reads the file would have it.
+        {"XDG_DOCUMENTS_DIR=\"$HOME/A\"\nXDG_DOCUMENTS_DIR=\"$HOME/B\"", "/home/ada/B"},
+        // Nothing, or nothing that names a path.
+        {"", ""},
+        {"XDG_DOCUMENTS_DIR=$HOME/Documents", ""},
+        {"XDG_DOCUMENTS_DIR=\"Documents\"", ""},
+        {"#XDG_DOCUMENTS_DIR=\"$HOME/Documents\"", ""},
+        {"XDG_DOCUMENTS_DIR=\"", ""},
+    };
+    for (const auto& [text, folder] : cases) {
+        EXPECT_EQ(DocumentsFolderOfUserDirs(text, home), folder) << text;
+    }
+    EXPECT_EQ(DocumentsFolderOfUserDirs("XDG_DOCUMENTS_DIR=\"$HOME/Documents\"", {}), fs::path());
 }
 
 TEST(Files, ProgramFolderHoldsThisProgram) {

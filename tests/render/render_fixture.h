@@ -19,7 +19,7 @@
 #include "model/layer.h"
 #include "model/line_segment.h"
 #include "model/process_state.h"
-#include "platform/png_file.h"
+#include "files/png_file.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
 

@@ -17,11 +17,12 @@ COMMAND_TOPICS = [
     "move_objects", "copy_objects", "rotate_objects", "scale_objects", "bring_to_front",
     "send_to_back", "erase_objects", "match_props", "zoom_all", "zoom_extents", "zoom_window",
     "zoom_inout", "manage_layers", "manage_styles", "change_drawing_settings", "change_current_line_type",
-    "mirror_objects", "set_base_cmd", "Mail_To_the_Team",
+    "mirror_objects", "set_base_cmd", "Mail_To_the_Team", "print", "export_page",
 ]
 DIALOG_TOPICS = [
     "specify_points", "donut_options_dialog", "draw_text_dialog", "select_block_dialog",
     "chamfer_options_dialog", "bmp_options_dialog", "open_symbol_dialog", "save_symbol_dialog",
+    "page_options_dialog",
 ]
 MAIN_PAGE = "NorvoCAD.htm"
 # The page of its own that "Contact us..." and the About picture open in the browser.
