@@ -80,7 +80,7 @@ void PaintCurrentMark(QPainter& p, const QRectF& r, bool current) {
     arrow.lineTo(mark.left(), mark.bottom());
     arrow.closeSubpath();
     p.setPen(QPen(current ? QColor(0, 128, 0) : QColor(150, 150, 150), std::max(1.0, r.width() / 16)));
-    p.setBrush(current ? QColor(0, 170, 0) : Qt::NoBrush);
+    p.setBrush(current ? QBrush(QColor(0, 170, 0)) : QBrush(Qt::NoBrush));
     p.drawPath(arrow);
 }
 
@@ -286,6 +286,16 @@ void CQtLayerList::keyPressEvent(QKeyEvent* event) {
             // The dialog's: OK and Cancel.
             event->ignore();
             return;
+        case Qt::Key_End:
+        case Qt::Key_PageDown:
+            // From no row at all these go as far as from the first, not just to it.
+            if (!currentIndex().isValid() && m_model.RowCount() > 0) {
+                m_syncing = true;
+                setCurrentIndex(m_rows->index(0));
+                m_syncing = false;
+            }
+            QListView::keyPressEvent(event);
+            return;
         default:
             QListView::keyPressEvent(event);
     }
@@ -297,6 +307,11 @@ void CQtLayerList::currentChanged(const QModelIndex& current, const QModelIndex&
     m_model.Select(current.row());
     viewport()->update();
     Changed();
+}
+
+void CQtLayerList::focusInEvent(QFocusEvent* event) {
+    QAbstractScrollArea::focusInEvent(event);
+    viewport()->update();
 }
 
 int CQtLayerDialog::RowHeightFor(bool highResolution, int windowWidth) {

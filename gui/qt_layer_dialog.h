@@ -34,6 +34,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    // The focus selects nothing by itself: the dialog opens with no row chosen.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void Changed();

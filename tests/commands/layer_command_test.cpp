@@ -5,6 +5,7 @@
 // dialog accepts come out of the DXF export as names DXF can hold.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -172,6 +173,32 @@ TEST_F(LayerCommandTest, ALinetypeOfTheDefinitionFileStaysWhenTheDialogIsCancell
     EXPECT_EQ(document.Layers().Lookup(u"Walls")->linetype, document.Linetypes().Lookup(u"CENTER"));
     ASSERT_TRUE(view->OnCommand(ID_EDIT_UNDO));
     EXPECT_EQ(Save(document), before);
+}
+
+// Chosen while a line chain waits for its end, the layers join the line's step, and the line
+// keeps its place in the recent strip; on its own, Layers… takes that place.
+TEST_F(LayerCommandTest, WithinARunningCommandTheChangeJoinsItsStep) {
+    const std::vector<uint8_t> before = Save(document);
+    Answer([](CLayerDialog& dialog) {
+        dialog.SetNameText(u"Attic");
+        ASSERT_TRUE(dialog.New());
+        dialog.Tap(dialog.RowOf(u"Attic"), LayerCell::current);
+    });
+    Tap(CDrawPoint{20, 20});
+    loop.PostCommand(ID_SETTINGS_LAYERS);
+    Tap(CDrawPoint{100, 20});
+    loop.PostCommand(ID_PROMPT_STOP);
+    ASSERT_TRUE(RunCommandHandler(*view, ID_DRAW_LINE));
+    ASSERT_EQ(LiveCount(), 1u);
+    EXPECT_EQ(document.Settings().layer, document.Layers().Lookup(u"Attic"));
+    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "remember 32824"), 0);
+    ASSERT_TRUE(view->OnCommand(ID_EDIT_UNDO));
+    EXPECT_EQ(LiveCount(), 0u);
+    EXPECT_EQ(Save(document), before);
+
+    Answer([](CLayerDialog&) {}, false);
+    Layers();
+    EXPECT_EQ(std::count(frame.calls.begin(), frame.calls.end(), "remember 32824"), 1);
 }
 
 TEST_F(LayerCommandTest, NamesTheDialogAcceptsAreNamesInTheDxfExport) {

@@ -68,6 +68,8 @@ TEST_F(QtLayerDialog, OpensOnTheLayersTakesTapsAndNewAndEndsWithOk) {
             auto& rename = Control<QPushButton>(dialog, IDC_LAYER_RENAME);
             EXPECT_FALSE(newButton.isEnabled());
             EXPECT_FALSE(rename.isEnabled());
+            EXPECT_EQ(model->SelectedRow(), -1) << "no row is chosen until the user chooses one";
+            EXPECT_TRUE(name.text().isEmpty());
 
             // A press on a row's name selects it and fills the field.
             QTest::mouseClick(list.viewport(), Qt::LeftButton, {},
