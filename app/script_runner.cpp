@@ -29,6 +29,7 @@
 #include "commands/drawing_settings_dialog.h"
 #include "commands/text_style_dialog.h"
 #include "commands/gestures.h"
+#include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
 #include "commands/polyline_options.h"
 #include "commands/rectangle_options_panel.h"
@@ -542,6 +543,9 @@ public:
     // panel's fields or presses its button; then the dialog must have ended.
     void AnswerPolylinePanel(const std::string& what,
                              std::function<void(CCoordinateDialog&, CPolylineOptionsPanel&)> act);
+    void AnswerLayerDialog(const CScriptAction& action);
+    void CheckLayer(const CScriptAction& action);
+    void CheckCurrentLayer(const CScriptAction& action);
     void AnswerSelectBlock(const CScriptAction& action);
     void AnswerDialog(const CScriptAction& action) {
         const int result = action.word == "on-screen" ? ID_ON_SCREEN : ID_CANCEL;
@@ -1237,6 +1241,103 @@ void CScriptRunner::CheckProperties(const CScriptAction& action) {
     }
 }
 
+namespace {
+
+// The cells of a layer row by their script names, in the row's order.
+constexpr std::string_view kLayerCellNames[] = {"colour", "off", "lock", "current", "delete"};
+// The rows a script taps are of the handheld's height; the cells are squares of it.
+constexpr int kScriptLayerRow = 16;
+
+std::optional<LayerCell> LayerCellNamed(std::string_view name) {
+    for (size_t i = 0; i < std::size(kLayerCellNames); ++i)
+        if (kLayerCellNames[i] == name) return static_cast<LayerCell>(i);
+    return std::nullopt;
+}
+
+// A press and a release in the middle of the cell of the row: a tap on it.
+void TapLayerCell(CLayerDialog& dialog, int row, LayerCell cell) {
+    const int x = static_cast<int>(cell) * kScriptLayerRow + kScriptLayerRow / 2;
+    dialog.Press(row, x, kScriptLayerRow);
+    dialog.Release(row, x, kScriptLayerRow);
+}
+
+// A press and a release on the row's name, which selects it.
+void TapLayerName(CLayerDialog& dialog, int row) {
+    const int x = (kLayerCellCount + 1) * kScriptLayerRow;
+    dialog.Press(row, x, kScriptLayerRow);
+    dialog.Release(row, x, kScriptLayerRow);
+}
+
+}  // namespace
+
+void CScriptRunner::AnswerLayerDialog(const CScriptAction& action) {
+    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
+        if (model.TemplateId() != IDD_LAYERS) {
+            Fail("the dialog shown is not the layer dialog");
+            return ID_CANCEL;
+        }
+        auto& dialog = static_cast<CLayerDialog&>(model);
+        for (const auto& [field, value] : action.fields) {
+            if (field == "cancel") {
+                dialog.OnCommand(ID_CANCEL);
+                return dialog.Result();
+            }
+            if (field == "new" || field == "rename") {
+                dialog.SetNameText(FromUtf8(value));
+                const bool done = field == "new" ? dialog.New() : dialog.Rename();
+                if (!done) {
+                    const std::u16string& message = dialog.ValidationMessage();
+                    Fail(message.empty() ? field + " is not available now"
+                                         : "the layer dialog refused " + value + ": " +
+                                               ToUtf8(message));
+                    return ID_CANCEL;
+                }
+                continue;
+            }
+            if (field == "tap") {
+                const size_t blank = value.find(' ');
+                const int row = std::stoi(value.substr(0, blank)) - 1;
+                TapLayerCell(dialog, row, *LayerCellNamed(value.substr(blank + 1)));
+                continue;
+            }
+            const int row = dialog.RowOf(FromUtf8(value));
+            if (row < 0) {
+                Fail("the layer dialog lists no layer " + value);
+                return ID_CANCEL;
+            }
+            if (field == "select" || field == "delete") TapLayerName(dialog, row);
+            if (field != "select") TapLayerCell(dialog, dialog.RowOf(FromUtf8(value)), *LayerCellNamed(field));
+        }
+        dialog.OnCommand(ID_OK);
+        return dialog.Result();
+    });
+}
+
+void CScriptRunner::CheckLayer(const CScriptAction& action) {
+    const CLayer* layer = m_app.Document().Layers().Lookup(FromUtf8(action.word));
+    if (!layer || ToUtf8(layer->name) != action.word) {
+        Fail("check failed: the drawing has no layer " + action.word);
+        return;
+    }
+    const std::string linetype = layer->linetype ? ToUtf8(layer->linetype->name) : "none";
+    const std::vector<double> values = {static_cast<double>(layer->GetColourIndex()),
+                                        layer->lineweight,
+                                        static_cast<double>(layer->flags)};
+    if (ToUpper(FromUtf8(linetype)) != ToUpper(FromUtf8(action.fields.front().first)) ||
+        !StartsAs(values, action.numbers)) {
+        Fail("check failed: layer " + action.word + " is colour " + Number(values[0]) +
+             ", linetype " + linetype + ", weight " + Number(values[1]) +
+             (layer->IsOff() ? ", off" : ", on") +
+             ((layer->flags & CLayer::flagLocked) ? ", locked" : ", unlocked"));
+    }
+}
+
+void CScriptRunner::CheckCurrentLayer(const CScriptAction& action) {
+    const CLayer* current = m_app.Document().Settings().layer;
+    const std::string name = current ? ToUtf8(current->name) : "none";
+    if (name != action.word) Fail("check failed: the current layer is " + name);
+}
+
 void CScriptRunner::ConnectView(CScriptedMessageLoop& loop) {
     loop.SetPointerReceiver([this](const CPointerMessage& message) {
         if (CVelmarCADView* view = m_face.View()) view->OnPointer(message);
@@ -1671,6 +1772,57 @@ bool PropertiesCheckArguments(CScriptArguments& a) {
     return a.Number(3);
 }
 
+// The layer dialog's steps: a name's action, "tap ROW CELL", and "cancel" at the end.
+bool LayerDialogArguments(CScriptArguments& a) {
+    for (size_t i = 0; i < a.Size(); ++i) {
+        if (a.Word(i) == "cancel") {
+            if (i + 1 != a.Size()) return a.Fail("cancel ends the layer dialog's steps");
+            a.Action().fields.emplace_back("cancel", "");
+        } else if (a.Word(i) == "tap") {
+            if (i + 2 >= a.Size()) return a.Fail("tap takes a row and a cell");
+            const std::optional<int> row = a.WholeAt(i + 1);
+            if (!row || *row < 1) return a.Fail("a row is a whole number from 1");
+            if (!LayerCellNamed(a.Word(i + 2)))
+                return a.Fail("'" + a.Word(i + 2) + "' is not colour, off, lock, current or delete");
+            a.Action().fields.emplace_back("tap", a.Word(i + 1) + " " + a.Word(i + 2));
+            i += 2;
+        } else if (a.IsOneOf(i, {"new", "rename", "select", "colour", "off", "lock", "current",
+                                 "delete"})) {
+            if (i + 1 >= a.Size()) return a.Fail(a.Word(i) + " takes a layer's name");
+            a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
+            ++i;
+        } else {
+            return a.Fail("'" + a.Word(i) +
+                          "' is not new, rename, select, colour, off, lock, current, delete, tap "
+                          "or cancel");
+        }
+    }
+    return true;
+}
+
+// A layer's name, colour, linetype and weight, then its state words.
+bool LayerCheckArguments(CScriptArguments& a) {
+    if (!a.Expect(4, 6, "a layer's name, colour, linetype, weight and on | off, unlocked | locked"))
+        return false;
+    a.Action().word = a.Word(0);
+    if (!a.Whole(1)) return false;
+    a.Action().fields.emplace_back(a.Word(2), "");
+    if (a.IsOneOf(3, {"default"})) {
+        a.Action().numbers.push_back(kLineweightDefault);
+    } else if (!a.Number(3)) {
+        return false;
+    }
+    uint8_t flags = 0;
+    for (size_t i = 4; i < a.Size(); ++i) {
+        if (!a.IsOneOf(i, {"on", "off", "unlocked", "locked"}))
+            return a.Fail("'" + a.Word(i) + "' is not on, off, unlocked or locked");
+        if (a.Word(i) == "off") flags |= CLayer::flagOff;
+        if (a.Word(i) == "locked") flags |= CLayer::flagLocked;
+    }
+    a.Action().numbers.push_back(flags);
+    return true;
+}
+
 bool ReferenceCheckArguments(CScriptArguments& a) {
     if (a.Size() < 2 || a.Size() > 7) {
         return a.Fail("expected an entity's number, a block name and up to five values");
@@ -1821,6 +1973,7 @@ std::span<const CScriptRow> ScriptRows() {
          PolylineOptionsArguments, &R::AnswerPolylineOptions},
         {"close-polyline [start W] [end W] [kind line | tangent | center]", PolylineOptionsArguments,
          &R::AnswerClosePolyline},
+        {"layer-dialog [STEP]... [cancel]", LayerDialogArguments, &R::AnswerLayerDialog},
         {"page-options [OPTION]...", PrintOptionsArguments, &R::AnswerPrintOptions},
         {"palette NAME | ID | back", PaletteArguments, &R::AnswerPalette},
         {"file-choice FILE [drawing | dxf | bitmap]", SaveAsArguments, &R::AnswerFileChoice},
@@ -1877,6 +2030,10 @@ std::span<const CScriptRow> ScriptRows() {
          &R::CheckProperties},
         {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
          &R::CheckLinetype},
+        {"check layer NAME COLOUR LINETYPE WEIGHT [on | off] [unlocked | locked]",
+         LayerCheckArguments, &R::CheckLayer},
+        {"check current-layer NAME", [](CScriptArguments& a) { return OneWord(a, "a layer's name"); },
+         &R::CheckCurrentLayer},
         {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
         {"check settings X1 Y1 X2 Y2 GRID SNAP G S O",
          [](CScriptArguments& a) {

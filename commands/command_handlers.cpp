@@ -5,6 +5,7 @@
 #include "commands/command_scope.h"
 #include "commands/drawing_dialogues.h"
 #include "commands/insertion_base.h"
+#include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
 #include "commands/modify_bodies.h"
 #include "commands/modify_commands.h"
@@ -69,6 +70,7 @@ constexpr CCommandHandler kHandlers[] = {
     {ID_MODIFY_COPY, kModify, CopyObjects, HasLiveEntity},
     Switch<ID_SNAP_OBJECT>(),
     Switch<ID_SNAP_INTERSECTION>(),
+    {ID_SETTINGS_LAYERS, kOwn, ManageLayers},
     {ID_SETTINGS_TEXT_STYLES, kOwn, ManageTextStyles},
     {ID_DRAW_FREE_LINE, kCommand, DrawFreeLines},
     {ID_MODIFY_ROTATE, kModify, RotateObjects, HasLiveEntity},

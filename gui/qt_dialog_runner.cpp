@@ -18,6 +18,7 @@
 #include "commands/coordinate_dialog.h"
 #include "commands/define_text_dialog.h"
 #include "commands/donut_options_dialog.h"
+#include "commands/layer_dialog.h"
 #include "commands/line_style_dialog.h"
 #include "commands/select_block_dialog.h"
 #include "commands/drawing_settings_dialog.h"
@@ -30,6 +31,7 @@
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
+#include "gui/qt_layer_dialog.h"
 #include "gui/qt_line_style_dialog.h"
 #include "gui/qt_select_block_dialog.h"
 #include "gui/qt_symbol_dialog.h"
@@ -86,6 +88,8 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_LINE_STYLE:
             return KeypadFace<CLineStyleDialog, CQtLineStyleDialog>(model, m_highResolution,
                                                                     m_parent);
+        case IDD_LAYERS:
+            return KeypadFace<CLayerDialog, CQtLayerDialog>(model, m_highResolution, m_parent);
         case IDD_SELECT_BLOCK:
             return KeypadFace<CSelectBlockDialog, CQtSelectBlockDialog>(model, m_highResolution,
                                                                         m_parent);

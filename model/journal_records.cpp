@@ -142,6 +142,20 @@ void CCurrentLayerChanged::Undo(CVelmarCADDoc& doc) {
     m_layer = std::exchange(doc.Settings().layer, m_layer);
 }
 
+CLayerOrderKept::CLayerOrderKept(const CNamedTable<CLayer>& table, When when) : m_when(when) {
+    m_order.reserve(table.Count());
+    table.ForEach([this](CLayer* layer) { m_order.push_back(layer); });
+}
+
+void CLayerOrderKept::Restore(CVelmarCADDoc& doc) const {
+    CNamedTable<CLayer>& table = doc.Layers();
+    std::vector<CLayer*> present;
+    present.reserve(table.Count());
+    table.ForEach([&present](CLayer* layer) { present.push_back(layer); });
+    for (CLayer* layer : present) table.Remove(layer, false);
+    for (CLayer* layer : m_order) table.AddAtTail(layer);
+}
+
 template <class T, bool kAdded>
 void CTableEntryChange<T, kAdded>::TakeOut(CVelmarCADDoc& doc) {
     if (Leave(doc, m_record)) m_owned.reset(m_record);

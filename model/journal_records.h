@@ -14,6 +14,7 @@
 #include "model/drawing_settings.h"
 #include "model/layer.h"
 #include "model/linetype.h"
+#include "model/named_table.h"
 #include "model/text_style.h"
 
 class CDrawOrderPlaceholder;
@@ -142,6 +143,28 @@ private:
     CLayer* m_layer;
 };
 
+// The layer table's order at one end of a change that renames, removes or adds layers. Kept
+// before it (restoring on undo) and after it (restoring on redo), it enters exactly these layers
+// again in this order: renames in both directions can take each other's names in between, and
+// the files list layers in table order.
+class CLayerOrderKept {
+public:
+    enum class When { beforeChange, afterChange };
+    CLayerOrderKept(const CNamedTable<CLayer>& table, When when);
+    void Undo(CVelmarCADDoc& doc) {
+        if (m_when == When::beforeChange) Restore(doc);
+    }
+    void Redo(CVelmarCADDoc& doc) {
+        if (m_when == When::afterChange) Restore(doc);
+    }
+
+private:
+    void Restore(CVelmarCADDoc& doc) const;
+
+    std::vector<CLayer*> m_order;
+    When m_when;
+};
+
 // A table record (layer, text style, linetype, block) that a change entered into its table
 // (added) or took out of it. Recorded after the change: an added record is in the table, which
 // owns it; a removed one is the journal record's, and stays its while it is out (but for a
@@ -184,4 +207,5 @@ using CBlockRemoved = CTableEntryChange<CBlockDefinition, false>;
 using CJournalRecord =
     std::variant<CSettingsChanged, CEntityErased, CEntityAdded, CEntityModified, CDrawOrderChanged,
                  CTextStylesChanged, CLayerChanged, CLayerAdded, CTextStyleAdded, CLinetypeAdded,
-                 CCurrentLayerChanged, CLayerRemoved, CBlockAdded, CBlockRemoved>;
+                 CCurrentLayerChanged, CLayerRemoved, CBlockAdded, CBlockRemoved,
+                 CLayerOrderKept>;

@@ -134,6 +134,12 @@ inline constexpr unsigned IDC_BLOCK_SCALE_GIVEN = 1133;
 inline constexpr unsigned IDC_BLOCK_SCALE_X = 1134;
 inline constexpr unsigned IDC_BLOCK_SCALE_Y = 1135;
 
+// Controls of the layer dialog (template 164).
+inline constexpr unsigned IDC_LAYER_NAME = 1072;
+inline constexpr unsigned IDC_LAYER_NEW = 1074;
+inline constexpr unsigned IDC_LAYER_RENAME = 1075;
+inline constexpr unsigned IDC_LAYER_LIST = 1110;
+
 // Controls of the bitmap options dialog (template 234).
 inline constexpr unsigned IDC_BITMAP_WIDTH = 1116;
 inline constexpr unsigned IDC_BITMAP_HEIGHT = 1135;

@@ -50,10 +50,6 @@ const std::set<unsigned> kTakenByTheApplication = {
 };
 // Taken by the frame: the help commands (checked below by running them).
 const std::set<unsigned> kTakenByTheFrame = {ID_HELP_THIS_IS, ID_HELP_CONTENTS, ID_HELP_CONTACT_US};
-// On the menus already, built later: they are taken by no one yet.
-const std::set<unsigned> kNotBuiltYet = {
-    ID_SETTINGS_LAYERS,
-};
 
 bool HasBody(unsigned id) {
     const CCommandHandler* handler = FindCommandHandler(id);
@@ -77,20 +73,19 @@ TEST(CommandRegistry, EveryHandlerIsBoundToACommandRecordOnce) {
 }
 
 // A menu item or button whose command no one takes does nothing when tapped: each is the
-// view's handler, one of the other targets', or knowingly not built yet.
+// view's handler or one of the other targets'.
 TEST(CommandRegistry, EveryPostableCommandHasARecordAndAHandler) {
     const std::set<unsigned> postable = PostableCommands();
     ASSERT_GT(postable.size(), 50u);
     for (const unsigned id : postable) {
         EXPECT_NE(FindCommand(id), nullptr) << id << " has no record";
         const int takers = HasBody(id) + kTakenByTheView.count(id) +
-                           kTakenByTheApplication.count(id) + kTakenByTheFrame.count(id) +
-                           kNotBuiltYet.count(id);
+                           kTakenByTheApplication.count(id) + kTakenByTheFrame.count(id);
         EXPECT_EQ(takers, 1) << id << (takers == 0 ? " is taken by no one" : " is listed twice");
     }
     // The lists hold only what is posted, so a command built or taken off the menus leaves them.
     for (const auto* list :
-         {&kTakenByTheView, &kTakenByTheApplication, &kTakenByTheFrame, &kNotBuiltYet}) {
+         {&kTakenByTheView, &kTakenByTheApplication, &kTakenByTheFrame}) {
         for (const unsigned id : *list) EXPECT_TRUE(postable.count(id)) << id << " is not posted";
     }
 }

@@ -99,16 +99,12 @@ const std::map<std::string, Row> kRows = {
     {"insertion-base", {"dialog cancel\n", "tap 50 50\ncheck base 50 50\n"}},
     {"drawing-settings", {"settings-dialog grid 5\n", "check settings 0 0 210 297 5\n"}},
     {"text-styles", {"style-dialog name Notes new\n", "check style Notes TXT\n"}},
+    {"layers", {"layer-dialog new Walls current Walls\n", "check current-layer Walls\n"}},
     {"undo", {"", "check entities 0\n"}},
     {"redo", {"command undo\n", "check entities 2\n"}},
     {"command-palette", {"palette grid\n", "check switch grid on\n"}},
     {"new", {"", "check entities 0\n"}},
     {"save-as", {"file-choice copy.NorvoDWG\n", "new\nopen copy.NorvoDWG\ncheck entities 2\n"}},
-};
-
-// Offered, and built by other work under way: each does nothing yet.
-const std::set<std::string> kNotBuiltYet = {
-    "layers",
 };
 
 class EveryCommand : public testing::Test {
@@ -143,11 +139,6 @@ TEST_F(EveryCommand, EachOfferedCommandRunsAndDoesItsWork) {
                              : before + ("command " + name + "\n");
         };
         std::string err;
-        if (kNotBuiltYet.count(name)) {
-            EXPECT_EQ(Run(kCorner + start("") + "check modified no\n", err), 0)
-                << name << " does something now: give it a row\n" << err;
-            continue;
-        }
         const auto row = kRows.find(name);
         if (row == kRows.end()) {
             ADD_FAILURE() << name << " is offered and has no row";
@@ -155,10 +146,6 @@ TEST_F(EveryCommand, EachOfferedCommandRunsAndDoesItsWork) {
         }
         EXPECT_EQ(Run(kCorner + start(row->second.before) + row->second.after, err), 0)
             << name << (inPalette ? " from the palette" : " from its menu") << "\n" << err;
-    }
-    for (const std::string& name : kNotBuiltYet) {
-        const CommandRecord* record = FindCommandByScriptName(name);
-        EXPECT_TRUE(record && OfferedCommands().count(record->id)) << name << " is not offered";
     }
 }
 
