@@ -1,15 +1,11 @@
 // Every drafting command the palette, the Drawing menu and the main toolbar offer, run in a
 // script as a user runs it: each must be enabled on a drawing with entities and do its work,
-// which the row's checks see. The commands still to be built are listed as such, and checked
-// to do nothing yet, so that building one moves it into the table.
+// which the row's checks see; a command offered without a row fails.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 
 #include "app/command_palette.h"
@@ -19,8 +15,7 @@
 #include "resources/command_table.h"
 #include "resources/menus.h"
 #include "resources/resource_ids.h"
-#include "tests/model/font_folder_scope.h"
-#include "tests/platform/temp_folder.h"
+#include "tests/app/script_test.h"
 
 namespace {
 
@@ -107,23 +102,7 @@ const std::map<std::string, Row> kRows = {
     {"save-as", {"file-choice copy.NorvoDWG\n", "new\nopen copy.NorvoDWG\ncheck entities 2\n"}},
 };
 
-class EveryCommand : public testing::Test {
-protected:
-    int Run(const std::string& text, std::string& err) {
-        const std::filesystem::path script = folder / "command.script";
-        std::ofstream(script) << text;
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
-        std::ostringstream out;
-        const int status = RunScriptFile(script, 240, 320, out);
-        std::filesystem::current_path(before);
-        err = out.str();
-        return status;
-    }
-
-    CTempFolder folder;
-    CFontFolderScope fonts{std::filesystem::path(NORVOCAD_SOURCE_DIR) / "resources/fonts"};
-};
+using EveryCommand = CScriptTest;
 
 TEST_F(EveryCommand, EachOfferedCommandRunsAndDoesItsWork) {
     const auto palette = PaletteLayout(PaletteOrientation::landscape).commands;

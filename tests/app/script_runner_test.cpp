@@ -18,31 +18,14 @@
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
+#include "tests/app/script_test.h"
 #include "tests/files/dxf_peer_files.h"
 #include "tests/model/font_folder_scope.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
 
-class ScriptRunnerTest : public testing::Test {
-protected:
-    // Runs text as a script from the test's folder; returns the status, err gets the output.
-    int Run(const std::string& text, std::string& err) {
-        const std::filesystem::path script = folder / "test.script";
-        std::ofstream(script) << text;
-        const std::filesystem::path before = std::filesystem::current_path();
-        std::filesystem::current_path(folder.path());
-        std::ostringstream out;
-        const int status = RunScriptFile(script, 240, 320, out);
-        std::filesystem::current_path(before);
-        err = out.str();
-        return status;
-    }
-
-    CTempFolder folder;
-    // Texts are picked by their strokes, which need the fonts: they lie in the sources here.
-    CFontFolderScope fonts{std::filesystem::path(NORVOCAD_SOURCE_DIR) / "resources/fonts"};
-};
+using ScriptRunnerTest = CScriptTest;
 
 TEST_F(ScriptRunnerTest, DrawsChecksAndSavesWhatItDrew) {
     std::string err;
