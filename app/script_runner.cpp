@@ -19,6 +19,8 @@
 #include "app/command_palette.h"
 #include "app/print_options_dialog.h"
 #include "app/symbol_dialog.h"
+#include "app/undo_limits.h"
+#include "model/undo_journal.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
 #include "app/velmar_cad_app.h"
@@ -628,6 +630,20 @@ public:
         if (exists != (action.fields.front().second == "yes"))
             Fail("check failed: " + action.word + (exists ? " exists" : " does not exist"));
     }
+    void CheckSameFile(const CScriptAction& action) {
+        try {
+            const std::vector<uint8_t> first = ReadFileBytes(ChosenPath(action.word));
+            const std::vector<uint8_t> second =
+                ReadFileBytes(ChosenPath(action.fields.front().second));
+            if (first == second) return;
+            const auto differ = std::mismatch(first.begin(), first.end(), second.begin(),
+                                              second.end());
+            Fail("check failed: " + action.word + " and " + action.fields.front().second +
+                 " differ from byte " + std::to_string(differ.first - first.begin()));
+        } catch (const CFileException& e) {
+            Fail("check failed: " + FileFailureCause(e, CFileFailure::Operation::open));
+        }
+    }
     void AnswerSymbolDialog(const CScriptAction& action);
     void CheckSwitch(const CScriptAction& action) {
         const CDrawingSettings& settings = m_app.Document().Settings();
@@ -661,6 +677,23 @@ public:
         const CTextStyle* style = m_app.Document().Settings().textStyle;
         const std::string name = style ? ToUtf8(style->name) : std::string();
         if (name != action.word) Fail("check failed: the current text style is \"" + name + "\"");
+    }
+    void SetUndoLevels(const CScriptAction& action) {
+        CUndoJournal& journal = m_app.Document().Journal();
+        const int megabytes = action.numbers.size() > 1
+                                  ? static_cast<int>(action.numbers[1])
+                                  : static_cast<int>(journal.maxBytes() >> 20);
+        const CUndoLimits limits = UndoLimitsOf(static_cast<int>(action.numbers[0]), megabytes);
+        journal.SetLimits(limits.levels, limits.bytes);
+    }
+    void CheckUndo(const CScriptAction& action) {
+        const CUndoJournal& journal = m_app.Document().Journal();
+        const size_t undo = journal.done();
+        const size_t redo = journal.available() - journal.done();
+        if (undo != action.numbers[0] || redo != action.numbers[1]) {
+            Fail("check failed: " + std::to_string(undo) + " steps to undo and " +
+                 std::to_string(redo) + " to redo");
+        }
     }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
@@ -1872,6 +1905,21 @@ bool SegmentCheckArguments(CScriptArguments& a) {
     return a.Expect(3, 10, "at most the two ends, two widths and the bulge") && a.NumbersFrom(3);
 }
 
+bool UndoLevelsArguments(CScriptArguments& a) {
+    if (!a.Expect(1, 2, "the undo levels and the megabytes") || !a.Count(0)) return false;
+    if (a.Action().numbers[0] < 1 || a.Action().numbers[0] > double(CUndoJournal::kMaxLevels))
+        return a.Fail("the undo levels are 1 to " + std::to_string(CUndoJournal::kMaxLevels));
+    if (a.Size() < 2) return true;
+    if (!a.Count(1)) return false;
+    if (a.Action().numbers[1] < 1 || a.Action().numbers[1] > kMaxUndoMegabytes)
+        return a.Fail("the undo megabytes are 1 to " + std::to_string(kMaxUndoMegabytes));
+    return true;
+}
+
+bool UndoCheckArguments(CScriptArguments& a) {
+    return a.Expect(2, 2, "the steps to undo and to redo") && a.Count(0) && a.Count(1);
+}
+
 bool CountCheckArguments(CScriptArguments& a) {
     return a.Expect(1, 1, "a number of entities") && a.Count(0);
 }
@@ -1892,6 +1940,13 @@ bool SymbolDialogArguments(CScriptArguments& a) {
             return a.Fail("press takes ok or cancel");
         a.Action().fields.emplace_back(a.Word(i), a.Word(i + 1));
     }
+    return true;
+}
+
+bool SameFileArguments(CScriptArguments& a) {
+    if (!a.Expect(2, 2, "two file names")) return false;
+    a.Action().word = a.Word(0);
+    a.Action().fields.emplace_back("other", a.Word(1));
     return true;
 }
 
@@ -1983,6 +2038,7 @@ std::span<const CScriptRow> ScriptRows() {
                     a.Choice(0, {"yes", "no", "ok", "cancel", "retry"});
          },
          &R::AnswerMessage},
+        {"undo-levels N [MEGABYTES]", UndoLevelsArguments, &R::SetUndoLevels},
         {"wheel X Y N", PointAndNotches, &R::Wheel},
         {"wheel-pixel PX PY N", PointAndNotches, &R::Wheel},
         {"pan DX DY",
@@ -2026,6 +2082,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"check switch grid | snap | object-snap | intersection-snap on | off",
          SwitchCheckArguments, &R::CheckSwitch},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
+        {"check undo N M", UndoCheckArguments, &R::CheckUndo},
         {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
          &R::CheckProperties},
         {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },
@@ -2035,6 +2092,7 @@ std::span<const CScriptRow> ScriptRows() {
         {"check current-layer NAME", [](CScriptArguments& a) { return OneWord(a, "a layer's name"); },
          &R::CheckCurrentLayer},
         {"check file FILE yes | no", FileCheckArguments, &R::CheckFile},
+        {"check same-file FILE1 FILE2", SameFileArguments, &R::CheckSameFile},
         {"check settings X1 Y1 X2 Y2 GRID SNAP G S O",
          [](CScriptArguments& a) {
              return a.Expect(1, 9, "the limits, the steps and the switches") && a.NumbersFrom(0);

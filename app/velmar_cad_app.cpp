@@ -13,6 +13,7 @@
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
 #include "app/symbol_dialog.h"
+#include "app/undo_limits.h"
 #include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"
@@ -105,6 +106,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
     RegisterWindowMessage(u"velmarCAD:g_uShowCmdPalette");
 
     m_document = std::make_unique<CVelmarCADDoc>();
+    ApplyUndoLimits(m_host.profile, m_document->Journal());
     m_frame = std::make_unique<CMainFrame>(face, m_help);
     m_frame->SetMessageLoop(&m_host.loop);
     m_frame->SetRouting(nullptr, this);

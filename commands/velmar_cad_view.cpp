@@ -404,6 +404,12 @@ bool CVelmarCADView::OnUpdateCommand(unsigned commandId, bool& enabled) const {
         case ID_HELP_THIS_IS:
             enabled = true;
             return true;
+        case ID_EDIT_UNDO:
+            enabled = m_document.Journal().CanUndo();
+            return true;
+        case ID_EDIT_REDO:
+            enabled = m_document.Journal().CanRedo();
+            return true;
         default:
             return UpdateCommandHandler(*this, commandId, enabled);
     }

@@ -72,15 +72,18 @@ void CSettingsChanged::Undo(CVelmarCADDoc& doc) {
     if (IDocumentView* view = doc.GetView()) view->OnSettingsChanged();
 }
 
+// Through the node: a later step's modification, undone, leaves another object of the same
+// entity in it.
 template <bool kAdded>
 void CEntityPresenceChange<kAdded>::Show(CVelmarCADDoc& doc, bool shown) {
-    if (!shown) doc.Deselect(m_entity);
-    m_entity->SetErased(!shown);
+    CDrawEntity* entity = m_node->entity;
+    if (!shown) doc.Deselect(entity);
+    entity->SetErased(!shown);
 }
 
 template <bool kAdded>
 void CEntityPresenceChange<kAdded>::DestroyIfErased(CVelmarCADDoc& doc) {
-    if (m_entity->IsErased()) doc.DestroyEntity(m_node);
+    if (m_node->entity->IsErased()) doc.DestroyEntity(m_node);
 }
 
 template class CEntityPresenceChange<true>;
@@ -97,7 +100,11 @@ void CEntityModified::Undo(CVelmarCADDoc& doc) {
 void CDrawOrderChanged::Undo(CVelmarCADDoc&) {
     // The entity goes to the node the record names, the placeholder to the node the
     // placeholder names; then each names the node the other left.
-    m_entityNode->entity = m_placeholder->entity;
+    // The entity is taken from its node, not from the placeholder: an undone modification of
+    // a later step may have put another object of it there.
+    CDrawEntity* moved = m_placeholder->node->entity;
+    m_entityNode->entity = moved;
+    m_placeholder->entity = moved;
     m_placeholder->node->entity = m_placeholder;
     m_entityNode = std::exchange(m_placeholder->node, m_entityNode);
 }

@@ -83,6 +83,7 @@ public:
         : m_kept(std::move(before)), m_node(node) {}
     void Undo(CVelmarCADDoc& doc);
     void Redo(CVelmarCADDoc& doc) { Undo(doc); }
+    const CDrawEntity& Kept() const { return *m_kept; }
 
 private:
     std::unique_ptr<CDrawEntity> m_kept;
@@ -111,6 +112,7 @@ public:
     explicit CTextStylesChanged(CVelmarCADDoc& doc);
     void Undo(CVelmarCADDoc& doc);
     void Redo(CVelmarCADDoc& doc);
+    size_t StyleCount() const { return m_copies.size() + m_added.size(); }
 
 private:
     void Exchange(CVelmarCADDoc& doc);
@@ -158,6 +160,8 @@ public:
         if (m_when == When::afterChange) Restore(doc);
     }
 
+    size_t LayerCount() const { return m_order.size(); }
+
 private:
     void Restore(CVelmarCADDoc& doc) const;
 
@@ -187,6 +191,9 @@ public:
         else
             TakeOut(doc);
     }
+
+    // What the record holds while the record is out of its table; null while it is in.
+    const T* Owned() const { return m_owned.get(); }
 
 private:
     void TakeOut(CVelmarCADDoc& doc);

@@ -1,14 +1,51 @@
-// The undo journal: recording, undo, redo and the discarding of a step.
+// The undo journal: recording, undo, redo, the limits and the discarding of steps.
 #include "model/undo_journal.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "model/element_registry.h"
+#include "model/entity_footprint.h"
 #include "model/velmar_cad_doc.h"
 
+size_t RecordFootprint(const CJournalRecord& record) {
+    const size_t held = std::visit(
+        [](const auto& change) -> size_t {
+            using T = std::decay_t<decltype(change)>;
+            if constexpr (std::is_same_v<T, CSettingsChanged>) {
+                return sizeof(CDrawingSettings);
+            } else if constexpr (std::is_same_v<T, CEntityErased>) {
+                // The erased entity lives on for the journal alone.
+                return EntityFootprint(*change.Entity());
+            } else if constexpr (std::is_same_v<T, CEntityModified>) {
+                return EntityFootprint(change.Kept());
+            } else if constexpr (std::is_same_v<T, CTextStylesChanged>) {
+                return change.StyleCount() * sizeof(CTextStyle);
+            } else if constexpr (std::is_same_v<T, CLayerOrderKept>) {
+                return change.LayerCount() * sizeof(CLayer*);
+            } else if constexpr (std::is_same_v<T, CLayerRemoved>) {
+                return sizeof(CLayer);
+            } else if constexpr (std::is_same_v<T, CBlockRemoved>) {
+                const CBlockDefinition* block = change.Owned();
+                return block ? AddSaturating(sizeof(CBlockDefinition), ListFootprint(*block)) : 0;
+            } else {
+                return 0;
+            }
+        },
+        record);
+    return AddSaturating(sizeof(CJournalRecord), held);
+}
+
 CUndoJournal::~CUndoJournal() {
-    DiscardRetired();
-    Discard(m_step);
+    Clear();
+}
+
+void CUndoJournal::SetLimits(size_t levels, size_t maxBytes) {
+    m_levels = std::clamp<size_t>(levels, 1, kMaxLevels);
+    m_maxBytes = maxBytes;
+    Trim();
+    // Outside a command nothing walks the drawing list.
+    if (!m_open) DiscardRetired();
 }
 
 void CUndoJournal::BeginUndoStep() {
@@ -26,25 +63,60 @@ void CUndoJournal::EndUndoStep() {
 
 void CUndoJournal::ContinueUndoStep() {
     BeginUndoStep();
-    if (m_done == 1 && !m_step.empty()) m_waitingForFirstRecord = false;
+    if (m_done > 0 && m_done == m_steps.size() && !m_steps.back().records.empty())
+        m_waitingForFirstRecord = false;
 }
 
 void CUndoJournal::StartRecording() {
     m_waitingForFirstRecord = false;
     DiscardRetired();
-    m_retired = std::move(m_step);
-    m_step.clear();
-    m_done = 1;
-    m_available = 1;
+    m_retired.push_back(std::move(m_loose));
+    m_loose.clear();
+    // Newest first: a later step's records may name what an earlier one added.
+    while (m_steps.size() > m_done) RetireNewest();
+    m_steps.emplace_back();
+    m_done = m_steps.size();
+    Trim();
+}
+
+void CUndoJournal::RetireNewest() {
+    m_bytes -= m_steps.back().bytes;
+    m_retired.push_back(std::move(m_steps.back().records));
+    m_steps.pop_back();
+    m_done = std::min(m_done, m_steps.size());
+}
+
+void CUndoJournal::RetireOldest() {
+    m_bytes -= m_steps.front().bytes;
+    m_retired.push_back(std::move(m_steps.front().records));
+    m_steps.pop_front();
+    if (m_done > 0) --m_done;
+}
+
+void CUndoJournal::Trim() {
+    while (m_steps.size() > m_levels) RetireOldest();
+    while (m_steps.size() > 1 && m_bytes > m_maxBytes) RetireOldest();
 }
 
 void CUndoJournal::DiscardRetired() {
-    Discard(m_retired);
+    for (std::vector<CJournalRecord>& step : m_retired) Discard(step);
+    m_retired.clear();
 }
 
 void CUndoJournal::RecordChange(CJournalRecord record) {
     if (m_waitingForFirstRecord) StartRecording();
-    m_step.push_back(std::move(record));
+    if (m_steps.empty()) {
+        // A change outside any command's step: kept, so what it took out lives on, but no
+        // step to undo; the next step discards it.
+        m_loose.push_back(std::move(record));
+        return;
+    }
+    const size_t size = RecordFootprint(record);
+    CStep& step = m_steps.back();
+    step.records.push_back(std::move(record));
+    step.bytes = AddSaturating(step.bytes, size);
+    m_bytes = AddSaturating(m_bytes, size);
+    if (m_bytes > m_maxBytes) Trim();
 }
 
 void CUndoJournal::RecordEntity(EntityChange change, CDrawEntity* entity) {
@@ -74,9 +146,10 @@ void CUndoJournal::RecordList(EntityChange change, const CEntityList& list) {
 }
 
 bool CUndoJournal::Undo() {
-    if (m_done != 1) return false;
-    m_done = 0;
-    for (auto record = m_step.rbegin(); record != m_step.rend(); ++record)
+    if (m_done == 0) return false;
+    --m_done;
+    std::vector<CJournalRecord>& records = m_steps[m_done].records;
+    for (auto record = records.rbegin(); record != records.rend(); ++record)
         std::visit([this](auto& change) { change.Undo(m_document); }, *record);
     m_document.SetDrawingModified(true);
     m_document.InvalidateView();
@@ -84,20 +157,28 @@ bool CUndoJournal::Undo() {
 }
 
 bool CUndoJournal::Redo() {
-    if (m_available == m_done) return false;
-    for (CJournalRecord& record : m_step)
+    if (m_done == m_steps.size()) return false;
+    for (CJournalRecord& record : m_steps[m_done].records)
         std::visit([this](auto& change) { change.Redo(m_document); }, record);
-    m_done = 1;
+    ++m_done;
     m_document.SetDrawingModified(true);
     m_document.InvalidateView();
     return true;
 }
 
+const std::vector<CJournalRecord>& CUndoJournal::step() const {
+    if (m_done > 0) return m_steps[m_done - 1].records;
+    return m_steps.empty() ? m_loose : m_steps.front().records;
+}
+
 void CUndoJournal::Clear() {
     DiscardRetired();
-    Discard(m_step);
+    while (!m_steps.empty()) RetireNewest();
+    m_retired.push_back(std::move(m_loose));
+    m_loose.clear();
+    DiscardRetired();
     m_done = 0;
-    m_available = 0;
+    m_bytes = 0;
     // An open step records into the cleared journal from its next change on.
     m_waitingForFirstRecord = m_open;
 }

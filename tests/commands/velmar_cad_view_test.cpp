@@ -61,6 +61,36 @@ TEST_F(VelmarCADViewTest, ProfileChoosesTheBackgroundAndColourSevenFollowsIt) {
     }
 }
 
+// Undo and Redo are offered exactly while there is a step to undo or to redo, over several
+// steps; a disabled one that comes anyway changes nothing.
+TEST_F(VelmarCADViewTest, UndoAndRedoAreEnabledWhileThereIsAStepForThem) {
+    ShowView();
+    document.Journal().SetLimits(100, CUndoJournal::kDefaultMaxBytes);
+    const auto offered = [&] {
+        bool undo = false;
+        bool redo = false;
+        EXPECT_TRUE(view->OnUpdateCommand(ID_EDIT_UNDO, undo));
+        EXPECT_TRUE(view->OnUpdateCommand(ID_EDIT_REDO, redo));
+        return std::make_pair(undo, redo);
+    };
+    EXPECT_EQ(offered(), std::make_pair(false, false));
+    EXPECT_TRUE(view->OnCommand(ID_EDIT_UNDO));
+    EXPECT_FALSE(document.IsModified());
+    for (int i = 0; i < 2; ++i) {
+        const CCommandScope scope(*view, ID_DRAW_LINE);
+        document.Add(std::make_unique<CLineEntity>(5, 10 + i, 35, 10 + i, document.Settings()));
+    }
+    struct Case {
+        unsigned command;
+        std::pair<bool, bool> after;
+    };
+    for (const Case& c : {Case{ID_EDIT_UNDO, {true, true}}, Case{ID_EDIT_UNDO, {false, true}},
+                          Case{ID_EDIT_REDO, {true, true}}, Case{ID_EDIT_REDO, {true, false}}}) {
+        EXPECT_TRUE(view->OnCommand(c.command));
+        EXPECT_EQ(offered(), c.after) << c.command;
+    }
+}
+
 TEST_F(VelmarCADViewTest, DrawingChangeRepaintsWithTheChange) {
     ShowView();
     view->OnDraw();

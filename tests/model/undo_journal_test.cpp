@@ -8,6 +8,8 @@
 #include <variant>
 #include <vector>
 
+#include "model/draw_order_placeholder.h"
+#include "model/entity_footprint.h"
 #include "model/line_entity.h"
 #include "model/shared_linetypes.h"
 #include "model/velmar_cad_doc.h"
@@ -374,6 +376,157 @@ TEST_F(UndoJournalTest, DeleteContentsClearsTheJournal) {
     doc.DeleteContents();
     EXPECT_EQ(Counters(), std::make_pair(0, 0));
     EXPECT_TRUE(doc.Journal().step().empty());
+}
+
+}  // namespace
+
+namespace {
+
+// A journal of many levels: the application's, from the profile.
+class UndoLevelsTest : public UndoJournalTest {
+protected:
+    void SetUp() override {
+        UndoJournalTest::SetUp();
+        doc.Journal().SetLimits(100, CUndoJournal::kDefaultMaxBytes);
+    }
+
+    // The entities shown (not erased), in drawing order.
+    std::vector<CDrawEntity*> Shown() const {
+        std::vector<CDrawEntity*> shown;
+        for (CDrawEntity* entity : doc.Entities())
+            if (!entity->IsErased() && !entity->AsDrawOrderPlaceholder()) shown.push_back(entity);
+        return shown;
+    }
+
+    // A command that changes the line's end in place.
+    void MoveEnd(CLineEntity* line, CDrawPoint end) {
+        doc.BeginUndoStep();
+        doc.Modify(line);
+        line->end = end;
+        doc.EndUndoStep();
+    }
+};
+
+TEST_F(UndoLevelsTest, UndoGoesBackStepByStepAndRedoForward) {
+    CLineEntity* a = DrawLine(0);
+    CLineEntity* b = DrawLine(1);
+    CLineEntity* c = DrawLine(2);
+    EXPECT_EQ(Counters(), std::make_pair(3, 3));
+    struct Move {
+        bool undo;
+        std::vector<CDrawEntity*> shown;
+        std::pair<int, int> counters;
+    };
+    const std::vector<Move> moves = {
+        {true, {a, b}, {2, 3}},     {true, {a}, {1, 3}},     {true, {}, {0, 3}},
+        {false, {a}, {1, 3}},       {false, {a, b}, {2, 3}}, {true, {a}, {1, 3}},
+        {false, {a, b}, {2, 3}},    {false, {a, b, c}, {3, 3}},
+    };
+    for (const Move& move : moves) {
+        ASSERT_TRUE(move.undo ? doc.Journal().Undo() : doc.Journal().Redo());
+        EXPECT_EQ(Shown(), move.shown);
+        EXPECT_EQ(Counters(), move.counters);
+        // Enabled exactly while there is a step to undo or to redo.
+        EXPECT_EQ(doc.Journal().CanUndo(), move.counters.first > 0);
+        EXPECT_EQ(doc.Journal().CanRedo(), move.counters.first < move.counters.second);
+    }
+    EXPECT_FALSE(doc.Journal().Redo());
+}
+
+TEST_F(UndoLevelsTest, ANewStepAfterUndoDropsTheStepsAheadOfIt) {
+    CLineEntity* a = DrawLine(0);
+    DrawLine(1);
+    DrawLine(2);
+    doc.Undo();
+    doc.Undo();
+    CLineEntity* d = DrawLine(3);
+    EXPECT_EQ(Counters(), std::make_pair(2, 2));
+    EXPECT_FALSE(doc.Journal().CanRedo());
+    // The lines of the dropped steps are deleted, not kept erased.
+    EXPECT_EQ(Drawing(), (std::vector<CDrawEntity*>{a, d}));
+    doc.Undo();
+    doc.Undo();
+    EXPECT_TRUE(Shown().empty());
+}
+
+TEST_F(UndoLevelsTest, PastTheLevelsTheOldestStepsGo) {
+    doc.Journal().SetLimits(3, CUndoJournal::kDefaultMaxBytes);
+    std::vector<CLineEntity*> lines;
+    for (int i = 0; i < 5; ++i) lines.push_back(DrawLine(i));
+    EXPECT_EQ(Counters(), std::make_pair(3, 3));
+    while (doc.Journal().CanUndo()) doc.Undo();
+    EXPECT_EQ(Shown(), (std::vector<CDrawEntity*>{lines[0], lines[1]}));
+
+    // Fewer levels drop the oldest at once, undone or not, and keep the newest.
+    doc.Redo();
+    doc.Redo();
+    doc.Journal().SetLimits(1, CUndoJournal::kDefaultMaxBytes);
+    EXPECT_EQ(Counters(), std::make_pair(0, 1));
+    doc.Redo();
+    EXPECT_EQ(Shown(), (std::vector<CDrawEntity*>{lines[0], lines[1], lines[2], lines[3], lines[4]}));
+}
+
+TEST_F(UndoLevelsTest, PastTheMemoryTheOldestStepsGoButNeverTheNewest) {
+    // A drawn line's step is one record that keeps nothing: the record's own size.
+    const size_t step = sizeof(CJournalRecord);
+    doc.Journal().SetLimits(100, 2 * step + step / 2);
+    for (int i = 0; i < 4; ++i) DrawLine(i);
+    EXPECT_EQ(Counters(), std::make_pair(2, 2));
+    EXPECT_EQ(doc.Journal().bytes(), 2 * step);
+
+    doc.Journal().SetLimits(100, 1);
+    EXPECT_EQ(Counters(), std::make_pair(1, 1));
+    EXPECT_EQ(doc.Journal().bytes(), step);
+
+    // An erase keeps the erased entity alive: its footprint counts.
+    CLineEntity* line = DrawLine(9);
+    doc.BeginUndoStep();
+    doc.Erase(line, true);
+    doc.EndUndoStep();
+    EXPECT_EQ(doc.Journal().bytes(), step + EntityFootprint(*line));
+}
+
+// A later step modified what an earlier one added; undone in turn, the add must take out the
+// version its node holds then, not the object it was recorded with.
+TEST_F(UndoLevelsTest, UndoOfAnAddAfterAnUndoneModificationErasesTheEntityInItsNode) {
+    CLineEntity* line = DrawLine(0);
+    MoveEnd(line, {5, 5});
+    doc.Undo();
+    doc.Undo();
+    EXPECT_TRUE(Shown().empty());
+    doc.Redo();
+    doc.Redo();
+    ASSERT_EQ(Shown(), (std::vector<CDrawEntity*>{line}));
+    EXPECT_EQ(line->end, CDrawPoint(5, 5));
+    // Dropped while undone, the add deletes the version in its node: nothing is left over.
+    doc.Undo();
+    doc.Undo();
+    DrawLine(1);
+    EXPECT_EQ(Drawing().size(), 1u);
+}
+
+// The same for a change of draw order: undone after a later modification is undone, the
+// entity in its new node (the version from before the modification) goes back to the old one.
+TEST_F(UndoLevelsTest, UndoOfADrawOrderChangeMovesTheVersionInTheNode) {
+    CLineEntity* a = DrawLine(0);
+    CLineEntity* b = DrawLine(1);
+    doc.Select(a);
+    doc.BeginUndoStep();
+    doc.BringToFront();
+    doc.EndUndoStep();
+    doc.DeselectAll();
+    MoveEnd(a, {7, 7});
+    doc.Undo();
+    doc.Undo();
+    const std::vector<CDrawEntity*> shown = Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[1], b);
+    ASSERT_NE(shown[0]->AsLine(), nullptr);
+    EXPECT_EQ(shown[0]->AsLine()->end, CDrawPoint(0, 1));
+    doc.Redo();
+    doc.Redo();
+    EXPECT_EQ(Shown(), (std::vector<CDrawEntity*>{b, a}));
+    EXPECT_EQ(a->end, CDrawPoint(7, 7));
 }
 
 }  // namespace
