@@ -1,17 +1,13 @@
-// One page of the drawing through QPdfWriter or QSvgGenerator, saved like every file.
+// One page of the drawing as a PDF or SVG file, saved like every file; the page painted on
+// any painter for printing and the preview.
 #include "output/vector_file.h"
 
-#include <QBuffer>
-#include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
-#include <QPdfWriter>
-#include <QSvgGenerator>
 
-#include <cmath>
 #include <vector>
 
 #include "model/velmar_cad_doc.h"
+#include "output/page_stream.h"
 #include "output/painter_sink.h"
 #include "platform/archive.h"
 #include "platform/archive_save.h"
@@ -21,54 +17,17 @@
 
 namespace {
 
-// Device units of the PDF writer: 25400 to the inch are micrometres. Points are rounded to
-// them (within a thousandth of a millimetre), since Qt writes every digit of a fraction and
-// its compression of the page then takes most of the time of a large drawing.
-constexpr int kPdfResolution = 25400;
-constexpr double kPdfUnitsPerMillimetre = kPdfResolution / 25.4;
-// The SVG drawing's size in the same units, so that its width and height in millimetres are
-// exact; its view box and coordinates are millimetres.
-constexpr int kSvgResolution = 2540;
-constexpr double kSvgSizeUnitsPerMillimetre = kSvgResolution / 25.4;
-
-QByteArray PdfBytes(const CVelmarCADDoc& document, const CVectorPage& page,
-                    const CPrintOptions& options) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter writer(&buffer);
-        writer.setCreator(QStringLiteral("NorvoCAD"));
-        writer.setTitle(QStringLiteral("NorvoCAD drawing"));
-        const bool wide = page.width > page.height;
-        const QPageSize size(QSizeF(std::min(page.width, page.height), std::max(page.width, page.height)),
-                             QPageSize::Millimeter, QString(), QPageSize::ExactMatch);
-        writer.setPageLayout(QPageLayout(size, wide ? QPageLayout::Landscape : QPageLayout::Portrait,
-                                         QMarginsF(), QPageLayout::Millimeter));
-        writer.setResolution(kPdfResolution);
-        QPainter painter(&writer);
-        PaintDrawingPage(painter, kPdfUnitsPerMillimetre, document, page, options, true);
-        painter.end();
-    }
-    return bytes;
-}
-
-QByteArray SvgBytes(const CVelmarCADDoc& document, const CVectorPage& page,
-                    const CPrintOptions& options) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QSvgGenerator generator;
-    generator.setOutputDevice(&buffer);
-    generator.setResolution(kSvgResolution);
-    generator.setSize(QSize(static_cast<int>(std::lround(page.width * kSvgSizeUnitsPerMillimetre)),
-                            static_cast<int>(std::lround(page.height * kSvgSizeUnitsPerMillimetre))));
-    generator.setViewBox(QRectF(0, 0, page.width, page.height));
-    generator.setTitle(QStringLiteral("NorvoCAD drawing"));
-    QPainter painter(&generator);
-    PaintDrawingPage(painter, 1.0, document, page, options);
-    painter.end();
-    return bytes;
+// The page's text through the vector pass, then the file around it.
+QByteArray PageBytes(const CVelmarCADDoc& document, VectorFormat format, const CVectorPage& page,
+                     const CPrintOptions& options) {
+    CPageStreamSink sink(format, page, options);
+    const std::vector<const CDrawEntity*> entities(document.Entities().begin(),
+                                                   document.Entities().end());
+    RenderVectors(sink, document.Settings(), entities, page);
+    const std::string& text = sink.Finish();
+    const std::string file = format == VectorFormat::pdf ? PdfFile(page.width, page.height, text)
+                                                         : SvgFile(page.width, page.height, text);
+    return QByteArray(file.data(), static_cast<qsizetype>(file.size()));
 }
 
 }  // namespace
@@ -93,8 +52,7 @@ bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
 QByteArray VectorPageBytes(const CVelmarCADDoc& document, VectorFormat format,
                            const CVectorPage& page, const CPrintOptions& options) {
     if (!IsUsablePage(page)) return {};
-    return format == VectorFormat::pdf ? PdfBytes(document, page, options)
-                                       : SvgBytes(document, page, options);
+    return PageBytes(document, format, page, options);
 }
 
 QByteArray VectorFileBytes(const CVelmarCADDoc& document, VectorFormat format,
