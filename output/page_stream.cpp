@@ -9,11 +9,13 @@
 #include <cmath>
 #include <cstdio>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "model/ellipse_shape.h"
 #include "model/geometry.h"
 #include "output/painter_sink.h"
+#include "platform/thread_pool.h"
 
 namespace {
 
@@ -22,6 +24,8 @@ constexpr double kPointsPerMicrometre = 72 / 25400.0;
 // Coordinates beyond a kilometre of paper are clamped: the pass hands on only what can reach
 // the page, and a damaged number must still be a number.
 constexpr double kLargestCoordinate = 1e9;
+// The content is compressed in pieces of about this many bytes, one task each.
+constexpr size_t kContentPiece = size_t(1) << 20;
 // A cubic's control points for a quarter circle lie this far along the tangents.
 constexpr double kQuarterKappa = 0.5522847498;
 
@@ -271,26 +275,60 @@ const std::string& CPageStreamSink::Finish() {
 }
 
 std::string PdfFile(double width, double height, const std::string& content) {
-    uLongf packedSize = compressBound(static_cast<uLong>(content.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize,
-                  reinterpret_cast<const Bytef*>(content.data()),
-                  static_cast<uLong>(content.size()), Z_BEST_SPEED) != Z_OK)
-        return {};
-    packed.resize(packedSize);
-    std::string pdf = "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
+    // The content in pieces cut at line ends, compressed on every core: a page may have an
+    // array of content streams, read as their concatenation.
+    std::vector<std::string_view> pieces;
+    for (size_t start = 0; start < content.size();) {
+        size_t end = std::min(content.size(), start + kContentPiece);
+        if (end < content.size()) {
+            const size_t lineEnd = content.find('\n', end);
+            end = lineEnd == std::string::npos ? content.size() : lineEnd + 1;
+        }
+        pieces.push_back(std::string_view(content).substr(start, end - start));
+        start = end;
+    }
+    std::vector<std::string> packed(pieces.size());
+    std::vector<char> failed(pieces.size(), 0);
+    ProcessThreadPool().ParallelFor(pieces.size(), [&](size_t i) {
+        uLongf size = compressBound(static_cast<uLong>(pieces[i].size()));
+        packed[i].resize(size);
+        failed[i] = compress2(reinterpret_cast<Bytef*>(packed[i].data()), &size,
+                              reinterpret_cast<const Bytef*>(pieces[i].data()),
+                              static_cast<uLong>(pieces[i].size()), Z_BEST_SPEED) != Z_OK;
+        packed[i].resize(size);
+    });
+    if (std::find(failed.begin(), failed.end(), 1) != failed.end()) return {};
+
+    size_t total = 1024;
+    for (const std::string& piece : packed) total += piece.size() + 128;
+    std::string pdf;
+    pdf.reserve(total);
+    pdf += "%PDF-1.4\n%\xE2\xE3\xCF\xD3\n";
     std::vector<size_t> offsets;
-    const auto object = [&](const std::string& body) {
+    const auto begin = [&] {
         offsets.push_back(pdf.size());
-        pdf += std::to_string(offsets.size()) + " 0 obj\n" + body + "\nendobj\n";
+        pdf += std::to_string(offsets.size()) + " 0 obj\n";
     };
+    const auto object = [&](const std::string& body) {
+        begin();
+        pdf += body + "\nendobj\n";
+    };
+    // The content streams are the objects after the first four.
+    constexpr size_t kFirstContent = 5;
+    std::string contents;
+    for (size_t i = 0; i < packed.size(); ++i)
+        contents += (i > 0 ? " " : "") + std::to_string(kFirstContent + i) + " 0 R";
     object("<< /Type /Catalog /Pages 2 0 R >>");
     object("<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
     object("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 " + Decimal(width * 72 / 25.4) + " " +
-           Decimal(height * 72 / 25.4) + "] /Resources << >> /Contents 4 0 R >>");
-    object("<< /Length " + std::to_string(packed.size()) + " /Filter /FlateDecode >>\nstream\n" +
-           packed + "\nendstream");
+           Decimal(height * 72 / 25.4) + "] /Resources << >> /Contents [" + contents + "] >>");
     object("<< /Title (NorvoCAD drawing) /Creator (NorvoCAD) /Producer (NorvoCAD) >>");
+    for (const std::string& piece : packed) {
+        begin();
+        pdf += "<< /Length " + std::to_string(piece.size()) + " /Filter /FlateDecode >>\nstream\n";
+        pdf += piece;
+        pdf += "\nendstream\nendobj\n";
+    }
     const size_t table = pdf.size();
     pdf += "xref\n0 " + std::to_string(offsets.size() + 1) + "\n0000000000 65535 f \n";
     for (const size_t offset : offsets) {
@@ -299,7 +337,7 @@ std::string PdfFile(double width, double height, const std::string& content) {
         pdf += entry;
     }
     pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
-           " /Root 1 0 R /Info 5 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
+           " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
     return pdf;
 }
 
