@@ -19,14 +19,12 @@ QColor ColourOf(ColorRef colour, bool monochrome) {
 }  // namespace
 
 CPainterSink::CPainterSink(QPainter& painter, const CVectorPage& page,
-                           double deviceUnitsPerMillimetre, const CPrintOptions& options,
-                           bool whole)
+                           double deviceUnitsPerMillimetre, const CPrintOptions& options)
     : m_painter(painter),
       m_page(page),
       m_deviceUnits(deviceUnitsPerMillimetre),
       m_scale(deviceUnitsPerMillimetre / page.unitsPerMillimetre),
       m_monochrome(options.monochrome),
-      m_whole(whole),
       m_zeroLineweight(IsPositiveFinite(options.zeroLineweight)
                            ? std::min(options.zeroLineweight, kMaxPenMillimetres)
                            : 0.25) {
@@ -55,9 +53,8 @@ void CPainterSink::SetPen(const CVectorPen& pen) {
 }
 
 QPointF CPainterSink::Map(const CDrawPoint& p) const {
-    const QPointF q((p.x - m_page.origin.x) * m_scale,
-                    m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale);
-    return m_whole ? QPointF(std::round(q.x()), std::round(q.y())) : q;
+    return {(p.x - m_page.origin.x) * m_scale,
+            m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale};
 }
 
 void CPainterSink::MoveTo(const QPointF& p) {

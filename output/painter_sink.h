@@ -23,10 +23,8 @@ constexpr double kMaxPenMillimetres = 10.0;
 // strokes stays small; Finish draws what is gathered.
 class CPainterSink : public IVectorSink, private IBezierTarget {
 public:
-    // whole: points and control points are rounded to whole device units, which a writer
-    // that spells out every digit of a fraction (Qt's PDF writer) writes in a few bytes.
     CPainterSink(QPainter& painter, const CVectorPage& page, double deviceUnitsPerMillimetre,
-                 const CPrintOptions& options, bool whole = false);
+                 const CPrintOptions& options);
     CPainterSink(const CPainterSink&) = delete;
     CPainterSink& operator=(const CPainterSink&) = delete;
 
@@ -52,7 +50,6 @@ private:
     double m_deviceUnits;  // device units per millimetre
     double m_scale;        // device units per drawing unit
     bool m_monochrome;
-    bool m_whole;
     double m_zeroLineweight;
     QPen m_pen;
     QPen m_thinPen;

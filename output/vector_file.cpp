@@ -34,14 +34,14 @@ QByteArray PageBytes(const CVelmarCADDoc& document, VectorFormat format, const C
 
 bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
                       const CVelmarCADDoc& document, const CVectorPage& page,
-                      const CPrintOptions& options, bool wholeUnits) {
+                      const CPrintOptions& options) {
     if (!IsUsablePage(page)) return false;
     // Paper is white; what a back-end leaves transparent is white once printed, but a viewer
     // showing an SVG on a dark page would lose the black lines.
     painter.fillRect(QRectF(0, 0, page.width * deviceUnitsPerMillimetre,
                             page.height * deviceUnitsPerMillimetre),
                      Qt::white);
-    CPainterSink sink(painter, page, deviceUnitsPerMillimetre, options, wholeUnits);
+    CPainterSink sink(painter, page, deviceUnitsPerMillimetre, options);
     const std::vector<const CDrawEntity*> entities(document.Entities().begin(),
                                                    document.Entities().end());
     const bool drawn = RenderVectors(sink, document.Settings(), entities, page);
