@@ -75,7 +75,19 @@ CPageStreamSink::CPageStreamSink(VectorFormat format, const CVectorPage& page,
                            ? std::min(options.zeroLineweight, kMaxPenMillimetres)
                            : 0.25) {
     SetPen({});
-    if (!m_pdf) return;
+    if (!m_pdf) {
+        // The file's head: its size and view box in millimetres, the paper white, round caps
+        // and joins for all that follows.
+        std::ostringstream head;
+        head << "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
+                "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
+             << page.width << "mm\" height=\"" << page.height << "mm\" viewBox=\"0 0 "
+             << page.width << " " << page.height << "\">\n<title>NorvoCAD drawing</title>\n"
+             << "<rect width=\"" << page.width << "\" height=\"" << page.height
+             << "\" fill=\"#ffffff\"/>\n<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n";
+        m_text = head.str();
+        return;
+    }
     // Micrometres from the top-left corner, y down, mapped to the page's points; round caps
     // and joins; the paper white.
     const int64_t width = Micrometres(page.width * kMicrometresPerMillimetre);
@@ -268,10 +280,10 @@ void CPageStreamSink::Flush() {
     }
 }
 
-const std::string& CPageStreamSink::Finish() {
+std::string CPageStreamSink::Finish() {
     Flush();
-    if (m_pdf && !m_text.ends_with("Q\n")) m_text += "Q\n";
-    return m_text;
+    m_text += m_pdf ? "Q\n" : "</g>\n</svg>\n";
+    return std::move(m_text);
 }
 
 std::string PdfFile(double width, double height, const std::string& content) {
@@ -339,16 +351,4 @@ std::string PdfFile(double width, double height, const std::string& content) {
     pdf += "trailer\n<< /Size " + std::to_string(offsets.size() + 1) +
            " /Root 1 0 R /Info 4 0 R >>\nstartxref\n" + std::to_string(table) + "\n%%EOF\n";
     return pdf;
-}
-
-std::string SvgFile(double width, double height, const std::string& elements) {
-    std::ostringstream size;
-    size << "width=\"" << width << "mm\" height=\"" << height << "mm\" viewBox=\"0 0 " << width
-         << " " << height << "\"";
-    std::ostringstream paper;
-    paper << "<rect width=\"" << width << "\" height=\"" << height << "\" fill=\"#ffffff\"/>\n";
-    return "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\"?>\n"
-           "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" " +
-           size.str() + ">\n<title>NorvoCAD drawing</title>\n" + paper.str() +
-           "<g stroke-linecap=\"round\" stroke-linejoin=\"round\">\n" + elements + "</g>\n</svg>\n";
 }

@@ -12,8 +12,8 @@
 #include "render/vector_sink.h"
 
 // Gathers what a vector pass hands on as the text of one page: a PDF content stream in
-// micrometres (its first matrix maps them to points) or the elements of an SVG drawing in
-// millimetres. Pens as CPainterSink draws them: an explicit width (the options' zero
+// micrometres (its first matrix maps them to points) or an SVG file of width x height
+// millimetres, its view box and coordinates millimetres. Pens as CPainterSink draws them: an explicit width (the options' zero
 // lineweight for 0), round caps and joins, colours as given or black for a monochrome page;
 // the lines of one pen go as one path, in drawing order.
 class CPageStreamSink : public IVectorSink, private IBezierTarget {
@@ -26,9 +26,9 @@ public:
     void Line(const CDrawPoint& from, const CDrawPoint& to) override;
     void Arc(const CEllipseShape& shape, double from, double to) override;
     void Polygon(std::span<const CDrawPoint> points) override;
-    // The whole text: the page's content (PDF) or the drawing's elements (SVG), after every
-    // stroke gathered.
-    const std::string& Finish();
+    // The whole text, once, after every stroke gathered: the page's content (PDF) or the
+    // SVG file.
+    std::string Finish();
 
 private:
     struct CPoint {
@@ -72,5 +72,3 @@ private:
 // page text (CPageStreamSink), compressed.
 std::string PdfFile(double width, double height, const std::string& content);
 
-// An SVG file of width x height millimetres (its view box millimetres) around the elements.
-std::string SvgFile(double width, double height, const std::string& elements);

@@ -17,16 +17,26 @@
 
 namespace {
 
-// The page's text through the vector pass, then the file around it.
-QByteArray PageBytes(const CVelmarCADDoc& document, VectorFormat format, const CVectorPage& page,
+// The file of the page through the vector pass; empty when the page is not usable.
+std::string PageFile(const CVelmarCADDoc& document, VectorFormat format, const CVectorPage& page,
                      const CPrintOptions& options) {
+    if (!IsUsablePage(page)) return {};
     CPageStreamSink sink(format, page, options);
     const std::vector<const CDrawEntity*> entities(document.Entities().begin(),
                                                    document.Entities().end());
     RenderVectors(sink, document.Settings(), entities, page);
-    const std::string& text = sink.Finish();
-    const std::string file = format == VectorFormat::pdf ? PdfFile(page.width, page.height, text)
-                                                         : SvgFile(page.width, page.height, text);
+    std::string text = sink.Finish();
+    return format == VectorFormat::pdf ? PdfFile(page.width, page.height, text) : text;
+}
+
+// The file of the page the options lay out, or a reason in error.
+std::string OptionsFile(const CVelmarCADDoc& document, VectorFormat format,
+                        const CPrintOptions& options, std::string& error) {
+    const std::optional<CVectorPage> page = LayOutPage(options, document, error);
+    return page ? PageFile(document, format, *page, options) : std::string();
+}
+
+QByteArray Bytes(const std::string& file) {
     return QByteArray(file.data(), static_cast<qsizetype>(file.size()));
 }
 
@@ -51,23 +61,20 @@ bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
 
 QByteArray VectorPageBytes(const CVelmarCADDoc& document, VectorFormat format,
                            const CVectorPage& page, const CPrintOptions& options) {
-    if (!IsUsablePage(page)) return {};
-    return PageBytes(document, format, page, options);
+    return Bytes(PageFile(document, format, page, options));
 }
 
 QByteArray VectorFileBytes(const CVelmarCADDoc& document, VectorFormat format,
                            const CPrintOptions& options, std::string& error) {
-    const std::optional<CVectorPage> page = LayOutPage(options, document, error);
-    if (!page) return {};
-    return VectorPageBytes(document, format, *page, options);
+    return Bytes(OptionsFile(document, format, options, error));
 }
 
 bool CVectorFileOutput::Write(const CVelmarCADDoc& document, const std::filesystem::path& path,
                               VectorFormat format, const CPrintOptions& options,
                               IUserPrompts& prompts) {
     std::string error;
-    const QByteArray bytes = VectorFileBytes(document, format, options, error);
-    if (bytes.isEmpty()) {
+    const std::string bytes = OptionsFile(document, format, options, error);
+    if (bytes.empty()) {
         if (error.empty()) error = "the page could not be drawn";
         prompts.ReportFileFailure({CFileFailure::Operation::write, path, error,
                                    u"Cannot write " + FromUtf8(path.filename().string()) + u": " +
@@ -78,7 +85,7 @@ bool CVectorFileOutput::Write(const CVelmarCADDoc& document, const std::filesyst
     return SaveThroughArchive(
         path,
         [&bytes](CArchive& archive) {
-            archive.WriteBytes(bytes.constData(), static_cast<size_t>(bytes.size()));
+            archive.WriteBytes(bytes.data(), bytes.size());
         },
         prompts);
 }

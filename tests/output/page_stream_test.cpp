@@ -14,11 +14,11 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 // A4 upright at 1:1, drawing point (0, 0) at the lower-left corner.
 const CVectorPage kPage{{0, 0}, 1.0, 210, 297};
 
-// The text between the first two quotes after key.
+// The value of the first attribute key in the text.
 std::string Attribute(const std::string& text, const std::string& key) {
-    const size_t start = text.find(key + "=\"");
+    const size_t start = text.find(" " + key + "=\"");
     if (start == std::string::npos) return {};
-    const size_t from = start + key.size() + 2;
+    const size_t from = start + key.size() + 3;
     return text.substr(from, text.find('"', from) - from);
 }
 
@@ -60,7 +60,7 @@ TEST(PageStreamTest, LinesOfOnePenGoAsOnePathAndAPenIsWrittenWhenItChanges) {
     sink.Line({0, 50}, {10, 50});
     sink.SetPen({Rgb(0, 0, 0), 0});  // the zero lineweight: 0.25 mm
     sink.Line({0, 60}, {10, 60});
-    const std::string& content = sink.Finish();
+    const std::string content = sink.Finish();
     const size_t start = content.find(" re\nf\n");
     ASSERT_NE(start, std::string::npos) << content;
     EXPECT_EQ(content.substr(start + 6),
@@ -87,7 +87,7 @@ TEST(PageStreamTest, DotsAndFillsTakeThePensColour) {
         sink.Line({50, 50}, {50, 50});
         const CDrawPoint square[] = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
         sink.Polygon(square);
-        const std::string& svg = sink.Finish();
+        const std::string svg = sink.Finish();
         const size_t dot = svg.find("<path fill=\"");
         ASSERT_NE(dot, std::string::npos) << svg;
         const std::string dotText = svg.substr(dot);
