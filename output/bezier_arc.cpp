@@ -21,11 +21,13 @@ void ArcCubics(const CEllipseShape& shape, double from, double to, double unitsP
                IBezierTarget& target) {
     const double c = std::cos(shape.axisAngle);
     const double s = std::sin(shape.axisAngle);
-    // The derivative of parameter t, in drawing units.
-    const auto tangent = [&](double t) {
-        const double dx = -shape.radius * std::sin(t);
-        const double dy = shape.radius * shape.ratio * std::cos(t);
-        return CDrawPoint(c * dx - s * dy, s * dx + c * dy);
+    // The point and the derivative of parameter t, in drawing units, from one sine and cosine.
+    const double rx = shape.radius;
+    const double ry = shape.radius * shape.ratio;
+    const auto at = [&](double t, CDrawPoint& point, CDrawPoint& tangent) {
+        const double ct = std::cos(t), st = std::sin(t);
+        point = {shape.centre.x + c * rx * ct - s * ry * st, shape.centre.y + s * rx * ct + c * ry * st};
+        tangent = {-c * rx * st - s * ry * ct, -s * rx * st + c * ry * ct};
     };
     const double radiusMillimetres =
         std::fabs(shape.radius) * std::max(1.0, std::fabs(shape.ratio)) / unitsPerMillimetre;
@@ -40,15 +42,15 @@ void ArcCubics(const CEllipseShape& shape, double from, double to, double unitsP
     // The cubic of a circular arc of angle step puts its inner control points this far along
     // the tangents; an ellipse is the circle's affine image, and so are its cubics.
     const double kappa = 4.0 / 3.0 * std::tan(step / 4);
-    CDrawPoint start = shape.PointAt(from);
+    CDrawPoint start, d0;
+    at(from, start, d0);
     for (int i = 0; i < pieces; ++i) {
-        const double t0 = from + i * step;
-        const double t1 = i + 1 == pieces ? to : t0 + step;
-        const CDrawPoint end = shape.PointAt(t1);
-        const CDrawPoint d0 = tangent(t0);
-        const CDrawPoint d1 = tangent(t1);
+        const double t1 = i + 1 == pieces ? to : from + (i + 1) * step;
+        CDrawPoint end, d1;
+        at(t1, end, d1);
         target.Cubic(start, {start.x + kappa * d0.x, start.y + kappa * d0.y},
                      {end.x - kappa * d1.x, end.y - kappa * d1.y}, end);
         start = end;
+        d0 = d1;
     }
 }
