@@ -141,7 +141,7 @@ void CPageStreamSink::Number(std::string& out, int64_t micrometres) const {
 }
 
 void CPageStreamSink::MoveTo(std::string& out, const CPoint& p) {
-    if (!m_pdf && !out.empty()) out += ' ';
+    if (!m_pdf && !out.empty() && out.back() != '"') out += ' ';
     if (!m_pdf) out += 'M';
     Number(out, p.x);
     out += m_pdf ? ' ' : ',';
@@ -192,10 +192,9 @@ void CPageStreamSink::Line(const CDrawPoint& from, const CDrawPoint& to) {
         Dot(a);
         return;
     }
-    if (!m_open || !(m_current == a)) MoveTo(m_strokes, a);
-    LineTo(m_strokes, b);
+    if (!BeginStrokes() || !(m_current == a)) MoveTo(m_text, a);
+    LineTo(m_text, b);
     m_current = b;
-    m_open = true;
 }
 
 void CPageStreamSink::Arc(const CEllipseShape& shape, double from, double to) {
@@ -204,15 +203,14 @@ void CPageStreamSink::Arc(const CEllipseShape& shape, double from, double to) {
         Dot(start);
         return;
     }
-    if (!m_open || !(m_current == start)) MoveTo(m_strokes, start);
+    if (!BeginStrokes() || !(m_current == start)) MoveTo(m_text, start);
     ArcCubics(shape, from, to, m_page.unitsPerMillimetre, *this);
-    m_open = true;
 }
 
 void CPageStreamSink::Cubic(const CDrawPoint&, const CDrawPoint& control1,
                             const CDrawPoint& control2, const CDrawPoint& end) {
     m_current = Map(end);
-    CubicTo(m_strokes, Map(control1), Map(control2), m_current);
+    CubicTo(m_text, Map(control1), Map(control2), m_current);
 }
 
 void CPageStreamSink::Polygon(std::span<const CDrawPoint> points) {
@@ -243,28 +241,31 @@ void CPageStreamSink::Polygon(std::span<const CDrawPoint> points) {
     m_text += "\" d=\"" + path + "\"/>\n";
 }
 
-void CPageStreamSink::Flush() {
-    if (!m_strokes.empty()) {
-        const std::string colour = Colour();
-        if (m_pdf) {
-            if (m_writtenStroke != colour) m_text += colour + " RG\n";
-            if (m_writtenWidth != m_width) {
-                Integer(m_text, static_cast<int64_t>(m_width));
-                m_text += " w\n";
-            }
-            m_writtenStroke = colour;
-            m_writtenWidth = m_width;
-            m_text += m_strokes;
-            m_text += "S\n";
-        } else {
-            m_text += "<g fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"";
-            Thousandths(m_text, static_cast<int64_t>(m_width));
-            m_text += "\">\n<path d=\"";
-            m_text += m_strokes;
-            m_text += "\"/>\n</g>\n";
+bool CPageStreamSink::BeginStrokes() {
+    if (m_stroking) return true;
+    // The pen goes before the path, which is written straight into the text.
+    const std::string colour = Colour();
+    if (m_pdf) {
+        if (m_writtenStroke != colour) m_text += colour + " RG\n";
+        if (m_writtenWidth != m_width) {
+            Integer(m_text, static_cast<int64_t>(m_width));
+            m_text += " w\n";
         }
-        m_strokes.clear();
-        m_open = false;
+        m_writtenStroke = colour;
+        m_writtenWidth = m_width;
+    } else {
+        m_text += "<g fill=\"none\" stroke=\"" + colour + "\" stroke-width=\"";
+        Thousandths(m_text, static_cast<int64_t>(m_width));
+        m_text += "\">\n<path d=\"";
+    }
+    m_stroking = true;
+    return false;
+}
+
+void CPageStreamSink::Flush() {
+    if (m_stroking) {
+        m_text += m_pdf ? "S\n" : "\"/>\n</g>\n";
+        m_stroking = false;
     }
     if (!m_dots.empty()) {
         const std::string colour = Colour();

@@ -45,7 +45,9 @@ private:
     void Close(std::string& out);
     void Number(std::string& out, int64_t micrometres) const;
     void Dot(const CPoint& centre);
-    // Writes the gathered strokes and dots with the current pen.
+    // Opens a path of strokes with the current pen unless one is open; whether one was.
+    bool BeginStrokes();
+    // Ends the open path, then writes the gathered dots with the current pen.
     void Flush();
     // The colour's operands or attribute value.
     std::string Colour() const;
@@ -58,11 +60,11 @@ private:
     CVectorPen m_pen;
     double m_width = 0.0;  // micrometres
     std::string m_text;
-    std::string m_strokes;
     std::string m_dots;
-    // Where the gathered path ends, so that a line that goes on from there adds no move.
+    // Whether a path of strokes is open at the text's end, and where it ends, so that a line
+    // that goes on from there adds no move.
+    bool m_stroking = false;
     CPoint m_current;
-    bool m_open = false;
     // What the PDF's graphics state holds, so that a pen is written only when it changes.
     std::string m_writtenStroke, m_writtenFill;
     double m_writtenWidth = -1.0;
