@@ -150,24 +150,39 @@ void CPageStreamSink::MoveTo(std::string& out, const CPoint& p) {
 }
 
 void CPageStreamSink::LineTo(std::string& out, const CPoint& p) {
-    if (!m_pdf) out += " L";
+    // A line after a line needs no letter of its own.
+    if (!m_pdf) out += &out == m_lineText && out.size() == m_lineEnd ? " " : " L";
     Number(out, p.x);
     out += m_pdf ? ' ' : ',';
     Number(out, p.y);
-    if (m_pdf) out += " l\n";
+    if (m_pdf) {
+        out += " l\n";
+        return;
+    }
+    m_lineText = &out;
+    m_lineEnd = out.size();
 }
 
-void CPageStreamSink::CubicTo(std::string& out, const CPoint& c1, const CPoint& c2,
-                              const CPoint& end) {
-    if (!m_pdf) out += " C";
-    for (const CPoint* p : {&c1, &c2, &end}) {
-        Number(out, p->x);
-        out += m_pdf ? ' ' : ',';
-        Number(out, p->y);
-        if (!m_pdf && p != &end) out += ' ';
-        if (m_pdf) out += ' ';
+void CPageStreamSink::CubicTo(std::string& out, const CPoint& from, const CPoint& c1,
+                              const CPoint& c2, const CPoint& end) {
+    if (m_pdf) {
+        for (const CPoint* p : {&c1, &c2, &end}) {
+            Integer(out, p->x);
+            out += ' ';
+            Integer(out, p->y);
+            out += ' ';
+        }
+        out += "c\n";
+        return;
     }
-    if (m_pdf) out += "c\n";
+    // Relative to the start, whose few digits are exact: the points are whole micrometres.
+    out += " c";
+    for (const CPoint* p : {&c1, &c2, &end}) {
+        Thousandths(out, p->x - from.x);
+        out += ',';
+        Thousandths(out, p->y - from.y);
+        if (p != &end) out += ' ';
+    }
 }
 
 void CPageStreamSink::Close(std::string& out) { out += m_pdf ? "h\n" : " Z"; }
@@ -178,10 +193,10 @@ void CPageStreamSink::Dot(const CPoint& centre) {
     const int64_t k = std::llround(static_cast<double>(r) * kQuarterKappa);
     const int64_t x = centre.x, y = centre.y;
     MoveTo(m_dots, {x + r, y});
-    CubicTo(m_dots, {x + r, y + k}, {x + k, y + r}, {x, y + r});
-    CubicTo(m_dots, {x - k, y + r}, {x - r, y + k}, {x - r, y});
-    CubicTo(m_dots, {x - r, y - k}, {x - k, y - r}, {x, y - r});
-    CubicTo(m_dots, {x + k, y - r}, {x + r, y - k}, {x + r, y});
+    CubicTo(m_dots, {x + r, y}, {x + r, y + k}, {x + k, y + r}, {x, y + r});
+    CubicTo(m_dots, {x, y + r}, {x - k, y + r}, {x - r, y + k}, {x - r, y});
+    CubicTo(m_dots, {x - r, y}, {x - r, y - k}, {x - k, y - r}, {x, y - r});
+    CubicTo(m_dots, {x, y - r}, {x + k, y - r}, {x + r, y - k}, {x + r, y});
     Close(m_dots);
 }
 
@@ -204,13 +219,15 @@ void CPageStreamSink::Arc(const CEllipseShape& shape, double from, double to) {
         return;
     }
     if (!BeginStrokes() || !(m_current == start)) MoveTo(m_text, start);
+    m_current = start;
     ArcCubics(shape, from, to, m_page.unitsPerMillimetre, *this);
 }
 
 void CPageStreamSink::Cubic(const CDrawPoint&, const CDrawPoint& control1,
                             const CDrawPoint& control2, const CDrawPoint& end) {
+    const CPoint from = m_current;
     m_current = Map(end);
-    CubicTo(m_text, Map(control1), Map(control2), m_current);
+    CubicTo(m_text, from, Map(control1), Map(control2), m_current);
 }
 
 void CPageStreamSink::Polygon(std::span<const CDrawPoint> points) {

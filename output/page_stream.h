@@ -38,10 +38,12 @@ private:
     void Cubic(const CDrawPoint& start, const CDrawPoint& control1, const CDrawPoint& control2,
                const CDrawPoint& end) override;
     CPoint Map(const CDrawPoint& p) const;
-    // Path pieces into the text given: a move, a line, a cubic, a closing.
+    // Path pieces into the text given: a move, a line, a cubic from a point (an SVG's cubic
+    // is written relative to it), a closing.
     void MoveTo(std::string& out, const CPoint& p);
     void LineTo(std::string& out, const CPoint& p);
-    void CubicTo(std::string& out, const CPoint& c1, const CPoint& c2, const CPoint& end);
+    void CubicTo(std::string& out, const CPoint& from, const CPoint& c1, const CPoint& c2,
+                 const CPoint& end);
     void Close(std::string& out);
     void Number(std::string& out, int64_t micrometres) const;
     void Dot(const CPoint& centre);
@@ -65,6 +67,9 @@ private:
     // that goes on from there adds no move.
     bool m_stroking = false;
     CPoint m_current;
+    // The SVG text whose last piece is a line, and its length then.
+    const std::string* m_lineText = nullptr;
+    size_t m_lineEnd = 0;
     // What the PDF's graphics state holds, so that a pen is written only when it changes.
     std::string m_writtenStroke, m_writtenFill;
     double m_writtenWidth = -1.0;

@@ -6,11 +6,13 @@
 #include <limits>
 #include <string>
 
+#include "model/ellipse_shape.h"
 #include "output/page_stream.h"
 
 namespace {
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kHalfTurn = 3.14159265358979323846;
 // A4 upright at 1:1, drawing point (0, 0) at the lower-left corner.
 const CVectorPage kPage{{0, 0}, 1.0, 210, 297};
 
@@ -47,6 +49,21 @@ TEST(PageStreamTest, SvgPathsSpellMillimetresWithTheDigitsTheyNeed) {
         sink.Line(c.from, c.to);
         EXPECT_EQ(Attribute(sink.Finish(), "d"), c.path);
     }
+}
+
+TEST(PageStreamTest, SvgLinesThatGoOnNeedNoLetterButAfterACurveOrAMoveDo) {
+    CPageStreamSink sink(VectorFormat::svg, kPage, {});
+    sink.Line({0, 297}, {10, 297});
+    sink.Line({10, 297}, {10, 287});
+    sink.Arc({{10, 277}, 10, 1.0, 0.0}, -kHalfTurn / 2, 0);  // from (10, 267), a quarter turn
+    sink.Line({20, 277}, {30, 277});
+    sink.Line({30, 277}, {40, 277});
+    sink.Line({50, 277}, {60, 277});
+    const std::string d = Attribute(sink.Finish(), "d");
+    ASSERT_EQ(d.substr(0, 16), "M0,0 L10,0 10,10") << d;
+    // The quarter from (10, 30) to (20, 20) on the page, its control points relative to its start.
+    EXPECT_NE(d.find(" M10,30 c5.523,0 10,-4.477 10,-10 L30,20"), std::string::npos) << d;
+    EXPECT_EQ(d.substr(d.size() - 27), " L30,20 40,20 M50,20 L60,20") << d;
 }
 
 TEST(PageStreamTest, LinesOfOnePenGoAsOnePathAndAPenIsWrittenWhenItChanges) {
@@ -94,14 +111,14 @@ TEST(PageStreamTest, DotsAndFillsTakeThePensColour) {
         EXPECT_EQ(Attribute(dotText, "fill"), c.colour);
         // A circle of radius 0.5 mm around (50, 247) as four quarters.
         EXPECT_EQ(Attribute(dotText, "d").substr(0, 10), "M50.5,247 ");
-        EXPECT_EQ(Count(Attribute(dotText, "d"), "C"), 4u);
+        EXPECT_EQ(Count(Attribute(dotText, "d"), "c"), 4u);
         const size_t fill = svg.find("fill-rule=\"evenodd\"");
         ASSERT_NE(fill, std::string::npos) << svg;
         const std::string fillText = svg.substr(svg.rfind("<path", fill));
         EXPECT_EQ(Attribute(fillText, "fill"), c.colour);
         EXPECT_EQ(Attribute(fillText, "stroke"), c.colour);
         EXPECT_EQ(Attribute(fillText, "stroke-width"), "0.3");
-        EXPECT_EQ(Attribute(fillText, "d"), "M0,297 L10,297 L10,287 L0,287 Z");
+        EXPECT_EQ(Attribute(fillText, "d"), "M0,297 L10,297 10,287 0,287 Z");
     }
 }
 
