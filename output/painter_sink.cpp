@@ -11,13 +11,6 @@
 
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-// The largest radial error of a quarter circle drawn as one cubic, relative to the radius;
-// the error of a piece shrinks with the sixth power of its angle.
-constexpr double kQuarterCubicError = 2.7e-4;
-// No piece of a curve spans more than a quarter turn, where the error formula holds.
-constexpr double kMaxPieceAngle = kPi / 2;
-
 QColor ColourOf(ColorRef colour, bool monochrome) {
     if (monochrome) return Qt::black;
     return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
@@ -26,14 +19,12 @@ QColor ColourOf(ColorRef colour, bool monochrome) {
 }  // namespace
 
 CPainterSink::CPainterSink(QPainter& painter, const CVectorPage& page,
-                           double deviceUnitsPerMillimetre, const CPrintOptions& options,
-                           bool whole)
+                           double deviceUnitsPerMillimetre, const CPrintOptions& options)
     : m_painter(painter),
       m_page(page),
       m_deviceUnits(deviceUnitsPerMillimetre),
       m_scale(deviceUnitsPerMillimetre / page.unitsPerMillimetre),
       m_monochrome(options.monochrome),
-      m_whole(whole),
       m_zeroLineweight(IsPositiveFinite(options.zeroLineweight)
                            ? std::min(options.zeroLineweight, kMaxPenMillimetres)
                            : 0.25) {
@@ -62,16 +53,8 @@ void CPainterSink::SetPen(const CVectorPen& pen) {
 }
 
 QPointF CPainterSink::Map(const CDrawPoint& p) const {
-    return Rounded({(p.x - m_page.origin.x) * m_scale,
-                    m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale});
-}
-
-QPointF CPainterSink::Rounded(const QPointF& p) const {
-    return m_whole ? QPointF(std::round(p.x()), std::round(p.y())) : p;
-}
-
-QPointF CPainterSink::MapDirection(const CDrawPoint& v) const {
-    return {v.x * m_scale, -v.y * m_scale};
+    return {(p.x - m_page.origin.x) * m_scale,
+            m_page.height * m_deviceUnits - (p.y - m_page.origin.y) * m_scale};
 }
 
 void CPainterSink::MoveTo(const QPointF& p) {
@@ -95,41 +78,17 @@ void CPainterSink::Line(const CDrawPoint& from, const CDrawPoint& to) {
 }
 
 void CPainterSink::Arc(const CEllipseShape& shape, double from, double to) {
-    const double c = std::cos(shape.axisAngle);
-    const double s = std::sin(shape.axisAngle);
-    // The point and the derivative of parameter t, in drawing units.
-    const auto point = [&](double t) { return shape.PointAt(t); };
-    const auto tangent = [&](double t) {
-        const double dx = -shape.radius * std::sin(t);
-        const double dy = shape.radius * shape.ratio * std::cos(t);
-        return CDrawPoint(c * dx - s * dy, s * dx + c * dy);
-    };
     if (!(to > from)) {
-        Dot(Map(point(from)));
+        Dot(Map(shape.PointAt(from)));
         return;
     }
-    const double radiusMillimetres =
-        std::fabs(shape.radius) * std::max(1.0, std::fabs(shape.ratio)) / m_page.unitsPerMillimetre;
-    double pieceAngle = kMaxPieceAngle;
-    if (radiusMillimetres > 0) {
-        pieceAngle = std::min(pieceAngle, kPi / 2 * std::pow(kCurveToleranceMillimetres /
-                                                                 (kQuarterCubicError * radiusMillimetres),
-                                                             1.0 / 6));
-    }
-    const int pieces = static_cast<int>(std::clamp(std::ceil((to - from) / pieceAngle), 1.0, 4096.0));
-    const double step = (to - from) / pieces;
-    // The cubic of a circular arc of angle step puts its inner control points this far along
-    // the tangents; an ellipse is the circle's affine image, and so are its cubics.
-    const double kappa = 4.0 / 3.0 * std::tan(step / 4);
-    MoveTo(Map(point(from)));
-    for (int i = 0; i < pieces; ++i) {
-        const double t0 = from + i * step;
-        const double t1 = i + 1 == pieces ? to : t0 + step;
-        const QPointF p0 = Map(point(t0));
-        const QPointF p3 = Map(point(t1));
-        m_strokes.cubicTo(Rounded(p0 + kappa * MapDirection(tangent(t0))),
-                          Rounded(p3 - kappa * MapDirection(tangent(t1))), p3);
-    }
+    MoveTo(Map(shape.PointAt(from)));
+    ArcCubics(shape, from, to, m_page.unitsPerMillimetre, *this);
+}
+
+void CPainterSink::Cubic(const CDrawPoint&, const CDrawPoint& control1,
+                         const CDrawPoint& control2, const CDrawPoint& end) {
+    m_strokes.cubicTo(Map(control1), Map(control2), Map(end));
 }
 
 void CPainterSink::Polygon(std::span<const CDrawPoint> points) {

@@ -7,6 +7,7 @@
 #include <QPen>
 
 #include "app/print_options.h"
+#include "output/bezier_arc.h"
 #include "render/vector_sink.h"
 
 class QPainter;
@@ -14,20 +15,16 @@ class QPainter;
 // Largest pen width in millimetres: lineweights stop at 2.11 mm, and a damaged one must not
 // paint the page over.
 constexpr double kMaxPenMillimetres = 10.0;
-// How far a curve's Bézier pieces may stray from it on paper, in millimetres.
-constexpr double kCurveToleranceMillimetres = 0.005;
 
 // Draws on a painter whose coordinates are device units, unitsPerMillimetre of them to a
 // millimetre of paper, with the page's top-left corner at (0, 0). Pens carry an explicit width
 // (the options' zero lineweight for 0), round caps and joins; colours as given, or black for a
 // monochrome page. Lines of one pen are gathered into one path, so that a page of many short
 // strokes stays small; Finish draws what is gathered.
-class CPainterSink : public IVectorSink {
+class CPainterSink : public IVectorSink, private IBezierTarget {
 public:
-    // whole: points and control points are rounded to whole device units, which a writer
-    // that spells out every digit of a fraction (Qt's PDF writer) writes in a few bytes.
     CPainterSink(QPainter& painter, const CVectorPage& page, double deviceUnitsPerMillimetre,
-                 const CPrintOptions& options, bool whole = false);
+                 const CPrintOptions& options);
     CPainterSink(const CPainterSink&) = delete;
     CPainterSink& operator=(const CPainterSink&) = delete;
 
@@ -39,9 +36,9 @@ public:
     void Finish();
 
 private:
+    void Cubic(const CDrawPoint& start, const CDrawPoint& control1, const CDrawPoint& control2,
+               const CDrawPoint& end) override;
     QPointF Map(const CDrawPoint& p) const;
-    QPointF MapDirection(const CDrawPoint& v) const;
-    QPointF Rounded(const QPointF& p) const;
     // Starts a piece of the path at p, unless the path ends there already.
     void MoveTo(const QPointF& p);
     void Dot(const QPointF& centre);
@@ -53,7 +50,6 @@ private:
     double m_deviceUnits;  // device units per millimetre
     double m_scale;        // device units per drawing unit
     bool m_monochrome;
-    bool m_whole;
     double m_zeroLineweight;
     QPen m_pen;
     QPen m_thinPen;

@@ -10,14 +10,13 @@ class QPainter;
 
 // Paints the drawing on the painter, whose device has deviceUnitsPerMillimetre units to a
 // millimetre of paper with the page's top-left corner at (0, 0): a white page and every entity
-// through the vector pass, at whole device units when wholeUnits (CPainterSink). False when the
-// page cannot be made.
+// through the vector pass (CPainterSink). False when the page cannot be made.
 bool PaintDrawingPage(QPainter& painter, double deviceUnitsPerMillimetre,
                       const CVelmarCADDoc& document, const CVectorPage& page,
-                      const CPrintOptions& options, bool wholeUnits = false);
+                      const CPrintOptions& options);
 
-// The bytes of a one-page PDF or SVG of the drawing on the page given (its size the paper's);
-// empty when the page is not usable.
+// The bytes of a one-page PDF or SVG of the drawing on the page given (its size the paper's),
+// written by CPageStreamSink; empty when the page is not usable.
 QByteArray VectorPageBytes(const CVelmarCADDoc& document, VectorFormat format,
                            const CVectorPage& page, const CPrintOptions& options);
 

@@ -75,7 +75,7 @@ def main(program, version, drawing):
                   f"--convert to {name} without a display: {done.returncode} {done.stderr!r}")
         info = subprocess.run(["pdfinfo", "gallery.pdf"], cwd=folder, capture_output=True,
                               text=True)
-        check(info.returncode == 0 and "Page size:       1191 x 842 pts (A3)" in info.stdout,
+        check(info.returncode == 0 and "Page size:       1190.55 x 841.89 pts (A3)" in info.stdout,
               f"pdfinfo: {info.stdout!r} {info.stderr!r}")
         with open(os.path.join(folder, "gallery.svg"), encoding="utf-8") as svg:
             check('width="420mm" height="297mm"' in svg.read(), "the SVG is not A3 landscape")
@@ -103,7 +103,7 @@ def main(program, version, drawing):
         png = Image.open(os.path.join(folder, "drawn.png"))
         check(png.size == (300, 200) and png.mode == "P", f"drawn.png is {png.size} {png.mode}")
         info = subprocess.run(["pdfinfo", "drawn.pdf"], cwd=folder, capture_output=True, text=True)
-        check("Page size:       1191 x 842 pts (A3)" in info.stdout, f"drawn.pdf: {info.stdout!r}")
+        check("Page size:       1190.55 x 841.89 pts (A3)" in info.stdout, f"drawn.pdf: {info.stdout!r}")
         with open(os.path.join(folder, "drawn.svg"), encoding="utf-8") as svg:
             text = svg.read()
             # The options not given stay as the last Save As left them.

@@ -102,7 +102,7 @@ protected:
     CTempFolder folder;
 };
 
-// A page's media box in points, from the page dictionary Qt writes uncompressed.
+// A page's media box in points, from the page dictionary, which is not compressed.
 std::vector<double> MediaBox(const std::string& pdf) {
     const std::regex box(R"(/MediaBox\s*\[\s*([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s+([-\d.]+)\s*\])");
     std::smatch match;
@@ -166,6 +166,49 @@ TEST_F(VectorFileTest, AHundredMillimetreLineMeasuresTrueAtEveryScale) {
     }
 }
 
+TEST_F(VectorFileTest, APageOfManyStrokesIsReadWholeFromItsContentStreams) {
+    // Enough short strokes in two colours for a content of several streams, then a 200 mm
+    // line of 1 mm well below them, drawn last: a viewer that lost a stream or a table entry
+    // would lose it or refuse the file.
+    for (int i = 0; i < 40000; ++i) {
+        const double x = (i % 400) * 0.5, y = 150 + i / 400;
+        AddLine(x, y, x + 0.3, y).SetColourIndex(1 + i % 2);
+    }
+    AddLine(0, 20, 200, 20).lineweight = 1.0;
+    CPrintOptions options;
+    options.area = PrintArea::extents;
+    const std::string pdf = Bytes(VectorFormat::pdf, options);
+    size_t streams = 0;
+    for (size_t at = pdf.find("/FlateDecode"); at != std::string::npos;
+         at = pdf.find("/FlateDecode", at + 1))
+        ++streams;
+    EXPECT_GT(streams, 1u);
+    // Every entry of the cross-reference table points at its object.
+    const size_t table = pdf.rfind("xref\n0 ");
+    ASSERT_NE(table, std::string::npos);
+    const int objects = std::stoi(pdf.substr(table + 7));
+    ASSERT_GT(objects, 5);
+    const size_t entries = pdf.find('\n', table + 5) + 1;  // twenty bytes each
+    for (int k = 1; k < objects; ++k) {
+        const size_t offset = std::stoul(pdf.substr(entries + 20 * size_t(k), 10));
+        EXPECT_EQ(pdf.substr(offset, std::to_string(k).size() + 6), std::to_string(k) + " 0 obj");
+    }
+    constexpr int kDpi = 25;
+    constexpr double kPixel = 25.4 / kDpi;
+    const CGreyPicture picture = Rendered(options, kDpi, 0, 0, 207, 292);
+    ASSERT_EQ(picture.height, 292);
+    int lowest = picture.height - 1;
+    const auto rowInk = [&](int y) {
+        double ink = 0;
+        for (int x = 0; x < picture.width; ++x) ink += picture.Ink(x, y);
+        return ink;
+    };
+    while (lowest > 0 && rowInk(lowest) == 0) --lowest;
+    double ink = 0;
+    for (int y = std::max(0, lowest - 3); y <= lowest; ++y) ink += rowInk(y);
+    EXPECT_NEAR(ink * kPixel * kPixel, 200.0 * 1.0, 6.0);
+}
+
 TEST_F(VectorFileTest, ThePageIsThePapersSize) {
     AddLine(0, 0, 10, 10);
     struct Case {
@@ -184,11 +227,10 @@ TEST_F(VectorFileTest, ThePageIsThePapersSize) {
         options.paper = c.paper;
         options.customPaper = {500, 700};
         options.landscape = c.landscape;
-        // Qt's PDF writer gives the media box in whole points: the nearest to the paper's size.
         const std::vector<double> box = MediaBox(Bytes(VectorFormat::pdf, options));
         ASSERT_EQ(box.size(), 4u);
-        EXPECT_NEAR(box[2] - box[0], c.width * kPointsPerMillimetre, 0.5);
-        EXPECT_NEAR(box[3] - box[1], c.height * kPointsPerMillimetre, 0.5);
+        EXPECT_NEAR(box[2] - box[0], c.width * kPointsPerMillimetre, 1e-6);
+        EXPECT_NEAR(box[3] - box[1], c.height * kPointsPerMillimetre, 1e-6);
         const std::string svg = Bytes(VectorFormat::svg, options);
         std::ostringstream header;
         header << "width=\"" << c.width << "mm\" height=\"" << c.height << "mm\"";
