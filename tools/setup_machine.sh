@@ -6,7 +6,7 @@ set -e
 PACKAGES="cmake ninja-build g++ clang libclang-rt-14-dev googletest libgtest-dev libgmock-dev
 libbenchmark-dev qt6-base-dev qt6-qpa-plugins libgl-dev hershey-fonts-data python3 python3-pil python3-ezdxf libdxflib-dev hyperfine time
 xvfb xauth xdotool imagemagick desktop-file-utils shared-mime-info
-zlib1g-dev qt6-svg-dev poppler-utils librsvg2-bin"
+zlib1g-dev poppler-utils librsvg2-bin"
 
 missing=""
 for p in $PACKAGES; do
