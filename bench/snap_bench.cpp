@@ -1,6 +1,7 @@
 // Snapping speed: one pointer move (grid, object and intersection snap) over drawings of
 // 1,000, 10,000 and 100,000 lines, circles and arcs spread over the A4 sheet, with the whole
-// sheet in 1920 x 1080 and at a 10x zoom; and making the snap index again after a change.
+// sheet in 1920 x 1080 and at a 10x zoom; making the snap index again after a change; and the
+// first move after adding one entity, which adds it to the index.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
@@ -10,6 +11,7 @@
 #include "bench/convert_drawing.h"
 #include "bench/fixed_sequence.h"
 #include "commands/snapping.h"
+#include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 
 namespace {
@@ -72,6 +74,25 @@ void BM_SnapIndexRebuild(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SnapIndexRebuild)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The first move after a line is added: the index takes the line, and packs itself again when
+// enough have been added (its share of that is in the mean).
+void BM_SnapFirstMoveAfterAdd(benchmark::State& state) {
+    CSheet sheet(static_cast<int>(state.range(0)), 1);
+    CSnapper snapper(sheet.document);
+    snapper.Snap(sheet.moves[0]);
+    size_t k = 0;
+    for (auto _ : state) {
+        const double x = static_cast<double>(k % 200);
+        sheet.document.Add(new CLineEntity({x, 10}, {x + 5, 20}, sheet.document.Settings()));
+        benchmark::DoNotOptimize(snapper.Snap(sheet.moves[k % sheet.moves.size()]));
+        ++k;
+    }
+}
+BENCHMARK(BM_SnapFirstMoveAfterAdd)
+    ->Arg(100000)
+    ->Iterations(20000)  // the drawing grows by one line an iteration
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,4 +1,5 @@
-// The snaps' R-tree: packed by sort-tile-recursive, rebuilt when the list changes.
+// The snaps' R-tree: packed by sort-tile-recursive, rebuilt when the list is edited; appended
+// entities are searched one by one beside it until they are many.
 #include "commands/snap_index.h"
 
 #include <algorithm>
@@ -16,6 +17,12 @@ namespace {
 
 // Children per node: wide nodes keep the tree shallow and their boxes are tested in a row.
 constexpr size_t kFanOut = 16;
+
+// Appended entities searched beside the tree before it is packed again: a test of each box is
+// cheap next to a rebuild, so a sixteenth of the tree (and at least a few thousand) keeps a
+// query's extra cost to microseconds and a rebuild's cost per append small.
+constexpr size_t kMinAppended = 4096;
+constexpr size_t kAppendedShare = 16;
 
 constexpr double kInfinity = std::numeric_limits<double>::infinity();
 constexpr CDrawBox kUnbounded{{-kInfinity, -kInfinity}, {kInfinity, kInfinity}};
@@ -84,26 +91,56 @@ bool SnapBox(const CDrawEntity& entity, CDrawBox& box) {
 
 void CSnapIndex::Sync(const CEntityList& list) {
     if (m_list == &list && m_revision == list.Revision()) return;
-    Build(list);
+    const bool appendedOnly = m_list == &list && m_editRevision == list.EditRevision() &&
+                              list.Count() >= m_entities.size();
+    if (!appendedOnly || !Append(list)) Build(list);
     m_list = &list;
     m_revision = list.Revision();
+    m_editRevision = list.EditRevision();
+}
+
+std::vector<char> CSnapIndex::MakeBoxes(size_t first) {
+    // The boxes on the pool; a text lays itself out for its box, so its glyphs load here first.
+    std::vector<char> bounded(m_entities.size() - first);
+    ForEachWithGlyphsLoaded(
+        ProcessThreadPool(), bounded.size(), 0,
+        [&](size_t i) -> const CDrawEntity& { return *m_entities[first + i].entity; },
+        [&](size_t i) {
+            CSnapCandidate& candidate = m_entities[first + i];
+            bounded[i] = SnapBox(*candidate.entity, candidate.box);
+            if (!bounded[i]) candidate.box = kUnbounded;
+        });
+    return bounded;
+}
+
+bool CSnapIndex::Append(const CEntityList& list) {
+    const size_t first = m_entities.size();
+    const size_t added = list.Count() - first;
+    if (added == 0) return true;
+    if (m_appended.size() + added > std::max(kMinAppended, first / kAppendedShare)) return false;
+    // Nothing but appends since: the new entities are the list's last ones.
+    const CEntityNode* node = list.Tail();
+    for (size_t i = 1; i < added; ++i) node = node->prev;
+    for (; node != nullptr; node = node->next) m_entities.push_back({node->entity, {}});
+    const std::vector<char> bounded = MakeBoxes(first);
+    for (size_t i = 0; i < added; ++i) {
+        const auto place = static_cast<uint32_t>(first + i);
+        if (bounded[i]) {
+            m_appended.push_back({m_entities[place].box, place, 0});
+        } else {
+            m_unbounded.push_back(place);
+        }
+    }
+    return true;
 }
 
 void CSnapIndex::Build(const CEntityList& list) {
     m_entities.clear();
     m_unbounded.clear();
+    m_appended.clear();
     m_levels.clear();
     for (const CDrawEntity* entity : list) m_entities.push_back({entity, {}});
-    // The boxes on the pool; a text lays itself out for its box, so its glyphs load here first.
-    std::vector<char> bounded(m_entities.size());
-    ForEachWithGlyphsLoaded(
-        ProcessThreadPool(), m_entities.size(), 0,
-        [&](size_t i) -> const CDrawEntity& { return *m_entities[i].entity; },
-        [&](size_t i) {
-            CSnapCandidate& candidate = m_entities[i];
-            bounded[i] = SnapBox(*candidate.entity, candidate.box);
-            if (!bounded[i]) candidate.box = kUnbounded;
-        });
+    const std::vector<char> bounded = MakeBoxes(0);
     std::vector<CNode> level;
     for (size_t i = 0; i < m_entities.size(); ++i) {
         const auto place = static_cast<uint32_t>(i);
@@ -152,6 +189,9 @@ void CSnapIndex::Build(const CEntityList& list) {
 void CSnapIndex::Query(const CDrawBox& box, std::vector<CSnapCandidate>& out) {
     out.clear();
     m_found.assign(m_unbounded.begin(), m_unbounded.end());
+    if (!box.IsEmpty())
+        for (const CNode& node : m_appended)
+            if (node.box.Intersects(box)) m_found.push_back(node.first);
     if (!m_levels.empty() && !box.IsEmpty()) {
         // (level, node) pairs still to open, from the single top node down.
         m_stack.assign(1, {static_cast<uint32_t>(m_levels.size() - 1), 0});

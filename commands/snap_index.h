@@ -1,5 +1,6 @@
 // The spatial index of the snaps: a packed R-tree over the boxes of the drawing's entities,
-// made again whenever the entity list's revision changes.
+// made again whenever the entity list is edited; entities appended at its tail join a short
+// list beside the tree until there are enough of them to pack again.
 #pragma once
 
 #include <cstddef>
@@ -31,7 +32,8 @@ struct CSnapCandidate {
 
 class CSnapIndex {
 public:
-    // Makes the index over list again unless it is already over list at its revision.
+    // Brings the index up to list's revision: adds the entities appended since it last saw
+    // list, or makes it again over list after any other change.
     void Sync(const CEntityList& list);
     // The entities whose snap boxes meet box (bounds included), and every entity without
     // one, in list order, into out (emptied first). Sync must have been called since the
@@ -48,11 +50,18 @@ private:
     };
 
     void Build(const CEntityList& list);
+    // Adds the entities after the first m_entities.size() of list; false when there are too
+    // many for the short list, and the tree should be packed again.
+    bool Append(const CEntityList& list);
+    // Works out the snap boxes of m_entities from first on; for each, whether it has one.
+    std::vector<char> MakeBoxes(size_t first);
 
     const CEntityList* m_list = nullptr;
     uint64_t m_revision = 0;
+    uint64_t m_editRevision = 0;
     std::vector<CSnapCandidate> m_entities;    // in list order
     std::vector<uint32_t> m_unbounded;         // places of the entities without a box
+    std::vector<CNode> m_appended;             // appended since the tree was packed, in order
     std::vector<std::vector<CNode>> m_levels;  // lowest (the entities) first; top has one node
     std::vector<uint32_t> m_found;             // query scratch
     std::vector<std::pair<uint32_t, uint32_t>> m_stack;

@@ -26,10 +26,10 @@ uint64_t NextRevision() {
 }  // namespace
 
 CEntityList::CEntityList(Ownership ownership)
-    : m_revision(NextRevision()), m_ownership(ownership) {}
+    : m_revision(NextRevision()), m_editRevision(m_revision), m_ownership(ownership) {}
 
 void CEntityList::NoteChange() {
-    m_revision = NextRevision();
+    m_revision = m_editRevision = NextRevision();
 }
 
 CEntityList::~CEntityList() {
@@ -55,7 +55,7 @@ CEntityNode* CEntityList::AddTail(CDrawEntity* entity) {
     (m_tail ? m_tail->next : m_head) = node;
     m_tail = node;
     ++m_count;
-    NoteChange();
+    m_revision = NextRevision();  // an append, not an edit: EditRevision stays
     return node;
 }
 

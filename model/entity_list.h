@@ -64,6 +64,9 @@ public:
     // transforms move; no two lists ever share a value, so a cache over a list (the snap
     // index) knows it is stale. Changes made to an entity in place call NoteChange.
     uint64_t Revision() const { return m_revision; }
+    // Changes with every change but AddTail: while it stays, the list is the one a cache saw
+    // with entities appended at its tail, which the cache may add instead of starting again.
+    uint64_t EditRevision() const { return m_editRevision; }
     void NoteChange();
 
     // Union of the entities' extents, erased ones included; false when none has any.
@@ -138,5 +141,6 @@ private:
     CEntityNode* m_tail = nullptr;
     size_t m_count = 0;
     uint64_t m_revision;
+    uint64_t m_editRevision;
     Ownership m_ownership;
 };

@@ -72,7 +72,10 @@ void CVelmarCADDoc::InvalidateView() {
 CEntityNode* CVelmarCADDoc::Add(CDrawEntity* entity) {
     CEntityNode* node = m_entities.AddTail(entity);
     m_journal.RecordNode(EntityChange::Added, node);
-    SetDrawingModified(true);
+    // Not SetDrawingModified: the append has moved the list's revision but not its edit
+    // revision, so the snap index adds the entity rather than making itself again.
+    SetModifiedFlag(true);
+    DiscardBackBuffer();
     return node;
 }
 

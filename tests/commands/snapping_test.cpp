@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "commands/command_scope.h"
+#include "commands/snap_index.h"
 #include "commands/velmar_cad_view.h"
 #include "model/arc_entity.h"
 #include "model/circle_entity.h"
@@ -446,6 +447,82 @@ TEST_F(SnapIndexTest, IndexFollowsEveryChangeOfTheDrawing) {
         SCOPED_TRACE(change.what);
         change.apply(document, random, offLayer);
         EXPECT_GT(CompareSearches(random, 60), 15);
+    }
+}
+
+// An index kept up by the entities appended to it answers every query as one made afresh over
+// the same list, also when appends follow an edit that leaves the count where it was.
+TEST_F(SnapIndexTest, IndexGrownByAppendsAnswersAsOneMadeAfresh) {
+    using Step = void (*)(CVelmarCADDoc&, std::mt19937&, CLayer*);
+    const Step addOne = [](CVelmarCADDoc& doc, std::mt19937& r, CLayer* off) {
+        AddRandomEntity(doc, r, off);
+    };
+    const Step addUnbounded = [](CVelmarCADDoc& doc, std::mt19937&, CLayer*) {
+        doc.Add(new CLineEntity({std::numeric_limits<double>::quiet_NaN(), 0}, {5, 5},
+                                doc.Settings()));
+    };
+    // More than the short list beside the tree holds, so the tree is packed again.
+    const Step addMany = [](CVelmarCADDoc& doc, std::mt19937& r, CLayer* off) {
+        for (int i = 0; i < 2500; ++i) AddRandomEntity(doc, r, off);
+    };
+    const Step moveFirst = [](CVelmarCADDoc& doc, std::mt19937&, CLayer*) {
+        CDrawEntity* entity = doc.Entities().Head()->entity;
+        doc.Modify(entity);
+        entity->Translate({7, 7});
+    };
+    const Step undoAndAdd = [](CVelmarCADDoc& doc, std::mt19937& r, CLayer* off) {
+        doc.BeginUndoStep();
+        AddRandomEntity(doc, r, off);
+        doc.EndUndoStep();
+        doc.Undo();
+        AddRandomEntity(doc, r, off);
+    };
+    struct Case {
+        const char* what;
+        int start;
+        std::vector<Step> steps;
+    };
+    const Case cases[] = {
+        {"one at a time onto an empty drawing", 0, std::vector<Step>(30, addOne)},
+        {"one at a time onto a drawing", 300, std::vector<Step>(10, addOne)},
+        {"without boxes among them", 200, {addOne, addUnbounded, addOne, addUnbounded}},
+        {"past the short list", 100, {addMany, addOne, addMany, addOne}},
+        {"after an edit in place", 200, {addOne, moveFirst, addOne, moveFirst}},
+        {"after an undone append", 200, {addOne, undoAndAdd, addOne}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::mt19937 random(11);
+        NewDrawing();
+        for (int i = 0; i < c.start; ++i) AddRandomEntity(document, random, offLayer);
+        CSnapIndex grown;
+        grown.Sync(document.Entities());
+        int found = 0;
+        for (size_t step = 0; step < c.steps.size(); ++step) {
+            SCOPED_TRACE(testing::Message() << "step " << step);
+            c.steps[step](document, random, offLayer);
+            grown.Sync(document.Entities());
+            CSnapIndex fresh;
+            fresh.Sync(document.Entities());
+            std::uniform_real_distribution<double> coordinate(-45, 45);
+            std::uniform_real_distribution<double> half(0, 6);
+            std::vector<CSnapCandidate> fromGrown, fromFresh;
+            // The first query takes every entity, so each box is compared.
+            for (int q = 0; q < 40; ++q) {
+                const CDrawPoint p(coordinate(random), coordinate(random));
+                const double a = q == 0 ? 1e6 : half(random);
+                const CDrawBox box{p - CDrawPoint(a, a), p + CDrawPoint(a, a)};
+                grown.Query(box, fromGrown);
+                fresh.Query(box, fromFresh);
+                ASSERT_EQ(fromGrown.size(), fromFresh.size()) << "query " << q;
+                for (size_t i = 0; i < fromGrown.size(); ++i) {
+                    EXPECT_EQ(fromGrown[i].entity, fromFresh[i].entity) << "query " << q;
+                    EXPECT_EQ(fromGrown[i].box, fromFresh[i].box) << "query " << q;
+                }
+                found += !fromFresh.empty();
+            }
+        }
+        EXPECT_GT(found, 0);
     }
 }
 

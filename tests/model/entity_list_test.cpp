@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string_view>
 #include <vector>
 
 #include "model/drawing_settings.h"
@@ -228,9 +229,13 @@ TEST_F(EntityListTest, EveryChangeMovesTheRevisionAndNoListsShareOne) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.change);
         const uint64_t before = list.Revision();
+        const uint64_t editBefore = list.EditRevision();
         c.apply(list);
         EXPECT_NE(list.Revision(), before);
         EXPECT_NE(list.Revision(), other.Revision());
+        // Only an append at the tail leaves the edit revision: caches add the new tail.
+        const bool appended = std::string_view(c.change) == "add tail";
+        EXPECT_EQ(list.EditRevision() == editBefore, appended);
     }
     // Reading the list changes nothing.
     const uint64_t before = list.Revision();

@@ -283,4 +283,17 @@ TEST_F(PictureRenderTest, RandomDrawingsMatchOneContext) {
     }
 }
 
+// Thumbnails, where every entity meets every row and fewer bands are cut than threads run.
+TEST_F(PictureRenderTest, SmallPicturesMatchOneContext) {
+    const CRandomDrawing drawing(4);
+    struct Size {
+        int width, height;
+    };
+    for (const Size size : {Size{16, 16}, Size{40, 3}, Size{3, 40}, Size{1, 1}}) {
+        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
+        ExpectBandsMatchOneContext(drawing.settings, drawing.entities, size.width, size.height,
+                                   kWhite, 0.125);
+    }
+}
+
 }  // namespace
