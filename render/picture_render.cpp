@@ -163,29 +163,6 @@ std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipB
     return tops;
 }
 
-// For each row within the clip, the band that holds it.
-std::vector<uint32_t> BandOfRow(const std::vector<int>& tops, int clipTop) {
-    std::vector<uint32_t> bandOfRow(static_cast<size_t>(tops.back() - clipTop));
-    for (size_t b = 0; b + 1 < tops.size(); ++b) {
-        for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clipTop] = b;
-    }
-    return bandOfRow;
-}
-
-// True when the bands hardly divide the drawing: on average an entity reaches more than half
-// of them (a thumbnail, where every band would draw nearly every entity).
-bool BandsRepeatTheWork(const std::vector<uint32_t>& bandOfRow, size_t bandCount,
-                        std::span<const CSpan> rows) {
-    size_t draws = 0;
-    size_t drawn = 0;
-    for (const CSpan& r : rows) {
-        if (r.first > r.last) continue;
-        draws += bandOfRow[r.last] - bandOfRow[r.first] + 1;
-        ++drawn;
-    }
-    return draws * 2 > drawn * bandCount;
-}
-
 }  // namespace
 
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
@@ -230,18 +207,12 @@ void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entiti
 
     // The bands, and in place of its rows each entity's first and last band: every band walks
     // them all in drawing order and draws the entities that reach it.
-    // Bands that would each draw most of the entities cost more than they share out: fewer
-    // are cut, down to one, until an entity meets at most half of them on average.
-    unsigned bandThreads = threads;
-    std::vector<int> tops = BandTops(options, clip.top, clip.bottom, bandThreads, spans);
-    std::vector<uint32_t> bandOfRow = BandOfRow(tops, clip.top);
-    while (options.bandRows == 0 && tops.size() > 2 &&
-           BandsRepeatTheWork(bandOfRow, tops.size() - 1, spans)) {
-        bandThreads = std::max(1u, static_cast<unsigned>(tops.size() - 1) / 2);
-        tops = BandTops(options, clip.top, clip.bottom, bandThreads, spans);
-        bandOfRow = BandOfRow(tops, clip.top);
-    }
+    const std::vector<int> tops = BandTops(options, clip.top, clip.bottom, threads, spans);
     const size_t bandCount = tops.size() - 1;
+    std::vector<uint32_t> bandOfRow(static_cast<size_t>(clip.bottom - clip.top));
+    for (size_t b = 0; b < bandCount; ++b) {
+        for (int row = tops[b]; row < tops[b + 1]; ++row) bandOfRow[row - clip.top] = b;
+    }
     pool.ForEachInChunks(
         entities.size(), kSpanChunk,
         [&](size_t, size_t i) {
