@@ -14,7 +14,7 @@ constexpr char16_t AcceleratorFunctionKey(int n) {
 
 // A command's key: a letter with Ctrl, Esc, or a function key; key 0 when it has none.
 struct CommandKey {
-    char16_t key = 0;  // 'Q', 'Z', 'N', 'O', kAcceleratorEscape or AcceleratorFunctionKey(n)
+    char16_t key = 0;  // 'Q', 'Z', 'Y', 'N', 'O', kAcceleratorEscape or AcceleratorFunctionKey(n)
     bool control = false;
 };
 

@@ -162,7 +162,9 @@ inline constexpr CommandRecord kCommands[] = {
     Record(ID_FILE_SEND_MAIL, "send-mail", u"Send via E-mail", "", kNone, kNested),
     Record(ID_EDIT_UNDO, "undo", u"", "", 0, kStops,
            {.staysOutOfRecentStrip = true, .accelerator = Ctrl(u'Z')}),
-    Record(ID_EDIT_REDO, "redo", u"", "", 1, kStops, kOffStrip),
+    // Ctrl+Y is a desktop's redo key, beside the handheld's Ctrl+Z for undo.
+    Record(ID_EDIT_REDO, "redo", u"", "", 1, kStops,
+           {.staysOutOfRecentStrip = true, .accelerator = Ctrl(u'Y')}),
     Record(ID_APP_ABOUT, "about", u"About NorvoCAD...", "", kNone, kNested),
     Record(ID_APP_EXIT, "exit", u"Exit", "", kNone, kNested, {.accelerator = Ctrl(u'Q')}),
     Record(ID_HELP_CONTENTS, "help-contents", u"Help Contents", "", kNone, kNested),

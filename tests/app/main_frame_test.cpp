@@ -171,7 +171,8 @@ TEST(MainAccelerators, KeysGiveTheirCommands) {
         {0x1B, false, 32819}, {u'Q', false, 0},
         {0x1B, true, 0},      {u'X', true, 0},
         // The desktop's: Ctrl+O, and the switches' function keys, without Ctrl only.
-        {u'o', true, ID_FILE_OPEN},
+        {u'o', true, ID_FILE_OPEN},     {u'Y', true, ID_EDIT_REDO},
+        {u'Y', false, 0},
         {AcceleratorFunctionKey(7), false, ID_VIEW_GRID},
         {AcceleratorFunctionKey(9), false, ID_SNAP_GRID},
         {f3, false, ID_SNAP_OBJECT},
@@ -183,7 +184,7 @@ TEST(MainAccelerators, KeysGiveTheirCommands) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(AcceleratorCommand(c.key, c.control), c.command) << int(c.key) << c.control;
-    EXPECT_EQ(MainAccelerators().size(), 10u);
+    EXPECT_EQ(MainAccelerators().size(), 11u);
     EXPECT_EQ(AcceleratorText(ID_FILE_OPEN), u"Ctrl+O");
     EXPECT_EQ(AcceleratorText(ID_SNAP_INTERSECTION), u"F11");
     EXPECT_EQ(AcceleratorText(ID_PROMPT_STOP), u"Esc");
