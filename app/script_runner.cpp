@@ -708,6 +708,19 @@ private:
     // then OK; a refusal is a failure with the dialog's message.
     void AnswerKeypadDialog(unsigned templateId, const std::string& name,
                             std::function<void(CKeypadDialog&)> fill);
+    // Queues the answer of the next dialog, which must be templateId, a Dialog: act answers it
+    // and gives its result.
+    template <class Dialog>
+    void AnswerDialogOf(unsigned templateId, const std::string& name,
+                        std::function<int(Dialog&)> act) {
+        m_dialogs.Answer([this, templateId, name, act](CDialogModel& model) -> int {
+            if (model.TemplateId() != templateId) {
+                Fail("the dialog shown is not the " + name);
+                return ID_CANCEL;
+            }
+            return act(static_cast<Dialog&>(model));
+        });
+    }
 
     // A whole gesture, one undo step, as a user's wheel burst, drag or pinch makes it.
     template <class Change>
@@ -836,12 +849,7 @@ const CSettingsField* FindSettingsField(std::span<const CSettingsField> fields,
 }  // namespace
 
 void CScriptRunner::AnswerSettingsDialog(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_DRAWING_SETTINGS) {
-            Fail("the dialog shown is not the drawing settings dialog");
-            return ID_CANCEL;
-        }
-        auto& dialog = static_cast<CDrawingSettingsDialog&>(model);
+    AnswerDialogOf<CDrawingSettingsDialog>(IDD_DRAWING_SETTINGS, "drawing settings dialog", [this, action](CDrawingSettingsDialog& dialog) -> int {
         std::optional<std::string> refusal;
         for (const auto& [field, value] : action.fields) {
             if (const CSettingsField* edit = FindSettingsField(kSettingsEdits, field)) {
@@ -872,12 +880,7 @@ void CScriptRunner::AnswerSettingsDialog(const CScriptAction& action) {
 }
 
 void CScriptRunner::AnswerStyleDialog(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_TEXT_STYLES) {
-            Fail("the dialog shown is not the text style dialog");
-            return ID_CANCEL;
-        }
-        auto& dialog = static_cast<CTextStyleDialog&>(model);
+    AnswerDialogOf<CTextStyleDialog>(IDD_TEXT_STYLES, "text style dialog", [this, action](CTextStyleDialog& dialog) -> int {
         // Whether the last step was refused; a "refused" field expects its message.
         bool refused = false;
         for (const auto& [field, value] : action.fields) {
@@ -1006,12 +1009,7 @@ void CScriptRunner::AnswerPrintOptions(const CScriptAction& action) {
 }
 
 void CScriptRunner::AnswerPalette(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_COMMAND_PALETTE) {
-            Fail("the dialog shown is not the command palette");
-            return ID_CANCEL;
-        }
-        auto& palette = static_cast<CVelmarCommandPaletteDialog&>(model);
+    AnswerDialogOf<CVelmarCommandPaletteDialog>(IDD_COMMAND_PALETTE, "command palette", [this, action](CVelmarCommandPaletteDialog& palette) -> int {
         if (action.commandId == 0) {
             palette.OnCommand(ID_CANCEL);
             return palette.Result();
@@ -1169,12 +1167,7 @@ void CScriptRunner::AnswerLineStyle(const CScriptAction& action) {
 }
 
 void CScriptRunner::AnswerSymbolDialog(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_SYMBOL) {
-            Fail("the dialog shown is not the symbol dialog");
-            return ID_CANCEL;
-        }
-        auto& dialog = static_cast<CSymbolDialog&>(model);
+    AnswerDialogOf<CSymbolDialog>(IDD_SYMBOL, "symbol dialog", [this, action](CSymbolDialog& dialog) -> int {
         // The item of the list with this label, selected; false when there is none.
         const auto select = [&](const std::string& value) {
             const auto& symbols = dialog.Symbols();
@@ -1304,12 +1297,7 @@ void TapLayerName(CLayerDialog& dialog, int row) {
 }  // namespace
 
 void CScriptRunner::AnswerLayerDialog(const CScriptAction& action) {
-    m_dialogs.Answer([this, action](CDialogModel& model) -> int {
-        if (model.TemplateId() != IDD_LAYERS) {
-            Fail("the dialog shown is not the layer dialog");
-            return ID_CANCEL;
-        }
-        auto& dialog = static_cast<CLayerDialog&>(model);
+    AnswerDialogOf<CLayerDialog>(IDD_LAYERS, "layer dialog", [this, action](CLayerDialog& dialog) -> int {
         for (const auto& [field, value] : action.fields) {
             if (field == "cancel") {
                 dialog.OnCommand(ID_CANCEL);
