@@ -142,6 +142,8 @@ private:
     void ReadDimension(const CDxfRecord& record);
     void FlattenPending();
     void DrawDimensionsWithoutBlocks();
+    // A TEXT or ATTRIB record placed as a text; verticalGroup holds its vertical alignment.
+    void AddTextRecord(const CDxfRecord& record, int verticalGroup);
     void AddText(const CDxfRecord& record, std::u16string text, double height, double rotation,
                  double widthFactor, double oblique, int hJust, int vJust, CDrawPoint first,
                  CDrawPoint second, std::string_view styleName, int generation);

@@ -256,9 +256,7 @@ void CDxfImporter::AddText(const CDxfRecord& record, std::u16string text, double
     Place(std::move(entity));
 }
 
-void CDxfImporter::addText(const DL_TextData&) {
-    if (!m_current || SkipsEntity(*m_current)) return;
-    const CDxfRecord& record = *m_current;
+void CDxfImporter::AddTextRecord(const CDxfRecord& record, int verticalGroup) {
     const COcs ocs = OcsOf(record);
     const double z = record.Real(30);
     const CDrawPoint first = ocs.ToWorld(record.Real(10), record.Real(20), z);
@@ -270,30 +268,22 @@ void CDxfImporter::addText(const DL_TextData&) {
     // Seen from behind, the text reads mirrored.
     if (!ocs.identity && ocs.az[2] < 0.0) generation ^= 0x02;
     const double rotation = ocs.identity ? angle : std::atan2(direction.y, direction.x);
-    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40),
-            rotation, record.Real(41, 1.0), record.Real(51) * kDegree,
-            static_cast<int>(record.Integer(72)), static_cast<int>(record.Integer(73)), first,
-            second, record.Text(7, "STANDARD"), generation);
+    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40), rotation,
+            record.Real(41, 1.0), record.Real(51) * kDegree, static_cast<int>(record.Integer(72)),
+            static_cast<int>(record.Integer(verticalGroup)), first, second,
+            record.Text(7, "STANDARD"), generation);
+}
+
+void CDxfImporter::addText(const DL_TextData&) {
+    if (!m_current || SkipsEntity(*m_current)) return;
+    AddTextRecord(*m_current, 73);
 }
 
 void CDxfImporter::addAttribute(const DL_AttributeData&) {
     if (!m_current || SkipsEntity(*m_current)) return;
-    const CDxfRecord& record = *m_current;
-    if ((record.Integer(70) & 1) != 0) return;  // invisible
-    const COcs ocs = OcsOf(record);
-    const double z = record.Real(30);
-    const CDrawPoint first = ocs.ToWorld(record.Real(10), record.Real(20), z);
-    const CDrawPoint second = record.Has(11) ? ocs.ToWorld(record.Real(11), record.Real(21), z)
-                                             : first;
-    const double angle = record.Real(50) * kDegree;
-    const CDrawPoint direction = ocs.DirectionToWorld(std::cos(angle), std::sin(angle));
-    int generation = static_cast<int>(record.Integer(71));
-    if (!ocs.identity && ocs.az[2] < 0.0) generation ^= 0x02;
+    if ((m_current->Integer(70) & 1) != 0) return;  // invisible
     // An attribute's vertical alignment is group 74 (73 is its field length).
-    const double rotation = ocs.identity ? angle : std::atan2(direction.y, direction.x);
-    AddText(record, ExpandPercentCodes(TextOf(record.Text(1))), record.Real(40), rotation, record.Real(41, 1.0), record.Real(51) * kDegree,
-            static_cast<int>(record.Integer(72)), static_cast<int>(record.Integer(74)), first,
-            second, record.Text(7, "STANDARD"), generation);
+    AddTextRecord(*m_current, 74);
 }
 
 void CDxfImporter::addMText(const DL_MTextData&) {
