@@ -110,7 +110,6 @@ protected:
     void Cancel() {
         dialogs.Answer([](CDialogModel&) { return static_cast<int>(ID_CANCEL); });
     }
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run() {
         ASSERT_TRUE(RunCommandHandler(*view, ID_DRAW_INSERT));
         EXPECT_EQ(view->CurrentCommand(), 0u);

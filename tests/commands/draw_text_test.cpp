@@ -78,7 +78,6 @@ protected:
     void Cancel() {
         dialogs.Answer([](CDialogModel&) { return static_cast<int>(ID_CANCEL); });
     }
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run() {
         ASSERT_TRUE(RunCommandHandler(*view, ID_DRAW_TEXT));
         EXPECT_EQ(view->CurrentCommand(), 0u);

@@ -55,19 +55,7 @@ protected:
     // The world point the view sees at a pixel, and back.
     CDrawPoint World(const CDevicePoint& pixel) { return view->PixelToWorld(pixel); }
     CDevicePoint Pixel(const CDrawPoint& world) { return view->WorldToPixel(world); }
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
-    void Run(unsigned commandId) {
-        ASSERT_TRUE(RunCommandHandler(*view, commandId));
-        EXPECT_EQ(view->CurrentCommand(), 0u);
-    }
 
-    std::vector<const CDrawEntity*> Live() const {
-        std::vector<const CDrawEntity*> live;
-        for (const CDrawEntity* entity : document.Entities()) {
-            if (!entity->IsErased()) live.push_back(entity);
-        }
-        return live;
-    }
     std::vector<const CLineEntity*> LiveLines() const {
         std::vector<const CLineEntity*> lines;
         for (const CDrawEntity* entity : Live()) {

@@ -349,11 +349,6 @@ protected:
         view->OnDraw();
     }
 
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
-    void Run(unsigned commandId) {
-        ASSERT_TRUE(RunCommandHandler(*view, commandId));
-        EXPECT_EQ(view->CurrentCommand(), 0u);
-    }
     std::vector<const CPolylineEntity*> Polylines() const {
         std::vector<const CPolylineEntity*> found;
         for (const CDrawEntity* entity : document.Entities()) {

@@ -138,7 +138,6 @@ protected:
         ShowView();
     }
     void Run(unsigned id) { ASSERT_TRUE(view->OnCommand(id)); }
-    void Post(unsigned id) { loop.PostCommand(id); }
     void AnswerSettings(unsigned control, std::u16string text, bool ok = true) {
         dialogs.Answer([=](CDialogModel& model) {
             EXPECT_EQ(model.TemplateId(), IDD_DRAWING_SETTINGS);

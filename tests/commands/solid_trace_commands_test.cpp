@@ -43,18 +43,6 @@ protected:
         view->OnDraw();
     }
 
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
-    void Run(unsigned commandId) {
-        ASSERT_TRUE(RunCommandHandler(*view, commandId));
-        EXPECT_EQ(view->CurrentCommand(), 0u);
-    }
-    std::vector<const CDrawEntity*> Live() const {
-        std::vector<const CDrawEntity*> live;
-        for (const CDrawEntity* entity : document.Entities()) {
-            if (!entity->IsErased()) live.push_back(entity);
-        }
-        return live;
-    }
     // The corners of the solids drawn, in drawing order.
     std::vector<Corners> SolidCorners() const {
         std::vector<Corners> corners;

@@ -10,6 +10,7 @@
 
 #include <memory>
 
+#include "commands/command_handlers.h"
 #include "commands/velmar_cad_view.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
@@ -124,6 +125,21 @@ protected:
     }
     // Queues a tap at the pixel of the world point; returns the point the tap gives.
     CDrawPoint Tap(const CDrawPoint& world) { return TapPixel(view->WorldToPixel(world)); }
+    // Queues a command for the loop to deliver while a command runs.
+    void Post(unsigned commandId) { loop.PostCommand(commandId); }
+    // Runs the command's handler to its end.
+    void Run(unsigned commandId) {
+        ASSERT_TRUE(RunCommandHandler(*view, commandId));
+        EXPECT_EQ(view->CurrentCommand(), 0u);
+    }
+    // The drawing's entities that are not erased, in drawing order.
+    std::vector<const CDrawEntity*> Live() const {
+        std::vector<const CDrawEntity*> live;
+        for (const CDrawEntity* entity : document.Entities()) {
+            if (!entity->IsErased()) live.push_back(entity);
+        }
+        return live;
+    }
     // The loop hands its pointer messages and commands to the view; again for a fresh loop.
     void WireLoop() {
         loop.SetPointerReceiver([this](const CPointerMessage& m) { view->OnPointer(m); });

@@ -63,7 +63,6 @@ protected:
         document.Settings().viewOrigin = origin;
         document.Settings().viewSize = size;
     }
-    void Post(unsigned commandId) { loop.PostCommand(commandId); }
     void Run(unsigned commandId) {
         ASSERT_TRUE(view->OnCommand(commandId));
         EXPECT_EQ(view->CurrentCommand(), 0u);
