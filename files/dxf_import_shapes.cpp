@@ -699,6 +699,7 @@ std::vector<std::unique_ptr<CDrawEntity>> DrawnDimension(const CDxfRecord& recor
         parts.push_back(std::make_unique<CLineEntity>(a, b, props));
     };
     double measured = 0.0;
+    CDrawPoint along(1.0, 0.0);  // the direction of the dimension line
     if (type == 0 || type == 1) {
         const CDrawPoint p1(record.Real(13), record.Real(23));
         const CDrawPoint p2(record.Real(14), record.Real(24));
@@ -722,10 +723,12 @@ std::vector<std::unique_ptr<CDrawEntity>> DrawnDimension(const CDxfRecord& recor
         line(f1 - slant, f1 + slant);
         line(f2 - slant, f2 + slant);
         measured = std::fabs((p2.x - p1.x) * u.x + (p2.y - p1.y) * u.y);
+        along = u;
     } else if (type == 3 || type == 4) {
         const CDrawPoint far(record.Real(15), record.Real(25));
         line(d, far);
         measured = Distance(d, far);
+        if (measured > 0.0) along = far - d;
     } else {
         return parts;
     }
@@ -739,13 +742,21 @@ std::vector<std::unique_ptr<CDrawEntity>> DrawnDimension(const CDxfRecord& recor
     if (const size_t at = text.find("<>"); at != std::string::npos) text.replace(at, 2, number);
     if (type == 3 && text == number) text = "%%c" + text;
     if (text == " ") return parts;  // a blank suppresses the text
-    CDrawingSettings textProps = props;
     auto label = std::make_unique<CTextEntity>(textAt, textHeight, 0.0, 1.0, 0.0,
-                                               ExpandPercentCodes(FromUtf8(text)), textProps);
-    // Centred on its point, as the file places it.
+                                               ExpandPercentCodes(FromUtf8(text)), props);
+    // Along the dimension line, turned so that it reads from below or from the right, and
+    // centred on its point, as the file places it.
+    double angle = std::atan2(along.y, along.x);
+    if (angle > kPi / 2 + 1e-9) angle -= kPi;
+    if (angle <= -kPi / 2 + 1e-9) angle += kPi;
     CDrawBox box;
-    if (label->GetExtents(box) && !box.IsEmpty())
-        label->insertionPoint = textAt - CDrawPoint((box.max.x - box.min.x) / 2, textHeight / 2);
+    const double halfWidth =
+        label->GetExtents(box) && !box.IsEmpty() ? (box.max.x - box.min.x) / 2 : 0.0;
+    label->rotation = angle;
+    const double c = std::cos(angle), s = std::sin(angle);
+    const double halfHeight = textHeight / 2;
+    label->insertionPoint =
+        textAt - CDrawPoint(halfWidth * c - halfHeight * s, halfWidth * s + halfHeight * c);
     parts.push_back(std::move(label));
     return parts;
 }

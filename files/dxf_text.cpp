@@ -4,10 +4,12 @@
 
 #include <iconv.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "platform/utf16.h"
 
@@ -263,10 +265,27 @@ std::u16string PlainMText(std::u16string_view text) {
             case u'~': out += u' '; break;
             case u'\\': case u'{': case u'}': out += code; break;
             case u'S': {
-                // A stack: numerator and denominator with /, # or ^ between them.
-                ++i;
-                for (; i < text.size() && text[i] != u';'; ++i)
-                    out += (text[i] == u'^' || text[i] == u'#') ? u'/' : text[i];
+                // A stack: a fraction with / or # between its parts, or with ^ one part over
+                // the other without a line (tolerances, indices), which reads as the parts
+                // side by side; an empty part (an index alone) leaves no gap.
+                const size_t end = std::min(text.find(u';', i + 1), text.size());
+                const std::u16string_view stack = text.substr(i + 1, end - i - 1);
+                i = end;
+                const size_t split = stack.find_first_of(u"/#^");
+                if (split == std::u16string_view::npos || stack[split] != u'^') {
+                    for (const char16_t part : stack) out += part == u'#' ? u'/' : part;
+                    break;
+                }
+                const auto trimmed = [](std::u16string_view part) {
+                    while (!part.empty() && part.front() == u' ') part.remove_prefix(1);
+                    while (!part.empty() && part.back() == u' ') part.remove_suffix(1);
+                    return part;
+                };
+                const std::u16string_view upper = trimmed(stack.substr(0, split));
+                const std::u16string_view lower = trimmed(stack.substr(split + 1));
+                out += upper;
+                if (!upper.empty() && !lower.empty()) out += u' ';
+                out += lower;
                 break;
             }
             case u'L': case u'l': case u'O': case u'o': case u'K': case u'k': case u'X': break;

@@ -213,7 +213,7 @@ TEST_P(DxfEzdxfFilesTest, TextsKeepTheirPlacementAndCharacters) {
     EXPECT_NEAR((box.min.y + box.max.y) / 2, 50, 0.2);
     if (IsR12()) return;
 
-    EXPECT_EQ(OneOn(u"E_MTEXT")->AsText()->text, u"A\nBC1/2");
+    EXPECT_EQ(OneOn(u"E_MTEXT")->AsText()->text, u"A\nBC1 2");  // 1 over 2, no line
     const CTextEntity* attribute = OneOn(u"E_ATTRIB")->AsText();
     ASSERT_NE(attribute, nullptr);
     EXPECT_EQ(attribute->text, u"attribute text");

@@ -278,6 +278,84 @@ TEST_F(DxfReaderTest, ADimensionWithoutItsBlockIsDrawnFromItsPoints) {
             << expected.first.x << "," << expected.first.y;
 }
 
+// A multi-line text becomes plain text: paragraphs are lines, formatting goes, stacks read as
+// their parts: a fraction with its stroke, parts one over the other side by side.
+TEST_F(DxfReaderTest, MultiLineTextsKeepTheirLettersWithoutFormatting) {
+    struct Case {
+        const char* value;
+        std::u16string text;
+    };
+    const Case cases[] = {
+        {"A\\PB\\Pc", u"A\nB\nc"},
+        {"{\\fArial|b1;C}{\\H2x;D}\\LE\\l", u"CDE"},
+        {"\\S1/2; and \\S3#4;", u"1/2 and 3/4"},
+        {"B\\S^ 1;", u"B1"},
+        {"x\\S2^;", u"x2"},
+        {"10\\S+0.1^-0.2;", u"10+0.1 -0.2"},
+        {"a\\~b \\\\ \\{c\\}", u"a b \\ {c}"},
+        {"cut \\S1/2", u"cut 1/2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CVelmarCADDoc fresh;
+        const std::string text = EntitiesFile(Groups({{0, "MTEXT"}, {8, "M"}, {10, "0"},
+                                                      {20, "0"}, {40, "1"}, {1, c.value}}));
+        CMemFile file(std::vector<uint8_t>(text.begin(), text.end()));
+        ReadDxfFile(file, fresh);
+        std::u16string read;
+        for (const CDrawEntity* entity : fresh.Entities())
+            if (!entity->IsErased() && entity->AsText() != nullptr) read = entity->AsText()->text;
+        EXPECT_EQ(read, c.text);
+    }
+}
+
+// The measurement of a dimension drawn from its points runs along its line, turned to read from
+// below or from the right, and is centred on the text point.
+TEST_F(DxfReaderTest, ADrawnDimensionsTextRunsAlongItsLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, std::string>> groups;  // after the layer and the text point
+        double rotation;
+    };
+    const Case cases[] = {
+        {"horizontal", {{70, "0"}, {13, "0"}, {23, "0"}, {14, "10"}, {24, "0"}, {50, "0"}}, 0.0},
+        {"vertical", {{70, "0"}, {13, "0"}, {23, "0"}, {14, "0"}, {24, "14"}, {50, "90"}}, kPi / 2},
+        {"rotated past a half turn",
+         {{70, "0"}, {13, "0"}, {23, "0"}, {14, "-4"}, {24, "0"}, {50, "180"}}, 0.0},
+        {"downward vertical",
+         {{70, "0"}, {13, "0"}, {23, "0"}, {14, "0"}, {24, "-14"}, {50, "270"}}, kPi / 2},
+        {"diameter down to the left", {{70, "3"}, {15, "-3"}, {25, "-3"}}, kPi / 4},
+        {"radius down to the right", {{70, "4"}, {15, "1"}, {25, "-1"}}, -kPi / 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string record = Groups({{0, "DIMENSION"}, {8, "D"}, {10, "0"}, {20, "0"},
+                                     {11, "20"}, {21, "30"}});
+        for (const auto& [code, value] : c.groups)
+            record += std::to_string(code) + "\n" + value + "\n";
+        CVelmarCADDoc fresh;
+        const std::string text = EntitiesFile(record);
+        CMemFile file(std::vector<uint8_t>(text.begin(), text.end()));
+        ReadDxfFile(file, fresh);
+        const CDrawEntity* dimension = nullptr;
+        for (const CDrawEntity* entity : fresh.Entities())
+            if (!entity->IsErased()) dimension = entity;
+        ASSERT_NE(dimension, nullptr);
+        ASSERT_NE(dimension->AsInsert(), nullptr);
+        const CTextEntity* label = nullptr;
+        for (const CDrawEntity* part : dimension->AsInsert()->children)
+            if (part->AsText() != nullptr) label = part->AsText();
+        ASSERT_NE(label, nullptr);
+        EXPECT_NEAR(label->rotation, c.rotation, 1e-12);
+        // Half the height across the line from the text point, the start before it along it.
+        const CDrawPoint offset = label->insertionPoint - CDrawPoint(20, 30);
+        const double acrossLine = -offset.x * std::sin(c.rotation) + offset.y * std::cos(c.rotation);
+        const double alongLine = offset.x * std::cos(c.rotation) + offset.y * std::sin(c.rotation);
+        EXPECT_NEAR(acrossLine, -label->height / 2, 1e-9);
+        EXPECT_LT(alongLine, 0.0);
+    }
+}
+
 TEST_F(DxfReaderTest, LinetypePatternsBecomeDashesAndGapsInTurn) {
     struct Case {
         const char* name;
