@@ -10,6 +10,14 @@
 #include "render/render_context.h"
 #include "render/view_paint.h"
 
+namespace {
+
+// Fewer appended entities than this are drawn on this thread alone: waking the pool for bands
+// costs more than drawing them, and a lone entity would be cut into a band per thread.
+constexpr size_t kAppendsForBands = 4096;
+
+}  // namespace
+
 CAppendBase CAppendBase::Of(const CEntityList& entities, const CEntityList& selection,
                             const CDrawingSettings& settings) {
     return {&entities,
@@ -51,13 +59,14 @@ bool CViewPaint::DrawAppended() {
         ctx.lineweightDisplayScale = kViewLineweightDisplayScale;
         CThreadPool& pool = ProcessThreadPool();
         m_culling.CullFrom(*first, ctx.origin, ctx.upperRight, pool, m_maxThreads);
-        if (!m_culling.Items().empty() && ctx.IsUsable()) {
+        const size_t count = m_culling.Items().size();
+        if (count != 0 && ctx.IsUsable()) {
             // The grid inverts what lies under its dots, the new entities too: its XOR is taken
             // off first and put back after.
             DrawGrid(ctx, width);
             CPictureOptions options;
             options.lineweightDisplayScale = kViewLineweightDisplayScale;
-            options.maxThreads = m_maxThreads;
+            options.maxThreads = count < kAppendsForBands ? 1 : m_maxThreads;
             DrawInBands(ctx, m_culling.Items(), options, pool);
             DrawGrid(ctx, width);
         }
