@@ -232,6 +232,14 @@ TEST_F(ViewAppendTest, AppendsOfEveryKindDrawnOnTopMatchAFullRender) {
         for (int kind = 0; kind < kKinds; ++kind) document.Add(Make(kind, Spot(kind * 5 + 4)));
         EXPECT_EQ(PaintOnce(), Painted::copied);
         ExpectFullRender();
+        // So many appended at once (a pasted block's worth) that they are drawn in bands.
+        for (int i = 0; i < 5000; ++i) {
+            const CDrawPoint at = Spot(i) + CDrawPoint(i % 7 * 0.3, i % 11 * 0.2);
+            document.Add(std::make_unique<CLineEntity>(at, at + CDrawPoint(4, -3 + i % 6),
+                                                       document.Settings()));
+        }
+        EXPECT_EQ(PaintOnce(), Painted::copied);
+        ExpectFullRender();
         // A paint with nothing appended since is one copy of the same picture.
         EXPECT_EQ(PaintOnce(), Painted::copied);
         ExpectFullRender();
