@@ -33,6 +33,7 @@
 #include "tests/commands/view_test_doubles.h"
 #include "tests/files/native_fixture.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/render/pixel_differences.h"
 
 namespace {
 
@@ -181,13 +182,7 @@ TEST_F(DrawingCommandsTest, LineChainPaintedTapByTapShowsTheFullRender) {
     CTestWindow fresh(kWidth, kHeight);
     CViewPaint full(document, fresh, view->WhiteBackground(), nullptr);
     full.Paint();
-    int differing = 0;
-    for (int y = 0; y < kHeight; ++y) {
-        for (int x = 0; x < kWidth; ++x) {
-            differing += window.surface.GetPixel(x, y) != fresh.surface.GetPixel(x, y);
-        }
-    }
-    EXPECT_EQ(differing, 0);
+    EXPECT_EQ(PixelDifferences(window.surface, fresh.surface), "");
 }
 
 TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsWithTheCurrentPropertiesAndOneUndoRemovesThemAll) {

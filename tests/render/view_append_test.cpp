@@ -28,6 +28,7 @@
 #include "platform/surface.h"
 #include "render/view_paint.h"
 #include "tests/model/font_folder_scope.h"
+#include "tests/render/pixel_differences.h"
 
 namespace {
 
@@ -61,19 +62,6 @@ struct CAppendingView : IDocumentView {
     void OnSettingsChanged() override {}
     CViewPaint* paint = nullptr;
 };
-
-// The first pixel where two pictures differ, and how many do.
-std::string Differences(const CSurface& actual, const CSurface& expected) {
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            if (actual.GetPixel(x, y) == expected.GetPixel(x, y)) continue;
-            if (count++ == 0) first = " first at " + std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ," + first;
-}
 
 // How a paint went.
 enum class Painted { copied, rendered };
@@ -120,7 +108,7 @@ protected:
         full.Paint();
         return std::move(fresh.surface);
     }
-    void ExpectFullRender() { EXPECT_EQ(Differences(window.surface, FullRender()), ""); }
+    void ExpectFullRender() { EXPECT_EQ(PixelDifferences(window.surface, FullRender()), ""); }
 
     // A place in and around the limits for entity i, spread over the view.
     static CDrawPoint Spot(int i) { return {-8.0 + (i * 37) % 101, -6.0 + (i * 23) % 79}; }
