@@ -84,6 +84,12 @@ void CVelmarCADView::DiscardBackBuffer() {
     InvalidateView();
 }
 
+// The paint draws the new entity into its picture, or renders when it cannot.
+void CVelmarCADView::EntityAppended() {
+    if (m_paint) m_paint->NoteAppended();
+    InvalidateView();
+}
+
 void CVelmarCADView::InvalidateView() {
     if (m_window) m_window->Invalidate();
 }

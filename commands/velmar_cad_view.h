@@ -92,6 +92,7 @@ public:
 
     // IDocumentView
     void DiscardBackBuffer() override;
+    void EntityAppended() override;
     void InvalidateView() override;
     void OnSettingsChanged() override;
     // Shows a toolbar check button pressed or released (the toolbar-state message).

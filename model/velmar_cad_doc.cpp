@@ -73,9 +73,10 @@ CEntityNode* CVelmarCADDoc::Add(CDrawEntity* entity) {
     CEntityNode* node = m_entities.AddTail(entity);
     m_journal.RecordNode(EntityChange::Added, node);
     // Not SetDrawingModified: the append has moved the list's revision but not its edit
-    // revision, so the snap index adds the entity rather than making itself again.
+    // revision, so the snap index adds the entity rather than making itself again, and the
+    // view may draw it on top of its picture.
     SetModifiedFlag(true);
-    DiscardBackBuffer();
+    if (m_view) m_view->EntityAppended();
     return node;
 }
 

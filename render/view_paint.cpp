@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <utility>
 
 #include "model/draw_box.h"
 #include "model/drawing_settings.h"
@@ -22,17 +23,15 @@ namespace {
 constexpr ColorRef kWhiteBackground = 0xFFFFFF;
 constexpr ColorRef kBlackBackground = 0x000000;
 
-// Background and text colours of the back buffer: entities resolve white against the
-// background, and the grid's monochrome row turns into dots through them.
-void SetPaintColours(CSurface& buffer, bool white) {
-    buffer.SetBackgroundColour(white ? kWhiteBackground : kBlackBackground);
-    buffer.SetTextColour(white ? kBlackBackground : kWhiteBackground);
-}
-
 // Pixels one grid step must span on either axis for the grid to show.
 constexpr int kGridMinimumPixels = 3;
 
 }  // namespace
+
+void SetPaintColours(CSurface& buffer, bool white) {
+    buffer.SetBackgroundColour(white ? kWhiteBackground : kBlackBackground);
+    buffer.SetTextColour(white ? kBlackBackground : kWhiteBackground);
+}
 
 int GridLineCount(double first, double last, double step, int limit) {
     if (!(step > 0) || !std::isfinite(first) || !std::isfinite(last) || limit <= 0) return 0;
@@ -60,9 +59,14 @@ bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
 
 void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
                         const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
+    CullFrom(entities.Head(), origin, upperRight, pool, maxThreads);
+}
+
+void CViewCulling::CullFrom(CEntityNode* first, const CDrawPoint& origin,
+                            const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
     m_items.clear();
     m_asDrawn.clear();
-    Walk(entities, nullptr);
+    Walk(first, nullptr);
 
     // Each entity is listed once, so each test writes only the flags of its own entity.
     // Measuring a text needs its glyphs' strokes, which load on this thread.
@@ -87,15 +91,16 @@ void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
 
 // Every entity that is not erased, references and polylines flattened: each child is culled
 // on its own and drawn through the reference as its own Draw would draw it.
-void CViewCulling::Walk(CEntityList& entities, const CInsertEntity* block) {
-    for (CDrawEntity* entity : entities) {
+void CViewCulling::Walk(CEntityNode* first, const CInsertEntity* block) {
+    for (CEntityNode* node = first; node != nullptr; node = node->next) {
+        CDrawEntity* entity = node->entity;
         if (entity->IsErased()) continue;
         CInsertEntity* container = entity->AsInsert();
         if (container && !container->children.IsEmpty()) {
             if (!container->valid || !container->IsVisible()) continue;
             CInsertEntity& asDrawn = m_asDrawn.emplace_back();
             ResolveReferenceAsDrawn(*container, block, asDrawn);
-            Walk(container->children, &asDrawn);
+            Walk(container->children.Head(), &asDrawn);
             continue;
         }
         m_items.push_back({entity, block});
@@ -137,6 +142,9 @@ void CViewPaint::Paint() {
     if (client.IsEmpty()) {
         m_thumbScrolling = false;
         return;
+    }
+    if (std::exchange(m_appendNoted, false) && !NeedsRender(client) && !DrawAppended()) {
+        DiscardBackBuffer();
     }
     const bool render = NeedsRender(client);
     if (render && !m_thumbScrolling) ShowBusyPicture(client);
@@ -192,6 +200,7 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
     if (ctx.IsUsable()) DrawGrid(ctx, width);
     m_rendered = {settings.viewOrigin, settings.viewSize, m_whiteBackground};
+    m_appendBase = CAppendBase::Of(m_document.Entities(), m_document.Selection(), settings);
 }
 
 // One monochrome row with a bit flipped at every grid column, combined with the buffer at

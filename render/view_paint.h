@@ -13,10 +13,12 @@
 #include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/picture_render.h"
+#include "render/view_append.h"
 #include "render/view_window.h"
 
 class CDrawingSettings;
 class CEntityList;
+struct CEntityNode;
 class CRenderContext;
 class CThreadPool;
 class CVelmarCADDoc;
@@ -80,10 +82,13 @@ public:
     // maxThreads threads of the pool (0: all).
     void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight,
               CThreadPool& pool, unsigned maxThreads);
+    // The same for the entities of the list from first (null: none) to its tail.
+    void CullFrom(CEntityNode* first, const CDrawPoint& origin, const CDrawPoint& upperRight,
+                  CThreadPool& pool, unsigned maxThreads);
     const std::vector<CPictureItem>& Items() const { return m_items; }
 
 private:
-    void Walk(CEntityList& entities, const CInsertEntity* block);
+    void Walk(CEntityNode* first, const CInsertEntity* block);
 
     std::vector<CPictureItem> m_items;
     std::vector<uint8_t> m_drawn;  // per listed entity, while culling
@@ -103,6 +108,10 @@ public:
     void Paint();
     // The next paint renders.
     void DiscardBackBuffer() { m_backBuffer.reset(); }
+    // Entities were added at the tail of the drawing's list: the next paint draws them on top
+    // of the back buffer where that gives the pixels of a full render (render/view_append.cpp),
+    // and renders otherwise.
+    void NoteAppended() { m_appendNoted = true; }
     // The window's size handler: a new size type or client size discards the back buffer.
     void OnSize(int sizeType, int width, int height);
     // The view moves with a dragged scroll thumb: the next paint shows no busy picture.
@@ -129,6 +138,9 @@ private:
     void ShowBusyPicture(const CDeviceRect& client);
     void Render(const CSurface& window, const CDeviceRect& client);
     void DrawGrid(const CRenderContext& ctx, int width);
+    // Draws the entities appended since the render into the back buffer; false when the
+    // buffer cannot take them so, because the list or the settings changed otherwise.
+    bool DrawAppended();
 
     CVelmarCADDoc& m_document;
     IPaintWindow& m_window;
@@ -144,7 +156,14 @@ private:
     int m_width = 0;
     int m_height = 0;
     CViewCulling m_culling;
+    // What the back buffer shows of the list and settings, for the appends drawn on top.
+    CAppendBase m_appendBase;
+    bool m_appendNoted = false;
 };
+
+// The back buffer's background and text colours: entities resolve white against the
+// background, and the grid's monochrome row turns into dots through them.
+void SetPaintColours(CSurface& buffer, bool white);
 
 // The grid columns (or rows) first, first + step, ... up to last, at most limit of them
 // (one per pixel): a step too small to move a coordinate of that size cannot loop forever.

@@ -33,6 +33,7 @@
 #include "tests/commands/view_test_doubles.h"
 #include "tests/files/native_fixture.h"
 #include "tests/platform/temp_folder.h"
+#include "tests/render/pixel_differences.h"
 
 namespace {
 
@@ -150,6 +151,38 @@ TEST_F(DrawingCommandsTest, LinePreviewFollowsThePointerInXorAndLeavesOnlyTheLin
     Run(ID_DRAW_LINE);
     EXPECT_EQ(step, 5);
     EXPECT_EQ(LiveLines().size(), 1u);
+}
+
+// Each segment is drawn into the view's picture as it is committed, over the grid and an
+// earlier line: the window painted tap by tap ends as a full render of the drawing shows it.
+TEST_F(DrawingCommandsTest, LineChainPaintedTapByTapShowsTheFullRender) {
+    CDrawingSettings& settings = document.Settings();
+    settings.gridOn = true;
+    settings.gridStep = 10;
+    document.Add(std::make_unique<CLineEntity>(CDrawPoint(0, 0), CDrawPoint(200, 280), settings));
+    const CDevicePoint taps[] = {{30, 40}, {200, 60}, {120, 290}, {20, 200}, {210, 250}};
+    size_t next = 0;
+    loop.SetFeeder([&] {
+        // The program paints whenever its queue runs empty.
+        view->OnDraw();
+        if (next < std::size(taps)) {
+            TapPixel(taps[next]);
+        } else if (next == std::size(taps)) {
+            Post(ID_PROMPT_STOP);
+        } else {
+            return false;
+        }
+        ++next;
+        return true;
+    });
+    Run(ID_DRAW_LINE);
+    ASSERT_EQ(LiveLines().size(), std::size(taps));
+    view->OnDraw();
+    ASSERT_FALSE(view->IsCursorShown());
+    CTestWindow fresh(kWidth, kHeight);
+    CViewPaint full(document, fresh, view->WhiteBackground(), nullptr);
+    full.Paint();
+    EXPECT_EQ(PixelDifferences(window.surface, fresh.surface), "");
 }
 
 TEST_F(DrawingCommandsTest, StopKeepsTheSegmentsWithTheCurrentPropertiesAndOneUndoRemovesThemAll) {

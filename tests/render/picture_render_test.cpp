@@ -35,6 +35,7 @@
 #include "render/picture_render.h"
 #include "render/render_context.h"
 #include "tests/model/font_folder_scope.h"
+#include "tests/render/pixel_differences.h"
 
 namespace fs = std::filesystem;
 
@@ -69,19 +70,6 @@ CSurface RenderOnOneContext(const CFormat& format, int width, int height,
     return surface;
 }
 
-// The first pixel where two pictures differ, and how many do.
-std::string Differences(const CSurface& actual, const CSurface& expected) {
-    int count = 0;
-    std::string first;
-    for (int y = 0; y < expected.Height(); ++y) {
-        for (int x = 0; x < expected.Width(); ++x) {
-            if (actual.GetPixelValue(x, y) == expected.GetPixelValue(x, y)) continue;
-            if (count++ == 0) first = " first at " + std::to_string(x) + "," + std::to_string(y);
-        }
-    }
-    return count == 0 ? "" : std::to_string(count) + " pixels differ," + first;
-}
-
 // Every thread count and band height against the one-context picture.
 void ExpectBandsMatchOneContext(const CDrawingSettings& settings, const CEntityList& entities,
                                 int width, int height, ColorRef background,
@@ -103,7 +91,7 @@ void ExpectBandsMatchOneContext(const CDrawingSettings& settings, const CEntityL
                 options.maxThreads = threads;
                 options.lineweightDisplayScale = displayScale;
                 RenderPicture(actual, {0, 0, width, height}, settings, pointers, options, pool);
-                EXPECT_EQ(Differences(actual, expected), "");
+                EXPECT_EQ(PixelDifferences(actual, expected), "");
             }
         }
     }
