@@ -8,9 +8,12 @@
 #include <QLineEdit>
 
 #include "commands/drawing_settings_dialog.h"
+#include "gui/desktop_layout.h"
 #include "gui/qt_settings_form.h"
 #include "gui/qt_text.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model,
                                                    bool highResolution, QWidget* parent)
@@ -59,6 +62,17 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
     form->addWidget(edit(IDC_SETTINGS_SNAP_STEP), row++, 1, 1, 3);
     form->addWidget(check(IDC_SETTINGS_WHITE_BACKGROUND, "White background"), row++, 0, 1, 4);
     form->addWidget(check(IDC_SETTINGS_OBJECT_SNAP, "Object snap"), row++, 0, 1, 4);
+    // The undo limits are the desktop's: the handheld's screen keeps its template's fields.
+    const QWidget* window = parent ? parent->window() : nullptr;
+    const bool desktop = window && window->width() >= kDesktopWidth;
+    if (desktop) {
+        for (const auto& [id, label] : {std::pair{IDC_SETTINGS_UNDO_LEVELS, IDS_SETTINGS_UNDO_LEVELS},
+                                        std::pair{IDC_SETTINGS_UNDO_MEGABYTES,
+                                                  IDS_SETTINGS_UNDO_MEGABYTES}}) {
+            form->addWidget(new QLabel(ToQString(LoadString(label))), row, 0);
+            form->addWidget(edit(id), row++, 1, 1, 3);
+        }
+    }
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
     form->setRowStretch(row, 1);
@@ -77,6 +91,10 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
                               m_checks[IDC_SETTINGS_WHITE_BACKGROUND],
                               m_checks[IDC_SETTINGS_OBJECT_SNAP]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+    if (desktop) {
+        setTabOrder(m_checks[IDC_SETTINGS_OBJECT_SNAP], m_edits[IDC_SETTINGS_UNDO_LEVELS]);
+        setTabOrder(m_edits[IDC_SETTINGS_UNDO_LEVELS], m_edits[IDC_SETTINGS_UNDO_MEGABYTES]);
+    }
     FitDesktopWindow(*this, parent);
 }
 

@@ -1,6 +1,6 @@
 // The undo limits the profile gives each document: defaults, values out of range brought into
-// it, and the application's document taking them.
-#include "app/undo_limits.h"
+// it, the document taking them, and writing back only what changed.
+#include "commands/undo_limits.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +10,7 @@
 #include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/profile_store.h"
+#include "platform/utf16.h"
 #include "tests/platform/temp_folder.h"
 
 namespace {
@@ -39,6 +40,37 @@ TEST(UndoLimits, TheProfileGivesTheLevelsAndTheMemoryWithinTheirRanges) {
         ApplyUndoLimits(profile, doc.Journal());
         EXPECT_EQ(doc.Journal().levels(), c.levels);
         EXPECT_EQ(doc.Journal().maxBytes(), c.megabytes << 20);
+    }
+}
+
+// A limit left as the profile gives it is not written, so a profile without the key keeps
+// following the default; a changed one is read back at the next start.
+TEST(UndoLimits, WritingKeepsOnlyTheLimitsThatDifferFromTheProfile) {
+    struct Case {
+        const char* profileText;
+        CUndoLimits written;
+        const char* levelsKept;     // the value in the file afterwards, "" when none
+        const char* megabytesKept;
+    };
+    const Case cases[] = {
+        {"", {100, size_t{256} << 20}, "", ""},
+        {"", {5, size_t{256} << 20}, "5", ""},
+        {"[SETTINGS]\nUndoLevels=0\n", {1, size_t{9} << 20}, "0", "9"},
+        {"[SETTINGS]\nUndoLevels=30\nUndoMegabytes=4\n", {100, size_t{256} << 20}, "100", "256"},
+    };
+    const CTempFolder folder;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.profileText);
+        const auto path = folder / "profile.ini";
+        std::ofstream(path) << c.profileText;
+        CProfileStore profile(path);
+        EXPECT_TRUE(WriteUndoLimits(profile, c.written));
+        EXPECT_EQ(ToUtf8(profile.GetProfileString(u"SETTINGS", kProfileUndoLevels)), c.levelsKept);
+        EXPECT_EQ(ToUtf8(profile.GetProfileString(u"SETTINGS", kProfileUndoMegabytes)),
+                  c.megabytesKept);
+        const CUndoLimits read = ReadUndoLimits(profile);
+        EXPECT_EQ(read.levels, c.written.levels);
+        EXPECT_EQ(read.bytes, c.written.bytes);
     }
 }
 
