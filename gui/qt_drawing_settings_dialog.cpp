@@ -95,7 +95,7 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
         setTabOrder(m_checks[IDC_SETTINGS_OBJECT_SNAP], m_edits[IDC_SETTINGS_UNDO_LEVELS]);
         setTabOrder(m_edits[IDC_SETTINGS_UNDO_LEVELS], m_edits[IDC_SETTINGS_UNDO_MEGABYTES]);
     }
-    FitDesktopWindow(*this, parent);
+    FitDesktopWindow(*this, parent, highResolution);
 }
 
 void CQtDrawingSettingsDialog::Load() {

@@ -136,6 +136,12 @@ TEST(QtDrawingSettingsDialog, ADesktopsDialogShowsTheUndoLimitsAndAHandheldsDoes
     for (const QSize size : {QSize(240, 320), QSize(1100, 800)}) {
         SCOPED_TRACE(size.width());
         const bool desktop = size.width() > 240;
+        // The desktop's text size, which the offscreen platform's default falls short of: at it
+        // the form is taller than the dialog's first size hint.
+        const QFont font = QApplication::font();
+        QFont desktopFont = font;
+        desktopFont.setPixelSize(17);
+        QApplication::setFont(desktopFont);
         QWidget window;
         window.resize(size);
         window.show();
@@ -158,6 +164,15 @@ TEST(QtDrawingSettingsDialog, ADesktopsDialogShowsTheUndoLimitsAndAHandheldsDoes
                     return;
                 }
                 ASSERT_TRUE(levels && megabytes);
+                // The whole form shows above the keypad, without scrolling.
+                const auto* key = dialog.findChild<QPushButton*>(QStringLiteral("key1900"));
+                ASSERT_TRUE(key);
+                EXPECT_LE(megabytes->mapTo(&dialog, QPoint(0, megabytes->height())).y(),
+                          key->mapTo(&dialog, QPoint(0, 0)).y());
+                EXPECT_EQ(dialog.findChild<QScrollArea*>(QStringLiteral("form"))
+                              ->verticalScrollBar()
+                              ->maximum(),
+                          0);
                 EXPECT_EQ(levels->text(), "100");
                 EXPECT_EQ(megabytes->text(), "256");
                 auto& last = Control<QCheckBox>(dialog, IDC_SETTINGS_OBJECT_SNAP);
@@ -181,6 +196,7 @@ TEST(QtDrawingSettingsDialog, ADesktopsDialogShowsTheUndoLimitsAndAHandheldsDoes
                                   QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_LEVELS),
                                   QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_MEGABYTES)}));
         }
+        QApplication::setFont(font);
         EXPECT_EQ(model.UndoLimits().levels, desktop ? 12u : 100u);
         EXPECT_EQ(model.UndoLimits().bytes, size_t{desktop ? 64u : 256u} << 20);
     }
