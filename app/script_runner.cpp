@@ -697,9 +697,10 @@ public:
     }
     void CheckUndoLimits(const CScriptAction& action) {
         const CUndoJournal& journal = m_app.Document().Journal();
-        if (journal.levels() != action.numbers[0] || journal.maxBytes() >> 20 != action.numbers[1]) {
+        const size_t megabytes = journal.maxBytes() >> 20;
+        if (journal.levels() != action.numbers[0] || megabytes != action.numbers[1]) {
             Fail("check failed: the journal keeps " + std::to_string(journal.levels()) +
-                 " steps in " + std::to_string(journal.maxBytes() >> 20) + " megabytes");
+                 " steps in " + std::to_string(megabytes) + " megabytes");
         }
     }
     void CheckModified(const CScriptAction& action) {

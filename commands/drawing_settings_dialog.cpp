@@ -51,7 +51,8 @@ CDrawingSettingsDialog::CDrawingSettingsDialog(const CDrawingSettings& settings,
         m_shownTexts[i] = m_texts[i] = FormatNumber(values[i]);
     }
     m_checks = {settings.gridOn, settings.snapOn, settings.objectSnapOn, whiteBackground};
-    m_undoTexts = {Decimal(undo.levels), Decimal(undo.bytes >> 20)};
+    // A journal held to less than a megabyte (a test's) shows the least the field takes.
+    m_undoTexts = {Decimal(undo.levels), Decimal(std::max<std::size_t>(1, undo.bytes >> 20))};
 }
 
 unsigned CDrawingSettingsDialog::TemplateId() const {

@@ -2,6 +2,8 @@
 // box to it.
 #include "gui/qt_drawing_settings_dialog.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -66,9 +68,10 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
     const QWidget* window = parent ? parent->window() : nullptr;
     const bool desktop = window && window->width() >= kDesktopWidth;
     if (desktop) {
-        for (const auto& [id, label] : {std::pair{IDC_SETTINGS_UNDO_LEVELS, IDS_SETTINGS_UNDO_LEVELS},
-                                        std::pair{IDC_SETTINGS_UNDO_MEGABYTES,
-                                                  IDS_SETTINGS_UNDO_MEGABYTES}}) {
+        const std::pair<unsigned, unsigned> rows[] = {
+            {IDC_SETTINGS_UNDO_LEVELS, IDS_SETTINGS_UNDO_LEVELS},
+            {IDC_SETTINGS_UNDO_MEGABYTES, IDS_SETTINGS_UNDO_MEGABYTES}};
+        for (const auto& [id, label] : rows) {
             form->addWidget(new QLabel(ToQString(LoadString(label))), row, 0);
             form->addWidget(edit(id), row++, 1, 1, 3);
         }

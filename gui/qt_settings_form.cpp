@@ -48,7 +48,8 @@ void FitDesktopWindow(QDialog& dialog, const QWidget* parent, bool highResolutio
          CKeypadDialog::LayOutKeypad(wanted.width(), wanted.height(), highResolution)) {
         if (place.visible) top = std::min(top, static_cast<int>(place.rect.top));
     }
-    if (wanted.width() < wanted.height()) wanted.rheight() = hint.height() + (wanted.height() - top);
+    if (wanted.width() < wanted.height())
+        wanted.rheight() = hint.height() + (wanted.height() - top);
     wanted.rheight() = std::max(kDesktopDialogHeight, wanted.height());
     dialog.resize(wanted.boundedTo(window->size()));
 }

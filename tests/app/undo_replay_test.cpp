@@ -436,7 +436,8 @@ TEST_F(UndoReplay, UndoAndRedoOfRandomSequencesRestoreTheSavedBytes) {
                           Case{4, 5, 30, false}, Case{5, 10000, 20, true}, Case{6, 200, 0, true}}) {
         std::string err;
         const std::string script = CReplayScript(c.seed, c.levels).Build(c.steps, c.everyKind);
-        EXPECT_EQ(Run(script, err), 0) << "seed " << c.seed << "\n" << err << LinesBefore(script, err);
+        EXPECT_EQ(Run(script, err), 0)
+            << "seed " << c.seed << "\n" << err << LinesBefore(script, err);
     }
 }
 
