@@ -19,7 +19,7 @@
 #include "app/command_palette.h"
 #include "app/print_options_dialog.h"
 #include "app/symbol_dialog.h"
-#include "app/undo_limits.h"
+#include "commands/undo_limits.h"
 #include "model/undo_journal.h"
 #include "app/main_frame_face.h"
 #include "app/script_reader.h"
@@ -695,6 +695,14 @@ public:
                  std::to_string(redo) + " to redo");
         }
     }
+    void CheckUndoLimits(const CScriptAction& action) {
+        const CUndoJournal& journal = m_app.Document().Journal();
+        const size_t megabytes = journal.maxBytes() >> 20;
+        if (journal.levels() != action.numbers[0] || megabytes != action.numbers[1]) {
+            Fail("check failed: the journal keeps " + std::to_string(journal.levels()) +
+                 " steps in " + std::to_string(megabytes) + " megabytes");
+        }
+    }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -831,6 +839,7 @@ constexpr CSettingsField kSettingsEdits[] = {
     {"right", IDC_SETTINGS_UPPER_RIGHT_X}, {"top", IDC_SETTINGS_UPPER_RIGHT_Y},
     {"base-x", IDC_SETTINGS_BASE_X},       {"base-y", IDC_SETTINGS_BASE_Y},
     {"grid", IDC_SETTINGS_GRID_STEP},      {"snap", IDC_SETTINGS_SNAP_STEP},
+    {"undo-levels", IDC_SETTINGS_UNDO_LEVELS}, {"undo-megabytes", IDC_SETTINGS_UNDO_MEGABYTES},
 };
 constexpr CSettingsField kSettingsChecks[] = {
     {"grid-on", IDC_SETTINGS_GRID_ON},
@@ -2071,6 +2080,11 @@ std::span<const CScriptRow> ScriptRows() {
          SwitchCheckArguments, &R::CheckSwitch},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
         {"check undo N M", UndoCheckArguments, &R::CheckUndo},
+        {"check undo-limits N MEGABYTES",
+         [](CScriptArguments& a) {
+             return a.Expect(2, 2, "the undo levels and megabytes") && a.Count(0) && a.Count(1);
+         },
+         &R::CheckUndoLimits},
         {"check properties COLOUR LINETYPE WEIGHT SCALE", PropertiesCheckArguments,
          &R::CheckProperties},
         {"check linetype NAME", [](CScriptArguments& a) { return OneWord(a, "a linetype's name"); },

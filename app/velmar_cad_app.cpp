@@ -13,7 +13,7 @@
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
 #include "app/symbol_dialog.h"
-#include "app/undo_limits.h"
+#include "commands/undo_limits.h"
 #include "commands/command_scope.h"
 #include "commands/snapping.h"
 #include "files/dxf_export.h"

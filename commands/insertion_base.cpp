@@ -6,6 +6,7 @@
 #include "commands/drawing_settings_dialog.h"
 #include "commands/point_request.h"
 #include "commands/settings_dialogs.h"
+#include "commands/undo_limits.h"
 #include "commands/velmar_cad_view.h"
 #include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
@@ -38,7 +39,9 @@ void SetInsertionBase(CVelmarCADView& view) {
 void OpenDrawingSettings(CVelmarCADView& view) {
     CVelmarCADDoc& document = view.Document();
     const bool join = view.TakeSettingsJoinStep();
-    CDrawingSettingsDialog dialog(document.Settings(), view.WhiteBackground());
+    const CUndoJournal& journal = document.Journal();
+    CDrawingSettingsDialog dialog(document.Settings(), view.WhiteBackground(),
+                                  {journal.levels(), journal.maxBytes()});
     if (ShowSettingsDialog(view, ID_SETTINGS_DRAWING, dialog) != 1) return;
     {
         const CDialogUndoStep step(view, join);
@@ -46,9 +49,16 @@ void OpenDrawingSettings(CVelmarCADView& view) {
         dialog.StoreIn(document.Settings());
         document.SetDrawingModified(true);
     }
-    // The background is the program's, not the drawing's: undo leaves it.
-    if (!view.StoreWhiteBackground(dialog.WhiteBackground())) {
-        view.Host().prompts.MessageBox(std::u16string(LoadString(IDS_MSG_PROFILE_NOT_WRITTEN)),
+    // The background and the undo limits are the program's, not the drawing's: undo leaves
+    // them. The limits apply after the dialog's own step, which like any new step has dropped
+    // the steps Undo had taken back; fewer levels then drop the oldest steps.
+    const bool backgroundKept = view.StoreWhiteBackground(dialog.WhiteBackground());
+    const bool limitsKept = view.StoreUndoLimits(dialog.UndoLimits());
+    if (!backgroundKept || !limitsKept) {
+        const unsigned message = !limitsKept ? (backgroundKept ? IDS_MSG_UNDO_LIMITS_NOT_WRITTEN
+                                                               : IDS_MSG_SETTINGS_NOT_WRITTEN)
+                                             : IDS_MSG_PROFILE_NOT_WRITTEN;
+        view.Host().prompts.MessageBox(std::u16string(LoadString(message)),
                                        MessageIcon::exclamation, MessageButtons::ok);
     }
     view.OnSettingsChanged();

@@ -9,6 +9,7 @@
 #include "commands/gestures.h"
 #include "commands/scrolling.h"
 #include "commands/selection.h"
+#include "commands/undo_limits.h"
 #include "model/draw_entity.h"
 #include "model/geometry.h"
 #include "model/undo_journal.h"
@@ -108,6 +109,12 @@ bool CVelmarCADView::StoreWhiteBackground(bool white) {
     // A run without a profile (a script's) has nowhere to keep it and nothing to report.
     if (m_profile.path().empty()) return true;
     return m_profile.WriteProfileInt(kProfileSettings, kProfileWhiteBackground, white ? 1 : 0);
+}
+
+bool CVelmarCADView::StoreUndoLimits(const CUndoLimits& limits) {
+    m_document.Journal().SetLimits(limits.levels, limits.bytes);
+    if (m_profile.path().empty()) return true;
+    return WriteUndoLimits(m_profile, limits);
 }
 
 void CVelmarCADView::SetWhiteBackground(bool white) {

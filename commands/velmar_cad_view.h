@@ -29,6 +29,7 @@ class IFrame;
 class IMessageLoop;
 class ISymbolChooser;
 class IUserPrompts;
+struct CUndoLimits;
 
 // What the view's commands reach of the running program: the loop they wait in, message
 // boxes, dialogs, and the screen's class.
@@ -124,6 +125,9 @@ public:
     // Sets the background and keeps the choice in the profile ("WHITEBCKG") for the next
     // start; false when the profile could not be written.
     bool StoreWhiteBackground(bool white);
+    // Gives the drawing's journal the limits at once and keeps them in the profile for the next
+    // start; false when the profile could not be written.
+    bool StoreUndoLimits(const CUndoLimits& limits);
     // A command that posts the drawing settings for after itself marks them to join its undo
     // step; the settings take the mark when they open.
     void MarkSettingsJoinStep() { m_settingsJoinStep = true; }

@@ -2,15 +2,20 @@
 // box to it.
 #include "gui/qt_drawing_settings_dialog.h"
 
+#include <utility>
+
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
 #include "commands/drawing_settings_dialog.h"
+#include "gui/desktop_layout.h"
 #include "gui/qt_settings_form.h"
 #include "gui/qt_text.h"
 #include "resources/resource_ids.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
 
 CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model,
                                                    bool highResolution, QWidget* parent)
@@ -59,6 +64,18 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
     form->addWidget(edit(IDC_SETTINGS_SNAP_STEP), row++, 1, 1, 3);
     form->addWidget(check(IDC_SETTINGS_WHITE_BACKGROUND, "White background"), row++, 0, 1, 4);
     form->addWidget(check(IDC_SETTINGS_OBJECT_SNAP, "Object snap"), row++, 0, 1, 4);
+    // The undo limits are the desktop's: the handheld's screen keeps its template's fields.
+    const QWidget* window = parent ? parent->window() : nullptr;
+    const bool desktop = window && window->width() >= kDesktopWidth;
+    if (desktop) {
+        const std::pair<unsigned, unsigned> rows[] = {
+            {IDC_SETTINGS_UNDO_LEVELS, IDS_SETTINGS_UNDO_LEVELS},
+            {IDC_SETTINGS_UNDO_MEGABYTES, IDS_SETTINGS_UNDO_MEGABYTES}};
+        for (const auto& [id, label] : rows) {
+            form->addWidget(new QLabel(ToQString(LoadString(label))), row, 0);
+            form->addWidget(edit(id), row++, 1, 1, 3);
+        }
+    }
     form->setColumnStretch(1, 1);
     form->setColumnStretch(3, 1);
     form->setRowStretch(row, 1);
@@ -77,7 +94,11 @@ CQtDrawingSettingsDialog::CQtDrawingSettingsDialog(CDrawingSettingsDialog& model
                               m_checks[IDC_SETTINGS_WHITE_BACKGROUND],
                               m_checks[IDC_SETTINGS_OBJECT_SNAP]};
     for (std::size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
-    FitDesktopWindow(*this, parent);
+    if (desktop) {
+        setTabOrder(m_checks[IDC_SETTINGS_OBJECT_SNAP], m_edits[IDC_SETTINGS_UNDO_LEVELS]);
+        setTabOrder(m_edits[IDC_SETTINGS_UNDO_LEVELS], m_edits[IDC_SETTINGS_UNDO_MEGABYTES]);
+    }
+    FitDesktopWindow(*this, parent, highResolution);
 }
 
 void CQtDrawingSettingsDialog::Load() {

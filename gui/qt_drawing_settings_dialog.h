@@ -1,6 +1,6 @@
 // The drawing settings dialog (template 161) in Qt: the limits' corners, the base point, the
-// grid and snap steps with their check boxes, the background and object snap, the keypad and
-// the dialog's soft keys.
+// grid and snap steps with their check boxes, the background and object snap, on a desktop's
+// window the undo limits, the keypad and the dialog's soft keys.
 #pragma once
 
 #include <map>

@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QScrollArea>
 
+#include "commands/keypad_dialog.h"
 #include "gui/desktop_layout.h"
 
 namespace {
@@ -34,10 +35,21 @@ QGridLayout* AddScrolledForm(QGridLayout* grid) {
     return form;
 }
 
-void FitDesktopWindow(QDialog& dialog, const QWidget* parent) {
+void FitDesktopWindow(QDialog& dialog, const QWidget* parent, bool highResolution) {
     const QWidget* window = parent ? parent->window() : nullptr;
     if (!window || window->width() < kDesktopWidth) return;
-    const QSize wanted(std::max(kDesktopDialogWidth, dialog.sizeHint().width()),
-                       std::max(kDesktopDialogHeight, dialog.sizeHint().height()));
+    const QSize hint = dialog.sizeHint();
+    QSize wanted(std::max(kDesktopDialogWidth, hint.width()),
+                 std::max(kDesktopDialogHeight, hint.height()));
+    // The keypad keeps the form clear of its rows only once the dialog has its size, so the
+    // hint leaves them out: the dialog adds their band below the form.
+    int top = wanted.height();
+    for (const CKeypadButtonPlace& place :
+         CKeypadDialog::LayOutKeypad(wanted.width(), wanted.height(), highResolution)) {
+        if (place.visible) top = std::min(top, static_cast<int>(place.rect.top));
+    }
+    if (wanted.width() < wanted.height())
+        wanted.rheight() = hint.height() + (wanted.height() - top);
+    wanted.rheight() = std::max(kDesktopDialogHeight, wanted.height());
     dialog.resize(wanted.boundedTo(window->size()));
 }

@@ -10,6 +10,6 @@ class QWidget;
 // A form put into grid (all its columns), scrolling when the dialog is too small for it; the
 // fields go into the returned layout.
 QGridLayout* AddScrolledForm(QGridLayout* grid);
-// On a desktop's window the dialog grows to show the whole form (at most the window's size);
-// on a handheld's it keeps the screen's size the keypad dialog gave it.
-void FitDesktopWindow(QDialog& dialog, const QWidget* parent);
+// On a desktop's window the dialog grows to show the whole form above the keypad's rows (at
+// most the window's size); on a handheld's it keeps the screen's size the keypad dialog gave it.
+void FitDesktopWindow(QDialog& dialog, const QWidget* parent, bool highResolution);

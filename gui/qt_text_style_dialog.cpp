@@ -98,7 +98,7 @@ CQtTextStyleDialog::CQtTextStyleDialog(CTextStyleDialog& model, bool highResolut
     form->setColumnStretch(1, 1);
     form->setRowStretch(row, 1);
     Grid()->addWidget(MakeButtons(), Grid()->rowCount(), 0);
-    FitDesktopWindow(*this, parent);
+    FitDesktopWindow(*this, parent, highResolution);
 }
 
 void CQtTextStyleDialog::ShowModel() {

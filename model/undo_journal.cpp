@@ -94,8 +94,15 @@ void CUndoJournal::RetireOldest() {
 }
 
 void CUndoJournal::Trim() {
-    while (m_steps.size() > m_levels) RetireOldest();
-    while (m_steps.size() > 1 && m_bytes > m_maxBytes) RetireOldest();
+    // The kept steps stay one run about the drawing as it is: the oldest done steps go first,
+    // then, once none is left, the redo steps farthest ahead. Dropping the next redo step
+    // would leave later ones to redo onto a drawing they were not recorded on.
+    while (m_steps.size() > m_levels || (m_steps.size() > 1 && m_bytes > m_maxBytes)) {
+        if (m_done > 0)
+            RetireOldest();
+        else
+            RetireNewest();
+    }
 }
 
 void CUndoJournal::DiscardRetired() {

@@ -37,7 +37,8 @@ public:
     CUndoJournal& operator=(const CUndoJournal&) = delete;
 
     // How many steps are kept (1 to kMaxLevels) and how many bytes of records at most; the
-    // oldest steps go first, but never the newest. Fewer levels drop the oldest steps now.
+    // oldest steps go first, but never the newest. Fewer levels drop the oldest steps now;
+    // with steps undone, the done ones go first, then the redo steps farthest ahead.
     void SetLimits(size_t levels, size_t maxBytes);
     size_t levels() const { return m_levels; }
     size_t maxBytes() const { return m_maxBytes; }

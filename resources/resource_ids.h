@@ -183,6 +183,9 @@ inline constexpr unsigned IDC_SETTINGS_OBJECT_SNAP = 1056;
 inline constexpr unsigned IDC_SETTINGS_BASE_X = 1057;
 inline constexpr unsigned IDC_SETTINGS_BASE_Y = 1058;
 inline constexpr unsigned IDC_SETTINGS_WHITE_BACKGROUND = 1138;
+// The desktop's undo limits, which the handheld's template has not.
+inline constexpr unsigned IDC_SETTINGS_UNDO_LEVELS = 1160;
+inline constexpr unsigned IDC_SETTINGS_UNDO_MEGABYTES = 1161;
 
 // Controls of the text style dialog (template 165).
 inline constexpr unsigned IDC_STYLE_HEIGHT = 1084;

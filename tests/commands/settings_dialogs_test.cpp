@@ -9,9 +9,11 @@
 #include "commands/command_handlers.h"
 #include "commands/drawing_settings_dialog.h"
 #include "commands/text_style_dialog.h"
+#include "commands/undo_limits.h"
 #include "commands/velmar_cad_view.h"
 #include "model/line_entity.h"
 #include "model/text_style.h"
+#include "model/undo_journal.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/utf16.h"
 #include "resources/command_ids.h"
@@ -48,6 +50,10 @@ TEST(DrawingSettingsDialog, EachEditTakesOnlyAFiniteNumberInItsRange) {
     const std::u16string order = Text(IDS_MSG_LIMITS_ORDER);
     const std::u16string step = Range(u"1e-16", u"1e+15");
     const std::u16string coordinate = Range(u"-1e+15", u"1e+15");
+    const std::u16string levels =
+        FormatPositional(LoadString(IDS_MSG_ENTER_INTEGER_RANGE), {u"1", u"10000"});
+    const std::u16string megabytes =
+        FormatPositional(LoadString(IDS_MSG_ENTER_INTEGER_RANGE), {u"1", u"65536"});
     const Case cases[] = {
         {IDC_SETTINGS_GRID_STEP, u"0", step, IDC_SETTINGS_GRID_STEP},
         {IDC_SETTINGS_GRID_STEP, u"1e-16", {}, 0},
@@ -64,6 +70,17 @@ TEST(DrawingSettingsDialog, EachEditTakesOnlyAFiniteNumberInItsRange) {
         {IDC_SETTINGS_UPPER_RIGHT_Y, u"0", order, IDC_SETTINGS_UPPER_RIGHT_Y},
         {IDC_SETTINGS_UPPER_RIGHT_Y, u"-1", order, IDC_SETTINGS_UPPER_RIGHT_Y},
         {IDC_SETTINGS_UPPER_RIGHT_X, u"0.001", {}, 0},
+        // The undo limits: whole numbers within what the journal takes.
+        {IDC_SETTINGS_UNDO_LEVELS, u"0", levels, IDC_SETTINGS_UNDO_LEVELS},
+        {IDC_SETTINGS_UNDO_LEVELS, u"10001", levels, IDC_SETTINGS_UNDO_LEVELS},
+        {IDC_SETTINGS_UNDO_LEVELS, u"2.5", levels, IDC_SETTINGS_UNDO_LEVELS},
+        {IDC_SETTINGS_UNDO_LEVELS, u"-3", levels, IDC_SETTINGS_UNDO_LEVELS},
+        {IDC_SETTINGS_UNDO_LEVELS, u"", levels, IDC_SETTINGS_UNDO_LEVELS},
+        {IDC_SETTINGS_UNDO_LEVELS, u" 10000 ", {}, 0},
+        {IDC_SETTINGS_UNDO_MEGABYTES, u"0", megabytes, IDC_SETTINGS_UNDO_MEGABYTES},
+        {IDC_SETTINGS_UNDO_MEGABYTES, u"65537", megabytes, IDC_SETTINGS_UNDO_MEGABYTES},
+        {IDC_SETTINGS_UNDO_MEGABYTES, u"99999999999", megabytes, IDC_SETTINGS_UNDO_MEGABYTES},
+        {IDC_SETTINGS_UNDO_MEGABYTES, u"1", {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(ToUtf8(c.typed));
@@ -114,6 +131,18 @@ TEST(DrawingSettingsDialog, StartsAtTheSettingsAndStoresWhatOkTookLeavingTheRest
     // Not shown, so not changed.
     EXPECT_TRUE(settings.intersectionSnapOn);
     EXPECT_FALSE(dialog.WhiteBackground());
+}
+
+TEST(DrawingSettingsDialog, TheUndoLimitsStartAsGivenAndOkTakesThemInWholeMegabytes) {
+    const CDrawingSettings settings;
+    CDrawingSettingsDialog dialog(settings, false, {40, size_t{12} << 20});
+    EXPECT_EQ(dialog.Text(IDC_SETTINGS_UNDO_LEVELS), u"40");
+    EXPECT_EQ(dialog.Text(IDC_SETTINGS_UNDO_MEGABYTES), u"12");
+    dialog.SetText(IDC_SETTINGS_UNDO_LEVELS, u"7");
+    dialog.OnOK();
+    ASSERT_TRUE(dialog.IsEnded());
+    EXPECT_EQ(dialog.UndoLimits().levels, 7u);
+    EXPECT_EQ(dialog.UndoLimits().bytes, size_t{12} << 20);
 }
 
 TEST(DrawingSettingsDialog, OkOnEditsLeftAsShownKeepsTheirExactValues) {
@@ -177,6 +206,57 @@ TEST_F(SettingsCommandTest, OkIsOneUndoStepGivingBackTheBytesWhileTheBackgroundS
     // The next start reads the choice.
     ShowView();
     EXPECT_TRUE(view->WhiteBackground());
+}
+
+// The limits are the program's: they apply to the journal at once and go to the profile, and
+// the settings' undo leaves them. The dialog's own step has dropped the steps undone before it.
+TEST_F(SettingsCommandTest, OkGivesTheJournalTheUndoLimitsAtOnceAndKeepsThemInTheProfile) {
+    document.Journal().SetLimits(100, CUndoJournal::kDefaultMaxBytes);
+    for (int i = 0; i < 5; ++i) AddLine();
+    Run(ID_EDIT_UNDO);
+    dialogs.Answer([](CDialogModel& model) {
+        auto& dialog = static_cast<CDrawingSettingsDialog&>(model);
+        EXPECT_EQ(dialog.Text(IDC_SETTINGS_UNDO_LEVELS), u"100");
+        EXPECT_EQ(dialog.Text(IDC_SETTINGS_UNDO_MEGABYTES), u"256");
+        dialog.SetText(IDC_SETTINGS_UNDO_LEVELS, u"3");
+        dialog.SetText(IDC_SETTINGS_UNDO_MEGABYTES, u"8");
+        dialog.OnOK();
+        return dialog.Result();
+    });
+    Run(ID_SETTINGS_DRAWING);
+    const CUndoJournal& journal = document.Journal();
+    EXPECT_EQ(journal.levels(), 3u);
+    EXPECT_EQ(journal.maxBytes(), size_t{8} << 20);
+    // The dialog's step and the two lines before it.
+    EXPECT_EQ(journal.done(), 3u);
+    EXPECT_EQ(journal.available(), 3u);
+    EXPECT_EQ(profile.GetProfileInt(kProfileSettings, kProfileUndoLevels, 0), 3);
+    EXPECT_EQ(profile.GetProfileInt(kProfileSettings, kProfileUndoMegabytes, 0), 8);
+    Run(ID_EDIT_UNDO);
+    EXPECT_EQ(journal.levels(), 3u);
+    EXPECT_TRUE(prompts.records().empty());
+}
+
+TEST_F(SettingsCommandTest, AProfileThatCannotBeWrittenSaysWhatWasNotKept) {
+    struct Case {
+        const char16_t* levels;
+        unsigned message;
+    };
+    // The profile unreadable gives the default levels: 100 writes nothing of the limits.
+    // A folder where the profile should be: nothing can be written to it.
+    std::filesystem::remove(profile.path());
+    std::filesystem::create_directory(profile.path());
+    ShowView();
+    for (const Case& c : {Case{u"100", IDS_MSG_PROFILE_NOT_WRITTEN},
+                          Case{u"20", IDS_MSG_SETTINGS_NOT_WRITTEN}}) {
+        SCOPED_TRACE(ToUtf8(c.levels));
+        AnswerSettings(IDC_SETTINGS_UNDO_LEVELS, c.levels);
+        Run(ID_SETTINGS_DRAWING);
+        ASSERT_FALSE(prompts.records().empty());
+        EXPECT_EQ(prompts.records().back().text, Text(c.message));
+        // Taken for the run all the same.
+        EXPECT_EQ(document.Journal().levels(), std::stoul(ToUtf8(c.levels)));
+    }
 }
 
 TEST_F(SettingsCommandTest, CancelLeavesTheLastCommandsUndoAlone) {

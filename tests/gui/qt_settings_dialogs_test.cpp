@@ -130,6 +130,78 @@ TEST(QtDrawingSettingsDialog, TheHandheldsDialogScrollsItsFormAndADesktopsShowsI
     }
 }
 
+// The undo limits are the desktop's fields: typed there, refused with their message, reached
+// by Tab after the last check box; the handheld's dialog keeps its template's fields alone.
+TEST(QtDrawingSettingsDialog, ADesktopsDialogShowsTheUndoLimitsAndAHandheldsDoesNot) {
+    for (const QSize size : {QSize(240, 320), QSize(1100, 800)}) {
+        SCOPED_TRACE(size.width());
+        const bool desktop = size.width() > 240;
+        // The desktop's text size, which the offscreen platform's default falls short of: at it
+        // the form is taller than the dialog's first size hint.
+        const QFont font = QApplication::font();
+        QFont desktopFont = font;
+        desktopFont.setPixelSize(17);
+        QApplication::setFont(desktopFont);
+        QWidget window;
+        window.resize(size);
+        window.show();
+        CQtDialogRunner runner(false);
+        runner.SetParent(&window);
+        const CDrawingSettings settings;
+        CDrawingSettingsDialog model(settings, false, {100, size_t{256} << 20});
+        QString refusal;
+        std::vector<QString> tabbed;
+        const int result = WhileModal<QDialog>(
+            [&](QDialog& dialog) {
+                auto* levels = dialog.findChild<QLineEdit*>(
+                    QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_LEVELS));
+                auto* megabytes = dialog.findChild<QLineEdit*>(
+                    QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_MEGABYTES));
+                if (!desktop) {
+                    EXPECT_EQ(levels, nullptr);
+                    EXPECT_EQ(megabytes, nullptr);
+                    PressOk(dialog);
+                    return;
+                }
+                ASSERT_TRUE(levels && megabytes);
+                // The whole form shows above the keypad, without scrolling.
+                const auto* key = dialog.findChild<QPushButton*>(QStringLiteral("key1900"));
+                ASSERT_TRUE(key);
+                EXPECT_LE(megabytes->mapTo(&dialog, QPoint(0, megabytes->height())).y(),
+                          key->mapTo(&dialog, QPoint(0, 0)).y());
+                EXPECT_EQ(dialog.findChild<QScrollArea*>(QStringLiteral("form"))
+                              ->verticalScrollBar()
+                              ->maximum(),
+                          0);
+                EXPECT_EQ(levels->text(), "100");
+                EXPECT_EQ(megabytes->text(), "256");
+                auto& last = Control<QCheckBox>(dialog, IDC_SETTINGS_OBJECT_SNAP);
+                last.setFocus();
+                for (int i = 0; i < 2; ++i) {
+                    QTest::keyClick(dialog.focusWidget(), Qt::Key_Tab);
+                    tabbed.push_back(dialog.focusWidget()->objectName());
+                }
+                Type(*levels, "0");
+                refusal = RefusalOnOk(dialog);
+                EXPECT_EQ(dialog.focusWidget(), levels);
+                Type(*levels, "12");
+                Type(*megabytes, "64");
+                PressOk(dialog);
+            },
+            [&] { return runner.DoModal(model); });
+        ASSERT_EQ(result, 1);
+        if (desktop) {
+            EXPECT_EQ(refusal, "Please enter an integer between 1 and 10000.");
+            EXPECT_EQ(tabbed, (std::vector<QString>{
+                                  QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_LEVELS),
+                                  QStringLiteral("control%1").arg(IDC_SETTINGS_UNDO_MEGABYTES)}));
+        }
+        QApplication::setFont(font);
+        EXPECT_EQ(model.UndoLimits().levels, desktop ? 12u : 100u);
+        EXPECT_EQ(model.UndoLimits().bytes, size_t{desktop ? 64u : 256u} << 20);
+    }
+}
+
 class QtTextStyleDialogTest : public testing::Test {
 protected:
     QtTextStyleDialogTest() {

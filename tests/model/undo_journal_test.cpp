@@ -466,6 +466,22 @@ TEST_F(UndoLevelsTest, PastTheLevelsTheOldestStepsGo) {
     EXPECT_EQ(Shown(), (std::vector<CDrawEntity*>{lines[0], lines[1], lines[2], lines[3], lines[4]}));
 }
 
+// Every step undone, fewer levels must keep the next redo: dropping the add while keeping the
+// modification after it left Redo modifying a deleted line.
+TEST_F(UndoLevelsTest, FewerLevelsWithEveryStepUndoneKeepTheNextRedo) {
+    CLineEntity* line = DrawLine(0);
+    MoveEnd(line, {5, 5});
+    doc.Undo();
+    doc.Undo();
+    doc.Journal().SetLimits(1, CUndoJournal::kDefaultMaxBytes);
+    EXPECT_EQ(Counters(), std::make_pair(0, 1));
+    doc.Redo();
+    ASSERT_EQ(Shown().size(), 1u);
+    ASSERT_NE(Shown()[0]->AsLine(), nullptr);
+    EXPECT_EQ(Shown()[0]->AsLine()->end, CDrawPoint(0, 1));
+    EXPECT_FALSE(doc.Journal().CanRedo());
+}
+
 TEST_F(UndoLevelsTest, PastTheMemoryTheOldestStepsGoButNeverTheNewest) {
     // A drawn line's step is one record that keeps nothing: the record's own size.
     const size_t step = sizeof(CJournalRecord);

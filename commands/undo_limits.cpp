@@ -1,5 +1,5 @@
-// Reading the undo limits from the profile.
-#include "app/undo_limits.h"
+// Reading the undo limits from the profile and keeping them there.
+#include "commands/undo_limits.h"
 
 #include <algorithm>
 
@@ -27,4 +27,20 @@ CUndoLimits UndoLimitsOf(int levels, int megabytes) {
 void ApplyUndoLimits(const CProfileStore& profile, CUndoJournal& journal) {
     const CUndoLimits limits = ReadUndoLimits(profile);
     journal.SetLimits(limits.levels, limits.bytes);
+}
+
+bool WriteUndoLimits(CProfileStore& profile, const CUndoLimits& limits) {
+    const CUndoLimits kept = ReadUndoLimits(profile);
+    bool written = true;
+    if (limits.levels != kept.levels) {
+        written = profile.WriteProfileInt(kSection, kProfileUndoLevels,
+                                          static_cast<int>(limits.levels)) &&
+                  written;
+    }
+    if (limits.bytes >> 20 != kept.bytes >> 20) {
+        written = profile.WriteProfileInt(kSection, kProfileUndoMegabytes,
+                                          static_cast<int>(limits.bytes >> 20)) &&
+                  written;
+    }
+    return written;
 }

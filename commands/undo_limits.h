@@ -1,5 +1,6 @@
 // The profile's undo limits: how many commands the journal keeps and how much memory their
-// records may take, read for each document the application makes.
+// records may take, read for each document the application makes and written by the drawing
+// settings dialog.
 #pragma once
 
 #include <cstddef>
@@ -27,3 +28,6 @@ CUndoLimits UndoLimitsOf(int levels, int megabytes);
 // megabytes 1 to kMaxUndoMegabytes); a missing or unreadable value is its default.
 CUndoLimits ReadUndoLimits(const CProfileStore& profile);
 void ApplyUndoLimits(const CProfileStore& profile, CUndoJournal& journal);
+// Writes the values that differ from what the profile gives now (bytes as whole megabytes), so
+// that an unchanged limit leaves the profile alone; false when the profile could not be written.
+bool WriteUndoLimits(CProfileStore& profile, const CUndoLimits& limits);
