@@ -1,0 +1,283 @@
+// Autosave: the timer and the snapshot on the user-interface thread, the recovery files'
+// writes on a writer thread.
+#include "app/autosave.h"
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <chrono>
+#include <utility>
+
+#include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
+#include "platform/host.h"
+#include "platform/platform_messages.h"
+#include "platform/profile_store.h"
+#include "platform/replace_file.h"
+#include "platform/timers.h"
+#include "platform/utf16.h"
+#include "resources/string_ids.h"
+#include "resources/string_table.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr std::u16string_view kSection = u"SETTINGS";
+
+// The archive's output collected in a vector that the caller takes whole, without a copy.
+class CGrowingFile : public CFile {
+public:
+    explicit CGrowingFile(size_t expected) { m_bytes.reserve(expected); }
+    size_t Read(void*, size_t) override { return 0; }
+    void Write(const void* buffer, size_t count) override {
+        const auto* bytes = static_cast<const uint8_t*>(buffer);
+        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
+    }
+    uint64_t Seek(int64_t, SeekFrom) override { return m_bytes.size(); }
+    uint64_t GetPosition() const override { return m_bytes.size(); }
+    uint64_t GetLength() const override { return m_bytes.size(); }
+    void Flush() override {}
+    std::vector<uint8_t> Take() { return std::move(m_bytes); }
+
+private:
+    std::vector<uint8_t> m_bytes;
+};
+
+std::vector<uint8_t> Serialize(CVelmarCADDoc& document, size_t expected) {
+    CGrowingFile file(expected);
+    CArchive archive(file, CArchive::Mode::store);
+    document.Serialize(archive);
+    archive.Flush();
+    return file.Take();
+}
+
+int64_t NowMilliseconds() {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+}  // namespace
+
+int ReadAutosaveMinutes(const CProfileStore& profile) {
+    return std::clamp(
+        profile.GetProfileInt(kSection, kProfileAutosaveMinutes, kDefaultAutosaveMinutes), 0,
+        kMaxAutosaveMinutes);
+}
+
+std::vector<uint8_t> SerializeDrawing(CVelmarCADDoc& document) {
+    return Serialize(document, 0);
+}
+
+CRecoveryWriter::~CRecoveryWriter() {
+    {
+        std::unique_lock lock(m_mutex);
+        m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
+        m_stop = true;
+    }
+    m_wake.notify_all();
+    if (m_thread.joinable()) m_thread.join();
+}
+
+void CRecoveryWriter::Post(CJob job) {
+    {
+        const std::lock_guard lock(m_mutex);
+        // Only the newest copy of a drawing is worth the disk's time.
+        if (job.kind == CJob::Kind::write && !m_jobs.empty() &&
+            m_jobs.back().kind == CJob::Kind::write && m_jobs.back().file == job.file) {
+            m_jobs.back() = std::move(job);
+        } else {
+            m_jobs.push_back(std::move(job));
+        }
+        if (!m_thread.joinable()) m_thread = std::thread([this] { Loop(); });
+    }
+    m_wake.notify_one();
+}
+
+void CRecoveryWriter::Write(const fs::path& file, CRecoveryHeader header,
+                            std::vector<uint8_t> drawing) {
+    Post({CJob::Kind::write, file, {}, std::move(header), std::move(drawing)});
+}
+
+void CRecoveryWriter::Remove(const fs::path& file) {
+    Post({CJob::Kind::remove, file, {}, {}, {}});
+}
+
+void CRecoveryWriter::Rename(const fs::path& from, const fs::path& to) {
+    Post({CJob::Kind::rename, from, to, {}, {}});
+}
+
+void CRecoveryWriter::Wait() {
+    std::unique_lock lock(m_mutex);
+    m_idle.wait(lock, [this] { return m_jobs.empty() && !m_running; });
+}
+
+bool CRecoveryWriter::Busy() {
+    const std::lock_guard lock(m_mutex);
+    return !m_jobs.empty() || m_running;
+}
+
+std::vector<std::string> CRecoveryWriter::TakeFailures() {
+    const std::lock_guard lock(m_mutex);
+    return std::exchange(m_failures, {});
+}
+
+void CRecoveryWriter::Loop() {
+    std::unique_lock lock(m_mutex);
+    for (;;) {
+        m_wake.wait(lock, [this] { return m_stop || !m_jobs.empty(); });
+        if (m_jobs.empty()) return;
+        CJob job = std::move(m_jobs.front());
+        m_jobs.pop_front();
+        m_running = true;
+        lock.unlock();
+        Run(job);
+        lock.lock();
+        m_running = false;
+        if (m_jobs.empty()) m_idle.notify_all();
+    }
+}
+
+void CRecoveryWriter::Run(CJob& job) {
+    std::string failure;
+    try {
+        switch (job.kind) {
+            case CJob::Kind::write: {
+                const uint64_t checksum = RecoveryChecksum(job.drawing);
+                const auto known = m_written.find(job.file);
+                if (known != m_written.end() && known->second == checksum) return;
+                const std::vector<uint8_t> bytes = RecoveryFileBytes(job.header, job.drawing);
+                // The temporary-file rule of every save: a copy is whole or not there.
+                ReplaceFile(job.file, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
+                ::chmod(job.file.c_str(), 0600);
+                m_written[job.file] = checksum;
+                return;
+            }
+            case CJob::Kind::remove: {
+                m_written.erase(job.file);
+                std::error_code error;
+                fs::remove(job.file, error);
+                if (error) failure = error.message();
+                break;
+            }
+            case CJob::Kind::rename: {
+                m_written.erase(job.file);
+                m_written.erase(job.to);
+                std::error_code error;
+                fs::rename(job.file, job.to, error);
+                if (error) failure = error.message();
+                break;
+            }
+        }
+    } catch (const CFileException& e) {
+        failure = FileFailureCause(e, CFileFailure::Operation::write);
+    } catch (const std::exception& e) {
+        failure = e.what();
+    }
+    if (failure.empty()) return;
+    const std::lock_guard lock(m_mutex);
+    m_failures.push_back(std::move(failure));
+}
+
+CAutosave::CAutosave(fs::path folder, int minutes, ITimers& timers, IUserPrompts& prompts)
+    : m_session(std::move(folder)),
+      m_minutes(std::clamp(minutes, 0, kMaxAutosaveMinutes)),
+      m_timers(timers),
+      m_prompts(prompts) {}
+
+CAutosave::~CAutosave() {
+    StopTimer();
+    if (m_resultTimerRunning) m_timers.KillTimer(kResultTimer);
+    m_writer.Wait();
+}
+
+void CAutosave::NoteChange() {
+    if (!m_document || !m_session.Valid() || m_minutes == 0) return;
+    if (m_document->IsModified()) {
+        if (!m_timerRunning) StartTimer();
+    } else if (m_timerRunning) {
+        StopTimer();
+    }
+}
+
+void CAutosave::StartTimer() {
+    m_timerRunning = true;
+    m_timers.SetTimer(kAutosaveTimer, m_minutes * 60 * 1000, [this] {
+        // Stopped first: it starts again with the next change, so that a drawing left alone
+        // is written once and then costs nothing.
+        StopTimer();
+        SaveNow();
+    });
+}
+
+void CAutosave::StopTimer() {
+    if (!m_timerRunning) return;
+    m_timerRunning = false;
+    m_timers.KillTimer(kAutosaveTimer);
+}
+
+void CAutosave::SaveNow(bool always) {
+    if (!m_document || !m_session.Valid() || (!always && !m_document->IsModified())) return;
+    CRecoveryHeader header;
+    header.path = m_document->GetPathName().string();
+    header.title = ToUtf8(m_document->GetTitle());
+    header.writtenMilliseconds = NowMilliseconds();
+    // The one step on this thread: the copy the writer works from while drawing goes on. A
+    // little more room than last time spares the vector's regrowth.
+    std::vector<uint8_t> drawing = Serialize(*m_document, m_lastSize + m_lastSize / 16);
+    m_lastSize = drawing.size();
+    m_writer.Write(CurrentFile(), std::move(header), std::move(drawing));
+    m_hasFile = true;
+    WatchResults();
+}
+
+void CAutosave::DrawingSaved() {
+    StopTimer();
+    if (!m_hasFile) return;
+    m_hasFile = false;
+    m_writer.Remove(CurrentFile());
+    WatchResults();
+}
+
+void CAutosave::DrawingClosed() {
+    DrawingSaved();
+    ++m_drawingNumber;
+}
+
+void CAutosave::Adopt(const fs::path& recoveryFile) {
+    if (!m_session.Valid()) return;
+    m_writer.Rename(recoveryFile, CurrentFile());
+    m_hasFile = true;
+    WatchResults();
+}
+
+void CAutosave::Flush() {
+    m_writer.Wait();
+    CollectResults();
+}
+
+void CAutosave::WatchResults() {
+    if (m_resultTimerRunning) return;
+    m_resultTimerRunning = true;
+    m_timers.SetTimer(kResultTimer, kResultMilliseconds, [this] { CollectResults(); });
+}
+
+void CAutosave::CollectResults() {
+    const bool busy = m_writer.Busy();
+    const std::vector<std::string> failures = m_writer.TakeFailures();
+    if (!busy && m_resultTimerRunning) {
+        // Nothing left to wait for: no timer while idle.
+        m_resultTimerRunning = false;
+        m_timers.KillTimer(kResultTimer);
+    }
+    if (failures.empty() || m_failureReported) return;
+    // Once a session: a full disk stays full, and a box every few minutes would stop the work
+    // the copy is for. Later copies go on trying quietly.
+    m_failureReported = true;
+    m_prompts.MessageBox(FormatPositional(LoadString(IDS_MSG_AUTOSAVE_FAILED),
+                                          {FromUtf8(Folder().string()), FromUtf8(failures.front())}),
+                         MessageIcon::exclamation, MessageButtons::ok);
+}
