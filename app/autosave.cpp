@@ -222,7 +222,11 @@ void CAutosave::StopTimer() {
 void CAutosave::SaveNow(bool always) {
     if (!m_document || !m_session.Valid() || (!always && !m_document->IsModified())) return;
     CRecoveryHeader header;
-    header.path = m_document->GetPathName().string();
+    // A name relative to the folder the program runs in still finds the drawing from another.
+    std::error_code error;
+    const fs::path& path = m_document->GetPathName();
+    const fs::path absolute = path.empty() ? path : fs::absolute(path, error);
+    header.path = (error ? path : absolute).string();
     header.title = ToUtf8(m_document->GetTitle());
     header.writtenMilliseconds = NowMilliseconds();
     // The one step on this thread: the copy the writer works from while drawing goes on. A

@@ -262,8 +262,10 @@ std::vector<CRecoveryEntry> ScanRecoveryFolder(const fs::path& folder) {
             if (!entry.header.path.empty()) {
                 bool exists = false;
                 const int64_t saved = ModifiedMilliseconds(entry.header.path, exists);
-                // Saved since: the file holds what the recovery did, or later work.
-                if (exists && saved >= entry.header.writtenMilliseconds) continue;
+                // Saved since: the file holds what the copy does, or later work. The file's
+                // time comes from a coarser clock that lags behind: a save in the copy's own
+                // millisecond may have come before it, so the copy is offered then.
+                if (exists && saved > entry.header.writtenMilliseconds) continue;
             }
         }
         entries.push_back(std::move(entry));

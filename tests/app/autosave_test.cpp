@@ -17,10 +17,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <sstream>
 
 #include "../platform/temp_folder.h"
 #include "app/recovery_dialog.h"
 #include "app/recovery_file.h"
+#include "app/script_runner.h"
 #include "app/velmar_cad_app.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
@@ -476,4 +478,36 @@ TEST_F(AutosaveTest, AKilledRunIsRecoveredAsAutosavedAndACleanExitLeavesNothing)
     ASSERT_TRUE(WIFEXITED(cleanStatus) && WEXITSTATUS(cleanStatus) == 0);
     EXPECT_TRUE(ScanRecoveryFolder(m_folder).empty());
     EXPECT_TRUE(RecoveryFiles(m_folder).empty());
+}
+
+// A script's run that ends without saving leaves its copy as a crash would; the next run
+// recovers it, and Save writes the drawing and removes the copy.
+TEST_F(AutosaveTest, ScriptsRecoverWhatAnEarlierRunLeft) {
+    const std::string first =
+        "command line\ntap 20 20\ntap 100 20\nbutton stop\nsave-as plan.NorvoDWG\n"
+        "command line\ntap 20 40\ntap 100 40\nbutton stop\n"
+        "autosave\n"
+        "# This run's own copy is never offered while it runs.\n"
+        "check recovery 0\n";
+    const std::string second =
+        "check recovery 1\nrecovery recover 1\ncheck entities 2\ncheck modified yes\n"
+        "save\ncheck modified no\ncheck recovery 0\n";
+    const std::string nothing = "recovery later\n";
+    std::ofstream(m_temp / "first.script") << first;
+    std::ofstream(m_temp / "second.script") << second;
+    std::ofstream(m_temp / "nothing.script") << nothing;
+    const fs::path before = fs::current_path();
+    fs::current_path(m_temp.path());
+    std::ostringstream err;
+    EXPECT_EQ(RunScriptFile("first.script", 240, 320, err), 0) << err.str();
+    EXPECT_EQ(RecoveryFiles(m_folder).size(), 1u);
+    EXPECT_EQ(RunScriptFile("second.script", 240, 320, err), 0) << err.str();
+    EXPECT_TRUE(RecoveryFiles(m_folder).empty());
+    // Nothing to offer: no dialog takes the answer.
+    EXPECT_NE(RunScriptFile("nothing.script", 240, 320, err), 0);
+    fs::current_path(before);
+    CVelmarCADDoc saved;
+    ASSERT_TRUE(saved.OnOpenDocument(m_temp / "plan.NorvoDWG", m_prompts));
+    EXPECT_EQ(saved.Entities().CountLive(), 2);
+    EXPECT_NE(err.str().find("no dialog took"), std::string::npos) << err.str();
 }
