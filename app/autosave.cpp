@@ -8,8 +8,8 @@
 #include <chrono>
 #include <utility>
 
+#include "files/native_format.h"
 #include "model/velmar_cad_doc.h"
-#include "platform/archive.h"
 #include "platform/exceptions.h"
 #include "platform/file.h"
 #include "platform/host.h"
@@ -27,33 +27,6 @@ namespace {
 
 constexpr std::u16string_view kSection = u"SETTINGS";
 
-// The archive's output collected in a vector that the caller takes whole, without a copy.
-class CGrowingFile : public CFile {
-public:
-    explicit CGrowingFile(size_t expected) { m_bytes.reserve(expected); }
-    size_t Read(void*, size_t) override { return 0; }
-    void Write(const void* buffer, size_t count) override {
-        const auto* bytes = static_cast<const uint8_t*>(buffer);
-        m_bytes.insert(m_bytes.end(), bytes, bytes + count);
-    }
-    uint64_t Seek(int64_t, SeekFrom) override { return m_bytes.size(); }
-    uint64_t GetPosition() const override { return m_bytes.size(); }
-    uint64_t GetLength() const override { return m_bytes.size(); }
-    void Flush() override {}
-    std::vector<uint8_t> Take() { return std::move(m_bytes); }
-
-private:
-    std::vector<uint8_t> m_bytes;
-};
-
-std::vector<uint8_t> Serialize(CVelmarCADDoc& document, size_t expected) {
-    CGrowingFile file(expected);
-    CArchive archive(file, CArchive::Mode::store);
-    document.Serialize(archive);
-    archive.Flush();
-    return file.Take();
-}
-
 int64_t NowMilliseconds() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(
                std::chrono::system_clock::now().time_since_epoch())
@@ -66,10 +39,6 @@ int ReadAutosaveMinutes(const CProfileStore& profile) {
     return std::clamp(
         profile.GetProfileInt(kSection, kProfileAutosaveMinutes, kDefaultAutosaveMinutes), 0,
         kMaxAutosaveMinutes);
-}
-
-std::vector<uint8_t> SerializeDrawing(CVelmarCADDoc& document) {
-    return Serialize(document, 0);
 }
 
 CRecoveryWriter::~CRecoveryWriter() {
@@ -97,8 +66,7 @@ void CRecoveryWriter::Post(CJob job) {
     m_wake.notify_one();
 }
 
-void CRecoveryWriter::Write(const fs::path& file, CRecoveryHeader header,
-                            std::vector<uint8_t> drawing) {
+void CRecoveryWriter::Write(const fs::path& file, CRecoveryHeader header, CDrawingParts drawing) {
     Post({CJob::Kind::write, file, {}, std::move(header), std::move(drawing)});
 }
 
@@ -149,9 +117,13 @@ void CRecoveryWriter::Run(CJob& job) {
                 const uint64_t checksum = RecoveryChecksum(job.drawing);
                 const auto known = m_written.find(job.file);
                 if (known != m_written.end() && known->second == checksum) return;
-                const std::vector<uint8_t> bytes = RecoveryFileBytes(job.header, job.drawing);
+                const std::vector<uint8_t> header = RecoveryHeaderBytes(job.header, job.drawing);
                 // The temporary-file rule of every save: a copy is whole or not there.
-                ReplaceFile(job.file, [&bytes](CFile& file) { file.Write(bytes.data(), bytes.size()); });
+                ReplaceFile(job.file, [&](CFile& file) {
+                    file.Write(header.data(), header.size());
+                    for (const std::vector<uint8_t>& part : job.drawing)
+                        file.Write(part.data(), part.size());
+                });
                 ::chmod(job.file.c_str(), 0600);
                 m_written[job.file] = checksum;
                 return;
@@ -229,11 +201,8 @@ void CAutosave::SaveNow(bool always) {
     header.path = (error ? path : absolute).string();
     header.title = ToUtf8(m_document->GetTitle());
     header.writtenMilliseconds = NowMilliseconds();
-    // The one step on this thread: the copy the writer works from while drawing goes on. A
-    // little more room than last time spares the vector's regrowth.
-    std::vector<uint8_t> drawing = Serialize(*m_document, m_lastSize + m_lastSize / 16);
-    m_lastSize = drawing.size();
-    m_writer.Write(CurrentFile(), std::move(header), std::move(drawing));
+    // The one step on this thread: the copy the writer works from while drawing goes on.
+    m_writer.Write(CurrentFile(), std::move(header), NativeDrawingParts(*m_document));
     m_hasFile = true;
     WatchResults();
 }

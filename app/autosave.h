@@ -33,9 +33,6 @@ inline constexpr int kMaxAutosaveMinutes = 1440;
 // unreadable value is the default, a negative one 0.
 int ReadAutosaveMinutes(const CProfileStore& profile);
 
-// The drawing in the native format, as Save would write it, in memory.
-std::vector<uint8_t> SerializeDrawing(CVelmarCADDoc& document);
-
 // Writes, renames and removes recovery files on a thread of its own, in the order asked. A
 // write replaces a write of the same file still waiting (only the newest copy matters); one
 // of the very bytes the file holds already is left out.
@@ -47,8 +44,7 @@ public:
     CRecoveryWriter(const CRecoveryWriter&) = delete;
     CRecoveryWriter& operator=(const CRecoveryWriter&) = delete;
 
-    void Write(const std::filesystem::path& file, CRecoveryHeader header,
-               std::vector<uint8_t> drawing);
+    void Write(const std::filesystem::path& file, CRecoveryHeader header, CDrawingParts drawing);
     void Remove(const std::filesystem::path& file);
     // Moves from to to (a recovered drawing's file becomes this process's).
     void Rename(const std::filesystem::path& from, const std::filesystem::path& to);
@@ -65,7 +61,7 @@ private:
         std::filesystem::path file;
         std::filesystem::path to;
         CRecoveryHeader header;
-        std::vector<uint8_t> drawing;
+        CDrawingParts drawing;
     };
     void Post(CJob job);
     void Loop();
@@ -142,7 +138,6 @@ private:
     bool m_failureReported = false;
     // Whether the drawing now may have a recovery file (written, or adopted).
     bool m_hasFile = false;
-    size_t m_lastSize = 0;
     // Last, so that it ends (waiting for its work) before the session lets the lock go.
     CRecoveryWriter m_writer;
 };

@@ -27,9 +27,10 @@ constexpr uint32_t kMaxTextBytes = 1u << 16;
 
 }  // namespace
 
-uint64_t RecoveryChecksum(const std::vector<uint8_t>& bytes) {
+uint64_t RecoveryChecksum(const CDrawingParts& parts) {
     uint64_t hash = 14695981039346656037ull;
-    for (const uint8_t byte : bytes) hash = (hash ^ byte) * 1099511628211ull;
+    for (const std::vector<uint8_t>& part : parts)
+        for (const uint8_t byte : part) hash = (hash ^ byte) * 1099511628211ull;
     return hash;
 }
 
@@ -127,15 +128,22 @@ std::string RandomCharacters(size_t count) {
 
 }  // namespace
 
-std::vector<uint8_t> RecoveryFileBytes(const CRecoveryHeader& header,
-                                       const std::vector<uint8_t>& drawing) {
+std::vector<uint8_t> RecoveryHeaderBytes(const CRecoveryHeader& header, const CDrawingParts& parts) {
     std::vector<uint8_t> out(kRecoveryMagic, kRecoveryMagic + kRecoveryMagicSize);
-    out.reserve(drawing.size() + header.path.size() + header.title.size() + 64);
+    size_t size = 0;
+    for (const std::vector<uint8_t>& part : parts) size += part.size();
     PutLittleEndian(out, static_cast<uint64_t>(header.writtenMilliseconds), 8);
     PutText(out, header.path);
     PutText(out, header.title);
-    PutLittleEndian(out, drawing.size(), 8);
-    PutLittleEndian(out, RecoveryChecksum(drawing), 8);
+    PutLittleEndian(out, size, 8);
+    PutLittleEndian(out, RecoveryChecksum(parts), 8);
+    return out;
+}
+
+std::vector<uint8_t> RecoveryFileBytes(const CRecoveryHeader& header,
+                                       const std::vector<uint8_t>& drawing) {
+    const CDrawingParts parts{drawing};
+    std::vector<uint8_t> out = RecoveryHeaderBytes(header, parts);
     out.insert(out.end(), drawing.begin(), drawing.end());
     return out;
 }
@@ -168,13 +176,13 @@ CRecoveryContent ReadRecoveryFile(const fs::path& path) {
     if (!fields.Number(written, 8) || !fields.Text(header.path) || !fields.Text(header.title) ||
         !fields.Number(size, 8) || !fields.Number(checksum, 8) || fields.Left() != size)
         return content;
-    std::vector<uint8_t> drawing(bytes.begin() + static_cast<std::ptrdiff_t>(fields.At()),
-                                 bytes.end());
+    CDrawingParts drawing(1);
+    drawing[0].assign(bytes.begin() + static_cast<std::ptrdiff_t>(fields.At()), bytes.end());
     if (RecoveryChecksum(drawing) != checksum) return content;
     header.writtenMilliseconds = static_cast<int64_t>(written);
     content.status = CRecoveryContent::Status::readable;
     content.header = std::move(header);
-    content.drawing = std::move(drawing);
+    content.drawing = std::move(drawing[0]);
     return content;
 }
 

@@ -22,6 +22,11 @@ struct CRecoveryHeader {
     int64_t writtenMilliseconds = 0;
 };
 
+// The drawing's bytes in parts that follow each other, as the copy in memory holds them.
+using CDrawingParts = std::vector<std::vector<uint8_t>>;
+
+// The header of a file whose drawing bytes are parts.
+std::vector<uint8_t> RecoveryHeaderBytes(const CRecoveryHeader& header, const CDrawingParts& parts);
 // The header and the drawing's bytes as one file's content.
 std::vector<uint8_t> RecoveryFileBytes(const CRecoveryHeader& header,
                                        const std::vector<uint8_t>& drawing);
@@ -84,5 +89,6 @@ std::vector<CRecoveryEntry> ScanRecoveryFolder(const std::filesystem::path& fold
 // The time of writing as the dialog shows it, in local time: "2027-01-03 11:38".
 std::u16string RecoveryTimeText(int64_t writtenMilliseconds);
 
-// The checksum the header keeps of the drawing's bytes (FNV-1a, 64 bits).
-uint64_t RecoveryChecksum(const std::vector<uint8_t>& drawing);
+// The checksum the header keeps of the drawing's bytes (FNV-1a, 64 bits), over the parts in
+// order.
+uint64_t RecoveryChecksum(const CDrawingParts& parts);

@@ -11,7 +11,10 @@
 
 #include "app/autosave.h"
 #include "bench/convert_drawing.h"
+#include "files/native_format.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
+#include "platform/file.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 
@@ -76,6 +79,23 @@ void BM_AutosaveWhole(benchmark::State& state) {
     }
 }
 
+// For comparison: the drawing serialized on the calling thread alone into one buffer of the
+// right size, the simplest copy in memory there is.
+void BM_DrawingInOnePiece(benchmark::State& state) {
+    CAutosavedDrawing drawing;
+    const size_t size = NativeDrawingBytes(drawing.document).size();
+    for (auto _ : state) {
+        std::vector<uint8_t> reserved;
+        reserved.reserve(size);
+        CMemFile into(std::move(reserved));
+        CArchive archive(into, CArchive::Mode::store);
+        drawing.document.Serialize(archive);
+        archive.Flush();
+        benchmark::DoNotOptimize(into.bytes().data());
+    }
+}
+
+BENCHMARK(BM_DrawingInOnePiece)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AutosaveUserInterfaceThread)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AutosaveWhole)->Unit(benchmark::kMillisecond)->UseRealTime();
 

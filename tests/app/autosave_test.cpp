@@ -24,6 +24,7 @@
 #include "app/recovery_file.h"
 #include "app/script_runner.h"
 #include "app/velmar_cad_app.h"
+#include "files/native_format.h"
 #include "model/line_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/profile_store.h"
@@ -112,6 +113,33 @@ protected:
 
 }  // namespace
 
+// The copy in memory, written in parts on the pool, holds Save's very bytes: the sample of
+// every kind of entity, blocks and references included, and a drawing of many parts with
+// erased entities and placeholders between them, which a file leaves out.
+TEST_F(AutosaveTest, TheCopyInMemoryHoldsTheBytesSaveWrites) {
+    CVelmarCADDoc gallery;
+    ASSERT_TRUE(gallery.OnOpenDocument(fs::path(NORVOCAD_SOURCE_DIR) /
+                                           "examples/entity_gallery.NorvoDWG",
+                                       m_prompts));
+    CVelmarCADDoc many;
+    many.OnNewDocument();
+    Draw(many, 9000);
+    int i = 0;
+    for (CEntityNode* node = many.Entities().Head(); node; node = node->next, ++i) {
+        if (i % 7 == 0) many.Erase(node->entity, true);
+        if (i % 1000 == 999) many.Select(node->entity);
+    }
+    many.BringToFront();  // leaves placeholders where the selected lines were
+    CVelmarCADDoc empty;
+    empty.OnNewDocument();
+    for (CVelmarCADDoc* document : {&gallery, &many, &empty}) {
+        const fs::path saved = m_temp / "saved.NorvoDWG";
+        ASSERT_TRUE(document->OnSaveDocument(saved, m_prompts));
+        EXPECT_EQ(NativeDrawingBytes(*document), FileBytes(saved));
+    }
+    EXPECT_EQ(many.Entities().CountLive(), 9000 - 9000 / 7 - 1);
+}
+
 TEST_F(AutosaveTest, TheStateFolderComesFromTheEnvironment) {
     struct CCase {
         const char* state;
@@ -151,7 +179,7 @@ TEST_F(AutosaveTest, TheFolderIsMadeForTheUserAlone) {
 
 TEST_F(AutosaveTest, AFileReadsBackAndEveryDamageIsRecognised) {
     Draw(m_document, 3);
-    const std::vector<uint8_t> drawing = SerializeDrawing(m_document);
+    const std::vector<uint8_t> drawing = NativeDrawingBytes(m_document);
     const CRecoveryHeader header{"/home/u/plan.NorvoDWG", "plan.NorvoDWG", 1767225600123};
     const std::vector<uint8_t> bytes = RecoveryFileBytes(header, drawing);
     ASSERT_TRUE(MakeRecoveryFolder(m_folder));
@@ -198,7 +226,7 @@ TEST_F(AutosaveTest, AFileReadsBackAndEveryDamageIsRecognised) {
 TEST_F(AutosaveTest, TheScanOffersOnlyWorkNewerThanTheLastSaveOfNoRunningProcess) {
     ASSERT_TRUE(MakeRecoveryFolder(m_folder));
     Draw(m_document, 2);
-    const std::vector<uint8_t> drawing = SerializeDrawing(m_document);
+    const std::vector<uint8_t> drawing = NativeDrawingBytes(m_document);
     const auto put = [&](const std::string& name, const CRecoveryHeader& header) {
         WriteBytes(m_folder / (name + kRecoveryExtension), RecoveryFileBytes(header, drawing));
     };
@@ -237,7 +265,8 @@ TEST_F(AutosaveTest, TheTimerRunsOnlyWhileThereAreUnsavedChanges) {
     autosave.NoteChange();
     EXPECT_FALSE(m_timers.IsRunning(CAutosave::kAutosaveTimer));
 
-    Draw(m_document, 4);
+    // Enough lines for the copy's records to come in several parts.
+    Draw(m_document, 5000);
     autosave.NoteChange();
     EXPECT_EQ(m_timers.Interval(CAutosave::kAutosaveTimer), 5 * 60 * 1000);
     ASSERT_TRUE(m_timers.Fire(CAutosave::kAutosaveTimer));
@@ -247,7 +276,7 @@ TEST_F(AutosaveTest, TheTimerRunsOnlyWhileThereAreUnsavedChanges) {
     EXPECT_FALSE(m_timers.IsRunning(CAutosave::kResultTimer));
     const CRecoveryContent written = ReadRecoveryFile(autosave.CurrentFile());
     ASSERT_EQ(written.status, CRecoveryContent::Status::readable);
-    EXPECT_EQ(written.drawing, SerializeDrawing(m_document));
+    EXPECT_EQ(written.drawing, NativeDrawingBytes(m_document));
     EXPECT_EQ(written.header.title, "NorvoCAD Drawing");
     EXPECT_TRUE(written.header.path.empty());
 
@@ -293,8 +322,8 @@ TEST_F(AutosaveTest, TwoWindowsWithTheSameDrawingKeepFilesOfTheirOwn) {
     first.Flush();
     second.Flush();
     EXPECT_NE(first.CurrentFile(), second.CurrentFile());
-    EXPECT_EQ(ReadRecoveryFile(first.CurrentFile()).drawing, SerializeDrawing(m_document));
-    EXPECT_EQ(ReadRecoveryFile(second.CurrentFile()).drawing, SerializeDrawing(other));
+    EXPECT_EQ(ReadRecoveryFile(first.CurrentFile()).drawing, NativeDrawingBytes(m_document));
+    EXPECT_EQ(ReadRecoveryFile(second.CurrentFile()).drawing, NativeDrawingBytes(other));
     // Both run: neither is offered to a third start.
     EXPECT_TRUE(ScanRecoveryFolder(m_folder).empty());
 }
@@ -355,7 +384,7 @@ TEST_F(AutosaveTest, RecoveringOpensTheDrawingModifiedUnderItsOwnNameAndSaveWrit
     ASSERT_TRUE(app.OfferRecovery());
     ASSERT_EQ(m_offered.size(), 1u);
     EXPECT_EQ(m_offered[0].find(FromUtf8(plan.string()) + u", "), 0u);
-    EXPECT_EQ(SerializeDrawing(app.Document()), autosaved);
+    EXPECT_EQ(NativeDrawingBytes(app.Document()), autosaved);
     EXPECT_TRUE(app.Document().IsModified());
     EXPECT_EQ(app.Document().GetPathName(), plan);
     EXPECT_EQ(m_face.titles.back(), u"plan.NorvoDWG");
@@ -376,7 +405,7 @@ TEST_F(AutosaveTest, RecoveringOpensTheDrawingModifiedUnderItsOwnNameAndSaveWrit
 TEST_F(AutosaveTest, DiscardRemovesLaterKeepsAndUnreadableFilesCannotBeRecovered) {
     ASSERT_TRUE(MakeRecoveryFolder(m_folder));
     Draw(m_document, 2);
-    const std::vector<uint8_t> drawing = SerializeDrawing(m_document);
+    const std::vector<uint8_t> drawing = NativeDrawingBytes(m_document);
     WriteBytes(m_folder / "1.a-0.NorvoRecovery", RecoveryFileBytes({"", "one", 2000}, drawing));
     WriteBytes(m_folder / "1.a-1.NorvoRecovery", RecoveryFileBytes({"", "two", 1000}, drawing));
     WriteBytes(m_folder / "2.b-0.NorvoRecovery", {'b', 'a', 'd'});
@@ -465,7 +494,7 @@ TEST_F(AutosaveTest, AKilledRunIsRecoveredAsAutosavedAndACleanExitLeavesNothing)
         CVelmarCADApp& app = Start(autosave);
         AnswerRecovery([](CRecoveryDialog& dialog) { dialog.OnRecover(); });
         ASSERT_TRUE(app.OfferRecovery());
-        EXPECT_EQ(SerializeDrawing(app.Document()), autosaved);
+        EXPECT_EQ(NativeDrawingBytes(app.Document()), autosaved);
         EXPECT_EQ(app.Document().Entities().CountLive(), 40);
         // Discarded on closing: this run declines the changes.
         m_prompts.Answer(MessageAnswer::no);
