@@ -460,7 +460,7 @@ TEST_F(AutosaveTest, AKilledRunIsRecoveredAsAutosavedAndACleanExitLeavesNothing)
             autosave->NoteChange();
             if (!m_timers.Fire(CAutosave::kAutosaveTimer)) ::_exit(3);
             autosave->Flush();
-            if (RecoveryFiles(m_folder).size() != 1) ::_exit(5);
+            if (!fs::exists(autosave->CurrentFile())) ::_exit(5);
             if (!killed) {
                 m_prompts.Answer(MessageAnswer::no);  // "Save changes to ...?"
                 app.Exit();
@@ -483,10 +483,15 @@ TEST_F(AutosaveTest, AKilledRunIsRecoveredAsAutosavedAndACleanExitLeavesNothing)
         return status;
     };
 
+    // Both runs before this process starts a thread of its own, which a child of fork lacks.
     const int killedStatus = run(true, 40);
     ASSERT_TRUE(WIFSIGNALED(killedStatus) && WTERMSIG(killedStatus) == SIGKILL);
     const std::vector<fs::path> left = RecoveryFiles(m_folder);
+    const int cleanStatus = run(false, 12);
+    ASSERT_TRUE(WIFEXITED(cleanStatus) && WEXITSTATUS(cleanStatus) == 0);
+    // The clean run took its copy with it; the killed run's stays.
     ASSERT_EQ(left.size(), 1u);
+    EXPECT_EQ(RecoveryFiles(m_folder), left);
     const std::vector<uint8_t> autosaved = ReadRecoveryFile(left[0]).drawing;
     ASSERT_FALSE(autosaved.empty());
     {
@@ -494,17 +499,14 @@ TEST_F(AutosaveTest, AKilledRunIsRecoveredAsAutosavedAndACleanExitLeavesNothing)
         CVelmarCADApp& app = Start(autosave);
         AnswerRecovery([](CRecoveryDialog& dialog) { dialog.OnRecover(); });
         ASSERT_TRUE(app.OfferRecovery());
+        EXPECT_EQ(m_offered.size(), 1u);
         EXPECT_EQ(NativeDrawingBytes(app.Document()), autosaved);
         EXPECT_EQ(app.Document().Entities().CountLive(), 40);
-        // Discarded on closing: this run declines the changes.
+        // A clean end: this run declines the changes, and nothing is left to offer.
         m_prompts.Answer(MessageAnswer::no);
         app.Exit();
         m_app.reset();
     }
-    EXPECT_TRUE(RecoveryFiles(m_folder).empty());
-
-    const int cleanStatus = run(false, 12);
-    ASSERT_TRUE(WIFEXITED(cleanStatus) && WEXITSTATUS(cleanStatus) == 0);
     EXPECT_TRUE(ScanRecoveryFolder(m_folder).empty());
     EXPECT_TRUE(RecoveryFiles(m_folder).empty());
 }
