@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QVBoxLayout>
 
 #include "app/recovery_dialog.h"
@@ -62,6 +63,20 @@ CQtRecoveryDialog::CQtRecoveryDialog(CRecoveryDialog& model, QWidget* parent)
     buttons->addWidget(later);
     layout->addLayout(buttons);
     ShowEntries();
+}
+
+void CQtRecoveryDialog::showEvent(QShowEvent* event) {
+    if (const QWidget* window = parentWidget() ? parentWidget()->window() : nullptr) {
+        // Long names wrap in the list rather than widen the dialog past the window; a frame
+        // the platform draws around the dialog takes its share of the room.
+        const QSize frame = frameGeometry().size() - size();
+        const QSize room = (window->size() - frame).expandedTo(minimumSizeHint());
+        resize(size().boundedTo(room));
+        const QPoint corner = window->mapToGlobal(QPoint(0, 0));
+        move(corner + QPoint((window->width() - frameGeometry().width()) / 2,
+                             (window->height() - frameGeometry().height()) / 2));
+    }
+    QDialog::showEvent(event);
 }
 
 void CQtRecoveryDialog::reject() {

@@ -15,6 +15,8 @@ public:
 protected:
     // Closing from the window manager or Escape is Later: nothing is lost.
     void reject() override;
+    // No larger than the window it shows over: a handheld's screen is that window.
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The list and the buttons' states as the model has them now.

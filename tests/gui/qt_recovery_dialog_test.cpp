@@ -110,27 +110,35 @@ TEST_F(QtRecoveryDialog, RecoverEndsWithTheSelectedDrawingAndEscapeIsLater) {
 }
 
 TEST_F(QtRecoveryDialog, FitsAHandheldScreen) {
+    // The window of a handheld's screen, which the dialog shows over.
+    QWidget window;
+    window.resize(240, 320);
+    window.show();
+    m_runner.SetParent(&window);
     CRecoveryDialog model(ScanRecoveryFolder(m_folder.path()), m_prompts);
-    QSize size;
+    QSize least;
+    QRect place;
     bool buttonsInside = false;
     WhileModal<QDialog>(
         [&](QDialog& dialog) {
-            size = dialog.minimumSizeHint();
-            dialog.resize(240, 320);
-            QApplication::processEvents();
-            const QRect inside = dialog.rect();
+            least = dialog.minimumSizeHint();
+            place = QRect(dialog.mapToGlobal(QPoint(0, 0)) - window.mapToGlobal(QPoint(0, 0)),
+                          dialog.size());
             buttonsInside = true;
             for (const char* name : {"recover", "discard", "later"}) {
                 auto& button = Child<QPushButton>(dialog, name);
-                const QRect place(button.mapTo(&dialog, QPoint(0, 0)), button.size());
-                buttonsInside = buttonsInside && inside.contains(place) &&
-                                button.width() >= button.fontMetrics().horizontalAdvance(button.text());
+                const QRect inside(button.mapTo(&dialog, QPoint(0, 0)), button.size());
+                buttonsInside = buttonsInside && dialog.rect().contains(inside) &&
+                                button.width() >=
+                                    button.fontMetrics().horizontalAdvance(button.text());
             }
             dialog.reject();
         },
         [&] { return m_runner.DoModal(model); });
-    EXPECT_LE(size.width(), 240);
-    EXPECT_LE(size.height(), 320);
+    EXPECT_LE(least.width(), 240);
+    EXPECT_LE(least.height(), 320);
+    EXPECT_TRUE(QRect(0, 0, 240, 320).contains(place)) << place.x() << "," << place.y() << " "
+                                                        << place.width() << "x" << place.height();
     EXPECT_TRUE(buttonsInside);
 }
 
