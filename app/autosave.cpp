@@ -202,7 +202,15 @@ void CAutosave::SaveNow(bool always) {
     header.title = ToUtf8(m_document->GetTitle());
     header.writtenMilliseconds = NowMilliseconds();
     // The one step on this thread: the copy the writer works from while drawing goes on.
-    m_writer.Write(CurrentFile(), std::move(header), NativeDrawingParts(*m_document));
+    CDrawingParts parts;
+    try {
+        parts = NativeDrawingParts(*m_document);
+    } catch (const CArchiveException& e) {
+        // What Save could not store either; the drawing stays as it is.
+        Report(e.detail().empty() ? std::string("it cannot be stored") : e.detail());
+        return;
+    }
+    m_writer.Write(CurrentFile(), std::move(header), std::move(parts));
     m_hasFile = true;
     WatchResults();
 }
@@ -246,11 +254,15 @@ void CAutosave::CollectResults() {
         m_resultTimerRunning = false;
         m_timers.KillTimer(kResultTimer);
     }
-    if (failures.empty() || m_failureReported) return;
+    if (!failures.empty()) Report(failures.front());
+}
+
+void CAutosave::Report(const std::string& cause) {
     // Once a session: a full disk stays full, and a box every few minutes would stop the work
     // the copy is for. Later copies go on trying quietly.
+    if (m_failureReported) return;
     m_failureReported = true;
     m_prompts.MessageBox(FormatPositional(LoadString(IDS_MSG_AUTOSAVE_FAILED),
-                                          {FromUtf8(Folder().string()), FromUtf8(failures.front())}),
+                                          {FromUtf8(Folder().string()), FromUtf8(cause)}),
                          MessageIcon::exclamation, MessageButtons::ok);
 }

@@ -126,6 +126,7 @@ private:
     void WatchResults();
     // Reports the writer's failures, the first of the session only.
     void CollectResults();
+    void Report(const std::string& cause);
 
     CRecoverySession m_session;
     int m_minutes;
