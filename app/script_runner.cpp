@@ -15,9 +15,11 @@
 #include <utility>
 #include <vector>
 
+#include "app/autosave.h"
 #include "app/bitmap_options_dialog.h"
 #include "app/command_palette.h"
 #include "app/print_options_dialog.h"
+#include "app/recovery_dialog.h"
 #include "app/symbol_dialog.h"
 #include "commands/undo_limits.h"
 #include "model/undo_journal.h"
@@ -703,6 +705,60 @@ public:
                  " steps in " + std::to_string(megabytes) + " megabytes");
         }
     }
+    // The window's autosave, made at the first autosave action: scripts write no copy unless
+    // they ask for one.
+    CAutosave& ScriptAutosave() {
+        if (!m_autosave) {
+            m_autosave = std::make_unique<CAutosave>(RecoveryFolder(), 0, m_timers, m_prompts);
+            m_app.SetAutosave(m_autosave.get());
+        }
+        return *m_autosave;
+    }
+    void Autosave(const CScriptAction&) {
+        CAutosave& autosave = ScriptAutosave();
+        if (!autosave.Enabled()) {
+            Fail("there is no recovery folder to write to");
+            return;
+        }
+        autosave.SaveNow(true);
+        autosave.Flush();
+    }
+    // The start-up's offer, answered: the line (1 the first) selected, then Recover or Discard
+    // (and Later), or Later alone.
+    void AnswerRecovery(const CScriptAction& action) {
+        const std::string answer = action.word;
+        const size_t line = action.numbers.empty() ? 0 : static_cast<size_t>(action.numbers[0]);
+        AnswerDialogOf<CRecoveryDialog>(
+            IDD_RECOVERY, "recovery dialog", [this, answer, line](CRecoveryDialog& dialog) {
+                if (answer != "later") {
+                    if (line < 1 || line > dialog.Entries().size()) {
+                        Fail("the recovery dialog lists " + std::to_string(dialog.Entries().size()) +
+                             " files");
+                        return CRecoveryDialog::kLater;
+                    }
+                    dialog.Select(line - 1);
+                    if (answer == "recover") {
+                        if (!dialog.CanRecover()) {
+                            Fail("line " + std::to_string(line) + " cannot be recovered");
+                            return CRecoveryDialog::kLater;
+                        }
+                        dialog.OnRecover();
+                    } else {
+                        dialog.OnDiscard();
+                    }
+                }
+                if (!dialog.IsEnded()) dialog.OnLater();
+                return dialog.Result();
+            });
+        ScriptAutosave();
+        m_app.OfferRecovery();
+        m_autosave->Flush();
+    }
+    void CheckRecovery(const CScriptAction& action) {
+        const size_t offered = ScanRecoveryFolder(RecoveryFolder()).size();
+        if (offered != action.numbers[0])
+            Fail("check failed: " + std::to_string(offered) + " recovery files offered");
+    }
     void CheckModified(const CScriptAction& action) {
         const bool modified = m_app.Document().IsModified();
         if (modified != (action.word == "yes")) {
@@ -769,6 +825,8 @@ private:
     CScriptedLauncher m_launcher;
     CProfileStore m_profile;
     CScriptSymbols m_symbols;
+    // Before the application, which reaches it, so that it ends after it.
+    std::unique_ptr<CAutosave> m_autosave;
     CVelmarCADApp m_app;
 };
 
@@ -2036,6 +2094,14 @@ std::span<const CScriptRow> ScriptRows() {
          },
          &R::AnswerMessage},
         {"undo-levels N [MEGABYTES]", UndoLevelsArguments, &R::SetUndoLevels},
+        {"autosave", [](CScriptArguments& a) { return a.Expect(0, 0, "nothing"); }, &R::Autosave},
+        {"recovery recover N | discard N | later",
+         [](CScriptArguments& a) {
+             if (!a.Expect(1, 2, "recover N, discard N or later")) return false;
+             if (a.Size() == 1) return a.Choice(0, {"later"});
+             return a.Choice(0, {"recover", "discard"}) && a.Count(1);
+         },
+         &R::AnswerRecovery},
         {"wheel X Y N", PointAndNotches, &R::Wheel},
         {"wheel-pixel PX PY N", PointAndNotches, &R::Wheel},
         {"pan DX DY",
@@ -2079,6 +2145,8 @@ std::span<const CScriptRow> ScriptRows() {
         {"check switch grid | snap | object-snap | intersection-snap on | off",
          SwitchCheckArguments, &R::CheckSwitch},
         {"check modified yes | no", ModifiedCheckArguments, &R::CheckModified},
+        {"check recovery N", [](CScriptArguments& a) { return a.Expect(1, 1, "a count") && a.Count(0); },
+         &R::CheckRecovery},
         {"check undo N M", UndoCheckArguments, &R::CheckUndo},
         {"check undo-limits N MEGABYTES",
          [](CScriptArguments& a) {

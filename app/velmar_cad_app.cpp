@@ -6,12 +6,14 @@
 #include <optional>
 
 #include "app/about_dialog.h"
+#include "app/autosave.h"
 #include "app/bitmap_options_dialog.h"
 #include "app/command_palette.h"
 #include "app/convert.h"
 #include "app/print_options_dialog.h"
 #include "app/file_names.h"
 #include "app/main_frame_face.h"
+#include "app/recovery_dialog.h"
 #include "app/symbol_dialog.h"
 #include "commands/undo_limits.h"
 #include "commands/command_scope.h"
@@ -19,12 +21,16 @@
 #include "files/dxf_export.h"
 #include "files/dxf_reader.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
 #include "platform/dialog_model.h"
+#include "platform/exceptions.h"
+#include "platform/file.h"
 #include "platform/file_choice.h"
 #include "platform/files.h"
 #include "platform/frame.h"
 #include "platform/host.h"
 #include "platform/message_loop.h"
+#include "platform/platform_messages.h"
 #include "platform/utf16.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -107,6 +113,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
 
     m_document = std::make_unique<CVelmarCADDoc>();
     ApplyUndoLimits(m_host.profile, m_document->Journal());
+    if (m_autosave) m_autosave->Watch(m_document.get());
     m_frame = std::make_unique<CMainFrame>(face, m_help);
     m_frame->SetMessageLoop(&m_host.loop);
     m_frame->SetRouting(nullptr, this);
@@ -119,6 +126,7 @@ bool CVelmarCADApp::InitInstance(const fs::path& drawing, IMainFrameFace& face) 
 }
 
 void CVelmarCADApp::NewDocument() {
+    DrawingReplaced();
     m_document->OnNewDocument();
     m_document->SetTitle(TemplateFieldText(kDocName));
     UpdateTitle();
@@ -126,6 +134,7 @@ void CVelmarCADApp::NewDocument() {
 }
 
 bool CVelmarCADApp::OpenDocumentFile(const fs::path& path) {
+    DrawingReplaced();
     if (!AcceptFileName(path, CFileFailure::Operation::open, m_host.prompts) ||
         !OpenDrawingOrDxf(*m_document, path, m_host.prompts)) {
         // The platform has said why; what is left is a drawing one can work on, never an
@@ -262,6 +271,7 @@ void CVelmarCADApp::OnFileOpen() {
 bool CVelmarCADApp::OnFileSave() {
     if (m_document->GetPathName().empty()) return OnFileSaveAs();
     const bool saved = m_document->OnSaveDocument(m_document->GetPathName(), m_host.prompts);
+    AfterSave(saved);
     UpdateTitle();
     return saved;
 }
@@ -305,6 +315,7 @@ bool CVelmarCADApp::OnFileSaveAs() {
             // a failed save leaves an earlier file as it was and creates none: nothing to
             // delete afterwards.
             const bool saved = m_document->OnSaveDocument(path, m_host.prompts);
+            AfterSave(saved);
             UpdateTitle();
             return saved;
         }
@@ -397,7 +408,9 @@ void CVelmarCADApp::OnSaveAsSymbol() {
     const fs::path path = dialog.SymbolPath();
     // The drawing goes on as the symbol file, also when the save failed.
     m_document->SetPathName(path);
-    if (!m_document->OnSaveDocument(path, m_host.prompts)) m_document->SetPathName(path);
+    const bool saved = m_document->OnSaveDocument(path, m_host.prompts);
+    if (!saved) m_document->SetPathName(path);
+    AfterSave(saved);
     UpdateTitle();
 }
 
@@ -434,6 +447,7 @@ void CVelmarCADApp::OnCommandPalette() {
 void CVelmarCADApp::CloseDocument() {
     if (!SaveModified()) return;
     if (m_startedWithFile) {
+        DrawingReplaced();
         // The window goes before the view, so that nothing shows a view that is gone.
         m_face->CloseWindow();
         m_host.loop.PostQuit();
@@ -457,6 +471,8 @@ void CVelmarCADApp::CloseDocument() {
 
 void CVelmarCADApp::Exit() {
     if (!SaveModified()) return;
+    // A clean end: what was not saved was declined, and nothing is offered at the next start.
+    DrawingReplaced();
     m_face->CloseWindow();
     m_host.loop.PostQuit();
 }
@@ -473,4 +489,75 @@ void CVelmarCADApp::OpenFromList(const fs::path& drawing) {
 void CVelmarCADApp::NewFromList() {
     NewDocument();
     CreateView();
+}
+
+void CVelmarCADApp::SetAutosave(CAutosave* autosave) {
+    m_autosave = autosave;
+    if (m_autosave && m_document) m_autosave->Watch(m_document.get());
+}
+
+void CVelmarCADApp::AfterSave(bool saved) {
+    if (saved && m_autosave) m_autosave->DrawingSaved();
+}
+
+void CVelmarCADApp::DrawingReplaced() {
+    if (m_autosave && m_document) m_autosave->DrawingClosed();
+}
+
+bool CVelmarCADApp::OfferRecovery() {
+    if (!m_autosave || !m_autosave->Enabled()) return false;
+    std::vector<CRecoveryEntry> entries = ScanRecoveryFolder(m_autosave->Folder());
+    if (entries.empty()) return false;
+    CRecoveryDialog dialog(std::move(entries), m_host.prompts);
+    if (m_host.dialogs.DoModal(dialog) != CRecoveryDialog::kRecover || !dialog.CanRecover())
+        return false;
+    // The drawing open now (a DXF read at the start is modified) is asked about first.
+    if (!SaveModified()) return false;
+    return RecoverDrawing(dialog.Chosen().file);
+}
+
+bool CVelmarCADApp::RecoverDrawing(const fs::path& file) {
+    const CRecoveryContent content = ReadRecoveryFile(file);
+    std::optional<std::string> cause;
+    if (content.status != CRecoveryContent::Status::readable) {
+        cause = "damaged";
+    } else {
+        DrawingReplaced();
+        try {
+            CMemFile memory(content.drawing);
+            CArchive archive(memory, CArchive::Mode::load);
+            m_document->Serialize(archive);
+        } catch (const CArchiveException& e) {
+            cause = e.detail().empty() ? std::string("damaged") : "damaged (" + e.detail() + ")";
+        } catch (const CFileException&) {
+            cause = "damaged";
+        } catch (const CInvalidArgException& e) {
+            cause = std::string("damaged (") + e.what() + ")";
+        }
+    }
+    if (cause) {
+        m_host.prompts.ReportFileFailure({CFileFailure::Operation::open, file, *cause,
+                                          std::u16string(kFailedToOpenDocument)});
+        NewDocument();
+        if (m_view) SyncSnapButtons(*m_view);
+        return false;
+    }
+    // Under its own name and modified: Save writes the user's file, never the copy.
+    if (content.header.path.empty()) {
+        m_document->SetPathName({});
+        m_document->SetTitle(FromUtf8(content.header.title));
+    } else {
+        m_document->SetPathName(content.header.path);
+    }
+    m_document->SetModifiedFlag(true);
+    m_document->DiscardBackBuffer();
+    // The copy is this run's now: kept until the drawing is saved or closed.
+    m_autosave->Adopt(file);
+    UpdateTitle();
+    if (m_view) {
+        SyncSnapButtons(*m_view);
+        m_document->InvalidateView();
+    }
+    m_autosave->NoteChange();
+    return true;
 }

@@ -18,6 +18,7 @@
 #include "commands/velmar_cad_view.h"
 #include "platform/command_target.h"
 
+class CAutosave;
 class CProfileStore;
 class CSurface;
 class CVelmarCADDoc;
@@ -122,6 +123,14 @@ public:
     }
     unsigned ToolbarStateMessageId() const { return m_toolbarStateMessage; }
 
+    // The autosave of the window's drawing; null (scripts, conversions): none. Set before
+    // InitInstance, or at once for the drawing there is.
+    void SetAutosave(CAutosave* autosave);
+    // The drawings a crashed run left in the recovery folder, offered in one dialog; true when
+    // one was recovered: it opens modified under its own name, so that Save writes the user's
+    // file. Nothing shows when there is nothing to offer or no autosave.
+    bool OfferRecovery();
+
 private:
     void OpenFromList(const std::filesystem::path& drawing) override;
     void NewFromList() override;
@@ -144,8 +153,14 @@ private:
     // Command Palette (32826): shows the palette and posts the command chosen.
     void OnCommandPalette();
     void UpdateTitle();
+    // The drawing was saved cleanly (saved true) or is about to be replaced: its recovery
+    // file goes.
+    void AfterSave(bool saved);
+    void DrawingReplaced();
+    bool RecoverDrawing(const std::filesystem::path& file);
 
     CAppHost m_host;
+    CAutosave* m_autosave = nullptr;
     // The page options of PDF, SVG and printing, kept from one page to the next and in the
     // profile from one run to the next.
     CPrintOptions m_printOptions;

@@ -8,6 +8,7 @@
 #include "files/native_context.h"
 #include "files/native_format.h"
 #include "files/native_primitives.h"
+#include "files/native_sections.h"
 #include "model/element_codes.h"
 #include "model/element_registry.h"
 #include "model/entity_list.h"
@@ -139,6 +140,18 @@ void WriteEntityList(CArchive& archive, const CEntityList& list,
     WriteCounted(archive, stored);
     for (const CDrawEntity* entity : list)
         if (written(*entity)) WriteEntityRecord(archive, context, *entity);
+}
+
+std::vector<const CDrawEntity*> StoredEntities(const CEntityList& list) {
+    std::vector<const CDrawEntity*> stored;
+    for (const CDrawEntity* entity : list)
+        if (IsStored(*entity)) stored.push_back(entity);
+    return stored;
+}
+
+void WriteEntityRecords(CArchive& archive, std::span<const CDrawEntity* const> entities) {
+    const CNativeFileContext& context = CNativeFileBinding::ContextOf(archive);
+    for (const CDrawEntity* entity : entities) WriteEntityRecord(archive, context, *entity);
 }
 
 void ReadEntityList(CArchive& archive, CEntityList& list) {

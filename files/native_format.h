@@ -4,6 +4,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+class CVelmarCADDoc;
 
 // The magic of the version this program writes, and of the older version it also reads
 // (which lacks the settings' base point, chamfer, polyline and reserved values and the
@@ -26,3 +29,12 @@ inline constexpr uint32_t kLayerCheckMask = 0x6B2D;
 size_t ExpansionMemoryBudget();
 // Replaces the budget, so that tests can reach it without filling memory; 0 restores it.
 void SetExpansionMemoryBudget(size_t bytes);
+
+// The drawing as Serialize stores it, byte for byte, in memory, in parts that follow each other:
+// the entity records are written in parts on the process's thread pool, so that a copy of a
+// large drawing (the autosave's) takes the calling thread a fraction of the time, and the parts
+// are not joined, which would cost that thread as much again. Raises the archive errors
+// Serialize raises.
+std::vector<std::vector<uint8_t>> NativeDrawingParts(const CVelmarCADDoc& document);
+// The parts joined.
+std::vector<uint8_t> NativeDrawingBytes(const CVelmarCADDoc& document);

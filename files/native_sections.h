@@ -3,10 +3,14 @@
 // records it reads, so that later sections can refer to them by index.
 #pragma once
 
+#include <span>
+#include <vector>
+
 #include "files/native_context.h"
 
 class CArchive;
 class CBlockDefinition;
+class CDrawEntity;
 class CDrawingSettings;
 class CEntityList;
 class CLayer;
@@ -49,3 +53,8 @@ bool ExpandReferences(const CNamedTable<CBlockDefinition>& blocks, CEntityList& 
 void WriteSettings(CArchive& archive, const CNativeFileContext& context,
                    const CDrawingSettings& settings);
 void ReadSettings(CArchive& archive, const CNativeFileContext& context, CDrawingSettings& settings);
+
+// The entities of list that a file stores (not erased, no placeholders), in list order; and
+// their records without the count before them, for writing a long list in parts.
+std::vector<const CDrawEntity*> StoredEntities(const CEntityList& list);
+void WriteEntityRecords(CArchive& archive, std::span<const CDrawEntity* const> entities);

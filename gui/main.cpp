@@ -12,7 +12,9 @@
 #include <QScreen>
 #include <QByteArray>
 #include <QString>
+#include <QTimer>
 
+#include "app/autosave.h"
 #include "app/command_line.h"
 #include "app/convert.h"
 #include "gui/qt_page_printer.h"
@@ -145,6 +147,9 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     CQtPagePrinter printer;
     // The starter symbols installed beside the program, copied for the user on first use.
     const CSymbolPlaces symbols = DefaultSymbolPlaces(DocumentsFolder());
+    // Before the application, which writes through it, and ended after it: the end waits for
+    // a copy being written.
+    CAutosave autosave(RecoveryFolder(), ReadAutosaveMinutes(profile), timers, prompts);
     CVelmarCADApp app(CAppHost{prompts, loop, timers, dialogs, files, launcher, profile,
                                highResolution, HelpFolder(), DocumentsFolder(),
                                busy ? &*busy : nullptr, static_cast<uint32_t>(screenPixels.width()),
@@ -162,12 +167,16 @@ int RunWindow(int argc, char** argv, const CCommandLine& line) {
     window.SetViewAreaSize(ViewAreaSize(line, highResolution));
     // The palette takes its layout from the window's shape, which turns with the screen.
     app.SetScreenSizeSource([&window] { return std::pair{window.width(), window.height()}; });
+    app.SetAutosave(&autosave);
     if (!app.InitInstance(line.drawing, window)) {
         SetProcessPrompts(nullptr);
         return 1;
     }
     window.AttachFrame(app.Frame());
+    window.SetChangeWatcher([&autosave] { autosave.NoteChange(); });
     window.show();
+    // What a crashed run left is offered over the window, once it shows.
+    QTimer::singleShot(0, &window, [&app] { app.OfferRecovery(); });
     const int status = loop.IsQuitting() ? 0 : QApplication::exec();
     SetProcessPrompts(nullptr);
     return status;

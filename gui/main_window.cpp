@@ -154,12 +154,24 @@ void CMainWindow::AttachFrame(CMainFrame& frame) {
         m_frame->RouteCommand(id);
         // The enabled states may have changed with what the command did.
         UpdateEnabledStates();
+        if (m_changeWatcher) m_changeWatcher();
     });
     ToolbarChanged();
     MenuChecksChanged();
     ShowPromptBar(frame.IsPromptBarShown());
     SetPromptText(frame.PromptText());
     UpdateEnabledStates();
+}
+
+void CMainWindow::SetChangeWatcher(std::function<void()> watcher) {
+    m_changeWatcher = std::move(watcher);
+    // Every change of the drawing repaints the view, within a command or after it.
+    m_view->installEventFilter(this);
+}
+
+bool CMainWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_view && event->type() == QEvent::Paint && m_changeWatcher) m_changeWatcher();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CMainWindow::SetViewAreaSize(QSize size) {

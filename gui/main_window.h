@@ -4,6 +4,8 @@
 // above them and the switches' states to the title strip.
 #pragma once
 
+#include <functional>
+
 #include <QMenu>
 #include <QPointer>
 #include <QWidget>
@@ -35,6 +37,9 @@ public:
     void AttachFrame(CMainFrame& frame);
     // Sizes the window so that the view area is size (pixels).
     void SetViewAreaSize(QSize size);
+    // Called after every command and before every paint of the view: wherever the drawing may
+    // have changed (the autosave's timer starts with the first unsaved change).
+    void SetChangeWatcher(std::function<void()> watcher);
 
     // IMainFrameFace
     void ShowMenuBar(const SoftKeyBar& bar, bool inputPanelButton) override;
@@ -73,6 +78,7 @@ protected:
     // Closing from the window manager is Exit: it asks to save changes first.
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PostCommand(unsigned commandId);
@@ -104,6 +110,7 @@ private:
     QMenuBar* m_menuBar;
     CDesktopToolbarWidget* m_desktopToolbar;
     QPointer<QMenu> m_contextMenu;
+    std::function<void()> m_changeWatcher;
     bool m_closing = false;
     bool m_waitCursor = false;
 };

@@ -12,6 +12,7 @@
 #include "app/bitmap_options_dialog.h"
 #include "app/command_palette.h"
 #include "app/print_options_dialog.h"
+#include "app/recovery_dialog.h"
 #include "app/help.h"
 #include "commands/chamfer_options_dialog.h"
 #include "app/symbol_dialog.h"
@@ -28,6 +29,7 @@
 #include "gui/qt_chamfer_options_dialog.h"
 #include "gui/qt_command_palette.h"
 #include "gui/qt_print_options_dialog.h"
+#include "gui/qt_recovery_dialog.h"
 #include "gui/qt_coordinate_dialog.h"
 #include "gui/qt_define_text_dialog.h"
 #include "gui/qt_donut_options_dialog.h"
@@ -118,6 +120,11 @@ std::unique_ptr<QDialog> CQtDialogRunner::FaceFor(CDialogModel& model) {
         case IDD_TEXT_STYLES:
             return KeypadFace<CTextStyleDialog, CQtTextStyleDialog>(model, m_highResolution,
                                                                     m_parent);
+        case IDD_RECOVERY: {
+            auto* recovery = dynamic_cast<CRecoveryDialog*>(&model);
+            if (!recovery) return nullptr;
+            return std::make_unique<CQtRecoveryDialog>(*recovery, m_parent);
+        }
         default:
             return nullptr;
     }
