@@ -25,9 +25,11 @@ size_t PieceBytesFor(unsigned threads) {
     return size_t{256} << 10;
 }
 
-// The rest of the file in memory: a memory file's own bytes, or a file that fits read whole;
-// false (and the file where it was) for a larger one, which is read through a buffer.
-bool HoldInMemory(CFile& file, std::vector<char>& held, std::string_view& bytes) {
+// The rest of the file in memory: a memory file's own bytes, or, when the read is to be in
+// pieces, a file large enough for them and small enough to hold read whole; false (and the
+// file where it was) for any other, which is read through a buffer.
+bool HoldInMemory(CFile& file, size_t pieceBytes, std::vector<char>& held,
+                  std::string_view& bytes) {
     const uint64_t start = file.GetPosition();
     if (const auto* memory = dynamic_cast<const CMemFile*>(&file)) {
         const std::vector<uint8_t>& all = memory->bytes();
@@ -37,7 +39,9 @@ bool HoldInMemory(CFile& file, std::vector<char>& held, std::string_view& bytes)
         return true;
     }
     const uint64_t length = file.GetLength();
-    if (length < start || length - start > kMaxDxfBytesInMemory) return false;
+    if (pieceBytes == 0 || length < start || length - start < 2 * pieceBytes ||
+        length - start > kMaxDxfBytesInMemory)
+        return false;
     held.resize(static_cast<size_t>(length - start) + 1);
     size_t got = 0;
     while (got < held.size()) {
@@ -62,17 +66,17 @@ CDxfReadReport ReadDxfFile(CFile& file, CVelmarCADDoc& document, const CDxfReadO
     document.DeleteContents();
     if (options.piecesRead != nullptr) *options.piecesRead = 0;
     try {
-        std::vector<char> held;
-        std::string_view bytes;
-        if (!HoldInMemory(file, held, bytes)) {
-            CDxfImporter importer(document);
-            importer.Read(file);
-            return importer.Report();
-        }
         const size_t pieceBytes =
             !options.pieces ? 0
             : options.pieceBytes > 0 ? options.pieceBytes
                                      : PieceBytesFor(ProcessThreadPool().ThreadCount());
+        std::vector<char> held;
+        std::string_view bytes;
+        if (!HoldInMemory(file, pieceBytes, held, bytes)) {
+            CDxfImporter importer(document);
+            importer.Read(file);
+            return importer.Report();
+        }
         if (pieceBytes > 0) {
             try {
                 CDxfImporter importer(document, pieceBytes);

@@ -21,10 +21,11 @@ struct CDxfReadReport {
     bool IsEmpty() const { return leftOut.empty() && changed.empty(); }
 };
 
-// How a read may use the process's threads. A file held in memory (any of at most
-// kMaxDxfBytesInMemory) has its ENTITIES section read in pieces of about pieceBytes side by
-// side, 0 choosing by the threads (none on one thread); the drawing and the report are
-// those of a read in order whatever the pieces.
+// How a read may use the process's threads. A file in memory, or one of at most
+// kMaxDxfBytesInMemory read whole for the purpose, has its ENTITIES section read in pieces of
+// about pieceBytes side by side, 0 choosing by the threads (none on one thread, where a file
+// is read through a buffer); the drawing and the report are those of a read in order
+// whatever the pieces.
 struct CDxfReadOptions {
     bool pieces = true;
     size_t pieceBytes = 0;
