@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -605,6 +608,22 @@ TEST_F(DxfReaderTest, DamageInAnyPieceIsRefusedAsInOrderWithTheLineOfTheFile) {
     // Records after an EOF inside the section are no part of the drawing, in pieces too.
     ExpectSameReadInPieces(good + "0\nEOF\n" + lines + end, 100);
     EXPECT_GT(ExpectSameReadInPieces(good + lines + end, 100), 1u);
+}
+
+// The inputs the fuzzer kept, damaged and hostile as they are, read in pieces as in order: the
+// same refusal with the same line, or the same drawing.
+TEST_F(DxfReaderTest, TheFuzzersInputsReadInPiecesAsInOrder) {
+    const std::filesystem::path folder =
+        std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus/dxf";
+    int split = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (ExpectSameReadInPieces(bytes, 64) > 1) ++split;
+    }
+    EXPECT_GT(split, 0);
 }
 
 }  // namespace
