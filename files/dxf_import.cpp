@@ -196,8 +196,8 @@ void CDxfImporter::ReadGroups(CDxfScanner& scanner, const std::string_view* byte
         if (group.code == 0) {
             const Section before = m_section;
             if (!record.groups.empty()) TakeRecord(std::move(record));
-            record = CDxfRecord();
-            record.groups.reserve(24);
+            // The record is emptied, its room kept: records come and go by the hundred thousand.
+            record.groups.clear();
             if (group.value == "EOF") {
                 ended = true;
                 break;  // what follows EOF is no part of the drawing
@@ -291,7 +291,7 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
 
 void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
     // The 0 group ends the record before it, whose values the callbacks read from m_fed: the
-    // record moves there once its 0 group is fed. An entity's values are read from its groups
+    // record takes its place there once its 0 group is fed. An entity's values are read from its groups
     // there, so dxflib needs only its kind and names to call back; tables, blocks and the
     // header it reads whole.
     if (record.groups.empty()) return;
@@ -301,7 +301,8 @@ void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
         const auto making = MakingLock();
         m_dxf->processDXFGroup(this, record.groups.front().code, record.groups.front().value);
     }
-    m_fed = std::move(record);
+    // The record taken gives the one it replaces back, which its reader fills again.
+    std::swap(m_fed, record);
     m_current = &m_fed;
     std::string value;
     for (size_t i = 1; i < m_fed.groups.size(); ++i) {

@@ -143,29 +143,29 @@ void CDxfImporter::ReadPiece(CDxfScanner& scanner) {
     // The records are scanned side by side and handled in batches: making entities takes the
     // lock of the entity pool, taken once for each batch.
     constexpr size_t kBatchRecords = 512;
-    std::vector<CDxfRecord> batch;
-    batch.reserve(kBatchRecords);
-    const auto handle = [this, &batch] {
+    // The batch's records keep their room from batch to batch.
+    std::vector<CDxfRecord> batch(kBatchRecords);
+    size_t filled = 0;
+    const auto handle = [this, &batch, &filled] {
         const std::lock_guard lock(m_shared->making);
         m_makingHeld = true;
-        for (CDxfRecord& record : batch) TakeRecord(std::move(record));
+        for (size_t i = 0; i < filled; ++i) TakeRecord(std::move(batch[i]));
         m_makingHeld = false;
-        batch.clear();
+        for (size_t i = 0; i < filled; ++i) batch[i].groups.clear();
+        filled = 0;
     };
-    CDxfRecord record;
     CDxfGroup group;
     while (scanner.Next(group)) {
         if (group.code == 0) {
             if (EndsEntities(group.value)) throw CDxfPiecesFailed();
-            if (!record.groups.empty()) batch.push_back(std::move(record));
-            if (batch.size() == kBatchRecords) handle();
-            record = CDxfRecord();
-            record.groups.reserve(24);
+            if (filled == kBatchRecords) handle();
+            ++filled;
+        } else if (filled == 0) {
+            throw CDxfPiecesFailed();  // a piece begins with a record's 0 group
         }
-        record.groups.push_back(std::move(group));
+        batch[filled - 1].groups.push_back(std::move(group));
         group = CDxfGroup();
     }
-    if (!record.groups.empty()) batch.push_back(std::move(record));
     handle();
     const std::lock_guard lock(m_shared->making);
     m_makingHeld = true;
