@@ -140,7 +140,8 @@ bool CDxfScanner::ReadLine(std::string_view& line) {
     while (true) {
         // No line is looked at past its limit, however much the buffer holds after it.
         const size_t reach = std::min(m_end - scanned, m_position + kMaxDxfLineBytes + 1 - scanned);
-        const void* found = std::memchr(m_data + scanned, '\n', reach);
+        // An empty file in memory may have no bytes at all to point to.
+        const void* found = reach == 0 ? nullptr : std::memchr(m_data + scanned, '\n', reach);
         if (found != nullptr) {
             const size_t newline = static_cast<const char*>(found) - m_data;
             line = std::string_view(m_data + m_position, newline - m_position);

@@ -45,6 +45,16 @@ protected:
         return ReadDxfFile(file, doc);
     }
 
+    // The text refused with the cause (CDxfReadError::Cause()).
+    void ExpectRefused(std::string_view text, const std::string& cause) {
+        try {
+            Read(text);
+            ADD_FAILURE() << "read";
+        } catch (const CDxfReadError& e) {
+            EXPECT_EQ(e.Cause(), cause);
+        }
+    }
+
     // The live entities of model space on the layer, in drawing order.
     std::vector<const CDrawEntity*> OnLayer(std::u16string_view layer) const {
         std::vector<const CDrawEntity*> found;

@@ -91,12 +91,7 @@ TEST_F(DxfReaderTest, DamagedFilesAreRefusedWithTheLineAndTheCause) {
     };
     for (const CRefusal& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Read(c.text);
-            ADD_FAILURE() << "read";
-        } catch (const CDxfReadError& e) {
-            EXPECT_EQ(e.Cause(), c.cause);
-        }
+        ExpectRefused(c.text, c.cause);
         // What was read before the damage is gone: the document is cleared.
         EXPECT_EQ(doc.Layers().Count(), 0u);
         EXPECT_TRUE(doc.Entities().IsEmpty());
@@ -597,12 +592,7 @@ TEST_F(DxfReaderTest, DamageInAnyPieceIsRefusedAsInOrderWithTheLineOfTheFile) {
     };
     for (const CRefusal& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Read(c.text);
-            ADD_FAILURE() << "read";
-        } catch (const CDxfReadError& e) {
-            EXPECT_EQ(e.Cause(), c.cause);
-        }
+        ExpectRefused(c.text, c.cause);
         for (const size_t pieceBytes : {1u, 100u, 1000u}) ExpectSameReadInPieces(c.text, pieceBytes);
     }
     // Records after an EOF inside the section are no part of the drawing, in pieces too.
