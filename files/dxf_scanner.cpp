@@ -1,4 +1,4 @@
-// Reading DXF lines through a fixed buffer, with the checks every pair passes.
+// Reading DXF lines through a buffer or from bytes in memory, with the checks every pair passes.
 #include "files/dxf_scanner.h"
 
 #include <charconv>
