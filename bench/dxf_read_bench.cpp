@@ -1,6 +1,8 @@
 // DXF reading speed: the 100,000 entities of the whole-process benchmark (bench/convert_drawing.h)
 // exported as DXF once, then read from memory into a drawing again and again, in MB/s of the
-// file read (bytes_per_second): the scanner's checks, dxflib and the entities made.
+// file read (bytes_per_second, by the clock, since the entities are read on several threads):
+// the scanner's checks, dxflib and the entities made. NORVOCAD_THREADS=1 gives the read on one
+// thread.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -45,7 +47,7 @@ void BM_DxfReadFromMemory(benchmark::State& state) {
     state.counters["file_MB"] = static_cast<double>(bytes.size()) / 1e6;
 }
 
-BENCHMARK(BM_DxfReadFromMemory)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DxfReadFromMemory)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -178,6 +178,15 @@ CDrawPoint COcs::DirectionToWorld(double x, double y) const {
 
 void CDxfImporter::Read(CFile& file) {
     CDxfScanner scanner(file);
+    ReadGroups(scanner, nullptr);
+}
+
+void CDxfImporter::Read(std::string_view bytes) {
+    CDxfScanner scanner(bytes, CDxfScanner::Part::wholeFile);
+    ReadGroups(scanner, &bytes);
+}
+
+void CDxfImporter::ReadGroups(CDxfScanner& scanner, const std::string_view* bytes) {
     CDxfRecord record;
     CDxfGroup group;
     bool ended = false;
@@ -185,12 +194,25 @@ void CDxfImporter::Read(CFile& file) {
     while (scanner.Next(group)) {
         any = true;
         if (group.code == 0) {
+            const Section before = m_section;
             if (!record.groups.empty()) TakeRecord(std::move(record));
-            record = CDxfRecord();
-            record.groups.reserve(24);
+            // The record is emptied, its room kept: records come and go by the hundred thousand.
+            record.groups.clear();
             if (group.value == "EOF") {
                 ended = true;
                 break;  // what follows EOF is no part of the drawing
+            }
+            // The first record of the entities: the section is read in pieces when it is
+            // large, and the read goes on at its ENDSEC.
+            size_t end = 0;
+            uint64_t endLines = 0;
+            if (bytes != nullptr && before != Section::entities &&
+                m_section == Section::entities && group.value != "ENDSEC" &&
+                ReadEntitiesInPieces(*bytes, scanner.GroupOffset(), group.line - 1, end,
+                                     endLines)) {
+                scanner.MoveTo(end, endLines);
+                group = CDxfGroup();
+                continue;
             }
         }
         record.groups.push_back(std::move(group));
@@ -235,7 +257,10 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
         Upper(record.Text(2)) == "*ACTIVE")
         m_viewport = record;
     // A POLYLINE's vertices end at its SEQEND, or at any other record of a damaged file.
-    if (m_polyline && type != "VERTEX") EndPolyline();
+    if (m_polyline && type != "VERTEX") {
+        const auto making = MakingLock();
+        EndPolyline();
+    }
     // The header's variables, classes and objects hold nothing dxflib must see beyond the
     // header; the other sections' records go to dxflib or the reader.
     const bool entityRecord = m_section == Section::entities || m_section == Section::blocks;
@@ -244,6 +269,7 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
         FeedClosing();
         if (!SkipsEntity(record)) {
             TrackPoints(record);
+            const auto making = MakingLock();
             ReadOwnRecord(record);
         }
         return;
@@ -265,13 +291,18 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
 
 void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
     // The 0 group ends the record before it, whose values the callbacks read from m_fed: the
-    // record moves there once its 0 group is fed. An entity's values are read from its groups
+    // record takes its place there once its 0 group is fed. An entity's values are read from its groups
     // there, so dxflib needs only its kind and names to call back; tables, blocks and the
     // header it reads whole.
     if (record.groups.empty()) return;
     m_current = &m_fed;
-    m_dxf.processDXFGroup(this, record.groups.front().code, record.groups.front().value);
-    m_fed = std::move(record);
+    {
+        // The callbacks of the record before make its entities.
+        const auto making = MakingLock();
+        m_dxf->processDXFGroup(this, record.groups.front().code, record.groups.front().value);
+    }
+    // The record taken gives the one it replaces back, which its reader fills again.
+    std::swap(m_fed, record);
     m_current = &m_fed;
     std::string value;
     for (size_t i = 1; i < m_fed.groups.size(); ++i) {
@@ -279,7 +310,7 @@ void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
         // An entity's names (codes 1 to 9) are what dxflib needs to call back for it.
         if (!whole && group.code >= 10) continue;
         value.assign(group.value, 0, std::min(group.value.size(), kDxflibValueBytes));
-        m_dxf.processDXFGroup(this, group.code, value);
+        m_dxf->processDXFGroup(this, group.code, value);
     }
 }
 
@@ -328,7 +359,7 @@ void CDxfImporter::Track(const CDrawPoint& p) {
 
 CEntityList* CDxfImporter::Target() {
     if (m_section == Section::blocks) return m_block;
-    return &m_document.Entities();
+    return m_entities;
 }
 
 bool CDxfImporter::SkipsEntity(const CDxfRecord& record) {
@@ -381,6 +412,12 @@ CLayer* CDxfImporter::LayerNamed(std::string_view name) {
     // Entities name few layers many times: each name is looked up once.
     if (const auto cached = m_layers.find(std::string(name)); cached != m_layers.end())
         return cached->second;
+    CLayer* layer = m_shared != nullptr ? SharedLayer(name) : FindLayer(name);
+    m_layers.emplace(name, layer);
+    return layer;
+}
+
+CLayer* CDxfImporter::FindLayer(std::string_view name) {
     const std::u16string text = name.empty() ? u"0" : TextOf(name);
     CLayer* layer = m_document.Layers().Lookup(text);
     if (layer == nullptr) {
@@ -388,14 +425,21 @@ CLayer* CDxfImporter::LayerNamed(std::string_view name) {
         layer = new CLayer(text, 0, &SharedLinetypes().continuous, 7, kLineweightDefault);
         m_document.Layers().AddAtTail(layer);
     }
-    m_layers.emplace(name, layer);
     return layer;
 }
 
 CLinetype* CDxfImporter::LinetypeNamed(std::string_view name) {
     if (const auto cached = m_linetypes.find(std::string(name)); cached != m_linetypes.end())
         return cached->second;
-    CLinetype* linetype = FindLinetype(name);
+    CLinetype* linetype = nullptr;
+    if (m_shared != nullptr) {
+        // The whole read's look-up counts a name the file does not define once, as one read
+        // in order does.
+        const std::lock_guard lock(m_shared->mutex);
+        linetype = m_shared->whole.LinetypeNamed(name);
+    } else {
+        linetype = FindLinetype(name);
+    }
     m_linetypes.emplace(name, linetype);
     return linetype;
 }
@@ -413,6 +457,7 @@ CLinetype* CDxfImporter::FindLinetype(std::string_view name) {
 CTextStyle* CDxfImporter::StyleNamed(std::string_view name) {
     if (CTextStyle* style = m_document.TextStyles().Lookup(TextOf(name))) return style;
     if (CTextStyle* standard = m_document.TextStyles().Lookup(u"STANDARD")) return standard;
+    if (m_shared != nullptr) return StandInStyle();
     auto* standard = new CTextStyle(u"STANDARD", u"TXT", 0.0, 1.0, 0.0, 0, 0);
     m_document.TextStyles().AddAtTail(standard);
     return standard;

@@ -6,7 +6,11 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -18,15 +22,15 @@
 #include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/drawing_settings.h"
+#include "model/layer.h"
+#include "model/text_style.h"
 
 class CBlockDefinition;
 class CDrawEntity;
 class CEntityList;
 class CInsertEntity;
-class CLayer;
 class CLinetype;
 class CPolylineEntity;
-class CTextStyle;
 class CVelmarCADDoc;
 
 // The groups of one record, from its 0 group to the next.
@@ -72,13 +76,76 @@ struct CDxfPendingDimension {
     CDxfRecord record;
 };
 
+// A read in pieces that met something a piece cannot take as the whole file's read would (a
+// damaged line, a record that ends the section): the file is read again on one thread, which
+// finds the same and says it as the read always does.
+class CDxfPiecesFailed : public std::exception {
+public:
+    const char* what() const noexcept override { return "the file is read again whole"; }
+};
+
+class CDxfImporter;
+
+// dxflib's parser, made in zeroed memory: its constructor leaves the kind of the record being
+// read (and its first-call flag) unset, so that on whatever memory held before, the first 0
+// group would end a record of any kind and call back for it. Zeroed, it starts in no record.
+class CDxflibParser {
+public:
+    CDxflibParser() {
+        std::memset(m_storage, 0, sizeof m_storage);
+        m_dxf = new (m_storage) DL_Dxf();
+    }
+    ~CDxflibParser() { m_dxf->~DL_Dxf(); }
+    CDxflibParser(const CDxflibParser&) = delete;
+    CDxflibParser& operator=(const CDxflibParser&) = delete;
+    DL_Dxf* operator->() { return m_dxf; }
+
+private:
+    alignas(DL_Dxf) unsigned char m_storage[sizeof(DL_Dxf)];
+    DL_Dxf* m_dxf;
+};
+
+// What the pieces of one read share, under its mutex: the whole read, whose look-ups of
+// names they go through, and what they add to the drawing's tables, which joins the tables
+// after them in the order of the first use in the file.
+struct CDxfPieceShared {
+    explicit CDxfPieceShared(CDxfImporter& whole) : whole(whole) {}
+
+    // A layer that entities name and the tables lack, with its first use: the piece, the
+    // piece's look-up and the name as spelt there.
+    struct CNewLayer {
+        std::unique_ptr<CLayer> layer;
+        size_t piece = 0;
+        uint64_t lookup = 0;
+        std::u16string name;
+    };
+
+    CDxfImporter& whole;
+    std::mutex mutex;
+    // Held while entities are made or deleted: their memory comes from the process's entity
+    // pool, which one thread at a time may use (model/entity_pool.h).
+    std::mutex making;
+    // By the upper-cased name.
+    std::unordered_map<std::u16string, CNewLayer> newLayers;
+    // The names of new layers as the file spells them, and as read.
+    std::unordered_map<std::string, std::u16string> newLayerSpellings;
+    // The STANDARD text style that texts fall back on, when the drawing has none.
+    std::unique_ptr<CTextStyle> standard;
+};
+
 class CDxfImporter : public DL_CreationAdapter {
 public:
-    explicit CDxfImporter(CVelmarCADDoc& document);
+    // pieceBytes: the ENTITIES section of a file held in memory is read in pieces of about
+    // this size on the process's threads; 0 reads it in order on this thread.
+    explicit CDxfImporter(CVelmarCADDoc& document, size_t pieceBytes = 0);
     ~CDxfImporter() override;
 
+    // The file through a buffer, or the whole file held in memory.
     void Read(CFile& file);
+    void Read(std::string_view bytes);
     CDxfReadReport& Report() { return m_report; }
+    // The pieces the ENTITIES sections were read in, 0 when in order.
+    size_t PiecesRead() const { return m_piecesRead; }
 
     // dxflib's callbacks.
     void addLayer(const DL_LayerData& data) override;
@@ -105,6 +172,33 @@ public:
 
 private:
     enum class Section { none, header, classes, tables, blocks, entities, objects, other };
+
+    // A piece's reader, which takes what the reader has read before the piece: the texts'
+    // code page and the names it has looked up.
+    CDxfImporter(CDxfImporter& whole, CDxfPieceShared& shared, size_t index);
+    // The groups up to EOF (bytes: the file, when held in memory), then the end.
+    void ReadGroups(CDxfScanner& scanner, const std::string_view* bytes);
+    // The ENTITIES section from the record at offset (its line the next after linesBefore)
+    // read in pieces and its entities placed in file order; false when the section is too
+    // small to split. end and endLines give where its ENDSEC record begins.
+    bool ReadEntitiesInPieces(std::string_view bytes, size_t offset, uint64_t linesBefore,
+                              size_t& end, uint64_t& endLines);
+    // A piece's records, then what ends it.
+    void ReadPiece(CDxfScanner& scanner);
+    // A piece's results after those before it: the entities, what waits for the end, the
+    // counts and the extents.
+    void TakePiece(CDxfImporter& piece);
+    // The lock of what the pieces share, held while a text is measured (its font's glyphs
+    // load on first use); none when reading in one piece.
+    std::unique_lock<std::mutex> SharedLock();
+    // The lock of making entities; none when reading in one piece.
+    std::unique_lock<std::mutex> MakingLock();
+    // The layer of the name, made (and added to the drawing) when the drawing lacks it; a
+    // piece's layers through the whole read's look-up, made for the drawing's tables after
+    // the pieces.
+    CLayer* FindLayer(std::string_view name);
+    CLayer* SharedLayer(std::string_view name);
+    CTextStyle* StandInStyle();
 
     // One record read whole: the sections and blocks it opens or closes, then dxflib or the
     // reader's own code.
@@ -152,9 +246,22 @@ private:
     void Finish();
 
     CVelmarCADDoc& m_document;
+    // The size of the pieces, 0 for none.
+    size_t m_pieceBytes = 0;
+    size_t m_piecesRead = 0;
+    // A piece's: what all pieces share, its place among them and its own entities.
+    CDxfPieceShared* m_shared = nullptr;
+    size_t m_pieceIndex = 0;
+    uint64_t m_lookups = 0;
+    bool m_makingHeld = false;
+    std::unique_ptr<CEntityList> m_pieceEntities;
+    // Where model space's entities go: the drawing's, or a piece's own list.
+    CEntityList* m_entities = nullptr;
+    // The piece's stand-in for a STANDARD text style the drawing lacks.
+    CTextStyle* m_standIn = nullptr;
     CDxfReadReport m_report;
     CDxfTextDecoder m_decoder;
-    DL_Dxf m_dxf;
+    CDxflibParser m_dxf;
     Section m_section = Section::none;
     // The record whose values dxflib's callbacks give: the one before the 0 group being fed.
     const CDxfRecord* m_current = nullptr;

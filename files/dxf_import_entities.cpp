@@ -237,6 +237,9 @@ void CDxfImporter::AddText(const CDxfRecord& record, std::u16string text, double
     entity->generationFlags = static_cast<uint8_t>(generation & 0x06);
     const CDrawPoint dir(std::cos(rotation), std::sin(rotation));
     const CDrawPoint up(-dir.y, dir.x);
+    // Placing by the second point measures the text with its font, loaded on first use.
+    std::unique_lock<std::mutex> measuring;
+    if (hJust != 0 || vJust != 0) measuring = SharedLock();
     if (hJust == 3 || hJust == 5) {
         // Aligned and fit texts run from the first point to the second.
         const double length = Distance(first, second);
@@ -319,6 +322,8 @@ void CDxfImporter::addMText(const DL_MTextData&) {
     const int row = static_cast<int>((attach - 1) / 3);
     int lines = 1;
     for (char16_t c : text) lines += c == u'\n' ? 1 : 0;
+    // The style's spacing and the width come from its font, loaded on first use.
+    const auto measuring = SharedLock();
     const double spacing = props.textStyle->GetLineSpacing() * height;
     const double total = height + (lines - 1) * spacing;
     const CDrawPoint dir(std::cos(rotation), std::sin(rotation));

@@ -323,7 +323,21 @@ struct CDxfImporter::COpenPolyline {
 };
 
 // Here, where the open polyline's type is complete.
-CDxfImporter::CDxfImporter(CVelmarCADDoc& document) : m_document(document) {}
+CDxfImporter::CDxfImporter(CVelmarCADDoc& document, size_t pieceBytes)
+    : m_document(document), m_pieceBytes(pieceBytes), m_entities(&document.Entities()) {}
+
+CDxfImporter::CDxfImporter(CDxfImporter& whole, CDxfPieceShared& shared, size_t index)
+    : m_document(whole.m_document),
+      m_shared(&shared),
+      m_pieceIndex(index),
+      m_pieceEntities(std::make_unique<CEntityList>()),
+      m_entities(m_pieceEntities.get()),
+      m_section(Section::entities),
+      m_version(whole.m_version),
+      m_layers(whole.m_layers),
+      m_linetypes(whole.m_linetypes) {
+    m_decoder.TakeSettingsOf(whole.m_decoder);
+}
 
 CDxfImporter::~CDxfImporter() = default;
 

@@ -2,7 +2,10 @@
 // account of what the drawing could not take.
 #include "files/dxf_reader.h"
 
+#include <algorithm>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "files/dxf_import.h"
 #include "model/velmar_cad_doc.h"
@@ -10,13 +13,83 @@
 #include "platform/file.h"
 #include "platform/host.h"
 #include "platform/platform_messages.h"
+#include "platform/thread_pool.h"
 #include "platform/utf16.h"
 
-CDxfReadReport ReadDxfFile(CFile& file, CVelmarCADDoc& document) {
+namespace {
+
+// The pieces of a read on this many threads: a few for each, so that one slow piece holds up
+// little, and none smaller than the cost of starting one is worth.
+size_t PieceBytesFor(unsigned threads) {
+    if (threads <= 1) return 0;
+    return size_t{256} << 10;
+}
+
+// The rest of the file in memory: a memory file's own bytes, or, when the read is to be in
+// pieces, a file large enough for them and small enough to hold read whole; false (and the
+// file where it was) for any other, which is read through a buffer.
+bool HoldInMemory(CFile& file, size_t pieceBytes, std::vector<char>& held,
+                  std::string_view& bytes) {
+    const uint64_t start = file.GetPosition();
+    if (const auto* memory = dynamic_cast<const CMemFile*>(&file)) {
+        const std::vector<uint8_t>& all = memory->bytes();
+        const size_t from = static_cast<size_t>(std::min<uint64_t>(start, all.size()));
+        bytes = std::string_view(reinterpret_cast<const char*>(all.data()) + from,
+                                 all.size() - from);
+        return true;
+    }
+    const uint64_t length = file.GetLength();
+    if (pieceBytes == 0 || length < start || length - start < 2 * pieceBytes ||
+        length - start > kMaxDxfBytesInMemory)
+        return false;
+    held.resize(static_cast<size_t>(length - start) + 1);
+    size_t got = 0;
+    while (got < held.size()) {
+        const size_t n = file.Read(held.data() + got, held.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    if (got == held.size()) {
+        // The file grew while being read: it is read as it comes.
+        file.Seek(static_cast<int64_t>(start), CFile::SeekFrom::begin);
+        held.clear();
+        return false;
+    }
+    held.resize(got);
+    bytes = std::string_view(held.data(), held.size());
+    return true;
+}
+
+}  // namespace
+
+CDxfReadReport ReadDxfFile(CFile& file, CVelmarCADDoc& document, const CDxfReadOptions& options) {
     document.DeleteContents();
+    if (options.piecesRead != nullptr) *options.piecesRead = 0;
     try {
+        const size_t pieceBytes =
+            !options.pieces ? 0
+            : options.pieceBytes > 0 ? options.pieceBytes
+                                     : PieceBytesFor(ProcessThreadPool().ThreadCount());
+        std::vector<char> held;
+        std::string_view bytes;
+        if (!HoldInMemory(file, pieceBytes, held, bytes)) {
+            CDxfImporter importer(document);
+            importer.Read(file);
+            return importer.Report();
+        }
+        if (pieceBytes > 0) {
+            try {
+                CDxfImporter importer(document, pieceBytes);
+                importer.Read(bytes);
+                if (options.piecesRead != nullptr) *options.piecesRead = importer.PiecesRead();
+                return importer.Report();
+            } catch (const CDxfPiecesFailed&) {
+                // Read again in order, which stops where the damage is and says so.
+                document.DeleteContents();
+            }
+        }
         CDxfImporter importer(document);
-        importer.Read(file);
+        importer.Read(bytes);
         return importer.Report();
     } catch (...) {
         document.DeleteContents();

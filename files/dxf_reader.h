@@ -21,12 +21,26 @@ struct CDxfReadReport {
     bool IsEmpty() const { return leftOut.empty() && changed.empty(); }
 };
 
+// How a read may use the process's threads. A file in memory, or one of at most
+// kMaxDxfBytesInMemory read whole for the purpose, has its ENTITIES section read in pieces of
+// about pieceBytes side by side, 0 choosing by the threads (none on one thread, where a file
+// is read through a buffer); the drawing and the report are those of a read in order
+// whatever the pieces.
+struct CDxfReadOptions {
+    bool pieces = true;
+    size_t pieceBytes = 0;
+    // When set, gets the number of pieces the entities were read in (0 for in order).
+    size_t* piecesRead = nullptr;
+};
+inline constexpr size_t kMaxDxfBytesInMemory = size_t{512} << 20;
+
 // Reads the file into the document, which is cleared first and ends as a complete drawing
 // (layer "0", text style "STANDARD", the shared linetypes) however little the file holds.
 // A file the reader cannot go on with raises CDxfReadError (files/dxf_scanner.h) with the
 // line; memory the file would need past the program's budget raises CArchiveException
 // (tooLarge). Either leaves the document cleared.
-CDxfReadReport ReadDxfFile(CFile& file, CVelmarCADDoc& document);
+CDxfReadReport ReadDxfFile(CFile& file, CVelmarCADDoc& document,
+                           const CDxfReadOptions& options = {});
 
 // "3 HATCH with patterns, 2 IMAGE and 1 3DSOLID were left out of plan.dxf." with the changes
 // after it; empty for an empty report.

@@ -1,10 +1,11 @@
-// Reading DXF lines through a fixed buffer, with the checks every pair passes.
+// Reading DXF lines through a buffer or from bytes in memory, with the checks every pair passes.
 #include "files/dxf_scanner.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
 
 #include "platform/file.h"
 
@@ -38,6 +39,16 @@ bool ParseReal(std::string_view text, std::string& normal, double& value) {
     text = Trimmed(text);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     if (text.empty()) return false;
+    // Nearly every value is in C form already: read in place. from_chars takes only digits,
+    // points, signs and exponents for a finite number, as the check below does.
+    {
+        const char* last = text.data() + text.size();
+        const auto [end, error] = std::from_chars(text.data(), last, value);
+        if (error == std::errc() && end == last && std::isfinite(value)) {
+            normal.assign(text);
+            return true;
+        }
+    }
     normal.assign(text);
     for (char& c : normal) {
         if (c >= '0' && c <= '9') continue;
@@ -71,9 +82,29 @@ DxfValueKind ValueKindOf(int code) {
     return DxfValueKind::text;
 }
 
-CDxfScanner::CDxfScanner(CFile& file) : m_file(file), m_buffer(kBufferBytes) {
+bool IsDxfCodeZeroLine(std::string_view line) {
+    long long code = -1;
+    return ParseInteger(line, code) && code == 0;
+}
+
+bool IsNoDxfCodeLine(std::string_view line) {
+    long long code = 0;
+    return !Trimmed(line).empty() && (!ParseInteger(line, code) || code < 0 || code > 1071);
+}
+
+CDxfScanner::CDxfScanner(CFile& file) : m_file(&file), m_buffer(kBufferBytes) {
+    m_data = m_buffer.data();
     Fill();
-    const std::string_view head(m_buffer.data(), m_end);
+    RefuseOtherKinds();
+}
+
+CDxfScanner::CDxfScanner(std::string_view bytes, Part part, uint64_t linesBefore)
+    : m_data(bytes.data()), m_end(bytes.size()), m_atEnd(true), m_line(linesBefore) {
+    if (part == Part::wholeFile) RefuseOtherKinds();
+}
+
+void CDxfScanner::RefuseOtherKinds() {
+    const std::string_view head(m_data, m_end);
     if (head.starts_with(kBinaryDxfSentinel))
         throw CDxfReadError(0, "a binary DXF file, which this program cannot read (save it as "
                                "ASCII DXF)");
@@ -84,6 +115,11 @@ CDxfScanner::CDxfScanner(CFile& file) : m_file(file), m_buffer(kBufferBytes) {
     if (head.starts_with("\xEF\xBB\xBF")) m_position = 3;  // a byte-order mark
 }
 
+void CDxfScanner::MoveTo(size_t offset, uint64_t linesBefore) {
+    m_position = std::min(offset, m_end);
+    m_line = linesBefore;
+}
+
 bool CDxfScanner::Fill() {
     if (m_atEnd) return false;
     if (m_position > 0) {
@@ -92,7 +128,8 @@ bool CDxfScanner::Fill() {
         m_position = 0;
     }
     if (m_end == m_buffer.size()) m_buffer.resize(m_buffer.size() * 2);
-    const size_t got = m_file.Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
+    m_data = m_buffer.data();
+    const size_t got = m_file->Read(m_buffer.data() + m_end, m_buffer.size() - m_end);
     if (got == 0) m_atEnd = true;
     m_end += got;
     return got > 0;
@@ -101,11 +138,13 @@ bool CDxfScanner::Fill() {
 bool CDxfScanner::ReadLine(std::string_view& line) {
     size_t scanned = m_position;
     while (true) {
-        const void* found = std::memchr(m_buffer.data() + scanned, '\n', m_end - scanned);
+        // No line is looked at past its limit, however much the buffer holds after it.
+        const size_t reach = std::min(m_end - scanned, m_position + kMaxDxfLineBytes + 1 - scanned);
+        // An empty file in memory may have no bytes at all to point to.
+        const void* found = reach == 0 ? nullptr : std::memchr(m_data + scanned, '\n', reach);
         if (found != nullptr) {
-            const size_t newline = static_cast<const char*>(found) - m_buffer.data();
-            if (newline - m_position > kMaxDxfLineBytes) break;
-            line = std::string_view(m_buffer.data() + m_position, newline - m_position);
+            const size_t newline = static_cast<const char*>(found) - m_data;
+            line = std::string_view(m_data + m_position, newline - m_position);
             m_position = newline + 1;
             ++m_line;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -116,7 +155,7 @@ bool CDxfScanner::ReadLine(std::string_view& line) {
         if (!Fill()) {
             if (m_position == m_end) return false;
             // The last line without its line feed.
-            line = std::string_view(m_buffer.data() + m_position, m_end - m_position);
+            line = std::string_view(m_data + m_position, m_end - m_position);
             m_position = m_end;
             ++m_line;
             if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
@@ -132,6 +171,7 @@ bool CDxfScanner::Next(CDxfGroup& group) {
     // is a view into the buffer: it is used before the next line is read.
     std::string_view line;
     do {
+        m_groupOffset = m_position;
         if (!ReadLine(line)) return false;
     } while (Trimmed(line).empty());
     group.line = m_line;
@@ -161,7 +201,9 @@ bool CDxfScanner::Next(CDxfGroup& group) {
                 value = static_cast<long long>(real);
             }
             group.number = static_cast<double>(value);
-            group.value = std::to_string(value);
+            char digits[24];
+            const auto written = std::to_chars(digits, digits + sizeof digits, value);
+            group.value.assign(digits, written.ptr);
             break;
         }
     }

@@ -46,23 +46,43 @@ class CDxfScanner {
 public:
     // Refuses binary DXF and DWG files at once, from their first bytes.
     explicit CDxfScanner(CFile& file);
+    // The lines of bytes held in memory, which outlive the scanner: a whole file (refused as
+    // above when binary), or a part of one that begins at a line start with linesBefore lines
+    // of the file before it, so that every line keeps its number in the file.
+    enum class Part { wholeFile, piece };
+    CDxfScanner(std::string_view bytes, Part part, uint64_t linesBefore = 0);
 
     // The next group; false at the end of the file. A file that ends after a code and before
     // its value is damaged.
     bool Next(CDxfGroup& group);
     uint64_t Line() const { return m_line; }
 
+    // Bytes in memory only: where the line of the last group's code begins, and going on
+    // from a line start with the lines before it counted.
+    size_t GroupOffset() const { return m_groupOffset; }
+    void MoveTo(size_t offset, uint64_t linesBefore);
+
 private:
-    // The next line without its line end, a view into the buffer valid until the next read;
+    // The next line without its line end, a view into the bytes valid until the next read;
     // false at the end of the file.
     bool ReadLine(std::string_view& line);
     bool Fill();
+    void RefuseOtherKinds();
 
-    CFile& m_file;
+    CFile* m_file = nullptr;
     std::vector<char> m_buffer;
+    // The buffer's bytes, or those in memory.
+    const char* m_data = nullptr;
     size_t m_position = 0;
     size_t m_end = 0;
     bool m_atEnd = false;
     uint64_t m_line = 0;
+    size_t m_groupOffset = 0;
     std::string m_normal;
 };
+
+// Whether the line (without its line end) is one the scanner reads as the group code 0, and
+// whether it is one no group code can be: together, a line "0" followed by such a line is
+// the start of a record wherever a file is read from, since lines go code, value, code.
+bool IsDxfCodeZeroLine(std::string_view line);
+bool IsNoDxfCodeLine(std::string_view line);

@@ -131,6 +131,11 @@ bool CDxfTextDecoder::SetCodePage(std::string_view dxfName) {
     return true;
 }
 
+void CDxfTextDecoder::TakeSettingsOf(const CDxfTextDecoder& other) {
+    *m_tables = *other.m_tables;
+    m_utf8 = other.m_utf8;
+}
+
 std::u16string CDxfTextDecoder::FromCodePage(std::string_view bytes) const {
     std::u16string out;
     if (m_tables->singleByte) {

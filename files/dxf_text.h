@@ -21,11 +21,15 @@ public:
     // False for such a name.
     bool SetCodePage(std::string_view dxfName);
     void SetUtf8(bool utf8) { m_utf8 = utf8; }
+    // The code page and form of other, for a part of the same file read beside it.
+    void TakeSettingsOf(const CDxfTextDecoder& other);
 
     // The value as text, escapes replaced.
     std::u16string Decode(std::string_view bytes);
     // Values of a UTF-8 file that were no UTF-8.
     int InvalidUtf8Values() const { return m_invalidUtf8; }
+    // Those of a part of the file read by another decoder.
+    void CountInvalidUtf8(int values) { m_invalidUtf8 += values; }
 
 private:
     std::u16string FromCodePage(std::string_view bytes) const;

@@ -7,6 +7,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "model/angles.h"
@@ -348,6 +350,16 @@ TEST_P(DxfEzdxfFilesTest, SplinesAreFlattenedWithinTheDrawingsTolerance) {
         EXPECT_LT(distance(chord->start), 1e-3 * tolerance);
         EXPECT_LT(distance((chord->start + chord->end) * 0.5), tolerance);
     }
+}
+
+// Each version's file read with its entities in pieces is the file read in order.
+TEST_P(DxfEzdxfFilesTest, ReadInPiecesTheFileIsTheFileReadInOrder) {
+    ASSERT_TRUE(s_made) << "dxf_ezdxf_make.py failed";
+    std::ifstream in(s_folder / (std::string(GetParam()) + ".dxf"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty());
+    for (const size_t pieceBytes : {64u, 300u})
+        EXPECT_GT(ExpectSameReadInPieces(bytes, pieceBytes), 1u) << pieceBytes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, DxfEzdxfFilesTest,

@@ -12,6 +12,7 @@
 
 #include "files/dxf_reader.h"
 #include "files/dxf_scanner.h"
+#include "files/dxf_export.h"
 #include "files/dxf_writer.h"
 #include "model/arc_entity.h"
 #include "model/element_codes.h"
@@ -21,6 +22,7 @@
 #include "model/layer.h"
 #include "model/process_state.h"
 #include "model/velmar_cad_doc.h"
+#include "platform/archive.h"
 #include "platform/file.h"
 #include "platform/scripted_prompts.h"
 #include "platform/utf16.h"
@@ -41,6 +43,16 @@ protected:
     CDxfReadReport Read(std::string_view text) {
         CMemFile file(std::vector<uint8_t>(text.begin(), text.end()));
         return ReadDxfFile(file, doc);
+    }
+
+    // The text refused with the cause (CDxfReadError::Cause()).
+    void ExpectRefused(std::string_view text, const std::string& cause) {
+        try {
+            Read(text);
+            ADD_FAILURE() << "read";
+        } catch (const CDxfReadError& e) {
+            EXPECT_EQ(e.Cause(), cause);
+        }
     }
 
     // The live entities of model space on the layer, in drawing order.
@@ -165,6 +177,54 @@ inline void ExpectSameDrawing(const CVelmarCADDoc& first, const CVelmarCADDoc& s
                           << ", " << a.box.min.y << ") came back as kind " << b.type << " at ("
                           << b.box.min.x << ", " << b.box.min.y << ")";
     }
+}
+
+// The file read in order on one thread and read with its entities in pieces of pieceBytes on
+// the process's threads: the same refusal, or the same drawing (the same native file saved and
+// the same DXF exported, tables and their order with them) and the same account of what was
+// left out. The pieces the entities were read in are returned, 0 when they were not split.
+inline size_t ExpectSameReadInPieces(std::string_view bytes, size_t pieceBytes) {
+    struct COutcome {
+        std::string cause;
+        CDxfReadReport report;
+        std::vector<uint8_t> native;
+        std::string dxf;
+    };
+    const auto read = [bytes](const CDxfReadOptions& options) {
+        COutcome outcome;
+        CVelmarCADDoc document;
+        CMemFile file(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+        try {
+            outcome.report = ReadDxfFile(file, document, options);
+        } catch (const CDxfReadError& e) {
+            outcome.cause = e.Cause();
+            return outcome;
+        }
+        CMemFile native;
+        {
+            CArchive archive(native, CArchive::Mode::store);
+            document.Serialize(archive);
+            archive.Flush();
+        }
+        outcome.native = native.bytes();
+        CMemFile dxf;
+        {
+            CArchive archive(dxf, CArchive::Mode::store);
+            WriteDxfFile(archive, document);
+            archive.Flush();
+        }
+        outcome.dxf.assign(dxf.bytes().begin(), dxf.bytes().end());
+        return outcome;
+    };
+    size_t pieces = 0;
+    const COutcome whole = read({false, 0, nullptr});
+    const COutcome split = read({true, pieceBytes, &pieces});
+    EXPECT_EQ(split.cause, whole.cause);
+    EXPECT_EQ(split.report.leftOut, whole.report.leftOut);
+    EXPECT_EQ(split.report.changed, whole.report.changed);
+    EXPECT_TRUE(split.native == whole.native) << "the drawings saved differ";
+    ExpectSameLines(split.dxf, whole.dxf);
+    return pieces;
 }
 
 #define EXPECT_POINT_NEAR(actual, ex, ey, tolerance)   \

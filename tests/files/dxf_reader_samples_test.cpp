@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <iostream>
 #include <algorithm>
+#include <fstream>
+#include <iterator>
 #include <cmath>
 #include <map>
 
@@ -94,6 +96,25 @@ TEST_F(DxfReaderTest, EverySampleFromOtherProgramsIsReadOrRefusedByName) {
     std::cout << files.size() << " files: " << read << " read (" << withNotes
               << " with something left out or changed, " << roundTrips
               << " exported and read back alike), " << refused << " refused\n";
+}
+
+// The files of other programs read with their entities in pieces are the drawings read in
+// order, with the same account, or refused alike.
+TEST_F(DxfReaderTest, EverySampleReadInPiecesIsTheSampleReadInOrder) {
+    const fs::path folder = fs::path(NORVOCAD_SOURCE_DIR) / "../shared/dxf-samples";
+    if (!fs::is_directory(folder)) GTEST_SKIP() << folder << " is absent";
+    int split = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(folder)) {
+        std::string extension = entry.path().extension().string();
+        for (char& c : extension) c = static_cast<char>(std::tolower(c));
+        if (!entry.is_regular_file() || extension != ".dxf") continue;
+        SCOPED_TRACE(entry.path().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // About forty pieces a file, however large.
+        if (ExpectSameReadInPieces(bytes, std::max<size_t>(bytes.size() / 40, 64)) > 1) ++split;
+    }
+    EXPECT_GT(split, 0);
 }
 
 }  // namespace

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <random>
 #include <string>
 
@@ -88,12 +91,7 @@ TEST_F(DxfReaderTest, DamagedFilesAreRefusedWithTheLineAndTheCause) {
     };
     for (const CRefusal& c : cases) {
         SCOPED_TRACE(c.name);
-        try {
-            Read(c.text);
-            ADD_FAILURE() << "read";
-        } catch (const CDxfReadError& e) {
-            EXPECT_EQ(e.Cause(), c.cause);
-        }
+        ExpectRefused(c.text, c.cause);
         // What was read before the damage is gone: the document is cleared.
         EXPECT_EQ(doc.Layers().Count(), 0u);
         EXPECT_TRUE(doc.Entities().IsEmpty());
@@ -565,6 +563,135 @@ TEST_F(DxfReaderTest, TheProgramsOwnExportReadsBackAsTheSameDrawing) {
             read = read->next;
         }
     }
+}
+
+// Read in pieces side by side, the entities of a drawing are those read in order, whatever
+// piece each record falls into.
+TEST_F(DxfReaderTest, RandomDrawingsReadInPiecesAreTheDrawingsReadInOrder) {
+    for (const unsigned seed : {1u, 2u, 3u}) {
+        CVelmarCADDoc original;
+        CRandomDrawing(seed).Fill(original);
+        const std::string exported = DxfOf(original);
+        for (const size_t pieceBytes : {48u, 700u}) {
+            SCOPED_TRACE(std::to_string(seed) + ", pieces of " + std::to_string(pieceBytes));
+            EXPECT_GT(ExpectSameReadInPieces(exported, pieceBytes), 2u);
+        }
+    }
+}
+
+// What the pieces look up and make together: layers the tables lack (spelt in several letter
+// cases, one in bytes that are no UTF-8), a linetype and a text style the file does not define
+// and the STANDARD style it lacks, texts measured for their alignment, polylines with their
+// vertices, references with attributes, splines and dimensions that wait for the end, paper
+// space and kinds left out. Every piece size splits them differently.
+TEST_F(DxfReaderTest, WhatPiecesLookUpAndMakeIsWhatAReadInOrderMakes) {
+    const std::string header = "0\nSECTION\n2\nHEADER\n" + Groups({{9, "$ACADVER"}, {1, "AC1021"}}) +
+                               "0\nENDSEC\n";
+    std::string records;
+    const char* layers[] = {"Walls", "WALLS", "doors", "Doors", "\xC3" "(bad", "0", "Walls"};
+    for (int i = 0; i < 40; ++i) {
+        const std::string layer = layers[(i * 5) % 7] + std::string(i % 3 == 0 ? "" : "x") +
+                                  std::to_string(i % 4);
+        const std::string x = std::to_string(i);
+        switch (i % 8) {
+            case 0:
+                records += Groups({{0, "LINE"}, {8, layer}, {6, "NOSUCHTYPE"}, {10, x}, {20, "0"},
+                                   {11, x}, {21, "5"}});
+                break;
+            case 1:
+                records += Groups({{0, "TEXT"}, {8, layer}, {7, "NOPE"}, {10, x}, {20, "1"},
+                                   {40, "2"}, {1, "T\xE9xt " + x}, {72, "1"}, {11, x}, {21, "1"}});
+                break;
+            case 2:
+                records += Groups({{0, "POLYLINE"}, {8, layer}, {66, "1"}, {70, "1"}, {0, "VERTEX"},
+                                   {8, layer}, {10, x}, {20, "0"}, {42, "0.5"}, {0, "VERTEX"},
+                                   {8, layer}, {10, "3"}, {20, x}, {0, "SEQEND"}, {8, layer}});
+                break;
+            case 3:
+                records += Groups({{0, "INSERT"}, {8, layer}, {66, "1"}, {2, "MISSING"}, {10, x},
+                                   {20, "2"}, {0, "ATTRIB"}, {8, layer}, {10, x}, {20, "2"},
+                                   {40, "1"}, {1, "A" + x}, {2, "TAG"}, {70, "0"}, {0, "SEQEND"}});
+                break;
+            case 4:
+                records += Groups({{0, "SPLINE"}, {8, layer}, {70, "8"}, {71, "3"}, {72, "8"},
+                                   {73, "4"}, {40, "0"}, {40, "0"}, {40, "0"}, {40, "0"},
+                                   {40, "1"}, {40, "1"}, {40, "1"}, {40, "1"}, {10, "0"},
+                                   {20, "0"}, {10, x}, {20, "4"}, {10, "6"}, {20, x}, {10, "9"},
+                                   {20, "0"}});
+                break;
+            case 5:
+                records += Groups({{0, "DIMENSION"}, {8, layer}, {70, "1"}, {10, "0"}, {20, "5"},
+                                   {11, "5"}, {21, "5"}, {13, "0"}, {23, "0"}, {14, x},
+                                   {24, "0"}});
+                break;
+            case 6:
+                records += Groups({{0, "MTEXT"}, {8, layer}, {10, x}, {20, "3"}, {40, "1"},
+                                   {71, "5"}, {1, "one\\Ptwo"}});
+                break;
+            default:
+                records += Groups({{0, "3DFACE"}, {8, layer}, {10, x}, {20, "0"}}) +
+                           Groups({{0, "CIRCLE"}, {8, layer}, {67, "1"}, {10, x}, {20, "0"},
+                                   {40, "1"}});
+                break;
+        }
+    }
+    const std::string file = header + EntitiesFile(records);
+    for (const size_t pieceBytes : {1u, 90u, 400u, 700u}) {
+        SCOPED_TRACE("pieces of " + std::to_string(pieceBytes));
+        EXPECT_GT(ExpectSameReadInPieces(file, pieceBytes), 1u);
+    }
+}
+
+// A damaged line anywhere in a piece refuses the file as a read in order does, with the line
+// in the whole file; so does a value that only looks like the start of a record.
+TEST_F(DxfReaderTest, DamageInAnyPieceIsRefusedAsInOrderWithTheLineOfTheFile) {
+    std::string lines;
+    for (int i = 0; i < 30; ++i)
+        lines += Groups({{0, "LINE"}, {8, "A"}, {10, std::to_string(i)}, {20, "0"}, {11, "1"},
+                         {21, "1"}});
+    const std::string section = "0\nSECTION\n2\nENTITIES\n";
+    const std::string good = section + lines;
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const CRefusal cases[] = {
+        {"a coordinate that is no number", good + Groups({{0, "LINE"}, {10, "abc"}}) + lines + end,
+         "line 368: number expected"},
+        {"an integer that is no number", good + Groups({{0, "LINE"}, {62, "red"}}) + lines + end,
+         "line 368: integer expected"},
+        {"a code that is no number", good + "xx\n1\n" + lines + end,
+         "line 365: group code expected"},
+        {"a value 0 followed by a line that is no code",
+         good + Groups({{0, "TEXT"}, {1, "0"}}) + "LINE\n" + lines + end,
+         "line 369: group code expected"},
+        {"a line too long", good + Groups({{0, "LINE"}, {1000, std::string(70000, 'x')}}) + lines +
+                                end,
+         "line 368: a line longer than 65536 bytes"},
+        {"a file cut after a code", good + lines + "0\nLINE\n10\n",
+         "line 727: the file ends after a group code"},
+    };
+    for (const CRefusal& c : cases) {
+        SCOPED_TRACE(c.name);
+        ExpectRefused(c.text, c.cause);
+        for (const size_t pieceBytes : {1u, 100u, 1000u}) ExpectSameReadInPieces(c.text, pieceBytes);
+    }
+    // Records after an EOF inside the section are no part of the drawing, in pieces too.
+    ExpectSameReadInPieces(good + "0\nEOF\n" + lines + end, 100);
+    EXPECT_GT(ExpectSameReadInPieces(good + lines + end, 100), 1u);
+}
+
+// The inputs the fuzzer kept, damaged and hostile as they are, read in pieces as in order: the
+// same refusal with the same line, or the same drawing.
+TEST_F(DxfReaderTest, TheFuzzersInputsReadInPiecesAsInOrder) {
+    const std::filesystem::path folder =
+        std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus/dxf";
+    int split = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+        if (ExpectSameReadInPieces(bytes, 64) > 1) ++split;
+    }
+    EXPECT_GT(split, 0);
 }
 
 }  // namespace
