@@ -121,14 +121,36 @@ void CViewPaint::OnSize(int sizeType, int width, int height) {
     m_height = height;
 }
 
+CViewPaint::CRendered CViewPaint::RenderedFor(const CDrawingSettings& settings,
+                                              bool whiteBackground) {
+    return {settings.viewOrigin,      settings.viewSize,        whiteBackground,
+            settings.gridOn,          settings.gridStep,        settings.limitsLowerLeft,
+            settings.limitsUpperRight};
+}
+
 bool CViewPaint::NeedsRender(const CDeviceRect& client) const {
-    if (!m_backBuffer) return true;
+    if (!m_backBuffer || !m_current) return true;
     if (m_backBuffer->Width() != client.right - client.left ||
         m_backBuffer->Height() != client.bottom - client.top) {
         return true;
     }
+    return !(m_rendered == RenderedFor(m_document.Settings(), m_whiteBackground));
+}
+
+std::optional<CDevicePoint> CViewPaint::MoveShift(const CDeviceRect& client) const {
+    if (!NeedsRender(client) || !m_backBuffer || !m_current || !m_movable) return std::nullopt;
+    if (m_backBuffer->Width() != client.right - client.left ||
+        m_backBuffer->Height() != client.bottom - client.top) {
+        return std::nullopt;
+    }
     const CDrawingSettings& settings = m_document.Settings();
-    return !(m_rendered == CRendered{settings.viewOrigin, settings.viewSize, m_whiteBackground});
+    CRendered moved = m_rendered;
+    moved.viewOrigin = settings.viewOrigin;
+    if (!(moved == RenderedFor(settings, m_whiteBackground))) return std::nullopt;
+    CDrawingSettings before = settings;
+    before.viewOrigin = m_rendered.viewOrigin;
+    const CDeviceRect rect{0, 0, m_backBuffer->Width(), m_backBuffer->Height()};
+    return WholePixelShift(CViewMapping(rect, before), CViewMapping(rect, settings));
 }
 
 void CViewPaint::Paint() {
@@ -139,7 +161,7 @@ void CViewPaint::Paint() {
         return;
     }
     const bool render = NeedsRender(client);
-    if (render && !m_thumbScrolling) ShowBusyPicture(client);
+    if (render && !m_thumbScrolling && !MoveShift(client)) ShowBusyPicture(client);
 
     if (CSurface* window = m_window.GetWindowSurface()) {
         if (render) Render(*window, client);
@@ -173,6 +195,7 @@ void CViewPaint::ShowBusyPicture(const CDeviceRect& client) {
 void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
+    const std::optional<CDevicePoint> shift = MoveShift(client);
     if (!m_backBuffer || m_backBuffer->Width() != width || m_backBuffer->Height() != height) {
         m_backBuffer = window.CreateCompatible(width, height);
         if (!m_backBuffer) return;
@@ -182,16 +205,31 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     const CDeviceRect rect{0, 0, width, height};
     SetPaintColours(buffer, m_whiteBackground);
 
-    // The mapping of the pass, for the culling window and the grid.
-    const CRenderContext ctx(buffer, rect, settings);
+    // The mapping of the pass, for the culling window, a move and the grid.
+    CRenderContext ctx(buffer, rect, settings);
+    ctx.lineweightDisplayScale = kViewLineweightDisplayScale;
     CThreadPool& pool = ProcessThreadPool();
     m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
     CPictureOptions options;
     options.lineweightDisplayScale = kViewLineweightDisplayScale;
     options.maxThreads = m_maxThreads;
-    RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
+    if (shift && m_move.Plan(ctx, *shift, m_culling.Items(), options, pool)) {
+        // The grid's dots invert what lies beneath: inverting the old ones again takes them
+        // off, so that the moved picture gets the dots of the new window exactly.
+        CDrawingSettings before = settings;
+        before.viewOrigin = m_rendered.viewOrigin;
+        const CRenderContext old(buffer, rect, before);
+        if (old.IsUsable()) DrawGrid(old, width);
+        m_move.Apply(ctx, m_culling.Items(), options, pool);
+        m_renderedAreas = m_move.Areas();
+    } else {
+        RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
+        m_renderedAreas = {rect};
+    }
     if (ctx.IsUsable()) DrawGrid(ctx, width);
-    m_rendered = {settings.viewOrigin, settings.viewSize, m_whiteBackground};
+    m_rendered = RenderedFor(settings, m_whiteBackground);
+    m_current = true;
+    m_movable = false;
 }
 
 // One monochrome row with a bit flipped at every grid column, combined with the buffer at

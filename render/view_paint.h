@@ -13,6 +13,7 @@
 #include "platform/message_loop.h"
 #include "platform/surface.h"
 #include "render/picture_render.h"
+#include "render/view_strips.h"
 #include "render/view_window.h"
 
 class CDrawingSettings;
@@ -99,10 +100,22 @@ public:
 
     // The paint of the window (OnDraw). Renders when the back buffer was discarded, when it no
     // longer fits the client area and when the view window or the background changed since
-    // the render; otherwise one copy.
+    // the render; otherwise one copy. A buffer kept through a move of the view window by
+    // whole pixels (KeepAfterViewMove) has its pixels moved and only the rest rendered.
     void Paint();
     // The next paint renders.
-    void DiscardBackBuffer() { m_backBuffer.reset(); }
+    void DiscardBackBuffer() { m_current = false; }
+    // Whether the back buffer shows the drawing as it stands (for the window it was made for).
+    bool IsCurrent() const { return m_backBuffer && m_current; }
+    // After a change of the view window's origin alone, which discarded the back buffer: the
+    // buffer current before it (the caller asked IsCurrent) may be moved by the next paint.
+    void KeepAfterViewMove() {
+        m_current = m_backBuffer.has_value();
+        m_movable = m_current;
+    }
+    // The parts of the back buffer the last render drew afresh, right and bottom exclusive:
+    // the whole client area, or the areas of a move.
+    const std::vector<CDeviceRect>& RenderedAreas() const { return m_renderedAreas; }
     // The window's size handler: a new size type or client size discards the back buffer.
     void OnSize(int sizeType, int width, int height);
     // The view moves with a dragged scroll thumb: the next paint shows no busy picture.
@@ -122,10 +135,18 @@ private:
         CDrawPoint viewOrigin;
         CDrawSize viewSize;
         bool whiteBackground;
+        // What the grid and the limits clip were drawn with.
+        bool gridOn;
+        double gridStep;
+        CDrawPoint limitsLowerLeft;
+        CDrawPoint limitsUpperRight;
         friend bool operator==(const CRendered&, const CRendered&) = default;
     };
 
+    static CRendered RenderedFor(const CDrawingSettings& settings, bool whiteBackground);
     bool NeedsRender(const CDeviceRect& client) const;
+    // How far the picture in the back buffer moves to show the view window, when it can.
+    std::optional<CDevicePoint> MoveShift(const CDeviceRect& client) const;
     void ShowBusyPicture(const CDeviceRect& client);
     void Render(const CSurface& window, const CDeviceRect& client);
     void DrawGrid(const CRenderContext& ctx, int width);
@@ -136,6 +157,10 @@ private:
     const CSurface* m_busyPicture;
     std::optional<CSurface> m_backBuffer;
     CRendered m_rendered{};
+    bool m_current = false;
+    // The view window moved since the render, and nothing else changed.
+    bool m_movable = false;
+    std::vector<CDeviceRect> m_renderedAreas;
     bool m_thumbScrolling = false;
     ICursorPainter* m_cursor = nullptr;
     IViewOverlay* m_overlay = nullptr;
@@ -144,6 +169,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     CViewCulling m_culling;
+    CViewMove m_move;
 };
 
 // The grid columns (or rows) first, first + step, ... up to last, at most limit of them
