@@ -32,6 +32,10 @@ constexpr int kPatternPeriod = 8;
 // shift: the half pixel left of the origin rounds towards it, and ties round away from it.
 constexpr int kOriginBandPixels = 2;
 
+// How far into the window the pixels of an entity culled by one window but not by the other may
+// reach: rounding, and the slack of a picture's pixel boxes.
+constexpr int kCullingEdgePixels = 4;
+
 // What areas of the window cover beyond which a full render costs no more.
 constexpr double kMostOfTheWindow = 0.6;
 
@@ -141,16 +145,26 @@ bool CViewMove::Plan(const CRenderContext& ctx, CDevicePoint shift,
         if (patternMoves && IsDrawnSelected(*items[i].entity, items[i].block)) selected.Grow(reach);
     }
 
-    // The strips the move uncovers, full height and full width.
+    // The strips the move uncovers, full height and full width, and the edges it moves the
+    // picture off. Culling decides by geometry in the world, so the entities only one of the two
+    // windows holds may have pixels within a few pixels of these, by rounding and pen widths.
+    const int columns = std::abs(shift.x) + kCullingEdgePixels;
+    const int rows = std::abs(shift.y) + kCullingEdgePixels;
+    const int edge = kCullingEdgePixels;
+    const CDeviceRect& d = drawable;
     if (shift.x > 0) {
-        m_areas.push_back({drawable.left, drawable.top, drawable.left + shift.x, drawable.bottom});
+        m_areas.push_back({d.left, d.top, d.left + columns, d.bottom});
+        m_areas.push_back({d.right - edge, d.top, d.right, d.bottom});
     } else if (shift.x < 0) {
-        m_areas.push_back({drawable.right + shift.x, drawable.top, drawable.right, drawable.bottom});
+        m_areas.push_back({d.right - columns, d.top, d.right, d.bottom});
+        m_areas.push_back({d.left, d.top, d.left + edge, d.bottom});
     }
     if (shift.y > 0) {
-        m_areas.push_back({drawable.left, drawable.top, drawable.right, drawable.top + shift.y});
+        m_areas.push_back({d.left, d.top, d.right, d.top + rows});
+        m_areas.push_back({d.left, d.bottom - edge, d.right, d.bottom});
     } else if (shift.y < 0) {
-        m_areas.push_back({drawable.left, drawable.bottom + shift.y, drawable.right, drawable.bottom});
+        m_areas.push_back({d.left, d.bottom - rows, d.right, d.bottom});
+        m_areas.push_back({d.left, d.top, d.right, d.top + edge});
     }
     int64_t covered = 0;
     for (const CDeviceRect& area : m_areas) covered += AreaOf(area);
