@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 
@@ -90,6 +91,28 @@ int64_t AreaOf(const CDeviceRect& rect) {
     return int64_t{rect.right - rect.left} * (rect.bottom - rect.top);
 }
 
+CDeviceRect BoundingBox(const CDeviceRect& a, const CDeviceRect& b) {
+    return {std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+            std::max(a.bottom, b.bottom)};
+}
+
+// Areas that overlap enough to cover their bounding box become that box: an entity that meets
+// both is drawn once, and a box no larger than the two adds no pixels to render.
+void MergeAreas(std::vector<CDeviceRect>& areas) {
+    for (bool merged = true; merged;) {
+        merged = false;
+        for (size_t i = 0; i < areas.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+                const CDeviceRect box = BoundingBox(areas[i], areas[j]);
+                if (AreaOf(box) > AreaOf(areas[i]) + AreaOf(areas[j])) continue;
+                areas[i] = box;
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(j));
+                merged = true;
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<CDevicePoint> WholePixelShift(const CViewMapping& from, const CViewMapping& to) {
@@ -166,14 +189,13 @@ bool CViewMove::Plan(const CRenderContext& ctx, CDevicePoint shift,
         m_areas.push_back({d.left, d.bottom - rows, d.right, d.bottom});
         m_areas.push_back({d.left, d.top, d.right, d.top + edge});
     }
-    int64_t covered = 0;
-    for (const CDeviceRect& area : m_areas) covered += AreaOf(area);
     for (const CBoundingArea& extra : {acrossColumns, acrossRows, selected}) {
         const CDeviceRect area = extra.Within(drawable);
-        if (area.IsEmpty()) continue;
-        m_areas.push_back(area);
-        covered += AreaOf(area);
+        if (!area.IsEmpty()) m_areas.push_back(area);
     }
+    MergeAreas(m_areas);
+    int64_t covered = 0;
+    for (const CDeviceRect& area : m_areas) covered += AreaOf(area);
     return static_cast<double>(covered) < kMostOfTheWindow * static_cast<double>(AreaOf(drawable));
 }
 
