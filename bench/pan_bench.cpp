@@ -41,6 +41,12 @@ void BM_PanStep(benchmark::State& state) {
             bench.window.surface.Row32(CBenchWindow::kHeight / 2)[CBenchWindow::kWidth / 2]);
     }
     if (!moved) state.SkipWithError("a step did not pan");
+    // The share of the window the last step rendered.
+    double rendered = 0;
+    for (const CDeviceRect& a : view.Paint()->RenderedAreas()) {
+        rendered += static_cast<double>(a.right - a.left) * (a.bottom - a.top);
+    }
+    state.counters["rendered"] = rendered / (double{CBenchWindow::kWidth} * CBenchWindow::kHeight);
     state.counters["threads"] =
         state.range(0) == 0 ? ProcessThreadPool().ThreadCount() : state.range(0);
 }
