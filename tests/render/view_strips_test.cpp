@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bench/convert_drawing.h"
 #include "model/document_view.h"
 #include "model/process_state.h"
+#include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
@@ -206,6 +208,28 @@ TEST_F(ViewStripsTest, MovesThePictureCannotFollowRenderInFull) {
     EXPECT_FALSE(view.Pan(4, 0));
     EXPECT_EQ(view.DifferencesFromFullRender(), "");
     EXPECT_TRUE(view.Pan(4, 0));
+    EXPECT_EQ(view.DifferencesFromFullRender(), "");
+}
+
+// The selection's fill pattern keeps to the surface: selected solids are drawn again after a
+// move that is not a whole number of its periods, and moved with one that is.
+TEST_F(ViewStripsTest, SelectedFillsKeepThePatternOfTheSurface) {
+    CMovedView view({0, true, false, {20, 30}, {150, 110}}, 0);
+    for (const double x : {60.0, 95.0, 130.0}) {
+        auto solid = std::make_unique<CSolidEntity>(x, 70.0, 12.0, 9.0, view.document.Settings());
+        solid->SetSelected(true);
+        view.document.Entities().AddTail(std::move(solid));
+    }
+    view.document.SetDrawingModified(true);
+    ASSERT_FALSE(view.Pan(0, 0));  // the edit renders in full
+    struct Step {
+        int dx, dy;
+    };
+    for (const Step step : {Step{3, 5}, Step{8, -16}, Step{-1, 0}, Step{0, 7}}) {
+        SCOPED_TRACE(std::to_string(step.dx) + ", " + std::to_string(step.dy));
+        EXPECT_TRUE(view.Pan(step.dx, step.dy));
+        EXPECT_EQ(view.DifferencesFromFullRender(), "");
+    }
 }
 
 TEST(WholePixelShiftTest, ShiftsOnlyBetweenMappingsOfOneScaleWholePixelsApart) {
