@@ -13,6 +13,7 @@
 
 #include "bench/convert_drawing.h"
 #include "model/document_view.h"
+#include "model/line_entity.h"
 #include "model/process_state.h"
 #include "model/solid_entity.h"
 #include "model/velmar_cad_doc.h"
@@ -209,6 +210,30 @@ TEST_F(ViewStripsTest, MovesThePictureCannotFollowRenderInFull) {
     EXPECT_EQ(view.DifferencesFromFullRender(), "");
     EXPECT_TRUE(view.Pan(4, 0));
     EXPECT_EQ(view.DifferencesFromFullRender(), "");
+}
+
+// At a scale of half a unit per pixel, points on half pixels below the origin round down and,
+// once a move has brought them above it, up: the lines from them are drawn again, not moved.
+TEST_F(ViewStripsTest, TiesBelowTheOriginThatAMoveBringsAboveItAreDrawnAgain) {
+    CMovedView view({0, false, false, {20, 30}, {149, 110}}, 1);
+    ASSERT_EQ(CViewMapping(kClient, view.document.Settings()).scale, 0.5);
+    view.document.Entities().DeleteAll();
+    for (int j = 0; j < 12; ++j) {
+        const double x = 25 + 11 * j;
+        const double y = 30 - 0.25 - 0.5 * j;
+        view.document.Entities().AddTail(
+            std::make_unique<CLineEntity>(x, y, x + 5, y + 60, view.document.Settings()));
+    }
+    view.document.SetDrawingModified(true);
+    ASSERT_FALSE(view.Pan(0, 0));  // the edit renders in full
+    struct Step {
+        int dx, dy;
+    };
+    for (const Step step : {Step{0, -3}, Step{2, -1}, Step{0, -5}, Step{-1, 4}, Step{0, -2}}) {
+        SCOPED_TRACE(std::to_string(step.dx) + ", " + std::to_string(step.dy));
+        EXPECT_TRUE(view.Pan(step.dx, step.dy));
+        EXPECT_EQ(view.DifferencesFromFullRender(), "");
+    }
 }
 
 // The selection's fill pattern keeps to the surface: selected solids are drawn again after a
