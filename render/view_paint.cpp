@@ -46,10 +46,12 @@ namespace {
 
 // Whether the entity crosses the window, as CrossesBox answers, with its extents tried first:
 // an entity whose box lies inside the window crosses it, one whose box misses it does not, and
-// only those across an edge need the geometric test.
-bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
-    CDrawBox box;
-    if (entity.GetExtents(box) && !box.IsEmpty()) {
+// only those across an edge need the geometric test. The extents are found once (state 0)
+// and kept in box with state 1, or state 2 for none.
+bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window, CDrawBox& box,
+                   uint8_t& state) {
+    if (state == 0) state = entity.GetExtents(box) && !box.IsEmpty() ? 1 : 2;
+    if (state == 1) {
         if (!box.Intersects(window)) return false;
         if (window.Contains(box.min) && window.Contains(box.max)) return true;
     }
@@ -59,10 +61,15 @@ bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
 }  // namespace
 
 void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
-                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
+                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads,
+                        bool unchanged) {
     m_items.clear();
     m_asDrawn.clear();
     Walk(entities, nullptr);
+    if (!unchanged || m_extents.size() != m_items.size()) {
+        m_extents.assign(m_items.size(), CDrawBox());
+        m_extentsState.assign(m_items.size(), 0);
+    }
 
     // Each entity is listed once, so each test writes only the flags of its own entity.
     // Measuring a text needs its glyphs' strokes, which load on this thread.
@@ -74,13 +81,16 @@ void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
         [&](size_t i) {
             // The walk lists only entities of the drawing, which it may flag.
             auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
-            const bool outside = !CrossesWindow(entity, window);
+            const bool outside = !CrossesWindow(entity, window, m_extents[i], m_extentsState[i]);
             entity.SetOutsideView(outside);
             m_drawn[i] = !outside && entity.IsVisible();
         });
     size_t kept = 0;
+    m_places.clear();
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_drawn[i]) m_items[kept++] = m_items[i];
+        if (!m_drawn[i]) continue;
+        m_items[kept++] = m_items[i];
+        m_places.push_back(static_cast<uint32_t>(i));
     }
     m_items.resize(kept);
 }
@@ -209,11 +219,15 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     CRenderContext ctx(buffer, rect, settings);
     ctx.lineweightDisplayScale = kViewLineweightDisplayScale;
     CThreadPool& pool = ProcessThreadPool();
-    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
+    // A move shows the drawing as it was at the last render.
+    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads,
+                   shift.has_value());
+    if (!shift) m_move.Forget();
     CPictureOptions options;
     options.lineweightDisplayScale = kViewLineweightDisplayScale;
     options.maxThreads = m_maxThreads;
-    if (shift && m_move.Plan(ctx, *shift, m_culling.Items(), options, pool)) {
+    if (shift && m_move.Plan(ctx, *shift, m_culling.Items(), m_culling.WalkPlaces(),
+                             m_culling.Walked(), options, pool)) {
         // The grid's dots invert what lies beneath: inverting the old ones again takes them
         // off, so that the moved picture gets the dots of the new window exactly.
         CDrawingSettings before = settings;

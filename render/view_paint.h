@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/draw_size.h"
 #include "model/insert_entity.h"
@@ -79,15 +80,25 @@ public:
     // Sets or clears CDrawEntity::flagOutsideView of every entity the walk reaches and lists
     // those that cross the window (origin, upperRight) and draw, testing on at most
     // maxThreads threads of the pool (0: all).
+    // unchanged says that the drawing is as at the last cull, so that the extents found then
+    // still hold.
     void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight,
-              CThreadPool& pool, unsigned maxThreads);
+              CThreadPool& pool, unsigned maxThreads, bool unchanged = false);
     const std::vector<CPictureItem>& Items() const { return m_items; }
+    // Where each item came in the walk, and how many entities the walk reached: the same
+    // entity has the same place while the drawing does not change.
+    const std::vector<uint32_t>& WalkPlaces() const { return m_places; }
+    size_t Walked() const { return m_extents.size(); }
 
 private:
     void Walk(CEntityList& entities, const CInsertEntity* block);
 
     std::vector<CPictureItem> m_items;
+    std::vector<uint32_t> m_places;
     std::vector<uint8_t> m_drawn;  // per listed entity, while culling
+    // Per entity of the walk: its extents, once asked for (0 not yet, 1 known, 2 none).
+    std::vector<CDrawBox> m_extents;
+    std::vector<uint8_t> m_extentsState;
     // The references as their children see them, alive until the next walk.
     std::deque<CInsertEntity> m_asDrawn;
 };

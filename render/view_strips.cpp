@@ -37,6 +37,12 @@ constexpr int kOriginBandPixels = 2;
 // reach: rounding, and the slack of a picture's pixel boxes.
 constexpr int kCullingEdgePixels = 4;
 
+// Entities one task of the pass over kept pixel boxes takes.
+constexpr size_t kReachChunk = 4096;
+
+// Pixels a kept pixel box grows by on each side.
+constexpr int64_t kKeptSlack = 2;
+
 // What areas of the window cover beyond which a full render costs no more.
 constexpr double kMostOfTheWindow = 0.6;
 
@@ -128,20 +134,56 @@ std::optional<CDevicePoint> WholePixelShift(const CViewMapping& from, const CVie
 }
 
 bool CViewMove::Plan(const CRenderContext& ctx, CDevicePoint shift,
-                     std::span<const CPictureItem> items, const CPictureOptions& options,
-                     CThreadPool& pool) {
+                     std::span<const CPictureItem> items, std::span<const uint32_t> places,
+                     size_t walked, const CPictureOptions& options, CThreadPool& pool) {
     m_shift = shift;
     m_areas.clear();
     const CDeviceRect drawable = DrawableArea(ctx);
     const int width = drawable.right - drawable.left;
     const int height = drawable.bottom - drawable.top;
-    if (!ctx.IsUsable() || std::abs(shift.x) >= width || std::abs(shift.y) >= height) return false;
+    if (!ctx.IsUsable() || std::abs(shift.x) >= width || std::abs(shift.y) >= height) {
+        Forget();  // the kept boxes no longer know the shift since they were found
+        return false;
+    }
 
+    // A box found at an earlier move is moved by the shifts since, and grown by the pixel each
+    // mapping may round a coordinate by against a move, and one of safety.
+    if (m_kept.size() != walked) {
+        m_kept.assign(walked, CPixelReach());
+        m_known.assign(walked, 0);
+        m_keptShift = {};
+    }
+    m_keptShift = {m_keptShift.x + shift.x, m_keptShift.y + shift.y};
     m_reach.resize(items.size());
+    const auto known = [&](size_t i) { return m_known[places[i]] != 0; };
+    pool.ForEachInChunks(
+        items.size(), kReachChunk,
+        [&](size_t, size_t i) {
+            if (!known(i)) return;
+            const CPixelReach& kept = m_kept[places[i]];
+            m_reach[i] = kept.IsEmpty()
+                             ? kept
+                             : CPixelReach{kept.left + m_keptShift.x - kKeptSlack,
+                                           kept.top + m_keptShift.y - kKeptSlack,
+                                           kept.right + m_keptShift.x + kKeptSlack,
+                                           kept.bottom + m_keptShift.y + kKeptSlack};
+        },
+        options.maxThreads);
+    std::vector<size_t> unknown;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (!known(i)) unknown.push_back(i);
+    }
     ForEachWithGlyphsLoaded(
-        pool, items.size(), options.maxThreads,
-        [&](size_t i) -> const CDrawEntity& { return *items[i].entity; },
-        [&](size_t i) { m_reach[i] = PixelReachOf(items[i], ctx); });
+        pool, unknown.size(), options.maxThreads,
+        [&](size_t k) -> const CDrawEntity& { return *items[unknown[k]].entity; },
+        [&](size_t k) {
+            const size_t i = unknown[k];
+            const CPixelReach reach = PixelReachOf(items[i], ctx);
+            m_reach[i] = reach;
+            m_kept[places[i]] = {reach.left - m_keptShift.x, reach.top - m_keptShift.y,
+                                 reach.right - m_keptShift.x, reach.bottom - m_keptShift.y};
+            m_known[places[i]] = 1;
+        });
 
     // The columns between the old origin's and the new one's, and the rows.
     const int originColumn = ctx.drawRect.left;

@@ -2,6 +2,8 @@
 // rendered pixels, moved, and renders again only the areas whose pixels a move cannot keep.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <vector>
@@ -32,8 +34,14 @@ public:
     // Plans the move by shift of the picture of `items` (drawn in that order) to the view
     // window of ctx, whose mapping differs from the picture's only in its origin; ctx holds the
     // lineweight values of the picture. False when the picture should be rendered in full.
+    // places[i] is where items[i] came in the culling's walk of `walked` entities
+    // (CViewCulling::WalkPlaces): the pixel boxes found at earlier moves since Forget are taken
+    // again, moved, instead of measuring every entity afresh.
     bool Plan(const CRenderContext& ctx, CDevicePoint shift, std::span<const CPictureItem> items,
-              const CPictureOptions& options, CThreadPool& pool);
+              std::span<const uint32_t> places, size_t walked, const CPictureOptions& options,
+              CThreadPool& pool);
+    // The drawing may have changed since the last move: the pixel boxes kept are forgotten.
+    void Forget() { m_kept.clear(); }
     // Moves the drawable area's pixels of ctx's surface by the planned shift and renders the
     // planned areas: each cleared as ClearBackground clears it and its items drawn over its
     // part of the limits clip. The surface's colours are the paint's background and text
@@ -47,5 +55,10 @@ public:
 private:
     CDevicePoint m_shift{};
     std::vector<CPixelReach> m_reach;  // per item, in the new mapping
+    // Per entity of the walk, its pixel box in the mapping of the move that first found it
+    // less m_keptShift, the sum of the moves since; m_known says which are found.
+    std::vector<CPixelReach> m_kept;
+    std::vector<uint8_t> m_known;
+    CDevicePoint m_keptShift{};
     std::vector<CDeviceRect> m_areas;
 };
