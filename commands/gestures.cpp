@@ -66,5 +66,10 @@ bool PanByPixels(CVelmarCADView& view, int dx, int dy) {
                           settings.limitsLowerLeft.x, settings.limitsUpperRight.x),
         ClampScrollOrigin(settings.viewOrigin.y - (to.y - from.y), visible.height,
                           settings.limitsLowerLeft.y, settings.limitsUpperRight.y)};
-    return ChangeByGesture(view, origin, settings.viewSize);
+    // Only the origin moves: a picture that showed the drawing moves with it at the next paint.
+    CViewPaint* paint = view.Paint();
+    const bool current = paint && paint->IsCurrent();
+    const bool changed = ChangeByGesture(view, origin, settings.viewSize);
+    if (changed && current) paint->KeepAfterViewMove();
+    return changed;
 }

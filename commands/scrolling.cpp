@@ -76,7 +76,11 @@ bool Scroll(CVelmarCADView& view, ScrollBarKind bar, int code, int thumbPosition
         along = ClampScrollOrigin(along, visible.height, settings.limitsLowerLeft.y,
                                   settings.limitsUpperRight.y);
     }
+    // Only the origin moves: a picture that showed the drawing moves with it at the next paint.
+    CViewPaint* paint = view.Paint();
+    const bool current = paint && paint->IsCurrent();
     const bool changed = ChangeViewWindow(view, origin, settings.viewSize, false);
+    if (changed && current) paint->KeepAfterViewMove();
     if (changed) UpdateScrollBars(view);
     if (lastKeyboardScroll) {
         // The crosshair and the preview come back at the world point the keys reached, after

@@ -91,13 +91,9 @@ void TakeEntity(const CDrawEntity& entity, CReach& reach) {
     reach.Take(box.max);
 }
 
-// The rows [top, bottom) an entity may draw on; empty for one that draws nothing (a text
-// whose font has no glyphs).
-struct CRows {
-    int64_t top, bottom;
-};
+}  // namespace
 
-CRows RowsOf(const CPictureItem& item, const CRenderContext& ctx) {
+CPixelReach PixelReachOf(const CPictureItem& item, const CRenderContext& ctx) {
     CReach reach;
     TakeEntity(*item.entity, reach);
     // A child may take its lineweight from the reference it is drawn as.
@@ -105,15 +101,17 @@ CRows RowsOf(const CPictureItem& item, const CRenderContext& ctx) {
         reach.TakeLineweight(block->lineweight);
         if (block->layer) reach.TakeLineweight(block->layer->lineweight);
     }
-    constexpr int64_t kAll = int64_t{1} << 40;
-    if (reach.everywhere) return {-kAll, kAll};
-    if (reach.box.IsEmpty()) return {0, 0};
+    if (reach.everywhere) return CPixelReach::Everywhere();
+    if (reach.box.IsEmpty()) return {};
     const int32_t penWidth =
         PenWidthFor(std::max(reach.lineweight, ctx.defaultLineweight), ctx.lineweightDisplayScale);
     const int64_t margin = (int64_t{penWidth} + 1) / 2 + kBoxSlackPixels;
-    return {ctx.WorldToPixel(reach.box.max).y - margin,
-            ctx.WorldToPixel(reach.box.min).y + margin + 1};
+    const CDevicePoint low = ctx.WorldToPixel(reach.box.min);
+    const CDevicePoint high = ctx.WorldToPixel(reach.box.max);
+    return {low.x - margin, high.y - margin, high.x + margin + 1, low.y + margin + 1};
 }
+
+namespace {
 
 // Entities one task of the pass that maps rows to bands takes.
 constexpr size_t kSpanChunk = 4096;
@@ -194,10 +192,12 @@ void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entiti
     // thread changes a font.
     std::vector<CSpan> spans(entities.size());
     const auto clippedRows = [&](size_t i) {
-        const CRows r = RowsOf(entities[i], ctx);
+        const CPixelReach r = PixelReachOf(entities[i], ctx);
         const int64_t top = std::max<int64_t>(r.top, clip.top);
         const int64_t bottom = std::min<int64_t>(r.bottom, clip.bottom);
-        spans[i] = top >= bottom ? kReachesNothing
+        // A clip narrower than the picture (a strip of the view) leaves out what misses it.
+        const bool missesColumns = r.right <= clip.left || r.left >= clip.right;
+        spans[i] = top >= bottom || missesColumns ? kReachesNothing
                                  : CSpan{static_cast<uint32_t>(top - clip.top),
                                          static_cast<uint32_t>(bottom - 1 - clip.top)};
     };

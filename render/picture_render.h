@@ -2,6 +2,7 @@
 // on every core, with the pixels of a render on one thread.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 
@@ -36,6 +37,20 @@ struct CPictureItem {
     const CDrawEntity* entity;
     const CInsertEntity* block = nullptr;
 };
+
+// The pixels [left, right) x [top, bottom) an item may draw on in ctx's mapping: its mapped
+// box grown by half its widest pen and the slack of rounded offsets; empty for one that draws
+// nothing (a text whose font has no glyphs), and everywhere for one without finite extents.
+// A text lays itself out, which needs its glyphs loaded.
+struct CPixelReach {
+    int64_t left = 0, top = 0, right = 0, bottom = 0;
+    static CPixelReach Everywhere() {
+        constexpr int64_t kAll = int64_t{1} << 40;
+        return {-kAll, -kAll, kAll, kAll};
+    }
+    bool IsEmpty() const { return left >= right || top >= bottom; }
+};
+CPixelReach PixelReachOf(const CPictureItem& item, const CRenderContext& ctx);
 
 // A render pass over the client rectangle of the surface with the settings: the background
 // cleared (CRenderContext::ClearBackground) and the entities drawn in order through their

@@ -45,10 +45,12 @@ namespace {
 
 // Whether the entity crosses the window, as CrossesBox answers, with its extents tried first:
 // an entity whose box lies inside the window crosses it, one whose box misses it does not, and
-// only those across an edge need the geometric test.
-bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
-    CDrawBox box;
-    if (entity.GetExtents(box) && !box.IsEmpty()) {
+// only those across an edge need the geometric test. The extents are found once (state 0)
+// and kept in box with state 1, or state 2 for none.
+bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window, CDrawBox& box,
+                   uint8_t& state) {
+    if (state == 0) state = entity.GetExtents(box) && !box.IsEmpty() ? 1 : 2;
+    if (state == 1) {
         if (!box.Intersects(window)) return false;
         if (window.Contains(box.min) && window.Contains(box.max)) return true;
     }
@@ -58,15 +60,21 @@ bool CrossesWindow(const CDrawEntity& entity, const CDrawBox& window) {
 }  // namespace
 
 void CViewCulling::Cull(CEntityList& entities, const CDrawPoint& origin,
-                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
-    CullFrom(entities.Head(), origin, upperRight, pool, maxThreads);
+                        const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads,
+                        bool unchanged) {
+    CullFrom(entities.Head(), origin, upperRight, pool, maxThreads, unchanged);
 }
 
 void CViewCulling::CullFrom(CEntityNode* first, const CDrawPoint& origin,
-                            const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads) {
+                            const CDrawPoint& upperRight, CThreadPool& pool, unsigned maxThreads,
+                            bool unchanged) {
     m_items.clear();
     m_asDrawn.clear();
     Walk(first, nullptr);
+    if (!unchanged || m_extents.size() != m_items.size()) {
+        m_extents.assign(m_items.size(), CDrawBox());
+        m_extentsState.assign(m_items.size(), 0);
+    }
 
     // Each entity is listed once, so each test writes only the flags of its own entity.
     // Measuring a text needs its glyphs' strokes, which load on this thread.
@@ -78,13 +86,16 @@ void CViewCulling::CullFrom(CEntityNode* first, const CDrawPoint& origin,
         [&](size_t i) {
             // The walk lists only entities of the drawing, which it may flag.
             auto& entity = const_cast<CDrawEntity&>(*m_items[i].entity);
-            const bool outside = !CrossesWindow(entity, window);
+            const bool outside = !CrossesWindow(entity, window, m_extents[i], m_extentsState[i]);
             entity.SetOutsideView(outside);
             m_drawn[i] = !outside && entity.IsVisible();
         });
     size_t kept = 0;
+    m_places.clear();
     for (size_t i = 0; i < m_items.size(); ++i) {
-        if (m_drawn[i]) m_items[kept++] = m_items[i];
+        if (!m_drawn[i]) continue;
+        m_items[kept++] = m_items[i];
+        m_places.push_back(static_cast<uint32_t>(i));
     }
     m_items.resize(kept);
 }
@@ -126,14 +137,36 @@ void CViewPaint::OnSize(int sizeType, int width, int height) {
     m_height = height;
 }
 
+CViewPaint::CRendered CViewPaint::RenderedFor(const CDrawingSettings& settings,
+                                              bool whiteBackground) {
+    return {settings.viewOrigin,      settings.viewSize,        whiteBackground,
+            settings.gridOn,          settings.gridStep,        settings.limitsLowerLeft,
+            settings.limitsUpperRight};
+}
+
 bool CViewPaint::NeedsRender(const CDeviceRect& client) const {
-    if (!m_backBuffer) return true;
+    if (!m_backBuffer || !m_current) return true;
     if (m_backBuffer->Width() != client.right - client.left ||
         m_backBuffer->Height() != client.bottom - client.top) {
         return true;
     }
+    return !(m_rendered == RenderedFor(m_document.Settings(), m_whiteBackground));
+}
+
+std::optional<CDevicePoint> CViewPaint::MoveShift(const CDeviceRect& client) const {
+    if (!NeedsRender(client) || !m_backBuffer || !m_current || !m_movable) return std::nullopt;
+    if (m_backBuffer->Width() != client.right - client.left ||
+        m_backBuffer->Height() != client.bottom - client.top) {
+        return std::nullopt;
+    }
     const CDrawingSettings& settings = m_document.Settings();
-    return !(m_rendered == CRendered{settings.viewOrigin, settings.viewSize, m_whiteBackground});
+    CRendered moved = m_rendered;
+    moved.viewOrigin = settings.viewOrigin;
+    if (!(moved == RenderedFor(settings, m_whiteBackground))) return std::nullopt;
+    CDrawingSettings before = settings;
+    before.viewOrigin = m_rendered.viewOrigin;
+    const CDeviceRect rect{0, 0, m_backBuffer->Width(), m_backBuffer->Height()};
+    return WholePixelShift(CViewMapping(rect, before), CViewMapping(rect, settings));
 }
 
 void CViewPaint::Paint() {
@@ -143,11 +176,13 @@ void CViewPaint::Paint() {
         m_thumbScrolling = false;
         return;
     }
-    if (std::exchange(m_appendNoted, false) && !NeedsRender(client) && !DrawAppended()) {
+    // Appended entities are drawn on top only of a picture that stays where it is: a pending
+    // move of the picture would keep pixels that lack them.
+    if (std::exchange(m_appendNoted, false) && (NeedsRender(client) || !DrawAppended())) {
         DiscardBackBuffer();
     }
     const bool render = NeedsRender(client);
-    if (render && !m_thumbScrolling) ShowBusyPicture(client);
+    if (render && !m_thumbScrolling && !MoveShift(client)) ShowBusyPicture(client);
 
     if (CSurface* window = m_window.GetWindowSurface()) {
         if (render) Render(*window, client);
@@ -181,6 +216,7 @@ void CViewPaint::ShowBusyPicture(const CDeviceRect& client) {
 void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     const int width = client.right - client.left;
     const int height = client.bottom - client.top;
+    const std::optional<CDevicePoint> shift = MoveShift(client);
     if (!m_backBuffer || m_backBuffer->Width() != width || m_backBuffer->Height() != height) {
         m_backBuffer = window.CreateCompatible(width, height);
         if (!m_backBuffer) return;
@@ -190,16 +226,35 @@ void CViewPaint::Render(const CSurface& window, const CDeviceRect& client) {
     const CDeviceRect rect{0, 0, width, height};
     SetPaintColours(buffer, m_whiteBackground);
 
-    // The mapping of the pass, for the culling window and the grid.
-    const CRenderContext ctx(buffer, rect, settings);
+    // The mapping of the pass, for the culling window, a move and the grid.
+    CRenderContext ctx(buffer, rect, settings);
+    ctx.lineweightDisplayScale = kViewLineweightDisplayScale;
     CThreadPool& pool = ProcessThreadPool();
-    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads);
+    // A move shows the drawing as it was at the last render.
+    m_culling.Cull(m_document.Entities(), ctx.origin, ctx.upperRight, pool, m_maxThreads,
+                   shift.has_value());
+    if (!shift) m_move.Forget();
     CPictureOptions options;
     options.lineweightDisplayScale = kViewLineweightDisplayScale;
     options.maxThreads = m_maxThreads;
-    RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
+    if (shift && m_move.Plan(ctx, *shift, m_culling.Items(), m_culling.WalkPlaces(),
+                             m_culling.Walked(), options, pool)) {
+        // The grid's dots invert what lies beneath: inverting the old ones again takes them
+        // off, so that the moved picture gets the dots of the new window exactly.
+        CDrawingSettings before = settings;
+        before.viewOrigin = m_rendered.viewOrigin;
+        const CRenderContext old(buffer, rect, before);
+        if (old.IsUsable()) DrawGrid(old, width);
+        m_move.Apply(ctx, m_culling.Items(), options, pool);
+        m_renderedAreas = m_move.Areas();
+    } else {
+        RenderPicture(buffer, rect, settings, m_culling.Items(), options, pool);
+        m_renderedAreas = {rect};
+    }
     if (ctx.IsUsable()) DrawGrid(ctx, width);
-    m_rendered = {settings.viewOrigin, settings.viewSize, m_whiteBackground};
+    m_rendered = RenderedFor(settings, m_whiteBackground);
+    m_current = true;
+    m_movable = false;
     m_appendBase = CAppendBase::Of(m_document.Entities(), m_document.Selection(), settings);
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <vector>
 
+#include "model/draw_box.h"
 #include "model/draw_point.h"
 #include "model/draw_size.h"
 #include "model/insert_entity.h"
@@ -14,6 +15,7 @@
 #include "platform/surface.h"
 #include "render/picture_render.h"
 #include "render/view_append.h"
+#include "render/view_strips.h"
 #include "render/view_window.h"
 
 class CDrawingSettings;
@@ -80,18 +82,28 @@ public:
     // Sets or clears CDrawEntity::flagOutsideView of every entity the walk reaches and lists
     // those that cross the window (origin, upperRight) and draw, testing on at most
     // maxThreads threads of the pool (0: all).
+    // unchanged says that the drawing is as at the last cull, so that the extents found then
+    // still hold.
     void Cull(CEntityList& entities, const CDrawPoint& origin, const CDrawPoint& upperRight,
-              CThreadPool& pool, unsigned maxThreads);
+              CThreadPool& pool, unsigned maxThreads, bool unchanged = false);
     // The same for the entities of the list from first (null: none) to its tail.
     void CullFrom(CEntityNode* first, const CDrawPoint& origin, const CDrawPoint& upperRight,
-                  CThreadPool& pool, unsigned maxThreads);
+                  CThreadPool& pool, unsigned maxThreads, bool unchanged = false);
     const std::vector<CPictureItem>& Items() const { return m_items; }
+    // Where each item came in the walk, and how many entities the walk reached: the same
+    // entity has the same place while the drawing does not change.
+    const std::vector<uint32_t>& WalkPlaces() const { return m_places; }
+    size_t Walked() const { return m_extents.size(); }
 
 private:
     void Walk(CEntityNode* first, const CInsertEntity* block);
 
     std::vector<CPictureItem> m_items;
+    std::vector<uint32_t> m_places;
     std::vector<uint8_t> m_drawn;  // per listed entity, while culling
+    // Per entity of the walk: its extents, once asked for (0 not yet, 1 known, 2 none).
+    std::vector<CDrawBox> m_extents;
+    std::vector<uint8_t> m_extentsState;
     // The references as their children see them, alive until the next walk.
     std::deque<CInsertEntity> m_asDrawn;
 };
@@ -104,10 +116,22 @@ public:
 
     // The paint of the window (OnDraw). Renders when the back buffer was discarded, when it no
     // longer fits the client area and when the view window or the background changed since
-    // the render; otherwise one copy.
+    // the render; otherwise one copy. A buffer kept through a move of the view window by
+    // whole pixels (KeepAfterViewMove) has its pixels moved and only the rest rendered.
     void Paint();
     // The next paint renders.
-    void DiscardBackBuffer() { m_backBuffer.reset(); }
+    void DiscardBackBuffer() { m_current = false; }
+    // Whether the back buffer shows the drawing as it stands (for the window it was made for).
+    bool IsCurrent() const { return m_backBuffer && m_current; }
+    // After a change of the view window's origin alone, which discarded the back buffer: the
+    // buffer current before it (the caller asked IsCurrent) may be moved by the next paint.
+    void KeepAfterViewMove() {
+        m_current = m_backBuffer.has_value();
+        m_movable = m_current;
+    }
+    // The parts of the back buffer the last render drew afresh, right and bottom exclusive:
+    // the whole client area, or the areas of a move.
+    const std::vector<CDeviceRect>& RenderedAreas() const { return m_renderedAreas; }
     // Entities were added at the tail of the drawing's list: the next paint draws them on top
     // of the back buffer where that gives the pixels of a full render (render/view_append.cpp),
     // and renders otherwise.
@@ -131,10 +155,18 @@ private:
         CDrawPoint viewOrigin;
         CDrawSize viewSize;
         bool whiteBackground;
+        // What the grid and the limits clip were drawn with.
+        bool gridOn;
+        double gridStep;
+        CDrawPoint limitsLowerLeft;
+        CDrawPoint limitsUpperRight;
         friend bool operator==(const CRendered&, const CRendered&) = default;
     };
 
+    static CRendered RenderedFor(const CDrawingSettings& settings, bool whiteBackground);
     bool NeedsRender(const CDeviceRect& client) const;
+    // How far the picture in the back buffer moves to show the view window, when it can.
+    std::optional<CDevicePoint> MoveShift(const CDeviceRect& client) const;
     void ShowBusyPicture(const CDeviceRect& client);
     void Render(const CSurface& window, const CDeviceRect& client);
     void DrawGrid(const CRenderContext& ctx, int width);
@@ -148,6 +180,10 @@ private:
     const CSurface* m_busyPicture;
     std::optional<CSurface> m_backBuffer;
     CRendered m_rendered{};
+    bool m_current = false;
+    // The view window moved since the render, and nothing else changed.
+    bool m_movable = false;
+    std::vector<CDeviceRect> m_renderedAreas;
     bool m_thumbScrolling = false;
     ICursorPainter* m_cursor = nullptr;
     IViewOverlay* m_overlay = nullptr;
@@ -159,6 +195,7 @@ private:
     // What the back buffer shows of the list and settings, for the appends drawn on top.
     CAppendBase m_appendBase;
     bool m_appendNoted = false;
+    CViewMove m_move;
 };
 
 // The back buffer's background and text colours: entities resolve white against the

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -477,6 +479,88 @@ TEST_F(ZoomTest, PanStopsAtTheLimits) {
     EXPECT_EQ(Shown().origin.x, 0);
     EXPECT_FALSE(PanByPixels(*view, 1000, 0));
     ExpectInsideLimits();
+}
+
+// The window's pixels, and those of a full render of the view as it stands.
+CSurface Copy(const CSurface& surface) {
+    CSurface copy = *CSurface::Create(surface.Width(), surface.Height(), surface.Format());
+    copy.BitBlt(0, 0, surface.Width(), surface.Height(), surface, 0, 0, RasterOp::srcCopy);
+    return copy;
+}
+
+int64_t PixelsOf(const std::vector<CDeviceRect>& areas) {
+    int64_t pixels = 0;
+    for (const CDeviceRect& a : areas) pixels += int64_t{a.right - a.left} * (a.bottom - a.top);
+    return pixels;
+}
+
+// A drag, the thumbs and the keys move the picture on the screen and render only what they
+// uncover, with the pixels and scroll bars of a full render; a move after an edit, or by a
+// fraction of a pixel, renders in full.
+TEST_F(ZoomTest, PanAndScrollStepsRenderOnlyWhatTheyUncover) {
+    CDrawingSettings& settings = document.Settings();
+    settings.gridOn = true;
+    for (int i = 0; i < 40; ++i) {
+        const double x = 5 + (i * 37) % 200;
+        const double y = 5 + (i * 53) % 280;
+        document.Add(std::make_unique<CLineEntity>(x, y, x + 4, y + 3, settings));
+    }
+    SetView({40, 60}, {60, 80});
+    view->OnDraw();
+    CViewPaint& paint = *view->Paint();
+    const int64_t client = int64_t{kWidth} * kHeight;
+    const auto expectFullRenderPixels = [&] {
+        const CSurface moved = Copy(window.surface);
+        const CScrollBarState horizontal = window.horizontal;
+        const CScrollBarState vertical = window.vertical;
+        paint.DiscardBackBuffer();
+        view->OnDraw();
+        EXPECT_EQ(PixelsOf(paint.RenderedAreas()), client);
+        for (int y = 0; y < kHeight; ++y) {
+            for (int x = 0; x < kWidth; ++x) {
+                ASSERT_EQ(moved.GetPixelValue(x, y), window.surface.GetPixelValue(x, y))
+                    << x << ", " << y;
+            }
+        }
+        EXPECT_EQ(horizontal, window.horizontal);
+        EXPECT_EQ(vertical, window.vertical);
+    };
+    struct Step {
+        const char* what;
+        std::function<bool()> move;
+    };
+    const Step steps[] = {
+        {"a drag", [&] { return PanByPixels(*view, 7, -5); }},
+        {"a drag back", [&] { return PanByPixels(*view, -3, 9); }},
+        {"the horizontal thumb",
+         [&] {
+             return Scroll(*view, ScrollBarKind::horizontal, kScrollThumbTrack,
+                           window.horizontal.position + 11);
+         }},
+        {"the vertical thumb",
+         [&] {
+             return Scroll(*view, ScrollBarKind::vertical, kScrollThumbPosition,
+                           window.vertical.position - 6);
+         }},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        ASSERT_TRUE(step.move());
+        view->OnDraw();
+        EXPECT_LT(PixelsOf(paint.RenderedAreas()), client / 3);
+        expectFullRenderPixels();
+    }
+
+    // An edit between two steps leaves no picture to move.
+    ASSERT_TRUE(PanByPixels(*view, 2, 2));
+    document.Add(std::make_unique<CLineEntity>(60.0, 80.0, 70.0, 90.0, settings));
+    ASSERT_TRUE(PanByPixels(*view, 2, 2));
+    view->OnDraw();
+    EXPECT_EQ(PixelsOf(paint.RenderedAreas()), client);
+    // A line scroll of half the 237 pixels' width moves by a fraction of a pixel.
+    ASSERT_TRUE(Scroll(*view, ScrollBarKind::horizontal, kScrollLineBack));
+    view->OnDraw();
+    EXPECT_EQ(PixelsOf(paint.RenderedAreas()), client);
 }
 
 }  // namespace
