@@ -163,8 +163,10 @@ std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipB
     return tops;
 }
 
-// A picture of at most this many pixels within its clip is drawn in layers instead of bands: in
-// a thumbnail nearly every entity meets every row, so bands would each draw nearly all of them.
+// A picture on a surface of at most this many pixels is drawn in layers instead of bands: in a
+// thumbnail nearly every entity meets every row, so bands would each draw nearly all of them.
+// Layers are as large as the surface, since patterns follow its origin: a small clip on a large
+// surface keeps its bands.
 constexpr int64_t kLayeredPicturePixels = 128 * 128;
 // Fewer entities than this to a layer do not pay for clearing and laying over its pixels.
 constexpr size_t kLayerEntities = 32;
@@ -193,11 +195,11 @@ void SetUpPartContext(const CRenderContext& ctx, CSurface& view, const CDeviceRe
 bool DrawInLayers(const CRenderContext& ctx, std::span<const CPictureItem> entities,
                   unsigned threads, CThreadPool& pool) {
     const CDeviceRect clip = ctx.clipRect;
-    const int64_t area = (int64_t{clip.right} - clip.left) * (int64_t{clip.bottom} - clip.top);
+    CSurface& surface = *ctx.dc;
+    const int64_t area = int64_t{surface.Width()} * surface.Height();
     if (ctx.rop2 != Rop2::copyPen || threads <= 1 || area > kLayeredPicturePixels) return false;
     const size_t layerCount = std::min<size_t>(threads, entities.size() / kLayerEntities);
     if (layerCount <= 1) return false;
-    CSurface& surface = *ctx.dc;
     std::vector<CSurface> layers;
     layers.reserve(layerCount);
     for (size_t k = 0; k < layerCount; ++k) {
@@ -271,7 +273,7 @@ void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entiti
                                  : std::min(options.maxThreads, pool.ThreadCount());
     if (options.bandRows == 0 && DrawInLayers(ctx, entities, threads, pool)) return;
     // Each entity's rows within the clip, worked out on the pool. A text whose glyphs lack
-    // strokes is left to this thread, which loads them before laying it out, so that no other
+    // strokes waits for this thread to load them before it is laid out, so that no other
     // thread changes a font.
     std::vector<CSpan> spans(entities.size());
     const auto clippedRows = [&](size_t i) {
