@@ -35,14 +35,16 @@ void ForEachWithGlyphsLoaded(CThreadPool& pool, size_t count, unsigned maxThread
             }
         },
         maxThreads);
-    std::vector<size_t> loaded;
     for (const std::vector<size_t>& chunk : later) {
         for (const size_t i : chunk) {
             // The first texts load the glyphs that most of the others share.
             if (!HasGlyphStrokes(entityOf(i))) LoadGlyphs(entityOf(i));
-            loaded.push_back(i);
         }
     }
-    pool.ForEachInChunks(
-        loaded.size(), kChunk, [&](size_t, size_t k) { visit(loaded[k]); }, maxThreads);
+    pool.ParallelFor(
+        later.size(),
+        [&](size_t chunk) {
+            for (const size_t i : later[chunk]) visit(i);
+        },
+        maxThreads);
 }
