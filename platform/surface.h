@@ -192,6 +192,9 @@ private:
     void DrawSegment(CDevicePoint from, CDevicePoint to);
     template <class Pixel>
     void DrawSegmentPixels(CDevicePoint from, CDevicePoint to);
+    // The chain's segments with a solid pen, the steps of one pixel stored here.
+    template <class Pixel>
+    void SolidPolylinePixels(std::span<const CDevicePoint> points);
     // The current brush prepared for one fill: ink[bit] for the pattern bits, or ink[0].
     struct CFillInk {
         CInk ink[2];

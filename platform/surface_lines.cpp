@@ -59,8 +59,38 @@ void CSurface::LineTo(int x, int y) {
 void CSurface::Polyline(std::span<const CDevicePoint> points) {
     const int64_t chainPhase = m_penPhase;
     m_penPhase = 0;
-    for (size_t i = 1; i < points.size(); ++i) DrawSegment(points[i - 1], points[i]);
+    if (m_pen.style == PenStyle::solid && m_format == PixelFormat::rgb32) {
+        SolidPolylinePixels<uint32_t>(points);
+    } else if (m_pen.style == PenStyle::solid) {
+        SolidPolylinePixels<uint8_t>(points);
+    } else {
+        for (size_t i = 1; i < points.size(); ++i) DrawSegment(points[i - 1], points[i]);
+    }
     m_penPhase = chainPhase;
+}
+
+// A flattened curve is mostly steps of one pixel, each setting its start pixel: stored here
+// as DrawSegmentPixels would, without its call and its questions about the pen. A solid pen
+// has no phase to keep, and the chain's phase is put back after it anyway.
+template <class Pixel>
+void CSurface::SolidPolylinePixels(std::span<const CDevicePoint> points) {
+    const bool isXor = IsXor();
+    const Pixel keep = isXor ? static_cast<Pixel>(~Pixel{0}) : Pixel{0};
+    const Pixel ink = static_cast<Pixel>(isXor ? m_penInk.xorBits : m_penInk.value);
+    for (size_t i = 1; i < points.size(); ++i) {
+        const CDevicePoint from = points[i - 1];
+        const int64_t dx = int64_t{points[i].x} - from.x;
+        const int64_t dy = int64_t{points[i].y} - from.y;
+        if (dx < -1 || dx > 1 || dy < -1 || dy > 1) {
+            DrawSegmentPixels<Pixel>(from, points[i]);
+            continue;
+        }
+        if ((dx == 0 && dy == 0) || from.x < m_bounds.left || from.x >= m_bounds.right ||
+            from.y < m_bounds.top || from.y >= m_bounds.bottom)
+            continue;
+        Pixel& pixel = reinterpret_cast<Pixel*>(Row(from.y))[from.x];
+        pixel = (pixel & keep) ^ ink;
+    }
 }
 
 void CSurface::DrawSegment(CDevicePoint from, CDevicePoint to) {

@@ -16,8 +16,10 @@ bool HasGlyphStrokes(const CDrawEntity& entity);
 void LoadGlyphs(const CDrawEntity& entity);
 
 // visit(i) for every i in [0, count) on the pool, where entityOf(i) is the entity visit lays
-// out. One whose texts lack strokes is visited afterwards on the calling thread, once they
-// are loaded, so that no other thread changes a font.
+// out. Those whose texts lack strokes wait until this thread has loaded them, so that no
+// other thread changes a font, and are then visited on the pool too: in the first pass over a
+// drawing every text lacks them, and visiting those one by one here would leave the other
+// threads idle.
 template <class EntityOf, class Visit>
 void ForEachWithGlyphsLoaded(CThreadPool& pool, size_t count, unsigned maxThreads,
                              const EntityOf& entityOf, const Visit& visit) {
@@ -35,8 +37,14 @@ void ForEachWithGlyphsLoaded(CThreadPool& pool, size_t count, unsigned maxThread
         maxThreads);
     for (const std::vector<size_t>& chunk : later) {
         for (const size_t i : chunk) {
-            LoadGlyphs(entityOf(i));
-            visit(i);
+            // The first texts load the glyphs that most of the others share.
+            if (!HasGlyphStrokes(entityOf(i))) LoadGlyphs(entityOf(i));
         }
     }
+    pool.ParallelFor(
+        later.size(),
+        [&](size_t chunk) {
+            for (const size_t i : later[chunk]) visit(i);
+        },
+        maxThreads);
 }

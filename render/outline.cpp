@@ -134,11 +134,15 @@ public:
 
 private:
     CDevicePoint Map(double dx, double dy) const {
-        return m_ctx.WorldToPixel(
+        return m_ctx.WorldToPixelPaired(
             {m_centre.x + m_cos * dx - m_sin * dy, m_centre.y + m_sin * dx + m_cos * dy});
     }
-    void AppendPixel(const CDevicePoint& pixel) {
-        if (m_count == 0 || m_out[m_count - 1] != pixel) m_out[m_count++] = pixel;
+    // Stored every time and counted only when it differs from the last: consecutive pixels
+    // repeat at random along a curve, and a branch on it would be mispredicted often.
+    void AppendPixel(CDevicePoint pixel) {
+        m_out[m_count] = pixel;
+        m_count += static_cast<size_t>((pixel.x != m_last.x) | (pixel.y != m_last.y));
+        m_last = pixel;
     }
 
     const CRenderContext& m_ctx;
@@ -147,6 +151,8 @@ private:
     double m_sin;
     std::vector<CDevicePoint>& m_out;
     size_t m_count = 0;
+    // No mapped pixel lies beyond the coordinate limit, so the first is always counted.
+    CDevicePoint m_last{INT32_MIN, INT32_MIN};
 };
 
 }  // namespace

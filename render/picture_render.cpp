@@ -161,6 +161,89 @@ std::vector<int> BandTops(const CPictureOptions& options, int clipTop, int clipB
     return tops;
 }
 
+// A picture on a surface of at most this many pixels is drawn in layers instead of bands: in a
+// thumbnail nearly every entity meets every row, so bands would each draw nearly all of them.
+// Layers are as large as the surface, since patterns follow its origin: a small clip on a large
+// surface keeps its bands.
+constexpr int64_t kLayeredPicturePixels = 128 * 128;
+// Fewer entities than this to a layer do not pay for clearing and laying over its pixels.
+constexpr size_t kLayerEntities = 32;
+
+// The render context of one band or layer: ctx's mapping, colours, lineweight values and
+// raster operation, clipped to clip, on the surface view.
+void SetUpPartContext(const CRenderContext& ctx, CSurface& view, const CDeviceRect& clip,
+                      std::optional<CRenderContext>& part) {
+    part.emplace(view, ctx.ClientRect(), *ctx.settings);
+    part->backgroundColour = ctx.backgroundColour;
+    part->outsideColour = ctx.outsideColour;
+    part->lineweightDisplayScale = ctx.lineweightDisplayScale;
+    part->defaultLineweight = ctx.defaultLineweight;
+    part->rop2 = ctx.rop2;
+    part->clipRect = clip;
+    view.SelectClipRect(clip);
+}
+
+// Copy-pen drawing only ever stores inks, never reads the pixels it draws over: so runs of
+// consecutive entities can be drawn each on a picture of its own at once, and the pictures laid
+// over the surface in drawing order give the pixels of drawing them all in turn. The layers are
+// rgb32 whatever the surface's format, since no rgb32 ink is 0 (their alpha is opaque): 0 marks
+// a pixel that the layer left alone. An indexed surface takes the index of each stored colour,
+// which its inks depend on alone. False, with nothing drawn, when the layers do not pay or
+// cannot be made.
+bool DrawInLayers(const CRenderContext& ctx, std::span<const CPictureItem> entities,
+                  unsigned threads, CThreadPool& pool) {
+    const CDeviceRect clip = ctx.clipRect;
+    CSurface& surface = *ctx.dc;
+    const int64_t area = int64_t{surface.Width()} * surface.Height();
+    if (ctx.rop2 != Rop2::copyPen || threads <= 1 || area > kLayeredPicturePixels) return false;
+    const size_t layerCount = std::min<size_t>(threads, entities.size() / kLayerEntities);
+    if (layerCount <= 1) return false;
+    std::vector<CSurface> layers;
+    layers.reserve(layerCount);
+    for (size_t k = 0; k < layerCount; ++k) {
+        std::optional<CSurface> layer =
+            CSurface::Create(surface.Width(), surface.Height(), PixelFormat::rgb32);
+        if (!layer) return false;
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            std::fill(layer->Row32(y) + clip.left, layer->Row32(y) + clip.right, uint32_t{0});
+        }
+        layers.push_back(std::move(*layer));
+    }
+    ForEachWithGlyphsLoaded(
+        pool, entities.size(), threads,
+        [&](size_t i) -> const CDrawEntity& { return *entities[i].entity; }, [](size_t) {});
+    pool.ParallelFor(
+        layerCount,
+        [&](size_t k) {
+            std::optional<CRenderContext> layerCtx;
+            SetUpPartContext(ctx, layers[k], clip, layerCtx);
+            const size_t end = entities.size() * (k + 1) / layerCount;
+            for (size_t i = entities.size() * k / layerCount; i < end; ++i) {
+                layerCtx->parentInsert = entities[i].block;
+                entities[i].entity->Draw(*layerCtx);
+            }
+        },
+        threads);
+    const bool indexed = surface.Format() != PixelFormat::rgb32;
+    for (const CSurface& layer : layers) {
+        for (int y = clip.top; y < clip.bottom; ++y) {
+            const uint32_t* from = layer.Row32(y);
+            for (int x = clip.left; x < clip.right; ++x) {
+                const uint32_t value = from[x];
+                if (value == 0) continue;
+                if (indexed) {
+                    surface.Row(y)[x] = surface.PaletteIndexOf(
+                        Rgb(static_cast<uint8_t>(value >> 16), static_cast<uint8_t>(value >> 8),
+                            static_cast<uint8_t>(value)));
+                } else {
+                    surface.Row32(y)[x] = value;
+                }
+            }
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
@@ -183,12 +266,12 @@ void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entiti
         throw std::length_error("too many entities for one picture");
     }
     CSurface& surface = *ctx.dc;
-    const CDeviceRect clientRect = ctx.ClientRect();
     const unsigned threads = options.maxThreads == 0
                                  ? pool.ThreadCount()
                                  : std::min(options.maxThreads, pool.ThreadCount());
+    if (options.bandRows == 0 && DrawInLayers(ctx, entities, threads, pool)) return;
     // Each entity's rows within the clip, worked out on the pool. A text whose glyphs lack
-    // strokes is left to this thread, which loads them before laying it out, so that no other
+    // strokes waits for this thread to load them before it is laid out, so that no other
     // thread changes a font.
     std::vector<CSpan> spans(entities.size());
     const auto clippedRows = [&](size_t i) {
@@ -228,14 +311,7 @@ void DrawInBands(const CRenderContext& ctx, std::span<const CPictureItem> entiti
         const int top = tops[b];
         const int bottom = tops[b + 1];
         CBand& band = *bands.emplace_back(std::make_unique<CBand>(surface, top, bottom));
-        band.ctx.emplace(band.view, clientRect, *ctx.settings);
-        band.ctx->backgroundColour = ctx.backgroundColour;
-        band.ctx->outsideColour = ctx.outsideColour;
-        band.ctx->lineweightDisplayScale = ctx.lineweightDisplayScale;
-        band.ctx->defaultLineweight = ctx.defaultLineweight;
-        band.ctx->rop2 = ctx.rop2;
-        band.ctx->clipRect = {clip.left, top, clip.right, bottom};
-        band.view.SelectClipRect(band.ctx->clipRect);
+        SetUpPartContext(ctx, band.view, {clip.left, top, clip.right, bottom}, band.ctx);
     }
 
     pool.ParallelFor(

@@ -59,7 +59,9 @@ CPixelReach PixelReachOf(const CPictureItem& item, const CRenderContext& ctx);
 // entity is drawn in the bands that its pixel box meets (every band when it has no
 // extents). Bands run on the pool. The pixels are those of one render context drawing the
 // entities one after another; the surface's clip is the limits clip afterwards, and its
-// other drawing state is what clearing the background left.
+// other drawing state is what clearing the background left. A small copy-pen picture (a
+// thumbnail) is drawn in layers instead, each thread drawing a run of consecutive entities on
+// a picture of its own, laid over the surface in order: the same pixels.
 // Texts load their glyphs here, before the bands start, so that no band loads a glyph.
 void RenderPicture(CSurface& surface, const CDeviceRect& clientRect,
                    const CDrawingSettings& settings, std::span<const CPictureItem> items,

@@ -6,6 +6,10 @@
 #include <span>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "model/draw_entity.h"
 #include "model/draw_point.h"
 #include "model/linetype.h"
@@ -50,6 +54,29 @@ inline CDevicePoint MapToPixel(const CDrawPoint& p, const CDrawPoint& origin, do
     const double hy = dy < 0 ? -0.5 : 0.5;
     return {SaturatedPixel(dx / sx + drawRect.left + hx),
             drawRect.bottom - SaturatedPixel(dy / sy + hy)};
+}
+// MapToPixel with both coordinates in the lanes of one vector: the same subtractions,
+// divisions, sums and saturation, so the same pixel, in about half the time of the two
+// divisions one after another (loops over many points, such as a curve's flattening, use it).
+// The y lane adds 0 where x adds the left edge, which can only turn -0 into +0 before the half
+// pixel is added. The vector maximum answers its second operand for NaN, as SaturatedPixel
+// answers the lower limit.
+inline CDevicePoint MapToPixelPaired(const CDrawPoint& p, const CDrawPoint& origin, double sx,
+                                     double sy, const CDeviceRect& drawRect) {
+#if defined(__SSE2__)
+    constexpr double limit = kPixelCoordinateLimit;
+    const __m128d d = _mm_sub_pd(_mm_set_pd(p.y, p.x), _mm_set_pd(origin.y, origin.x));
+    const __m128d negative = _mm_cmplt_pd(d, _mm_setzero_pd());
+    const __m128d half = _mm_or_pd(_mm_and_pd(negative, _mm_set1_pd(-0.5)),
+                                   _mm_andnot_pd(negative, _mm_set1_pd(0.5)));
+    __m128d v = _mm_div_pd(d, _mm_set_pd(sy, sx));
+    v = _mm_add_pd(_mm_add_pd(v, _mm_set_pd(0.0, static_cast<double>(drawRect.left))), half);
+    v = _mm_min_pd(_mm_max_pd(v, _mm_set1_pd(-limit)), _mm_set1_pd(limit));
+    const __m128i pixel = _mm_cvttpd_epi32(v);
+    return {_mm_cvtsi128_si32(pixel), drawRect.bottom - _mm_cvtsi128_si32(_mm_srli_si128(pixel, 4))};
+#else
+    return MapToPixel(p, origin, sx, sy, drawRect);
+#endif
 }
 // The exact inverse of MapToPixel, without rounding.
 inline CDrawPoint MapToWorld(const CDevicePoint& p, const CDrawPoint& origin, double sx, double sy,
@@ -112,6 +139,10 @@ public:
     // The mapping's conversions with this pass's values.
     CDevicePoint WorldToPixel(const CDrawPoint& p) const {
         return MapToPixel(p, origin, scaleX, scaleY, drawRect);
+    }
+    // The same pixel through MapToPixelPaired, for loops over many points.
+    CDevicePoint WorldToPixelPaired(const CDrawPoint& p) const {
+        return MapToPixelPaired(p, origin, scaleX, scaleY, drawRect);
     }
     // WorldToPixel of each point, as many as both spans hold.
     void WorldToPixelMany(std::span<const CDrawPoint> points, std::span<CDevicePoint> out) const;

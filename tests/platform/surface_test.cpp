@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 #include <optional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -119,6 +120,52 @@ TEST(SurfaceLines, PolylineJoinsSegmentsAndKeepsTheCurrentPosition) {
                                     "......",
                                 }));
     EXPECT_EQ(surface.GetCurrentPosition(), (CDevicePoint{5, 4}));
+}
+
+// A solid chain sets what its segments drawn one after another set: chains of steps of one
+// pixel (as flattened curves are), repeated points and long jumps, across the clip's edges, on
+// both formats, copying and in XOR (where a pixel met twice flips back).
+TEST(SurfaceLines, SolidPolylineSetsThePixelsOfItsSegments) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> step(-1, 1);
+    std::uniform_int_distribution<int> jump(-30, 30);
+    std::uniform_int_distribution<int> start(-5, 45);
+    static const CPalette palette = [] {
+        CPalette p{};
+        for (int i = 0; i < 256; ++i) p[i] = static_cast<ColorRef>(i * 0x010101);
+        return p;
+    }();
+    for (const PixelFormat format : {PixelFormat::rgb32, PixelFormat::indexed8}) {
+        for (const Rop2 rop : {Rop2::copyPen, Rop2::xorPen}) {
+            for (int chainIndex = 0; chainIndex < 40; ++chainIndex) {
+                std::vector<CDevicePoint> chain{{start(random), start(random)}};
+                for (int i = 0; i < 200; ++i) {
+                    const bool far = i % 17 == 16;
+                    chain.push_back({chain.back().x + (far ? jump(random) : step(random)),
+                                     chain.back().y + (far ? jump(random) : step(random))});
+                }
+                CSurface whole = *CSurface::Create(40, 40, format, palette);
+                CSurface pieces = *CSurface::Create(40, 40, format, palette);
+                for (CSurface* surface : {&whole, &pieces}) {
+                    surface->FillSolidRect({0, 0, 40, 40}, 0x808080);
+                    surface->SelectClipRect({3, 2, 37, 35});
+                    surface->SelectPen(CPen{PenStyle::solid, 0x3070F0});
+                    surface->SetRop2(rop);
+                }
+                whole.Polyline(chain);
+                for (size_t i = 1; i < chain.size(); ++i) {
+                    pieces.MoveTo(chain[i - 1].x, chain[i - 1].y);
+                    pieces.LineTo(chain[i].x, chain[i].y);
+                }
+                for (int y = 0; y < 40; ++y) {
+                    for (int x = 0; x < 40; ++x) {
+                        ASSERT_EQ(whole.GetPixelValue(x, y), pieces.GetPixelValue(x, y))
+                            << x << "," << y << " of chain " << chainIndex;
+                    }
+                }
+            }
+        }
+    }
 }
 
 // Steps of the exact line rounded with doubles, halfway towards the start: an oracle

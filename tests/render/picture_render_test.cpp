@@ -142,16 +142,23 @@ TEST_F(PictureRenderTest, RandomDrawingsMatchOneContext) {
     }
 }
 
-// Thumbnails, where every entity meets every row and fewer bands are cut than threads run.
+// Thumbnails, where every entity meets every row and fewer bands are cut than threads run, and
+// pictures small enough to be drawn in layers of consecutive entities laid over one another:
+// on both backgrounds, with wide pens and hairlines.
 TEST_F(PictureRenderTest, SmallPicturesMatchOneContext) {
     const CRandomDrawing drawing(4);
-    struct Size {
+    struct Case {
         int width, height;
+        ColorRef background;
+        double displayScale;
     };
-    for (const Size size : {Size{16, 16}, Size{40, 3}, Size{3, 40}, Size{1, 1}}) {
-        SCOPED_TRACE(std::to_string(size.width) + " x " + std::to_string(size.height));
-        ExpectBandsMatchOneContext(drawing.settings, drawing.entities, size.width, size.height,
-                                   kWhite, 0.125);
+    for (const Case c : {Case{16, 16, kWhite, 0.125}, Case{40, 3, kWhite, 0.125},
+                         Case{3, 40, kWhite, 0.125}, Case{1, 1, kWhite, 0.125},
+                         Case{120, 90, kWhite, 0.125}, Case{90, 120, 0x000000, 0.0},
+                         Case{128, 128, 0x000000, 0.125}}) {
+        SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+        ExpectBandsMatchOneContext(drawing.settings, drawing.entities, c.width, c.height,
+                                   c.background, c.displayScale);
     }
 }
 

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <limits>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "model/drawing_settings.h"
@@ -201,3 +205,44 @@ TEST_F(RenderContextTest, FarPointsSaturateInsteadOfOverflowing) {
 }
 
 }  // namespace
+
+// The paired mapping of the flattening loops against MapToPixel: points on and beside the half
+// pixels where rounding turns, both signed zeros, offsets either side of the origin, points far
+// enough to saturate, infinities and NaN, at scales from fine to coarse and with the origin off
+// zero; and many random points over each view.
+TEST(MapToPixelPairedTest, GivesMapToPixelsPixels) {
+    const double kNan = std::nan("");
+    const double kInf = std::numeric_limits<double>::infinity();
+    struct View {
+        CDrawPoint origin;
+        double scale;
+        CDeviceRect drawRect;
+    };
+    const View views[] = {{{0, 0}, 297.0 / 265.0, {1, 1, 238, 266}},
+                          {{-20, -10}, 0.0137, {1, 1, 1917, 1077}},
+                          {{105.25, -3e5}, 1e-7, {0, 0, 4000, 3000}},
+                          {{0, 0}, 1e6, {1, 1, 14, 14}},
+                          {{-0.0, 0.0}, 1.0, {-5, -7, 5, 7}}};
+    std::mt19937_64 random(7);
+    for (const View& view : views) {
+        std::vector<double> offsets = {0.0,  -0.0, 0.5,   -0.5,  1.5,    -1.5, 1e-300,
+                                       -1e-300, 1e30, -1e30, kInf,  -kInf,  kNan};
+        for (int k = -3; k <= 3; ++k) {
+            const double half = (k + 0.5) * view.scale;
+            for (const double near : {half, std::nextafter(half, kInf), std::nextafter(half, -kInf)}) {
+                offsets.push_back(near);
+            }
+        }
+        std::uniform_real_distribution<double> spread(-3000 * view.scale, 3000 * view.scale);
+        for (int i = 0; i < 2000; ++i) offsets.push_back(spread(random));
+        for (const double dx : offsets) {
+            for (const double dy : {offsets[static_cast<size_t>(std::abs(dx * 7)) % offsets.size()],
+                                    dx, -dx, 0.0, kNan}) {
+                const CDrawPoint p{view.origin.x + dx, view.origin.y + dy};
+                SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+                ASSERT_EQ(MapToPixelPaired(p, view.origin, view.scale, view.scale, view.drawRect),
+                          MapToPixel(p, view.origin, view.scale, view.scale, view.drawRect));
+            }
+        }
+    }
+}
