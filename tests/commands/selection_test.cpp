@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
+#include "render/view_xor_pass.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
@@ -326,6 +328,100 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
                                  u"Select object? <no more>", u"First corner? <single>",
                                  u"Opposite corner? <single>", u"First corner? <single>",
                                  u"Select object? <no more>", u"Select object? <no more>"}));
+}
+
+// A filter that refuses the entities of a set.
+bool NotRefused(const CDrawEntity& entity, void* refused) {
+    return !static_cast<std::set<const CDrawEntity*>*>(refused)->contains(&entity);
+}
+
+TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEntityWould) {
+    // Lines, circles and references, some on locked or hidden layers, erased, already
+    // selected or refused by the filter: dense enough that the large windows draw in bands.
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(0, 200);
+    std::uniform_real_distribution<double> offset(-8, 8);
+    CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
+    CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
+    std::set<const CDrawEntity*> refused;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        CDrawEntity* made = nullptr;
+        switch (i % 3) {
+            case 0:
+                made = AddLine(x, y, x + offset(random), y + offset(random));
+                break;
+            case 1: {
+                auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
+                                                 document.Settings());
+                document.Add(circle);
+                made = circle;
+                break;
+            }
+            default:
+                made = AddReference({{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
+                break;
+        }
+        if (i % 17 == 0) made->layer = locked;
+        if (i % 19 == 0) made->layer = off;
+        if (i % 29 == 0) made->SetErased(true);
+        if (i % 13 == 0) refused.insert(made);
+    }
+    struct Window {
+        CDrawPoint a, b;
+        bool filtered;
+    };
+    const Window windows[] = {
+        {{-10, -10}, {210, 210}, false},  // everything
+        {{150, 180}, {20, 30}, true},     // corners in the other order
+        {{60, 60}, {140, 120}, false},
+        {{90, 90}, {92, 91}, true},
+        {{100, 100}, {100, 100}, false},  // a point
+        {{300, 300}, {320, 330}, false},  // nothing there
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(testing::Message() << w.a.x << ", " << w.a.y << " to " << w.b.x << ", "
+                                        << w.b.y);
+        document.DeselectAll();
+        // Some selected before the window: they stay, first, and are not drawn again.
+        int k = 0;
+        for (CDrawEntity* entity : document.Entities()) {
+            if (k++ % 11 == 0) document.Select(entity);
+        }
+        const std::vector<const CDrawEntity*> before = Selected();
+        const std::vector<uint32_t> plain = Repainted();
+        void* const data = w.filtered ? &refused : nullptr;
+
+        // What the window adds, found by a walk over every entity, and the pixels of
+        // toggling each on the window in turn.
+        const CDrawBox box = CDrawBox::Spanning(w.a, w.b);
+        std::vector<CDrawEntity*> crossing;
+        for (CDrawEntity* entity : document.Entities()) {
+            if (!entity->IsVisible() || (entity->layer->flags & CLayer::flagLocked) ||
+                entity->IsSelected() || (data && !NotRefused(*entity, data)) ||
+                !entity->CrossesBox(box.min.x, box.min.y, box.max.x, box.max.y))
+                continue;
+            crossing.push_back(entity);
+            entity->DrawOnView(window, document.Settings(), Rop2::xorPen, nullptr, nullptr);
+            entity->SetSelected(true);
+            entity->DrawOnView(window, document.Settings(), Rop2::xorPen, nullptr, nullptr);
+        }
+        const std::vector<uint32_t> shown = Pixels();
+        for (CDrawEntity* entity : crossing) entity->SetSelected(false);
+        ASSERT_EQ(Repainted(), plain);
+
+        SelectInWindow(*view, w.a, w.b, w.filtered ? NotRefused : nullptr, data);
+        std::vector<const CDrawEntity*> expected = before;
+        expected.insert(expected.end(), crossing.begin(), crossing.end());
+        EXPECT_EQ(Selected(), expected);
+        EXPECT_EQ(Pixels(), shown);
+        for (const CDrawEntity* entity : crossing) EXPECT_TRUE(entity->IsSelected());
+        // The window over everything is one for the bands.
+        if (&w == &windows[0]) {
+            EXPECT_GE(crossing.size(), kBandedXorEntities);
+        }
+    }
 }
 
 TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
