@@ -10,6 +10,7 @@
 #include "model/entity_list.h"
 #include "model/insert_entity.h"
 #include "model/text_entity.h"
+#include "model/vector_font.h"
 #include "platform/thread_pool.h"
 #include "render/glyph_preload.h"
 
@@ -32,6 +33,21 @@ bool IsFiniteBox(const CDrawBox& box) {
            std::isfinite(box.max.x) && std::isfinite(box.max.y);
 }
 
+// A text's extents hold its glyphs' segments only, and its arcs may reach past them: the
+// square of each arc's circle, placed as the glyph is, holds the arc as drawn and as picked.
+void GrowByGlyphArcs(const CTextEntity& text, CDrawBox& box) {
+    text.LayOut(TextLayoutUse::measuring,
+                [&](const CGlyph& glyph, const CGlyphPlacement& placement) {
+                    for (const GlyphArc& arc : glyph.arcs) {
+                        const double r = std::fabs(arc.radius);
+                        box.Grow(placement.Map(arc.cx - r, arc.cy - r));
+                        box.Grow(placement.Map(arc.cx + r, arc.cy - r));
+                        box.Grow(placement.Map(arc.cx + r, arc.cy + r));
+                        box.Grow(placement.Map(arc.cx - r, arc.cy + r));
+                    }
+                });
+}
+
 // A snap box with any point that does not fit it.
 bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
     if (const CInsertEntity* reference = entity.AsInsert()) {
@@ -49,7 +65,10 @@ bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
     if (!entity.GetExtents(extents)) return false;
     box.Grow(extents);
     if (const CArcEntity* arc = entity.AsArc()) box.Grow(arc->centre);
-    if (const CTextEntity* text = entity.AsText()) box.Grow(text->insertionPoint);
+    if (const CTextEntity* text = entity.AsText()) {
+        box.Grow(text->insertionPoint);
+        GrowByGlyphArcs(*text, box);
+    }
     return IsFiniteBox(box);
 }
 

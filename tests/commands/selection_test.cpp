@@ -13,6 +13,7 @@
 #include <span>
 #include <vector>
 
+#include "../render/font_test_builder.h"
 #include "commands/command_scope.h"
 #include "commands/command_handlers.h"
 #include "commands/modify_commands.h"
@@ -22,6 +23,8 @@
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/scripted_host.h"
@@ -33,6 +36,8 @@
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/commands/view_test_doubles.h"
+#include "tests/model/font_folder_scope.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -220,6 +225,34 @@ TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawing
         }
         EXPECT_GT(found, 50);  // the drawing is dense enough for the comparison to mean something
     }
+}
+
+TEST_F(SelectionTest, PickAndWindowFindATextByTheArcsOfItsGlyphsPastItsStrokes) {
+    // "O" is a circle of half a height round a short stroke: at height 10 at (50, 50) the text's
+    // extents are the stroke's, x 55, and its circle reaches x 60.
+    CTempFolder fonts;
+    const CFontFolderScope fontScope{fonts.path()};
+    WriteFontFile(fonts.path() / "RING.ncdfnt",
+                  IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}}, {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
+    auto* style = new CTextStyle(u"RING", u"RING", 0.0, 1.0, 0.0, 0, 0);
+    document.TextStyles().Add(style);
+    document.Settings().textStyle = style;
+    auto* text = new CTextEntity({50, 50}, 10, 0, 1, 0, u"O", document.Settings());
+    document.Add(text);
+
+    // Beside the circle's right end, far from the stroke.
+    const CDrawPoint p{60.02, 55};
+    double best = 0.05 * kSqrt2;
+    CDrawEntity* walked = nullptr;
+    WalkForPick(*text, p, best, walked);
+    ASSERT_EQ(walked, text);
+    EXPECT_EQ(PickEntity(view->Snapper(), p, 0.05, nullptr, nullptr), text);
+
+    const CDrawPoint a{59, 54};
+    const CDrawPoint b{61, 56};
+    ASSERT_TRUE(text->CrossesBox(a.x, a.y, b.x, b.y));
+    SelectInWindow(*view, a, b, nullptr, nullptr);
+    EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{text}));
 }
 
 TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks) {
