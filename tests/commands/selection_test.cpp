@@ -107,8 +107,22 @@ protected:
         view->OnDraw();
         return Pixels();
     }
+    // Makes RING the current text style, whose font's "O" is a circle of half a height round a
+    // short upright stroke from the middle of its baseline.
+    void UseRingFont() {
+        fonts.emplace();
+        fontScope.emplace(fonts->path());
+        WriteFontFile(fonts->path() / "RING.ncdfnt",
+                      IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}},
+                                    {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
+        auto* style = new CTextStyle(u"RING", u"RING", 0.0, 1.0, 0.0, 0, 0);
+        document.TextStyles().Add(style);
+        document.Settings().textStyle = style;
+    }
 
     CLayer* layer0 = nullptr;
+    std::optional<CTempFolder> fonts;
+    std::optional<CFontFolderScope> fontScope;
 };
 
 TEST_F(SelectionTest, PickTakesTheBoundTiesToTheLaterAndSkipsWhatCannotBePicked) {
@@ -228,15 +242,9 @@ TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawing
 }
 
 TEST_F(SelectionTest, PickAndWindowFindATextByTheArcsOfItsGlyphsPastItsStrokes) {
-    // "O" is a circle of half a height round a short stroke: at height 10 at (50, 50) the text's
-    // extents are the stroke's, x 55, and its circle reaches x 60.
-    CTempFolder fonts;
-    const CFontFolderScope fontScope{fonts.path()};
-    WriteFontFile(fonts.path() / "RING.ncdfnt",
-                  IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}}, {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
-    auto* style = new CTextStyle(u"RING", u"RING", 0.0, 1.0, 0.0, 0, 0);
-    document.TextStyles().Add(style);
-    document.Settings().textStyle = style;
+    // At height 10 at (50, 50) the text's extents are the stroke's, x 55, and its circle
+    // reaches x 60.
+    UseRingFont();
     auto* text = new CTextEntity({50, 50}, 10, 0, 1, 0, u"O", document.Settings());
     document.Add(text);
 
@@ -369,8 +377,9 @@ bool NotRefused(const CDrawEntity& entity, void* refused) {
 }
 
 TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEntityWould) {
-    // Lines, circles and references, some on locked or hidden layers, erased, already
+    // Lines, circles, references and texts, some on locked or hidden layers, erased, already
     // selected or refused by the filter: dense enough that the large windows draw in bands.
+    UseRingFont();
     std::mt19937 random(23);
     std::uniform_real_distribution<double> coordinate(0, 200);
     std::uniform_real_distribution<double> offset(-8, 8);
@@ -381,7 +390,7 @@ TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEnt
         const double x = coordinate(random);
         const double y = coordinate(random);
         CDrawEntity* made = nullptr;
-        switch (i % 3) {
+        switch (i % 4) {
             case 0:
                 made = AddLine(x, y, x + offset(random), y + offset(random));
                 break;
@@ -390,6 +399,13 @@ TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEnt
                                                  document.Settings());
                 document.Add(circle);
                 made = circle;
+                break;
+            }
+            case 2: {
+                auto* text = new CTextEntity({x, y}, std::fabs(offset(random)) + 1, offset(random),
+                                             1, 0, u"OO", document.Settings());
+                document.Add(text);
+                made = text;
                 break;
             }
             default:
