@@ -107,6 +107,30 @@ protected:
         view->OnDraw();
         return Pixels();
     }
+    // A shape at (x, y) reaching up to spread from it: kind 0 a line, 1 a circle, 2 a reference
+    // of two lines, 3 the text "OO" in the current style.
+    CDrawEntity* AddRandomShape(int kind, double x, double y, std::mt19937& random,
+                                double spread) {
+        std::uniform_real_distribution<double> offset(-spread, spread);
+        switch (kind) {
+            case 0:
+                return AddLine(x, y, x + offset(random), y + offset(random));
+            case 1: {
+                auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
+                                                 document.Settings());
+                document.Add(circle);
+                return circle;
+            }
+            case 2:
+                return AddReference({{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
+            default: {
+                auto* text = new CTextEntity({x, y}, std::fabs(offset(random)) + 1, offset(random),
+                                             1, 0, u"OO", document.Settings());
+                document.Add(text);
+                return text;
+            }
+        }
+    }
     // Makes RING the current text style, whose font's "O" is a circle of half a height round a
     // short upright stroke from the middle of its baseline.
     void UseRingFont() {
@@ -193,34 +217,15 @@ void WalkForPick(CDrawEntity& e, const CDrawPoint& p, double& best, CDrawEntity*
 TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawings) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(0, 200);
-    std::uniform_real_distribution<double> offset(-6, 6);
     CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
     CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 300; ++i) {
             const double x = coordinate(random);
             const double y = coordinate(random);
-            CDrawEntity* made = nullptr;
-            switch (i % 4) {
-                case 0:
-                    made = AddLine(x, y, x + offset(random), y + offset(random));
-                    break;
-                case 1: {
-                    auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
-                                                     document.Settings());
-                    document.Add(circle);
-                    made = circle;
-                    break;
-                }
-                case 2:
-                    made = AddReference(
-                        {{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
-                    break;
-                default:
-                    // Many on one spot make ties.
-                    made = AddLine(100, 100, 100 + 3 * (i % 3), 103);
-                    break;
-            }
+            // Every fourth a line of many on one spot, which make ties.
+            CDrawEntity* made = i % 4 < 3 ? AddRandomShape(i % 4, x, y, random, 6)
+                                          : AddLine(100, 100, 100 + 3 * (i % 3), 103);
             if (i % 17 == 0) made->layer = locked;
             if (i % 19 == 0) made->layer = off;
             if (i % 23 == 0) made->SetOutsideView(true);
@@ -382,36 +387,13 @@ TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEnt
     UseRingFont();
     std::mt19937 random(23);
     std::uniform_real_distribution<double> coordinate(0, 200);
-    std::uniform_real_distribution<double> offset(-8, 8);
     CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
     CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
     std::set<const CDrawEntity*> refused;
     for (int i = 0; i < 1500; ++i) {
         const double x = coordinate(random);
         const double y = coordinate(random);
-        CDrawEntity* made = nullptr;
-        switch (i % 4) {
-            case 0:
-                made = AddLine(x, y, x + offset(random), y + offset(random));
-                break;
-            case 1: {
-                auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
-                                                 document.Settings());
-                document.Add(circle);
-                made = circle;
-                break;
-            }
-            case 2: {
-                auto* text = new CTextEntity({x, y}, std::fabs(offset(random)) + 1, offset(random),
-                                             1, 0, u"OO", document.Settings());
-                document.Add(text);
-                made = text;
-                break;
-            }
-            default:
-                made = AddReference({{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
-                break;
-        }
+        CDrawEntity* made = AddRandomShape(i % 4, x, y, random, 8);
         if (i % 17 == 0) made->layer = locked;
         if (i % 19 == 0) made->layer = off;
         if (i % 29 == 0) made->SetErased(true);

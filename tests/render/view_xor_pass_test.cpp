@@ -8,7 +8,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <optional>
 #include <random>
 #include <string>
 #include <vector>
@@ -63,22 +62,16 @@ size_t Differing(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b)
     return count + (a.size() > b.size() ? a.size() - b.size() : b.size() - a.size());
 }
 
+// A process as it starts, before the fixture's fonts are pointed at the built ones.
+struct CFreshProcess {
+    CFreshProcess() { ResetProcessState(); }
+};
+
 class ViewXorPassTest : public testing::Test {
 protected:
-    void SetUp() override {
-        ResetProcessState();
-        SetProcessPrompts(&prompts);
-        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
-    }
-    void TearDown() override {
-        m_fonts.reset();
-        SetProcessPrompts(nullptr);
-    }
-
+    CFreshProcess fresh;
     CScriptedPrompts prompts;
-
-private:
-    std::optional<CFontFolderScope> m_fonts;
+    CFontFolderScope fonts{NORVOCAD_FONT_FOLDER};
 };
 
 TEST_F(ViewXorPassTest, OnePassGivesThePixelsOfAPassPerEntityAndErasesItself) {
