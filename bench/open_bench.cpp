@@ -31,8 +31,8 @@ double MillisecondsSince(std::chrono::steady_clock::time_point start) {
 }
 
 void BM_OpenToTheFirstFinishedPaint(benchmark::State& state) {
-    const fs::path path =
-        fs::temp_directory_path() / ("norvocad_open_bench_" + std::to_string(getpid()) + ".NorvoDWG");
+    const fs::path path = fs::temp_directory_path() /
+                          ("norvocad_open_bench_" + std::to_string(getpid()) + ".NorvoDWG");
     {
         CVelmarCADDoc drawing;
         drawing.OnNewDocument();
