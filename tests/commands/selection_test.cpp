@@ -109,15 +109,14 @@ protected:
     }
     // A shape at (x, y) reaching up to spread from it: kind 0 a line, 1 a circle, 2 a reference
     // of two lines, 3 the text "OO" in the current style.
-    CDrawEntity* AddRandomShape(int kind, double x, double y, std::mt19937& random,
-                                double spread) {
+    CDrawEntity* AddRandomShape(int kind, double x, double y, std::mt19937& random, double spread) {
         std::uniform_real_distribution<double> offset(-spread, spread);
         switch (kind) {
             case 0:
                 return AddLine(x, y, x + offset(random), y + offset(random));
             case 1: {
-                auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
-                                                 document.Settings());
+                auto* circle =
+                    new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1, document.Settings());
                 document.Add(circle);
                 return circle;
             }
@@ -136,9 +135,9 @@ protected:
     void UseRingFont() {
         fonts.emplace();
         fontScope.emplace(fonts->path());
-        WriteFontFile(fonts->path() / "RING.ncdfnt",
-                      IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}},
-                                    {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
+        WriteFontFile(
+            fonts->path() / "RING.ncdfnt",
+            IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}}, {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
         auto* style = new CTextStyle(u"RING", u"RING", 0.0, 1.0, 0.0, 0, 0);
         document.TextStyles().Add(style);
         document.Settings().textStyle = style;
@@ -406,14 +405,14 @@ TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEnt
     const Window windows[] = {
         {{-10, -10}, {210, 210}, false},  // everything
         {{150, 180}, {20, 30}, true},     // corners in the other order
-        {{60, 60}, {140, 120}, false},
-        {{90, 90}, {92, 91}, true},
+        {{60, 60}, {140, 120}, false},    // a part
+        {{90, 90}, {92, 91}, true},       // a small one
         {{100, 100}, {100, 100}, false},  // a point
         {{300, 300}, {320, 330}, false},  // nothing there
     };
     for (const Window& w : windows) {
-        SCOPED_TRACE(testing::Message() << w.a.x << ", " << w.a.y << " to " << w.b.x << ", "
-                                        << w.b.y);
+        SCOPED_TRACE(testing::Message()
+                     << w.a.x << ", " << w.a.y << " to " << w.b.x << ", " << w.b.y);
         document.DeselectAll();
         // Some selected before the window: they stay, first, and are not drawn again.
         int k = 0;
