@@ -22,7 +22,9 @@
 #include "platform/message_loop.h"
 #include "platform/thread_pool.h"
 #include "render/draw_on_view.h"
+#include "render/glyph_preload.h"
 #include "render/picture_render.h"
+#include "render/view_xor_pass.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 
@@ -171,32 +173,8 @@ int DrawUnits(CVelmarCADView& view, const CDrawEntity& entity, int skip, int lim
     return DrawUnitsInXor(view, one, skip, limit, interruptible);
 }
 
-// Draws the entity once in XOR, whole.
-void DrawWhole(CVelmarCADView& view, const CDrawEntity& entity) {
-    DrawEntityOnView(view, entity, Rop2::xorPen);
-}
-
 void Toggle(CDrawEntity& entity) {
     entity.SetSelected(!entity.IsSelected());
-}
-
-// Adds every selectable entity that crosses the window and is not selected yet, each shown in
-// its selected look at once.
-void SelectCrossing(CVelmarCADView& view, const CDrawPoint& a, const CDrawPoint& b,
-                    PickFilter filter, void* data) {
-    const double xmin = std::min(a.x, b.x);
-    const double ymin = std::min(a.y, b.y);
-    const double xmax = std::max(a.x, b.x);
-    const double ymax = std::max(a.y, b.y);
-    CVelmarCADDoc& document = view.Document();
-    for (CDrawEntity* entity : document.Entities()) {
-        if (!IsSelectable(*entity) || entity->IsSelected()) continue;
-        if (filter && !filter(*entity, data)) continue;
-        if (!entity->CrossesBox(xmin, ymin, xmax, ymax)) continue;
-        DrawWhole(view, *entity);
-        document.Select(entity);
-        DrawWhole(view, *entity);
-    }
 }
 
 // What a window ended with: windows go on, the selection returns to single picks, or the
@@ -227,7 +205,7 @@ WindowOutcome RunOneWindow(CVelmarCADView& view, PickFilter filter, void* data,
         view, *first, upperRight, {IDS_WINDOW_OPPOSITE_CORNER, IDS_WINDOW_OPPOSITE_CORNER_LONG, 0});
     result = second.result;
     if (result != PointResult::PointGiven) return Outcome(result);
-    SelectCrossing(view, *first, *second, filter, data);
+    SelectInWindow(view, *first, *second, filter, data);
     return WindowOutcome::again;
 }
 
@@ -274,6 +252,45 @@ int DrawUnitsInXor(CVelmarCADView& view, std::span<const CDrawEntity* const> ent
             }
         });
     return counter.drawn;
+}
+
+void SelectInWindow(CVelmarCADView& view, const CDrawPoint& a, const CDrawPoint& b,
+                    PickFilter filter, void* data) {
+    const CDrawBox window = CDrawBox::Spanning(a, b);
+    // Only entities whose snap boxes meet the window can cross it: a snap box holds the
+    // extents, and the points CrossesBox tests lie on the entity.
+    std::vector<CDrawEntity*> tested;
+    for (const CSnapCandidate& candidate : view.Snapper().Candidates(window)) {
+        // The index holds the document's own entities, which the selection changes.
+        auto& entity = const_cast<CDrawEntity&>(*candidate.entity);
+        if (!IsSelectable(entity) || entity.IsSelected()) continue;
+        if (filter && !filter(entity, data)) continue;
+        tested.push_back(&entity);
+    }
+    // The tests only read the entities; texts have their glyphs loaded first.
+    std::vector<char> crosses(tested.size());
+    ForEachWithGlyphsLoaded(
+        ProcessThreadPool(), tested.size(), 0,
+        [&](size_t i) -> const CDrawEntity& { return *tested[i]; },
+        [&](size_t i) {
+            crosses[i] =
+                tested[i]->CrossesBox(window.min.x, window.min.y, window.max.x, window.max.y);
+        });
+    std::vector<CDrawEntity*> found;
+    for (size_t i = 0; i < tested.size(); ++i) {
+        if (crosses[i]) found.push_back(tested[i]);
+    }
+    if (found.empty()) return;
+    // Each entity's look is drawn in XOR once as it is and once selected: all the first
+    // looks in one pass, then all the second. XOR flips the same pixels in any order, so
+    // this gives the pixels of taking the entities one by one.
+    const std::vector<const CDrawEntity*> drawn(found.begin(), found.end());
+    CVelmarCADDoc& document = view.Document();
+    if (IPaintWindow* paintWindow = view.Window())
+        DrawInXorOnView(*paintWindow, document.Settings(), drawn, ProcessThreadPool());
+    document.SelectEach(found);
+    if (IPaintWindow* paintWindow = view.Window())
+        DrawInXorOnView(*paintWindow, document.Settings(), drawn, ProcessThreadPool());
 }
 
 double PickTolerance(CVelmarCADView& view) {

@@ -90,6 +90,12 @@ PointResult SelectObjects(CVelmarCADView& view, unsigned promptId,
 PointResult SelectOneObject(CVelmarCADView& view, unsigned promptId, CDrawEntity*& out,
                             const CSelectOptions& options = {});
 
+// Adds every selectable entity that crosses or touches the window with corners a and b, passes
+// filter (when given) and is not selected yet to the document's selection set, in list order,
+// and shows each in its selected look at once: what the second corner of a window does.
+void SelectInWindow(CVelmarCADView& view, const CDrawPoint& a, const CDrawPoint& b,
+                    PickFilter filter, void* data);
+
 // The "Window" command (32888): asks the running multiple selection for a window; its update
 // handler enables it only while one runs.
 void RunSelectWindowCommand(CVelmarCADView& view);

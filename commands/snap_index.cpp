@@ -10,6 +10,7 @@
 #include "model/entity_list.h"
 #include "model/insert_entity.h"
 #include "model/text_entity.h"
+#include "model/vector_font.h"
 #include "platform/thread_pool.h"
 #include "render/glyph_preload.h"
 
@@ -32,6 +33,26 @@ bool IsFiniteBox(const CDrawBox& box) {
            std::isfinite(box.max.x) && std::isfinite(box.max.y);
 }
 
+// A text's extents (GetExtents) are the box of its glyphs' line strokes, and its glyph arcs may
+// reach past them: one layout grows the box by both, each arc by the square of its circle placed
+// as the glyph is, which holds the arc as drawn and as picked.
+void GrowByGlyphs(const CTextEntity& text, CDrawBox& box) {
+    text.LayOut(TextLayoutUse::measuring,
+                [&](const CGlyph& glyph, const CGlyphPlacement& placement) {
+                    for (const GlyphSegment& segment : glyph.segments) {
+                        box.Grow(placement.Map(segment.x1, segment.y1));
+                        box.Grow(placement.Map(segment.x2, segment.y2));
+                    }
+                    for (const GlyphArc& arc : glyph.arcs) {
+                        const double r = std::fabs(arc.radius);
+                        box.Grow(placement.Map(arc.cx - r, arc.cy - r));
+                        box.Grow(placement.Map(arc.cx + r, arc.cy - r));
+                        box.Grow(placement.Map(arc.cx + r, arc.cy + r));
+                        box.Grow(placement.Map(arc.cx - r, arc.cy + r));
+                    }
+                });
+}
+
 // A snap box with any point that does not fit it.
 bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
     if (const CInsertEntity* reference = entity.AsInsert()) {
@@ -45,11 +66,15 @@ bool GrowSnapBox(const CDrawEntity& entity, CDrawBox& box) {
         }
         return any;
     }
+    if (const CTextEntity* text = entity.AsText()) {
+        GrowByGlyphs(*text, box);
+        box.Grow(text->insertionPoint);
+        return IsFiniteBox(box);
+    }
     CDrawBox extents;
     if (!entity.GetExtents(extents)) return false;
     box.Grow(extents);
     if (const CArcEntity* arc = entity.AsArc()) box.Grow(arc->centre);
-    if (const CTextEntity* text = entity.AsText()) box.Grow(text->insertionPoint);
     return IsFiniteBox(box);
 }
 

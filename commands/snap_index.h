@@ -14,10 +14,11 @@ class CDrawEntity;
 class CEntityList;
 
 // The box in which everything snapping can take from the entity lies: its extents, grown by
-// the key points that may lie outside them (an arc's centre, a text's insertion point), over
-// a reference's children, and by a millionth of its size for intersections worked out in
-// single precision. False when the entity has no such box (no extents, or bounds that are
-// not finite): such an entity is always visited.
+// the key points that may lie outside them (an arc's centre, a text's insertion point) and by
+// the arcs of a text's glyphs (which its extents leave out), over a reference's children, and
+// by a millionth of its size for intersections worked out in single precision. False when the
+// entity has no such box (no extents, or bounds that are not finite): such an entity is always
+// visited.
 bool SnapBox(const CDrawEntity& entity, CDrawBox& box);
 
 // The slack by which SnapBox grows a box: the distance by which an intersection point worked

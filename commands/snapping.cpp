@@ -143,8 +143,12 @@ bool SearchIntersections(const std::vector<CSnapCandidate>& candidates, CDrawPoi
 }  // namespace
 
 const std::vector<CSnapCandidate>& CSnapper::Candidates(const CDrawPoint& p, double half) {
+    return Candidates(Square(p, half));
+}
+
+const std::vector<CSnapCandidate>& CSnapper::Candidates(const CDrawBox& box) {
     m_index.Sync(m_document.Entities());
-    m_index.Query(Square(p, half), m_candidates);
+    m_index.Query(box, m_candidates);
     return m_candidates;
 }
 

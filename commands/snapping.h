@@ -45,6 +45,9 @@ public:
     // The entities whose snap boxes reach the square p ± half, in list order (the pick
     // visits them too: a snap box holds the entity's extents).
     const std::vector<CSnapCandidate>& Candidates(const CDrawPoint& p, double half);
+    // The entities whose snap boxes meet box (bounds included), in list order: those a window
+    // selection tests.
+    const std::vector<CSnapCandidate>& Candidates(const CDrawBox& box);
 
 private:
     const CVelmarCADDoc& m_document;

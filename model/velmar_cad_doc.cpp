@@ -2,6 +2,7 @@
 #include "model/velmar_cad_doc.h"
 
 #include <algorithm>
+#include <unordered_set>
 #include <vector>
 
 #include "model/document_view.h"
@@ -148,6 +149,14 @@ void CVelmarCADDoc::MoveSelected(bool toFront) {
 void CVelmarCADDoc::Select(CDrawEntity* entity) {
     if (m_selection.Find(entity) == nullptr) m_selection.AddTail(entity);
     entity->SetSelected(true);
+}
+
+void CVelmarCADDoc::SelectEach(std::span<CDrawEntity* const> entities) {
+    std::unordered_set<const CDrawEntity*> selected(m_selection.begin(), m_selection.end());
+    for (CDrawEntity* entity : entities) {
+        if (selected.insert(entity).second) m_selection.AddTail(entity);
+        entity->SetSelected(true);
+    }
 }
 
 void CVelmarCADDoc::Deselect(CDrawEntity* entity) {

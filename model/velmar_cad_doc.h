@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <string>
 
 #include "model/block_definition.h"
@@ -77,6 +78,9 @@ public:
 
     // Adds the entity to the selection set and flags it selected.
     void Select(CDrawEntity* entity);
+    // Select of each entity in turn, looking them up in the selection set through one table
+    // of it instead of a walk of it per entity.
+    void SelectEach(std::span<CDrawEntity* const> entities);
     void Deselect(CDrawEntity* entity);
     void DeselectAll();
 

@@ -9,9 +9,11 @@
 #include <memory>
 #include <optional>
 #include <random>
+#include <set>
 #include <span>
 #include <vector>
 
+#include "../render/font_test_builder.h"
 #include "commands/command_scope.h"
 #include "commands/command_handlers.h"
 #include "commands/modify_commands.h"
@@ -21,16 +23,21 @@
 #include "model/insert_entity.h"
 #include "model/layer.h"
 #include "model/line_entity.h"
+#include "model/text_entity.h"
+#include "model/text_style.h"
 #include "model/velmar_cad_doc.h"
 #include "platform/frame.h"
 #include "platform/scripted_host.h"
 #include "platform/scripted_prompts.h"
 #include "platform/surface.h"
 #include "render/render_context.h"
+#include "render/view_xor_pass.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "resources/string_ids.h"
 #include "tests/commands/view_test_doubles.h"
+#include "tests/model/font_folder_scope.h"
+#include "tests/platform/temp_folder.h"
 
 namespace {
 
@@ -100,8 +107,45 @@ protected:
         view->OnDraw();
         return Pixels();
     }
+    // A shape at (x, y) reaching up to spread from it: kind 0 a line, 1 a circle, 2 a reference
+    // of two lines, 3 the text "OO" in the current style.
+    CDrawEntity* AddRandomShape(int kind, double x, double y, std::mt19937& random, double spread) {
+        std::uniform_real_distribution<double> offset(-spread, spread);
+        switch (kind) {
+            case 0:
+                return AddLine(x, y, x + offset(random), y + offset(random));
+            case 1: {
+                auto* circle =
+                    new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1, document.Settings());
+                document.Add(circle);
+                return circle;
+            }
+            case 2:
+                return AddReference({{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
+            default: {
+                auto* text = new CTextEntity({x, y}, std::fabs(offset(random)) + 1, offset(random),
+                                             1, 0, u"OO", document.Settings());
+                document.Add(text);
+                return text;
+            }
+        }
+    }
+    // Makes RING the current text style, whose font's "O" is a circle of half a height round a
+    // short upright stroke from the middle of its baseline.
+    void UseRingFont() {
+        fonts.emplace();
+        fontScope.emplace(fonts->path());
+        WriteFontFile(
+            fonts->path() / "RING.ncdfnt",
+            IndexedFont({{u'O', 1.0f, {{0.5f, 0, 0.5f, 0.2f}}, {{0.5f, 0.5f, 0.5f, 0, 6.5f}}}}));
+        auto* style = new CTextStyle(u"RING", u"RING", 0.0, 1.0, 0.0, 0, 0);
+        document.TextStyles().Add(style);
+        document.Settings().textStyle = style;
+    }
 
     CLayer* layer0 = nullptr;
+    std::optional<CTempFolder> fonts;
+    std::optional<CFontFolderScope> fontScope;
 };
 
 TEST_F(SelectionTest, PickTakesTheBoundTiesToTheLaterAndSkipsWhatCannotBePicked) {
@@ -172,34 +216,15 @@ void WalkForPick(CDrawEntity& e, const CDrawPoint& p, double& best, CDrawEntity*
 TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawings) {
     std::mt19937 random(11);
     std::uniform_real_distribution<double> coordinate(0, 200);
-    std::uniform_real_distribution<double> offset(-6, 6);
     CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
     CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 300; ++i) {
             const double x = coordinate(random);
             const double y = coordinate(random);
-            CDrawEntity* made = nullptr;
-            switch (i % 4) {
-                case 0:
-                    made = AddLine(x, y, x + offset(random), y + offset(random));
-                    break;
-                case 1: {
-                    auto* circle = new CCircleEntity({x, y}, std::fabs(offset(random)) + 0.1,
-                                                     document.Settings());
-                    document.Add(circle);
-                    made = circle;
-                    break;
-                }
-                case 2:
-                    made = AddReference(
-                        {{x, y, x + offset(random), y}, {x, y, x, y + offset(random)}});
-                    break;
-                default:
-                    // Many on one spot make ties.
-                    made = AddLine(100, 100, 100 + 3 * (i % 3), 103);
-                    break;
-            }
+            // Every fourth a line of many on one spot, which make ties.
+            CDrawEntity* made = i % 4 < 3 ? AddRandomShape(i % 4, x, y, random, 6)
+                                          : AddLine(100, 100, 100 + 3 * (i % 3), 103);
             if (i % 17 == 0) made->layer = locked;
             if (i % 19 == 0) made->layer = off;
             if (i % 23 == 0) made->SetOutsideView(true);
@@ -218,6 +243,28 @@ TEST_F(SelectionTest, IndexedPickAgreesWithTheWalkOverEveryEntityOnRandomDrawing
         }
         EXPECT_GT(found, 50);  // the drawing is dense enough for the comparison to mean something
     }
+}
+
+TEST_F(SelectionTest, PickAndWindowFindATextByTheArcsOfItsGlyphsPastItsStrokes) {
+    // At height 10 at (50, 50) the text's extents are the stroke's, x 55, and its circle
+    // reaches x 60.
+    UseRingFont();
+    auto* text = new CTextEntity({50, 50}, 10, 0, 1, 0, u"O", document.Settings());
+    document.Add(text);
+
+    // Beside the circle's right end, far from the stroke.
+    const CDrawPoint p{60.02, 55};
+    double best = 0.05 * kSqrt2;
+    CDrawEntity* walked = nullptr;
+    WalkForPick(*text, p, best, walked);
+    ASSERT_EQ(walked, text);
+    EXPECT_EQ(PickEntity(view->Snapper(), p, 0.05, nullptr, nullptr), text);
+
+    const CDrawPoint a{59, 54};
+    const CDrawPoint b{61, 56};
+    ASSERT_TRUE(text->CrossesBox(a.x, a.y, b.x, b.y));
+    SelectInWindow(*view, a, b, nullptr, nullptr);
+    EXPECT_EQ(Selected(), (std::vector<const CDrawEntity*>{text}));
 }
 
 TEST_F(SelectionTest, TapsToggleTheEntityUnderThePenAndDefaultEndsWithTheirPicks) {
@@ -326,6 +373,85 @@ TEST_F(SelectionTest, WindowSelectsWhatItCrossesOrTouchesButNotLockedOrHiddenLay
                                  u"Select object? <no more>", u"First corner? <single>",
                                  u"Opposite corner? <single>", u"First corner? <single>",
                                  u"Select object? <no more>", u"Select object? <no more>"}));
+}
+
+// A filter that refuses the entities of a set.
+bool NotRefused(const CDrawEntity& entity, void* refused) {
+    return !static_cast<std::set<const CDrawEntity*>*>(refused)->contains(&entity);
+}
+
+TEST_F(SelectionTest, WindowSelectsAndShowsWhatTheWalkOverEveryEntityEntityByEntityWould) {
+    // Lines, circles, references and texts, some on locked or hidden layers, erased, already
+    // selected or refused by the filter: dense enough that the large windows draw in bands.
+    UseRingFont();
+    std::mt19937 random(23);
+    std::uniform_real_distribution<double> coordinate(0, 200);
+    CLayer* locked = AddLayer(u"LOCKED", CLayer::flagLocked);
+    CLayer* off = AddLayer(u"OFF", CLayer::flagOff);
+    std::set<const CDrawEntity*> refused;
+    for (int i = 0; i < 1500; ++i) {
+        const double x = coordinate(random);
+        const double y = coordinate(random);
+        CDrawEntity* made = AddRandomShape(i % 4, x, y, random, 8);
+        if (i % 17 == 0) made->layer = locked;
+        if (i % 19 == 0) made->layer = off;
+        if (i % 29 == 0) made->SetErased(true);
+        if (i % 13 == 0) refused.insert(made);
+    }
+    struct Window {
+        CDrawPoint a, b;
+        bool filtered;
+    };
+    const Window windows[] = {
+        {{-10, -10}, {210, 210}, false},  // everything
+        {{150, 180}, {20, 30}, true},     // corners in the other order
+        {{60, 60}, {140, 120}, false},    // a part
+        {{90, 90}, {92, 91}, true},       // a small one
+        {{100, 100}, {100, 100}, false},  // a point
+        {{300, 300}, {320, 330}, false},  // nothing there
+    };
+    for (const Window& w : windows) {
+        SCOPED_TRACE(testing::Message()
+                     << w.a.x << ", " << w.a.y << " to " << w.b.x << ", " << w.b.y);
+        document.DeselectAll();
+        // Some selected before the window: they stay, first, and are not drawn again.
+        int k = 0;
+        for (CDrawEntity* entity : document.Entities()) {
+            if (k++ % 11 == 0) document.Select(entity);
+        }
+        const std::vector<const CDrawEntity*> before = Selected();
+        const std::vector<uint32_t> plain = Repainted();
+        void* const data = w.filtered ? &refused : nullptr;
+
+        // What the window adds, found by a walk over every entity, and the pixels of
+        // toggling each on the window in turn.
+        const CDrawBox box = CDrawBox::Spanning(w.a, w.b);
+        std::vector<CDrawEntity*> crossing;
+        for (CDrawEntity* entity : document.Entities()) {
+            if (!entity->IsVisible() || (entity->layer->flags & CLayer::flagLocked) ||
+                entity->IsSelected() || (data && !NotRefused(*entity, data)) ||
+                !entity->CrossesBox(box.min.x, box.min.y, box.max.x, box.max.y))
+                continue;
+            crossing.push_back(entity);
+            entity->DrawOnView(window, document.Settings(), Rop2::xorPen, nullptr, nullptr);
+            entity->SetSelected(true);
+            entity->DrawOnView(window, document.Settings(), Rop2::xorPen, nullptr, nullptr);
+        }
+        const std::vector<uint32_t> shown = Pixels();
+        for (CDrawEntity* entity : crossing) entity->SetSelected(false);
+        ASSERT_EQ(Repainted(), plain);
+
+        SelectInWindow(*view, w.a, w.b, w.filtered ? NotRefused : nullptr, data);
+        std::vector<const CDrawEntity*> expected = before;
+        expected.insert(expected.end(), crossing.begin(), crossing.end());
+        EXPECT_EQ(Selected(), expected);
+        EXPECT_EQ(Pixels(), shown);
+        for (const CDrawEntity* entity : crossing) EXPECT_TRUE(entity->IsSelected());
+        // The window over everything is one for the bands.
+        if (&w == &windows[0]) {
+            EXPECT_GE(crossing.size(), kBandedXorEntities);
+        }
+    }
 }
 
 TEST_F(SelectionTest, WindowIsOnlyEnabledWhileAMultipleSelectionRuns) {
