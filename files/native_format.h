@@ -26,3 +26,7 @@ inline constexpr uint32_t kLayerCheckMask = 0x6B2D;
 size_t ExpansionMemoryBudget();
 // Replaces the budget, so that tests can reach it without filling memory; 0 restores it.
 void SetExpansionMemoryBudget(size_t bytes);
+// The records of each part when a long entity list is read in parts on several threads, so
+// that tests can read small drawings in parts, also on one thread; 0 restores the choice by the
+// list's length and the pool's threads.
+void SetEntityReadPartRecords(size_t records);

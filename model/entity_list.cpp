@@ -177,6 +177,18 @@ void CEntityList::AppendFrom(CEntityList& other) {
     other.RemoveAll();
 }
 
+void CEntityList::SpliceFrom(CEntityList& other) {
+    if (other.m_head == nullptr) return;
+    other.m_head->prev = m_tail;
+    (m_tail ? m_tail->next : m_head) = other.m_head;
+    m_tail = other.m_tail;
+    m_count += other.m_count;
+    m_revision = NextRevision();
+    other.m_head = other.m_tail = nullptr;
+    other.m_count = 0;
+    other.NoteChange();
+}
+
 void CEntityList::CopyFrom(const CEntityList& other) {
     DeleteAll();
     for (const CDrawEntity* entity : other)

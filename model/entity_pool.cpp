@@ -38,6 +38,9 @@ void PrefaultPages(std::byte* start, size_t size) {
 #endif
 }
 
+// The pool of the calling thread's CEntityPoolScope; null for the process's.
+thread_local CEntityPool* t_scopePool = nullptr;
+
 }  // namespace
 
 CEntityPool::~CEntityPool() {
@@ -99,6 +102,27 @@ void CEntityPool::ReleaseChunks(CSizeClass& sizeClass) {
     sizeClass.blocksInUse = 0;
 }
 
+void CEntityPool::Adopt(CEntityPool& other) {
+    for (size_t index = 0; index < m_classes.size(); ++index) {
+        CSizeClass& mine = m_classes[index];
+        CSizeClass& theirs = other.m_classes[index];
+        if (theirs.chunks.empty()) continue;
+        mine.chunks.insert(mine.chunks.end(), theirs.chunks.begin(), theirs.chunks.end());
+        mine.blocksInUse += theirs.blocksInUse;
+        while (CFreeBlock* block = theirs.freeBlocks) {
+            theirs.freeBlocks = block->next;
+            mine.freeBlocks = new (block) CFreeBlock{mine.freeBlocks};
+        }
+        const size_t blockSize = (index + 1) * kSizeStep;
+        for (std::byte* at = theirs.unused; at && at + blockSize <= theirs.unusedEnd;
+             at += blockSize)
+            mine.freeBlocks = new (at) CFreeBlock{mine.freeBlocks};
+        theirs.chunks.clear();
+        theirs.unused = theirs.unusedEnd = nullptr;
+        theirs.blocksInUse = 0;
+    }
+}
+
 size_t CEntityPool::BlocksInUse(size_t size) const {
     if (size > kMaxPooledSize) return 0;
     return m_classes[ClassIndex(size == 0 ? 1 : size)].blocksInUse;
@@ -119,9 +143,22 @@ CEntityPool& EntityPool() {
     return *pool;
 }
 
+CEntityPool& CurrentEntityPool() {
+    CEntityPool* pool = t_scopePool;
+    return pool ? *pool : EntityPool();
+}
+
+CEntityPoolScope::CEntityPoolScope(CEntityPool& pool) : m_previous(t_scopePool) {
+    t_scopePool = &pool;
+}
+
+CEntityPoolScope::~CEntityPoolScope() {
+    t_scopePool = m_previous;
+}
+
 void* AllocateEntityMemory(size_t size) {
     if constexpr (kPooled) {
-        return EntityPool().Allocate(size);
+        return CurrentEntityPool().Allocate(size);
     } else {
         return ::operator new(size);
     }
@@ -129,7 +166,7 @@ void* AllocateEntityMemory(size_t size) {
 
 void FreeEntityMemory(void* block, size_t size) {
     if constexpr (kPooled) {
-        EntityPool().Free(block, size);
+        CurrentEntityPool().Free(block, size);
     } else {
         ::operator delete(block);
     }

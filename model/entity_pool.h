@@ -14,7 +14,9 @@
 // When the last block of a size is freed, that size's chunks go back to the heap.
 //
 // Not thread-safe: entities and list nodes are made and deleted on the thread that edits and
-// reads drawings; render threads only read them.
+// reads drawings; render threads only read them. A thread that reads part of a drawing for
+// that thread makes its entities in a pool of its own (CEntityPoolScope), which the reading
+// thread then adopts.
 class CEntityPool {
 public:
     static constexpr size_t kChunkSize = 64 * 1024;
@@ -30,6 +32,11 @@ public:
     // size must be the same in the Free of the block.
     void* Allocate(size_t size);
     void Free(void* block, size_t size);
+
+    // Takes over every chunk of other with its blocks, in use or free, which this pool frees
+    // from now on; other ends empty. The blocks other had not handed out yet become free
+    // blocks here.
+    void Adopt(CEntityPool& other);
 
     // Blocks of the size class of size in use, and chunks held for all sizes.
     size_t BlocksInUse(size_t size) const;
@@ -61,6 +68,21 @@ private:
 // both calls.
 void* AllocateEntityMemory(size_t size);
 void FreeEntityMemory(void* block, size_t size);
+// While it lives, AllocateEntityMemory and FreeEntityMemory on the constructing thread go to
+// pool instead of EntityPool(); scopes nest.
+class CEntityPoolScope {
+public:
+    explicit CEntityPoolScope(CEntityPool& pool);
+    ~CEntityPoolScope();
+    CEntityPoolScope(const CEntityPoolScope&) = delete;
+    CEntityPoolScope& operator=(const CEntityPoolScope&) = delete;
+
+private:
+    CEntityPool* m_previous;
+};
+// The pool AllocateEntityMemory takes blocks from on the calling thread: its scope's, or
+// EntityPool().
+CEntityPool& CurrentEntityPool();
 // Whether AllocateEntityMemory takes its blocks from EntityPool().
 bool EntitiesArePooled();
 // The pool behind AllocateEntityMemory; made at first use and never destroyed, so that
