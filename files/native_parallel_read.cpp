@@ -6,6 +6,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 #include "files/native_context.h"
@@ -24,6 +25,12 @@ namespace {
 // does not keep the others waiting, and not so few records that a part's set-up shows.
 constexpr size_t kFewestPartRecords = 1024;
 constexpr size_t kPartsPerThread = 4;
+// Entities take about 1.6 times the bytes of their records (a line of 62 bytes 104, a polyline
+// of three segments 776 for 517); the chunks taken beforehand allow 1.75 times, and those left
+// over go back to the heap untouched (taking them costs time, an allowance too large wastes
+// it). The chunks each part's pool starts for its sizes come on top.
+constexpr uint64_t kEntityQuartersPerRecordByte = 7;
+constexpr size_t kStartedChunksPerPool = 8;
 
 std::atomic<size_t> g_partRecords{0};
 
@@ -40,7 +47,7 @@ struct CReadPart {
 // is using, so there are no more pools than threads, and the reading thread adopts them all.
 class CPartPools {
 public:
-    CPartPools() = default;
+    explicit CPartPools(CChunkSupply* supply) : m_supply(supply) {}
     // Adopted by the destroying thread's pool whatever happened, so that the entities of the
     // parts are always freed through a pool that holds their memory.
     ~CPartPools() { AdoptAllInto(CurrentEntityPool()); }
@@ -51,6 +58,7 @@ public:
         const std::lock_guard lock(m_mutex);
         if (m_idle.empty()) {
             m_all.push_back(std::make_unique<CEntityPool>());
+            m_all.back()->DrawChunksFrom(m_supply);
             return *m_all.back();
         }
         CEntityPool& pool = *m_idle.back();
@@ -66,6 +74,7 @@ public:
     }
 
 private:
+    CChunkSupply* m_supply;
     std::mutex m_mutex;
     std::vector<std::unique_ptr<CEntityPool>> m_all;
     std::vector<CEntityPool*> m_idle;
@@ -141,9 +150,14 @@ size_t ReadEntityRecordsInParallel(CArchive& archive, CNativeFileContext& contex
     const size_t partCount = bounds.size() - 1;
     if (partCount < 2) return 0;
 
+    std::optional<CChunkSupply> supply;
+    if (EntitiesArePooled()) {
+        supply.emplace((bounds.back() - begin) * kEntityQuartersPerRecordByte / 4 / CEntityPool::kChunkSize +
+                       threads.ThreadCount() * kStartedChunksPerPool);
+    }
     // The pools go first, adopted before any part's entities are freed.
     std::vector<CReadPart> parts(partCount);
-    CPartPools pools;
+    CPartPools pools(supply ? &*supply : nullptr);
     threads.ParallelFor(partCount, [&](size_t i) {
         const size_t records = std::min(partRecords, count - i * partRecords);
         ReadPart(file, bounds[i], records, context, pools, parts[i]);

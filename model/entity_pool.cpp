@@ -68,9 +68,12 @@ void* CEntityPool::Allocate(size_t size) {
 void* CEntityPool::AllocateFromNewChunk(CSizeClass& sizeClass, size_t blockSize) {
     // Room in the vector first, so that a failure leaves no chunk unrecorded.
     sizeClass.chunks.reserve(sizeClass.chunks.size() + 1);
-    auto* chunk = static_cast<std::byte*>(::operator new(kChunkSize));
+    std::byte* chunk = m_supply ? m_supply->Take() : nullptr;
+    if (chunk == nullptr) chunk = static_cast<std::byte*>(::operator new(kChunkSize));
     sizeClass.chunks.push_back(chunk);
-    PrefaultPages(chunk, kChunkSize);
+    // Pages of a pool drawing from a supply fault in as they are used: the call that maps
+    // them at once would keep the other threads' calls waiting.
+    if (!m_supply) PrefaultPages(chunk, kChunkSize);
     sizeClass.unused = chunk + blockSize;
     sizeClass.unusedEnd = chunk + kChunkSize;
     ++sizeClass.blocksInUse;
@@ -141,6 +144,29 @@ bool EntitiesArePooled() {
 CEntityPool& EntityPool() {
     static CEntityPool* const pool = new CEntityPool;
     return *pool;
+}
+
+CChunkSupply::CChunkSupply(size_t chunks) {
+    m_chunks.reserve(chunks);
+    try {
+        for (size_t i = 0; i < chunks; ++i)
+            m_chunks.push_back(static_cast<std::byte*>(::operator new(CEntityPool::kChunkSize)));
+    } catch (...) {
+        for (std::byte* chunk : m_chunks) ::operator delete(chunk);
+        throw;
+    }
+}
+
+CChunkSupply::~CChunkSupply() {
+    for (std::byte* chunk : m_chunks) ::operator delete(chunk);
+}
+
+std::byte* CChunkSupply::Take() {
+    const std::lock_guard lock(m_mutex);
+    if (m_chunks.empty()) return nullptr;
+    std::byte* chunk = m_chunks.back();
+    m_chunks.pop_back();
+    return chunk;
 }
 
 CEntityPool& CurrentEntityPool() {

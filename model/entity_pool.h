@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 // Sizes are rounded up to steps of 8 bytes; each step keeps its own chunks and a list of the
@@ -33,6 +34,9 @@ public:
     void* Allocate(size_t size);
     void Free(void* block, size_t size);
 
+    // Takes the chunks of pools made on other threads from supply while set (null: from the
+    // heap, as before); see CChunkSupply.
+    void DrawChunksFrom(class CChunkSupply* supply) { m_supply = supply; }
     // Takes over every chunk of other with its blocks, in use or free, which this pool frees
     // from now on; other ends empty. The blocks other had not handed out yet become free
     // blocks here.
@@ -60,6 +64,28 @@ private:
     static void ReleaseChunks(CSizeClass& sizeClass);
 
     std::array<CSizeClass, kMaxPooledSize / kSizeStep> m_classes;
+    CChunkSupply* m_supply = nullptr;
+};
+
+// Chunks for the pools of threads that make entities at the same time, taken from the heap
+// beforehand by one thread: a chunk that each thread took from the heap as it went would
+// grow a heap of that thread, a change of the address space that keeps every other thread's
+// page faults waiting. Chunks are heap blocks like any other, freed wherever the pools
+// that took them free their chunks; those never taken go back to the heap with the supply.
+// Take is thread-safe.
+class CChunkSupply {
+public:
+    explicit CChunkSupply(size_t chunks);
+    ~CChunkSupply();
+    CChunkSupply(const CChunkSupply&) = delete;
+    CChunkSupply& operator=(const CChunkSupply&) = delete;
+
+    // A chunk of CEntityPool::kChunkSize bytes; null once none is left.
+    std::byte* Take();
+
+private:
+    std::mutex m_mutex;
+    std::vector<std::byte*> m_chunks;
 };
 
 // The operator new and delete of entities and list nodes: the process's pool, or the plain
