@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <limits>
 #include <memory>
 #include <string>
@@ -145,25 +148,34 @@ TEST_F(NativeParallelReadTest, ADrawingReadInPartsOfAnySizeIsTheDrawingWritten) 
 
 TEST_F(NativeParallelReadTest, DamageAndCutsAreRefusedAsReadingRecordByRecordRefusesThem) {
     const std::vector<uint8_t> bytes = EveryKindFile(1, false);
-    // Each byte spoilt two ways, and the file cut after each byte.
+    // Each byte spoilt, and the file cut after each byte; parts of two records end and begin
+    // inside every kind of record.
     std::vector<std::pair<std::string, std::vector<uint8_t>>> damaged;
     for (size_t at = 0; at < bytes.size(); ++at) {
-        for (const uint8_t spoilt : {uint8_t(bytes[at] ^ 0xFF), uint8_t(bytes[at] + 1)}) {
-            std::vector<uint8_t> copy = bytes;
-            copy[at] = spoilt;
-            damaged.emplace_back("byte " + std::to_string(at) + " made " + std::to_string(spoilt),
-                                 std::move(copy));
-        }
+        std::vector<uint8_t> copy = bytes;
+        copy[at] ^= 0xFF;
+        damaged.emplace_back("byte " + std::to_string(at) + " spoilt", std::move(copy));
         damaged.emplace_back("cut after " + std::to_string(at) + " bytes",
                              std::vector<uint8_t>(bytes.begin(), bytes.begin() + at));
     }
     for (const auto& [name, file] : damaged) {
         SCOPED_TRACE(name);
-        const std::string oneByOne = Outcome(file, kOneByOne);
-        EXPECT_EQ(Outcome(file, 1), oneByOne);
-        EXPECT_EQ(Outcome(file, 3), oneByOne);
+        EXPECT_EQ(Outcome(file, 2), Outcome(file, kOneByOne));
     }
     EXPECT_TRUE(prompts.records().empty());
+}
+
+// The drawings the fuzzers kept, damaged in every way they found, each read in parts.
+TEST_F(NativeParallelReadTest, EveryKeptFuzzedDrawingIsReadInPartsAsRecordByRecord) {
+    const auto folder = std::filesystem::path(NORVOCAD_SOURCE_DIR) / "tests/files/fuzz_corpus/native";
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<uint8_t> file{std::istreambuf_iterator<char>(in), {}};
+        const std::string oneByOne = Outcome(file, kOneByOne);
+        EXPECT_EQ(Outcome(file, 1), oneByOne);
+        EXPECT_EQ(Outcome(file, 2), oneByOne);
+    }
 }
 
 }  // namespace
