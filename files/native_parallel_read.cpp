@@ -28,9 +28,10 @@ constexpr size_t kPartsPerThread = 4;
 // Entities take about 1.6 times the bytes of their records (a line of 62 bytes 104, a polyline
 // of three segments 776 for 517); the chunks taken beforehand allow 1.75 times, and those left
 // over go back to the heap untouched (taking them costs time, an allowance too large wastes
-// it). The chunks each part's pool starts for its sizes come on top.
+// it). Each part's pool starts a chunk for each size it makes, about eight, half of which on the
+// whole stays unused: four chunks a pool come on top.
 constexpr uint64_t kEntityQuartersPerRecordByte = 7;
-constexpr size_t kStartedChunksPerPool = 8;
+constexpr size_t kStartedChunksPerPool = 4;
 
 std::atomic<size_t> g_partRecords{0};
 

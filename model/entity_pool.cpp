@@ -110,6 +110,8 @@ void CEntityPool::Adopt(CEntityPool& other) {
         CSizeClass& mine = m_classes[index];
         CSizeClass& theirs = other.m_classes[index];
         if (theirs.chunks.empty()) continue;
+        // Room first: nothing below may fail halfway, with a chunk in both pools.
+        mine.chunks.reserve(mine.chunks.size() + theirs.chunks.size());
         mine.chunks.insert(mine.chunks.end(), theirs.chunks.begin(), theirs.chunks.end());
         mine.blocksInUse += theirs.blocksInUse;
         while (CFreeBlock* block = theirs.freeBlocks) {
