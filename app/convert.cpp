@@ -1,6 +1,10 @@
 // The batch conversion: a drawing read, then written as a drawing or as a picture.
 #include "app/convert.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <iostream>
 #include <string>
 #include <system_error>
 
@@ -75,7 +79,23 @@ bool WritePicture(const CVelmarCADDoc& document, const fs::path& path,
                                         : ExportBitmap(document, path, options, prompts);
 }
 
-int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors) {
+namespace {
+
+// Whether the leak check of AddressSanitizer runs when the process ends.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kLeaksChecked = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool kLeaksChecked = true;
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+#else
+constexpr bool kLeaksChecked = false;
+#endif
+
+int ConvertInto(CVelmarCADDoc& document, const CCommandLine& line, IUserPrompts& prompts,
+                IVectorOutput* vectors) {
     // A name that names no file fails before anything is read or written.
     if (!AcceptFileName(line.input, CFileFailure::Operation::open, prompts) ||
         !AcceptFileName(line.output, CFileFailure::Operation::write, prompts))
@@ -91,7 +111,6 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* v
              MessageIcon::exclamation, true});
         return 2;
     }
-    CVelmarCADDoc document;
     if (!OpenDrawingOrDxf(document, line.input, prompts)) return 1;
     if (!HasDxfExtension(line.input)) WarnIfNoDrawingInside(line.input, prompts);
     if (kind == OutputKind::dxf) return ExportDxf(document, line.output, prompts) ? 0 : 1;
@@ -115,4 +134,25 @@ int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* v
         return WritePicture(document, line.output, options, format, prompts) ? 0 : 1;
     }
     return document.OnSaveDocument(line.output, prompts) ? 0 : 1;
+}
+
+}  // namespace
+
+int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors,
+               std::unique_ptr<CVelmarCADDoc>* kept) {
+    auto document = std::make_unique<CVelmarCADDoc>();
+    const int status = ConvertInto(*document, line, prompts, vectors);
+    if (kept) *kept = std::move(document);
+    return status;
+}
+
+int EndConversion(int status, std::unique_ptr<CVelmarCADDoc> drawing) {
+    if constexpr (kLeaksChecked) {
+        drawing.reset();
+        return status;
+    }
+    std::cout.flush();
+    std::cerr.flush();
+    std::fflush(nullptr);
+    ::_exit(status);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 #include "app/command_line.h"
 
@@ -29,5 +30,14 @@ bool OpenDrawingOrDxf(CVelmarCADDoc& document, const std::filesystem::path& path
 // 0 on success, 1 when reading or writing failed (also for a name that names no file: a
 // folder, a device), 2 for an output kind that is not known.
 // PDF and SVG go through vectors, the back-ends main() provides; without them such an output
-// is refused as a failure to write.
-int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors = nullptr);
+// is refused as a failure to write. kept, when given, receives the drawing read instead of its
+// being freed here: a process that ends with the conversion need not free it (EndConversion).
+int RunConvert(const CCommandLine& line, IUserPrompts& prompts, IVectorOutput* vectors = nullptr,
+               std::unique_ptr<CVelmarCADDoc>* kept = nullptr);
+
+// Ends the process of a conversion with its status once RunConvert has closed the output:
+// flushes the standard streams and leaves with _exit, without freeing the drawing, whose
+// memory the system takes back at once where freeing a large drawing first would take a
+// while. Builds with AddressSanitizer free it and return the status instead, so that their
+// leak check still sees every block freed.
+int EndConversion(int status, std::unique_ptr<CVelmarCADDoc> drawing);

@@ -45,6 +45,12 @@ struct CNativeFileContext : CArchiveContext {
     int openLists = 0;
     // Whether any block reference was read: without one there is nothing to expand.
     bool anyReference = false;
+    // A context of a thread reading part of a list names the file's index arrays through the
+    // file's context; null where this context holds them.
+    const CNativeFileContext* tables = nullptr;
+
+    // The context whose index arrays records name.
+    const CNativeFileContext& Tables() const { return tables ? *tables : *this; }
 };
 
 // Makes a file's context the archive's while the binding lives, so that entity records

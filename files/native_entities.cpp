@@ -6,6 +6,7 @@
 #include <string>
 
 #include "files/native_context.h"
+#include "files/native_entity_read.h"
 #include "files/native_format.h"
 #include "files/native_primitives.h"
 #include "files/native_sections.h"
@@ -21,10 +22,6 @@
 #include "resources/string_table.h"
 
 namespace {
-
-// type, layer check, linetype check, colour check, type check, colour, lineweight,
-// linetype index, layer index.
-constexpr size_t kEntityHeaderBytes = 1 + 4 + 4 + 2 + 1 + 2 + 8 + 4 + 4;
 
 // Erased entities stay in their list only for the undo journal; placeholders only mark
 // an old place in the drawing order.
@@ -74,6 +71,8 @@ T* RecordAt(const CIndexArray<T>& records, int32_t index) {
     return records.At(static_cast<size_t>(index));
 }
 
+}  // namespace
+
 std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileContext& context) {
     const uint8_t type = archive.ReadByte();
     const uint32_t layerCheck = archive.ReadDword();
@@ -90,12 +89,12 @@ std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileCont
     if (static_cast<uint32_t>(linetypeIndex) != (linetypeCheck ^ kLinetypeCheckMask)) {
         throw CArchiveException(CArchiveException::badClass, "entity linetype check");
     }
-    CLinetype* linetype = RecordAt(context.linetypes, linetypeIndex);
+    CLinetype* linetype = RecordAt(context.Tables().linetypes, linetypeIndex);
     const int32_t layerIndex = archive.ReadInt();
     if (static_cast<uint32_t>(layerIndex) != (layerCheck ^ kLayerCheckMask)) {
         throw CArchiveException(CArchiveException::badClass, "entity layer check");
     }
-    CLayer* layer = RecordAt(context.layers, layerIndex);
+    CLayer* layer = RecordAt(context.Tables().layers, layerIndex);
     std::unique_ptr<CDrawEntity> entity = CreateEntity(type);
     if (!entity) throw CArchiveException(CArchiveException::badClass, UndeterminedCode(type));
     context.anyReference |= type == kElementInsert;
@@ -108,6 +107,8 @@ std::unique_ptr<CDrawEntity> ReadEntityRecord(CArchive& archive, CNativeFileCont
     }
     return entity;
 }
+
+namespace {
 
 // Counts the lists being read one inside another and refuses nesting past the bound,
 // which no file of this program reaches, before the stack could.
@@ -158,5 +159,9 @@ void ReadEntityList(CArchive& archive, CEntityList& list) {
     CNativeFileContext& context = CNativeFileBinding::ContextOf(archive);
     const COpenList open(context);
     const size_t count = ReadCount(archive, kEntityHeaderBytes);
-    for (size_t i = 0; i < count; ++i) list.AddTail(ReadEntityRecord(archive, context));
+    // A list at the top (the drawing's, a block's) may be long enough to read in parts; the
+    // lists inside its records are read by whoever reads the record.
+    const size_t read =
+        context.openLists == 1 ? ReadEntityRecordsInParallel(archive, context, count, list) : 0;
+    for (size_t i = read; i < count; ++i) list.AddTail(ReadEntityRecord(archive, context));
 }

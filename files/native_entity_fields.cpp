@@ -99,7 +99,8 @@ bool CSolidEntity::WriteFields(CArchive& archive) const {
 }
 
 bool CTextEntity::ReadFields(CArchive& archive) {
-    const CIndexArray<CTextStyle>& styles = CNativeFileBinding::ContextOf(archive).textStyles;
+    const CIndexArray<CTextStyle>& styles =
+        CNativeFileBinding::ContextOf(archive).Tables().textStyles;
     const uint32_t styleIndex = archive.ReadDword();
     // Every style read is in the drawing's table under its name: the reader refuses a name
     // that repeats, so a position within the array always names a style of the drawing.

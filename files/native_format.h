@@ -38,3 +38,8 @@ void SetExpansionMemoryBudget(size_t bytes);
 std::vector<std::vector<uint8_t>> NativeDrawingParts(const CVelmarCADDoc& document);
 // The parts joined.
 std::vector<uint8_t> NativeDrawingBytes(const CVelmarCADDoc& document);
+
+// The records of each part when a long entity list is read in parts on several threads, so
+// that tests can read small drawings in parts, also on one thread; 0 restores the choice by the
+// list's length and the pool's threads.
+void SetEntityReadPartRecords(size_t records);

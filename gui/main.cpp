@@ -31,6 +31,7 @@
 #include "gui/qt_prompts.h"
 #include "gui/qt_timers.h"
 #include "model/process_state.h"
+#include "model/velmar_cad_doc.h"
 #include "platform/console_prompts.h"
 #include "platform/files.h"
 #include "platform/process_launcher.h"
@@ -202,7 +203,9 @@ int main(int argc, char** argv) {
         case CCommandLine::Action::convert: {
             // No QApplication: a conversion needs no display, also to PDF and SVG.
             CVectorFileOutput vectors;
-            return RunConvert(*line, *ProcessState().prompts, &vectors);
+            std::unique_ptr<CVelmarCADDoc> drawing;
+            const int status = RunConvert(*line, *ProcessState().prompts, &vectors, &drawing);
+            return EndConversion(status, std::move(drawing));
         }
         case CCommandLine::Action::script:
             // Nor does a script.

@@ -17,10 +17,20 @@
 namespace {
 
 // One counter for every list of the process, so that a list made where another one was
-// never repeats a revision a cache saw.
+// never repeats a revision a cache saw. Each thread takes the counter's values in blocks:
+// threads that read parts of a drawing append to lists all the time, and one counter that
+// every append touched would keep them waiting on each other. Revisions are only compared
+// for equality.
 uint64_t NextRevision() {
+    constexpr uint64_t kBlock = 1024;
     static std::atomic<uint64_t> counter{0};
-    return counter.fetch_add(1, std::memory_order_relaxed) + 1;
+    thread_local uint64_t next = 0;
+    thread_local uint64_t blockEnd = 0;
+    if (next == blockEnd) {
+        next = counter.fetch_add(kBlock, std::memory_order_relaxed) + 1;
+        blockEnd = next + kBlock;
+    }
+    return next++;
 }
 
 }  // namespace
@@ -175,6 +185,18 @@ int CEntityList::SumIntersect(const CDrawEntity& other, CPointList& out) const {
 void CEntityList::AppendFrom(CEntityList& other) {
     for (CDrawEntity* entity : other) AddTail(entity);
     other.RemoveAll();
+}
+
+void CEntityList::SpliceFrom(CEntityList& other) {
+    if (other.m_head == nullptr) return;
+    other.m_head->prev = m_tail;
+    (m_tail ? m_tail->next : m_head) = other.m_head;
+    m_tail = other.m_tail;
+    m_count += other.m_count;
+    m_revision = NextRevision();
+    other.m_head = other.m_tail = nullptr;
+    other.m_count = 0;
+    other.NoteChange();
 }
 
 void CEntityList::CopyFrom(const CEntityList& other) {

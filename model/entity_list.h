@@ -93,6 +93,10 @@ public:
     int SumIntersect(const CDrawEntity& other, CPointList& out) const;
     // Moves every entity of other to this list's tail and empties other.
     void AppendFrom(CEntityList& other);
+    // The same, moving other's nodes themselves in one step: for a list made only to be
+    // appended (a part of a drawing read on another thread), whose nodes nothing holds. Both
+    // lists must own their entities. An append: EditRevision stays.
+    void SpliceFrom(CEntityList& other);
     // DeleteAll, then clones of every entity of other.
     void CopyFrom(const CEntityList& other);
     // Entities brought in from another drawing: point them at the records of the same

@@ -38,6 +38,9 @@ void PrefaultPages(std::byte* start, size_t size) {
 #endif
 }
 
+// The pool of the calling thread's CEntityPoolScope; null for the process's.
+thread_local CEntityPool* t_scopePool = nullptr;
+
 }  // namespace
 
 CEntityPool::~CEntityPool() {
@@ -65,9 +68,12 @@ void* CEntityPool::Allocate(size_t size) {
 void* CEntityPool::AllocateFromNewChunk(CSizeClass& sizeClass, size_t blockSize) {
     // Room in the vector first, so that a failure leaves no chunk unrecorded.
     sizeClass.chunks.reserve(sizeClass.chunks.size() + 1);
-    auto* chunk = static_cast<std::byte*>(::operator new(kChunkSize));
+    std::byte* chunk = m_supply ? m_supply->Take() : nullptr;
+    if (chunk == nullptr) chunk = static_cast<std::byte*>(::operator new(kChunkSize));
     sizeClass.chunks.push_back(chunk);
-    PrefaultPages(chunk, kChunkSize);
+    // Pages of a pool drawing from a supply fault in as they are used: the call that maps
+    // them at once would keep the other threads' calls waiting.
+    if (!m_supply) PrefaultPages(chunk, kChunkSize);
     sizeClass.unused = chunk + blockSize;
     sizeClass.unusedEnd = chunk + kChunkSize;
     ++sizeClass.blocksInUse;
@@ -99,6 +105,29 @@ void CEntityPool::ReleaseChunks(CSizeClass& sizeClass) {
     sizeClass.blocksInUse = 0;
 }
 
+void CEntityPool::Adopt(CEntityPool& other) {
+    for (size_t index = 0; index < m_classes.size(); ++index) {
+        CSizeClass& mine = m_classes[index];
+        CSizeClass& theirs = other.m_classes[index];
+        if (theirs.chunks.empty()) continue;
+        // Room first: nothing below may fail halfway, with a chunk in both pools.
+        mine.chunks.reserve(mine.chunks.size() + theirs.chunks.size());
+        mine.chunks.insert(mine.chunks.end(), theirs.chunks.begin(), theirs.chunks.end());
+        mine.blocksInUse += theirs.blocksInUse;
+        while (CFreeBlock* block = theirs.freeBlocks) {
+            theirs.freeBlocks = block->next;
+            mine.freeBlocks = new (block) CFreeBlock{mine.freeBlocks};
+        }
+        const size_t blockSize = (index + 1) * kSizeStep;
+        for (std::byte* at = theirs.unused; at && at + blockSize <= theirs.unusedEnd;
+             at += blockSize)
+            mine.freeBlocks = new (at) CFreeBlock{mine.freeBlocks};
+        theirs.chunks.clear();
+        theirs.unused = theirs.unusedEnd = nullptr;
+        theirs.blocksInUse = 0;
+    }
+}
+
 size_t CEntityPool::BlocksInUse(size_t size) const {
     if (size > kMaxPooledSize) return 0;
     return m_classes[ClassIndex(size == 0 ? 1 : size)].blocksInUse;
@@ -119,9 +148,45 @@ CEntityPool& EntityPool() {
     return *pool;
 }
 
+CChunkSupply::CChunkSupply(size_t chunks) {
+    m_chunks.reserve(chunks);
+    try {
+        for (size_t i = 0; i < chunks; ++i)
+            m_chunks.push_back(static_cast<std::byte*>(::operator new(CEntityPool::kChunkSize)));
+    } catch (...) {
+        for (std::byte* chunk : m_chunks) ::operator delete(chunk);
+        throw;
+    }
+}
+
+CChunkSupply::~CChunkSupply() {
+    for (std::byte* chunk : m_chunks) ::operator delete(chunk);
+}
+
+std::byte* CChunkSupply::Take() {
+    const std::lock_guard lock(m_mutex);
+    if (m_chunks.empty()) return nullptr;
+    std::byte* chunk = m_chunks.back();
+    m_chunks.pop_back();
+    return chunk;
+}
+
+CEntityPool& CurrentEntityPool() {
+    CEntityPool* pool = t_scopePool;
+    return pool ? *pool : EntityPool();
+}
+
+CEntityPoolScope::CEntityPoolScope(CEntityPool& pool) : m_previous(t_scopePool) {
+    t_scopePool = &pool;
+}
+
+CEntityPoolScope::~CEntityPoolScope() {
+    t_scopePool = m_previous;
+}
+
 void* AllocateEntityMemory(size_t size) {
     if constexpr (kPooled) {
-        return EntityPool().Allocate(size);
+        return CurrentEntityPool().Allocate(size);
     } else {
         return ::operator new(size);
     }
@@ -129,7 +194,7 @@ void* AllocateEntityMemory(size_t size) {
 
 void FreeEntityMemory(void* block, size_t size) {
     if constexpr (kPooled) {
-        EntityPool().Free(block, size);
+        CurrentEntityPool().Free(block, size);
     } else {
         ::operator delete(block);
     }

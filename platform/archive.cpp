@@ -133,6 +133,15 @@ void CArchive::ReadBytesThroughFile(void* data, size_t count) {
     }
 }
 
+void CArchive::SkipThroughFile(uint64_t count) {
+    if (!IsLoading()) throw CArchiveException(CArchiveException::generic, "skip while storing");
+    if (count > RemainingBytes()) throw CArchiveException(CArchiveException::endOfFile);
+    const uint64_t target = ReadPosition() + count;
+    m_file.Seek(static_cast<int64_t>(target), CFile::SeekFrom::begin);
+    m_filePosition = target;
+    m_used = m_readPosition = 0;
+}
+
 uint64_t CArchive::RemainingBytes() const {
     if (!IsLoading()) return 0;
     const uint64_t unread = m_used - m_readPosition;

@@ -73,6 +73,17 @@ public:
     }
     // Accepts the UTF-16 form and the single-byte (code page 1252) forms.
     std::u16string ReadString();
+    // Passes over count bytes unread (end of file when fewer remain), for a scan that only
+    // locates records.
+    void Skip(uint64_t count) {
+        if (m_mode == Mode::load && count <= m_used - m_readPosition) {
+            m_readPosition += static_cast<size_t>(count);
+            return;
+        }
+        SkipThroughFile(count);
+    }
+    // Loading: the offset in the file of the next byte read.
+    uint64_t ReadPosition() const { return m_filePosition - (m_used - m_readPosition); }
 
     CArchiveContext* GetContext() const { return m_context; }
     // Returns the context set before.
@@ -115,6 +126,7 @@ private:
     }
     void WriteBytesThroughFile(const void* data, size_t count);
     void ReadBytesThroughFile(void* data, size_t count);
+    void SkipThroughFile(uint64_t count);
     void HandOverBuffer();
     void RefillBuffer();
     uint32_t ReadUtf16Length();

@@ -73,6 +73,22 @@ size_t CDiskFile::Read(void* buffer, size_t count) {
     return done;
 }
 
+bool CDiskFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) const {
+    auto* bytes = static_cast<uint8_t*>(buffer);
+    got = 0;
+    while (got < count) {
+        const ssize_t read =
+            ::pread(m_fd, bytes + got, count - got, static_cast<off_t>(offset + got));
+        if (read == 0) break;
+        if (read < 0) {
+            if (errno == EINTR) continue;
+            ThrowFromErrno(m_path, "read");
+        }
+        got += static_cast<size_t>(read);
+    }
+    return true;
+}
+
 void CDiskFile::Write(const void* buffer, size_t count) {
     m_unsynced = true;
     const auto* bytes = static_cast<const uint8_t*>(buffer);

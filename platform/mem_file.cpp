@@ -15,6 +15,12 @@ size_t CMemFile::Read(void* buffer, size_t count) {
     return taken;
 }
 
+bool CMemFile::ReadAt(uint64_t offset, void* buffer, size_t count, size_t& got) const {
+    got = offset >= m_bytes.size() ? 0 : std::min<size_t>(count, m_bytes.size() - offset);
+    if (got > 0) std::memcpy(buffer, m_bytes.data() + offset, got);
+    return true;
+}
+
 void CMemFile::Write(const void* buffer, size_t count) {
     if (count == 0) return;
     if (count > m_bytes.max_size() || m_position > m_bytes.max_size() - count) {

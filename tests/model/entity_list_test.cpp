@@ -147,6 +147,23 @@ TEST_F(EntityListTest, AppendFromMovesAndCopyFromClones) {
     target.AppendFrom(source);
     EXPECT_TRUE(source.IsEmpty());
     EXPECT_EQ(target.Count(), 2u);
+
+    // A splice moves the nodes themselves, behind what the list held, in both directions.
+    CEntityList part;
+    part.AddTail(new CLineEntity({4, 4}, {5, 5}, settings));
+    part.AddTail(new CProbeEntity);
+    CEntityNode* const moved = part.Head();
+    target.SpliceFrom(part);
+    EXPECT_TRUE(part.IsEmpty());
+    EXPECT_EQ(part.Head(), nullptr);
+    ASSERT_EQ(target.Count(), 4u);
+    EXPECT_EQ(target.Head()->next->next, moved);
+    EXPECT_EQ(moved->prev, target.Head()->next);
+    EXPECT_EQ(target.Tail()->prev, moved);
+    CEntityList empty;
+    empty.SpliceFrom(target);
+    EXPECT_EQ(empty.Count(), 4u);
+    EXPECT_EQ(empty.Head()->prev, nullptr);
 }
 
 TEST_F(EntityListTest, RemapTablesCopiesMissingRecordsByName) {
@@ -200,6 +217,12 @@ TEST_F(EntityListTest, EveryChangeMovesTheRevisionAndNoListsShareOne) {
     };
     const Case cases[] = {
         {"add tail", [](CEntityList& l) { l.AddTail(new CProbeEntity); }},
+        {"splice",
+         [](CEntityList& l) {
+             CEntityList part;
+             part.AddTail(new CProbeEntity);
+             l.SpliceFrom(part);
+         }},
         {"add head", [](CEntityList& l) { l.AddHead(new CProbeEntity); }},
         {"remove node",
          [](CEntityList& l) {
@@ -234,7 +257,8 @@ TEST_F(EntityListTest, EveryChangeMovesTheRevisionAndNoListsShareOne) {
         EXPECT_NE(list.Revision(), before);
         EXPECT_NE(list.Revision(), other.Revision());
         // Only an append at the tail leaves the edit revision: caches add the new tail.
-        const bool appended = std::string_view(c.change) == "add tail";
+        const bool appended =
+            std::string_view(c.change) == "add tail" || std::string_view(c.change) == "splice";
         EXPECT_EQ(list.EditRevision() == editBefore, appended);
     }
     // Reading the list changes nothing.

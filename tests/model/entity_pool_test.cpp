@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -54,6 +55,45 @@ TEST(EntityPoolTest, BlocksStayApartAlignedAndComeBack) {
         EXPECT_EQ(pool.BlocksInUse(size), 0u);
         EXPECT_EQ(pool.ChunkCount(), 0u);
     }
+}
+
+// Blocks made on another thread in a pool of its own, from chunks of a supply, are freed
+// through the pool that adopts them: in use, free and not yet handed out alike.
+TEST(EntityPoolTest, AdoptedBlocksAreFreedThroughTheAdoptingPool) {
+    if (!EntitiesArePooled()) GTEST_SKIP() << "entities use the plain heap in sanitizer builds";
+    constexpr size_t kSize = 80;
+    const size_t count = CEntityPool::kChunkSize / kSize + 5;
+    CEntityPool home;
+    void* homeBlock = home.Allocate(kSize);
+    CEntityPool part;
+    std::vector<void*> blocks;
+    {
+        CChunkSupply supply(1);
+        part.DrawChunksFrom(&supply);
+        std::thread([&] {
+            const CEntityPoolScope scope(part);
+            for (size_t i = 0; i < count; ++i) blocks.push_back(AllocateEntityMemory(kSize));
+            FreeEntityMemory(blocks.back(), kSize);
+            blocks.pop_back();
+        }).join();
+        EXPECT_EQ(supply.Take(), nullptr);
+    }
+    EXPECT_EQ(part.ChunkCount(), 2u);
+    home.Adopt(part);
+    EXPECT_EQ(part.ChunkCount(), 0u);
+    EXPECT_EQ(part.BlocksInUse(kSize), 0u);
+    EXPECT_EQ(home.ChunkCount(), 3u);
+    EXPECT_EQ(home.BlocksInUse(kSize), blocks.size() + 1);
+    // The adopted chunks' free blocks, and those they had not handed out, come before a new
+    // chunk: more than the home chunk has left.
+    std::vector<void*> more;
+    for (size_t i = 0; i < 2 * (CEntityPool::kChunkSize / kSize) - 20; ++i)
+        more.push_back(home.Allocate(kSize));
+    EXPECT_EQ(home.ChunkCount(), 3u);
+    for (void* block : more) home.Free(block, kSize);
+    for (void* block : blocks) home.Free(block, kSize);
+    home.Free(homeBlock, kSize);
+    EXPECT_EQ(home.ChunkCount(), 0u);
 }
 
 TEST(EntityPoolTest, LargeBlocksComeFromTheHeap) {

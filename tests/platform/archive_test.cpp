@@ -185,6 +185,30 @@ TEST(Archive, RoundTripAcrossBufferBoundaries) {
     EXPECT_THROW(in.ReadByte(), CArchiveException);
 }
 
+// Skips within the read-ahead and past it land where reading would, and a skip past the end
+// is the end of the file.
+TEST(Archive, SkipsLandWhereReadingWould) {
+    CMemFile file;
+    {
+        CArchive out(file, CArchive::Mode::store);
+        for (uint32_t i = 0; i < 100000; ++i) out.WriteDword(i);
+        out.Flush();
+    }
+    file.Seek(0, CFile::SeekFrom::begin);
+    CArchive in(file, CArchive::Mode::load);
+    uint32_t index = 0;
+    for (const uint32_t skipped : {0u, 1u, 3u, 16000u, 2u, 40000u, 7u}) {
+        SCOPED_TRACE(skipped);
+        in.Skip(uint64_t{skipped} * 4);
+        index += skipped;
+        EXPECT_EQ(in.ReadPosition(), uint64_t{index} * 4);
+        EXPECT_EQ(in.ReadDword(), index);
+        ++index;
+    }
+    EXPECT_EQ(in.RemainingBytes(), (100000u - index) * 4u);
+    EXPECT_THROW(in.Skip(in.RemainingBytes() + 1), CArchiveException);
+}
+
 TEST(Archive, EveryShortReadIsEndOfFile) {
     struct Case {
         const char* name;

@@ -53,15 +53,19 @@ TEST(MemFile, WritesOverwriteGrowAndFillGapsWithZeros) {
     EXPECT_EQ(file.GetPosition(), 6u);
 }
 
+// Writes the ten bytes to a file in folder and answers its path.
+std::filesystem::path WriteTenBytes(const CTempFolder& folder) {
+    const auto path = folder / "ten.bin";
+    CDiskFile file(path, CDiskFile::Mode::write);
+    const Bytes bytes = TenBytes();
+    file.Write(bytes.data(), bytes.size());
+    file.Close();
+    return path;
+}
+
 TEST(DiskFile, WriteThenSeekAndRead) {
     const CTempFolder folder;
-    const auto path = folder / "ten.bin";
-    {
-        CDiskFile file(path, CDiskFile::Mode::write);
-        const Bytes bytes = TenBytes();
-        file.Write(bytes.data(), bytes.size());
-        file.Close();
-    }
+    const auto path = WriteTenBytes(folder);
     CDiskFile file(path, CDiskFile::Mode::read);
     ExpectSeekAndRead(file);
     EXPECT_THROW(file.Write("x", 1), CFileException);
@@ -69,6 +73,44 @@ TEST(DiskFile, WriteThenSeekAndRead) {
     // Opening for writing truncates.
     { CDiskFile again(path, CDiskFile::Mode::write); }
     EXPECT_EQ(CDiskFile(path, CDiskFile::Mode::read).GetLength(), 0u);
+}
+
+// Reads at offsets leave every position alone, the file's and each view's, and give only
+// what the file holds past the offset.
+void ExpectReadsAtOffsets(CFile& file) {
+    // The file holds the bytes 10, 11, ..., 19.
+    file.Seek(4, CFile::SeekFrom::begin);
+    uint8_t buffer[8] = {};
+    size_t got = 99;
+    ASSERT_TRUE(file.ReadAt(7, buffer, 8, got));
+    EXPECT_EQ(got, 3u);
+    EXPECT_EQ(buffer[0], 17);
+    EXPECT_EQ(buffer[2], 19);
+    ASSERT_TRUE(file.ReadAt(12, buffer, 8, got));
+    EXPECT_EQ(got, 0u);
+    CFileView first(file, 2);
+    CFileView second(file, 8);
+    EXPECT_EQ(first.Read(buffer, 3), 3u);
+    EXPECT_EQ(buffer[0], 12);
+    EXPECT_EQ(second.Read(buffer, 8), 2u);
+    EXPECT_EQ(buffer[0], 18);
+    EXPECT_EQ(first.Read(buffer, 1), 1u);
+    EXPECT_EQ(buffer[0], 15);
+    EXPECT_EQ(first.GetLength(), 10u);
+    EXPECT_EQ(file.GetPosition(), 4u);
+    EXPECT_THROW(first.Write("x", 1), CFileException);
+    EXPECT_THROW(first.Seek(-7, CFile::SeekFrom::current), CFileException);
+}
+
+TEST(MemFile, ReadsAtOffsetsAndViewsKeepTheirOwnPositions) {
+    CMemFile file(TenBytes());
+    ExpectReadsAtOffsets(file);
+}
+
+TEST(DiskFile, ReadsAtOffsetsAndViewsKeepTheirOwnPositions) {
+    const CTempFolder folder;
+    CDiskFile file(WriteTenBytes(folder), CDiskFile::Mode::read);
+    ExpectReadsAtOffsets(file);
 }
 
 TEST(DiskFile, OpenFailuresCarryCauseAndPath) {
