@@ -36,6 +36,7 @@
 #include "render/render_context.h"
 #include "tests/model/font_folder_scope.h"
 #include "tests/render/pixel_differences.h"
+#include "tests/render/whole_drawing_test.h"
 #include "tests/render/random_drawing.h"
 
 namespace fs = std::filesystem;
@@ -98,23 +99,7 @@ void ExpectBandsMatchOneContext(const CDrawingSettings& settings, const CEntityL
     }
 }
 
-class PictureRenderTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ResetProcessState();
-        SetProcessPrompts(&prompts);
-        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
-    }
-    void TearDown() override {
-        m_fonts.reset();
-        SetProcessPrompts(nullptr);
-    }
-
-    CScriptedPrompts prompts;
-
-private:
-    std::optional<CFontFolderScope> m_fonts;
-};
+class PictureRenderTest : public CWholeDrawingTest {};
 
 TEST_F(PictureRenderTest, SampleDrawingsMatchOneContextAlsoSelected) {
     const fs::path examples = fs::path(NORVOCAD_SOURCE_DIR) / "examples";

@@ -24,6 +24,7 @@
 #include "render/view_paint.h"
 #include "tests/model/font_folder_scope.h"
 #include "tests/render/pixel_differences.h"
+#include "tests/render/whole_drawing_test.h"
 #include "tests/render/random_drawing.h"
 
 namespace {
@@ -136,23 +137,7 @@ private:
     CDiscardingView m_view;
 };
 
-class ViewStripsTest : public testing::Test {
-protected:
-    void SetUp() override {
-        ResetProcessState();
-        SetProcessPrompts(&prompts);
-        m_fonts.emplace(NORVOCAD_FONT_FOLDER);
-    }
-    void TearDown() override {
-        m_fonts.reset();
-        SetProcessPrompts(nullptr);
-    }
-
-    CScriptedPrompts prompts;
-
-private:
-    std::optional<CFontFolderScope> m_fonts;
-};
+class ViewStripsTest : public CWholeDrawingTest {};
 
 TEST_F(ViewStripsTest, EveryMoveShowsThePixelsOfAFullRender) {
     const CShowing showings[] = {
