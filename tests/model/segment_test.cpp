@@ -100,11 +100,15 @@ TEST(LineSegment, CornersWithoutWidthKeepTheBitsOfTheOffsetSum) {
         {{-0.0, -0.0}, {-0.0, 5}}, {{1, 2}, {nan, 3}},      {{inf, 2}, {1, 1}},
         {{3, 3}, {3, 3}},
     };
+    // The bits of each coordinate; a NaN stands for any NaN, since which operand's NaN a sum
+    // keeps is the compiler's choice (it may swap the operands of an addition).
     const auto bits = [](const CDrawPoint& p) {
-        uint64_t x, y;
-        std::memcpy(&x, &p.x, sizeof x);
-        std::memcpy(&y, &p.y, sizeof y);
-        return std::pair(x, y);
+        const auto of = [](double v) {
+            uint64_t b;
+            std::memcpy(&b, &v, sizeof b);
+            return std::isnan(v) ? ~uint64_t{0} : b;
+        };
+        return std::pair(of(p.x), of(p.y));
     };
     for (const auto& [start, end] : ends) {
         CLineSegment segment(start, end, Settings());
