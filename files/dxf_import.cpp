@@ -257,10 +257,7 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
         Upper(record.Text(2)) == "*ACTIVE")
         m_viewport = record;
     // A POLYLINE's vertices end at its SEQEND, or at any other record of a damaged file.
-    if (m_polyline && type != "VERTEX") {
-        const auto making = MakingLock();
-        EndPolyline();
-    }
+    if (m_polyline && type != "VERTEX") EndPolyline();
     // The header's variables, classes and objects hold nothing dxflib must see beyond the
     // header; the other sections' records go to dxflib or the reader.
     const bool entityRecord = m_section == Section::entities || m_section == Section::blocks;
@@ -269,7 +266,6 @@ void CDxfImporter::TakeRecord(CDxfRecord&& record) {
         FeedClosing();
         if (!SkipsEntity(record)) {
             TrackPoints(record);
-            const auto making = MakingLock();
             ReadOwnRecord(record);
         }
         return;
@@ -296,11 +292,8 @@ void CDxfImporter::Feed(CDxfRecord&& record, bool whole) {
     // header it reads whole.
     if (record.groups.empty()) return;
     m_current = &m_fed;
-    {
-        // The callbacks of the record before make its entities.
-        const auto making = MakingLock();
-        m_dxf->processDXFGroup(this, record.groups.front().code, record.groups.front().value);
-    }
+    // The callbacks of the record before make its entities.
+    m_dxf->processDXFGroup(this, record.groups.front().code, record.groups.front().value);
     // The record taken gives the one it replaces back, which its reader fills again.
     std::swap(m_fed, record);
     m_current = &m_fed;

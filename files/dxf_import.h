@@ -122,9 +122,6 @@ struct CDxfPieceShared {
 
     CDxfImporter& whole;
     std::mutex mutex;
-    // Held while entities are made or deleted: their memory comes from the process's entity
-    // pool, which one thread at a time may use (model/entity_pool.h).
-    std::mutex making;
     // By the upper-cased name.
     std::unordered_map<std::u16string, CNewLayer> newLayers;
     // The names of new layers as the file spells them, and as read.
@@ -191,8 +188,6 @@ private:
     // The lock of what the pieces share, held while a text is measured (its font's glyphs
     // load on first use); none when reading in one piece.
     std::unique_lock<std::mutex> SharedLock();
-    // The lock of making entities; none when reading in one piece.
-    std::unique_lock<std::mutex> MakingLock();
     // The layer of the name, made (and added to the drawing) when the drawing lacks it; a
     // piece's layers through the whole read's look-up, made for the drawing's tables after
     // the pieces.
@@ -253,7 +248,6 @@ private:
     CDxfPieceShared* m_shared = nullptr;
     size_t m_pieceIndex = 0;
     uint64_t m_lookups = 0;
-    bool m_makingHeld = false;
     std::unique_ptr<CEntityList> m_pieceEntities;
     // Where model space's entities go: the drawing's, or a piece's own list.
     CEntityList* m_entities = nullptr;

@@ -1,12 +1,19 @@
 // The ENTITIES section of a DXF file held in memory, read in pieces on the process's threads:
 // each piece is a run of whole records with a scanner and a dxflib of its own, read into a list
-// of its own; the lists join the drawing in file order, so that the drawing, its tables and the
-// account of what was left out are those of a read in order on one thread.
+// of its own, its entities in the entity memory of its thread; the lists join the drawing in
+// file order, so that the drawing, its tables and the account of what was left out are those of
+// a read in order on one thread.
 #include <algorithm>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <tuple>
 
 #include "files/dxf_import.h"
 #include "model/entity_list.h"
+#include "model/entity_pool.h"
 #include "model/layer.h"
 #include "model/shared_linetypes.h"
 #include "model/text_style.h"
@@ -17,9 +24,12 @@
 namespace {
 
 constexpr size_t kNone = std::string_view::npos;
-// The threads that read pieces: their entities are made one piece at a time under the lock
-// of the entity pool, which is most of the work, so more threads than this only wait longer.
-constexpr unsigned kPieceThreads = 3;
+// The chunks of entity memory taken for the pieces beforehand (see CChunkSupply): entities
+// and their nodes take about 1.4 times the bytes of their records (the benchmark's mix of
+// lines, circles, arcs, polylines and texts), allowed 1.5 times; each thread's pool starts a
+// chunk for each size it makes, about eight, half of which stays unused: four more for each.
+constexpr size_t kEntityHalvesPerSectionByte = 3;
+constexpr size_t kStartedChunksPerThread = 4;
 
 // The line that begins at start, without its line end, and where the next begins.
 std::string_view LineAt(std::string_view bytes, size_t start, size_t& next) {
@@ -72,6 +82,37 @@ bool EndsEntities(std::string_view type) {
            type == "ENDBLK";
 }
 
+// The entity memory of the threads that read pieces, one pool for each thread (pieces far
+// outnumber threads, and each pool keeps a part-used chunk of every size it makes), adopted by
+// the reading thread's pool.
+class CPieceThreadPools {
+public:
+    explicit CPieceThreadPools(CChunkSupply* supply) : m_supply(supply) {}
+    // Adopted whatever happened, before the pieces' entities are freed on this thread.
+    ~CPieceThreadPools() { AdoptAll(); }
+    CPieceThreadPools(const CPieceThreadPools&) = delete;
+    CPieceThreadPools& operator=(const CPieceThreadPools&) = delete;
+
+    CEntityPool& OfThisThread() {
+        const std::lock_guard lock(m_mutex);
+        std::unique_ptr<CEntityPool>& pool = m_byThread[std::this_thread::get_id()];
+        if (!pool) {
+            pool = std::make_unique<CEntityPool>();
+            pool->DrawChunksFrom(m_supply);
+        }
+        return *pool;
+    }
+    // Into the pool of this thread, which frees the pieces' entities from then on.
+    void AdoptAll() {
+        for (auto& [thread, pool] : m_byThread) CurrentEntityPool().Adopt(*pool);
+    }
+
+private:
+    CChunkSupply* m_supply;
+    std::mutex m_mutex;
+    std::map<std::thread::id, std::unique_ptr<CEntityPool>> m_byThread;
+};
+
 }  // namespace
 
 bool CDxfImporter::ReadEntitiesInPieces(std::string_view bytes, size_t offset,
@@ -110,7 +151,17 @@ bool CDxfImporter::ReadEntitiesInPieces(std::string_view bytes, size_t offset,
     for (size_t i = 0; i < count; ++i)
         pieces.push_back(std::unique_ptr<CDxfImporter>(new CDxfImporter(*this, shared, i)));
     std::vector<char> failed(count, 0);
+    std::optional<CChunkSupply> supply;
+    if (EntitiesArePooled())
+        supply.emplace((sectionEnd - offset) * kEntityHalvesPerSectionByte / 2 /
+                           CEntityPool::kChunkSize +
+                       std::min<size_t>(count, pool.ThreadCount()) * kStartedChunksPerThread);
+    // After the pieces, so that their entities are freed once the pools are adopted. Each
+    // thread makes its entities in memory of its own, so the pieces take every thread the
+    // pool has: what they share (the look-up of names, the measuring of texts) is brief.
+    CPieceThreadPools entityPools(supply ? &*supply : nullptr);
     pool.ParallelFor(count, [&](size_t i) {
+        const CEntityPoolScope scope(entityPools.OfThisThread());
         try {
             CDxfScanner scanner(bytes.substr(starts[i], starts[i + 1] - starts[i]),
                                 CDxfScanner::Part::piece, lines[i]);
@@ -118,7 +169,8 @@ bool CDxfImporter::ReadEntitiesInPieces(std::string_view bytes, size_t offset,
         } catch (...) {
             failed[i] = 1;
         }
-    }, kPieceThreads);
+    });
+    entityPools.AdoptAll();
     if (std::find(failed.begin(), failed.end(), 1) != failed.end()) throw CDxfPiecesFailed();
 
     // The layers the entities made, in the order of their first use in the file.
@@ -140,38 +192,23 @@ bool CDxfImporter::ReadEntitiesInPieces(std::string_view bytes, size_t offset,
 }
 
 void CDxfImporter::ReadPiece(CDxfScanner& scanner) {
-    // The records are scanned side by side and handled in batches: making entities takes the
-    // lock of the entity pool, taken once for each batch.
-    constexpr size_t kBatchRecords = 512;
-    // The batch's records keep their room from batch to batch.
-    std::vector<CDxfRecord> batch(kBatchRecords);
-    size_t filled = 0;
-    const auto handle = [this, &batch, &filled] {
-        const std::lock_guard lock(m_shared->making);
-        m_makingHeld = true;
-        for (size_t i = 0; i < filled; ++i) TakeRecord(std::move(batch[i]));
-        m_makingHeld = false;
-        for (size_t i = 0; i < filled; ++i) batch[i].groups.clear();
-        filled = 0;
-    };
+    CDxfRecord record;
     CDxfGroup group;
     while (scanner.Next(group)) {
         if (group.code == 0) {
             if (EndsEntities(group.value)) throw CDxfPiecesFailed();
-            if (filled == kBatchRecords) handle();
-            ++filled;
-        } else if (filled == 0) {
+            if (!record.groups.empty()) TakeRecord(std::move(record));
+            // Emptied with its room kept, as in the read in order.
+            record.groups.clear();
+        } else if (record.groups.empty()) {
             throw CDxfPiecesFailed();  // a piece begins with a record's 0 group
         }
-        batch[filled - 1].groups.push_back(std::move(group));
+        record.groups.push_back(std::move(group));
         group = CDxfGroup();
     }
-    handle();
-    const std::lock_guard lock(m_shared->making);
-    m_makingHeld = true;
+    if (!record.groups.empty()) TakeRecord(std::move(record));
     FeedClosing();
     if (m_polyline) EndPolyline();
-    m_makingHeld = false;
 }
 
 void CDxfImporter::TakePiece(CDxfImporter& piece) {
@@ -188,13 +225,7 @@ void CDxfImporter::TakePiece(CDxfImporter& piece) {
         if (pending.list == own) pending.list = m_entities;
         m_dimensions.push_back(std::move(pending));
     }
-    for (CDrawEntity* entity : *own) m_entities->AddTail(entity);
-    own->RemoveAll();
-}
-
-std::unique_lock<std::mutex> CDxfImporter::MakingLock() {
-    return m_shared != nullptr && !m_makingHeld ? std::unique_lock(m_shared->making)
-                                                : std::unique_lock<std::mutex>();
+    m_entities->SpliceFrom(*own);
 }
 
 std::unique_lock<std::mutex> CDxfImporter::SharedLock() {

@@ -19,6 +19,8 @@
 #include "model/block_definition.h"
 #include "model/circle_entity.h"
 #include "model/ellipse_entity.h"
+#include "model/entity_list.h"
+#include "model/entity_pool.h"
 #include "model/insert_entity.h"
 #include "model/line_entity.h"
 #include "model/line_segment.h"
@@ -676,6 +678,52 @@ TEST_F(DxfReaderTest, DamageInAnyPieceIsRefusedAsInOrderWithTheLineOfTheFile) {
     // Records after an EOF inside the section are no part of the drawing, in pieces too.
     ExpectSameReadInPieces(good + "0\nEOF\n" + lines + end, 100);
     EXPECT_GT(ExpectSameReadInPieces(good + lines + end, 100), 1u);
+}
+
+// The pieces make their entities and list nodes in memory of their threads' own, which the
+// reading thread's pool takes over: the drawing's entities are counted there and freed there,
+// whether the read keeps them or meets damage in a later piece and reads the file again.
+TEST_F(DxfReaderTest, EntitiesMadeInPiecesAreFreedThroughTheReadingThreadsPool) {
+    if (!EntitiesArePooled()) GTEST_SKIP() << "entities come from the heap in this build";
+    std::string lines;
+    for (int i = 0; i < 300; ++i)
+        lines += Groups({{0, "LINE"}, {8, "A"}, {10, std::to_string(i)}, {20, "0"}, {11, "1"},
+                         {21, "1"}});
+    const std::string section = "0\nSECTION\n2\nENTITIES\n";
+    const std::string end = "0\nENDSEC\n0\nEOF\n";
+    const struct {
+        const char* name;
+        std::string text;
+        bool refused;
+    } cases[] = {
+        {"a file read whole", section + lines + lines + end, false},
+        {"damage in the last piece",
+         section + lines + lines + Groups({{0, "LINE"}, {10, "abc"}}) + end, true},
+    };
+    CEntityPool& pool = CurrentEntityPool();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        doc.DeleteContents();
+        const size_t lineBlocks = pool.BlocksInUse(sizeof(CLineEntity));
+        const size_t nodeBlocks = pool.BlocksInUse(sizeof(CEntityNode));
+        CMemFile file(std::vector<uint8_t>(c.text.begin(), c.text.end()));
+        size_t pieces = 0;
+        CDxfReadOptions options;
+        options.pieceBytes = 2000;
+        options.piecesRead = &pieces;
+        if (c.refused) {
+            EXPECT_THROW(ReadDxfFile(file, doc, options), CDxfReadError);
+        } else {
+            ReadDxfFile(file, doc, options);
+            EXPECT_GT(pieces, 2u);
+            ASSERT_EQ(doc.Entities().Count(), 600u);
+            EXPECT_EQ(pool.BlocksInUse(sizeof(CLineEntity)), lineBlocks + 600);
+            EXPECT_EQ(pool.BlocksInUse(sizeof(CEntityNode)), nodeBlocks + 600);
+        }
+        doc.DeleteContents();
+        EXPECT_EQ(pool.BlocksInUse(sizeof(CLineEntity)), lineBlocks);
+        EXPECT_EQ(pool.BlocksInUse(sizeof(CEntityNode)), nodeBlocks);
+    }
 }
 
 // The inputs the fuzzer kept, damaged and hostile as they are, read in pieces as in order: the
