@@ -371,5 +371,5 @@ void CDxfImporter::addInsert(const DL_InsertData&) {
             Place(std::make_unique<CInsertEntity>(name, place, scaleX, scaleY, rotation, props));
         }
     }
-    if (columns * rows > 1) Change("MINSERT arrays made single references");
+    if (columns * rows > 1) Change("MINSERT arrays made a reference for each cell");
 }
