@@ -322,14 +322,16 @@ void CDxfImporter::addMText(const DL_MTextData&) {
     const int row = static_cast<int>((attach - 1) / 3);
     int lines = 1;
     for (char16_t c : text) lines += c == u'\n' ? 1 : 0;
-    // The style's spacing and the width come from its font, loaded on first use.
+    // The style's spacing and the width come from its font, loaded on first use: measuring
+    // loads it, so the width comes first, or the first text would take the spacing the font
+    // has before its file is read.
     const auto measuring = SharedLock();
+    const double width = TextWidth(*entity);
     const double spacing = props.textStyle->GetLineSpacing() * height;
     const double total = height + (lines - 1) * spacing;
     const CDrawPoint dir(std::cos(rotation), std::sin(rotation));
     const CDrawPoint up(-dir.y, dir.x);
     const double drop = row == 0 ? height : row == 1 ? height - total / 2 : height - total;
-    const double width = TextWidth(*entity);
     entity->insertionPoint = at - up * drop - dir * (width * 0.5 * column);
     Place(std::move(entity));
     Change("multi-line texts made single texts without their formatting");

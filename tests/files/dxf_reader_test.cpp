@@ -309,6 +309,33 @@ TEST_F(DxfReaderTest, MultiLineTextsKeepTheirLettersWithoutFormatting) {
     }
 }
 
+// A multi-line text placed by its lower corner drops by its lines' spacing, the font's: also for
+// the first text that loads the font.
+TEST_F(DxfReaderTest, TheFirstMultiLineTextTakesTheSpacingOfItsLoadedFont) {
+    // A style of the simplex font, whose file keeps its spacing in single precision.
+    const std::string text =
+        Groups({{0, "SECTION"}, {2, "TABLES"}, {0, "TABLE"}, {2, "STYLE"}, {70, "1"},
+                {0, "STYLE"}, {2, "S"}, {70, "0"}, {40, "0"}, {41, "1"}, {50, "0"}, {71, "0"},
+                {42, "2.5"}, {3, "simplex.shx"}, {0, "ENDTAB"}, {0, "ENDSEC"}}) +
+        EntitiesFile(Groups({{0, "MTEXT"}, {8, "M"}, {7, "S"}, {10, "5"}, {20, "7"}, {40, "2"},
+                             {71, "7"}, {1, "one\\Ptwo"}}));
+    const auto startOfRead = [&text](CVelmarCADDoc& into) {
+        CMemFile file(std::vector<uint8_t>(text.begin(), text.end()));
+        ReadDxfFile(file, into);
+        for (const CDrawEntity* entity : into.Entities())
+            if (!entity->IsErased() && entity->AsText() != nullptr)
+                return entity->AsText()->insertionPoint;
+        return CDrawPoint(-1, -1);
+    };
+    // The first drawing keeps the font loaded while the second is read.
+    CVelmarCADDoc firstDrawing, secondDrawing;
+    const CDrawPoint first = startOfRead(firstDrawing);
+    const CDrawPoint again = startOfRead(secondDrawing);
+    EXPECT_EQ(first.x, again.x);
+    EXPECT_EQ(first.y, again.y);
+    EXPECT_GT(first.y, 7.0);  // the first line lies above the lower corner
+}
+
 // The measurement of a dimension drawn from its points runs along its line, turned to read from
 // below or from the right, and is centred on the text point.
 TEST_F(DxfReaderTest, ADrawnDimensionsTextRunsAlongItsLine) {
