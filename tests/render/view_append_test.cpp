@@ -28,40 +28,13 @@
 #include "platform/surface.h"
 #include "render/view_paint.h"
 #include "tests/model/font_folder_scope.h"
+#include "tests/render/paint_doubles.h"
 #include "tests/render/pixel_differences.h"
 
 namespace {
 
 constexpr int kWidth = 170;
 constexpr int kHeight = 130;
-
-// A window that counts its surface's uses: a paint that renders shows the busy picture first,
-// so it takes the surface twice, and a paint that only copies takes it once.
-class CCountingWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override {
-        ++acquired;
-        return &surface;
-    }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return {0, 0, kWidth, kHeight}; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    int acquired = 0;
-    ColorRef stored = 0;
-};
-
-// The document's view as the program's: appends are told apart from other changes.
-struct CAppendingView : IDocumentView {
-    void DiscardBackBuffer() override { paint->DiscardBackBuffer(); }
-    void EntityAppended() override { paint->NoteAppended(); }
-    void InvalidateView() override {}
-    void OnSettingsChanged() override {}
-    CViewPaint* paint = nullptr;
-};
 
 // How a paint went.
 enum class Painted { copied, rendered };
@@ -102,7 +75,7 @@ protected:
     }
     // The window of a paint that renders the drawing as it is now.
     CSurface FullRender() {
-        CCountingWindow fresh;
+        CSurfaceWindow fresh{kWidth, kHeight};
         CViewPaint full(document, fresh, m_white, nullptr);
         full.SetMaxThreads(m_threads);
         full.Paint();
@@ -186,9 +159,9 @@ protected:
     CLinetype m_dashed{u"DASHED", u"", u"3 -1.5 0 -1.5", false};
     CLayer m_offLayer{u"HIDDEN", CLayer::flagOff, &ProcessState().linetypes.continuous, 4, 0.0};
     CVelmarCADDoc document;
-    CCountingWindow window;
+    CSurfaceWindow window{kWidth, kHeight};
     CSurface busy = *CSurface::Create(kBusyPictureSize, kBusyPictureSize, PixelFormat::rgb32);
-    CAppendingView view;
+    CPaintingView view;
     std::optional<CViewPaint> paint;
 
 private:

@@ -23,6 +23,7 @@
 #include "render/render_context.h"
 #include "render/view_paint.h"
 #include "tests/model/font_folder_scope.h"
+#include "tests/render/paint_doubles.h"
 #include "tests/render/pixel_differences.h"
 #include "tests/render/whole_drawing_test.h"
 #include "tests/render/random_drawing.h"
@@ -33,27 +34,6 @@ namespace {
 constexpr int kWidth = 301;
 constexpr int kHeight = 223;
 constexpr CDeviceRect kClient{0, 0, kWidth, kHeight};
-
-class CStripWindow : public IPaintWindow {
-public:
-    CSurface* GetWindowSurface() override { return &surface; }
-    void ReleaseWindowSurface() override {}
-    CDeviceRect GetClientRect() const override { return kClient; }
-    ColorRef GetStoredBackground() const override { return stored; }
-    void StoreBackground(ColorRef colour) override { stored = colour; }
-    void Invalidate() override {}
-
-    CSurface surface = *CSurface::Create(kWidth, kHeight, PixelFormat::rgb32);
-    ColorRef stored = 0;
-};
-
-struct CDiscardingView : IDocumentView {
-    void DiscardBackBuffer() override { paint->DiscardBackBuffer(); }
-    void EntityAppended() override { paint->NoteAppended(); }
-    void InvalidateView() override {}
-    void OnSettingsChanged() override {}
-    CViewPaint* paint = nullptr;
-};
 
 // How a drawing is shown: its background, grid and view window. Seed 0 is the sheet of small
 // parts the benchmarks draw, others random drawings.
@@ -130,11 +110,11 @@ private:
 
     CEntityList m_unused;
     CRandomDrawing m_drawing;
-    CStripWindow m_window;
-    CStripWindow m_fullWindow;
+    CSurfaceWindow m_window{kWidth, kHeight};
+    CSurfaceWindow m_fullWindow{kWidth, kHeight};
     CViewPaint m_paint;
     CViewPaint m_full;
-    CDiscardingView m_view;
+    CPaintingView m_view;
 };
 
 class ViewStripsTest : public CWholeDrawingTest {};
